@@ -1,0 +1,107 @@
+-- Session services: formats, the current company, permissions, the role and the hand-over table.
+
+-- Day/month/four-digit-year text reads as a date; results keep ISO output.
+create or replace function vorka.set_nls_parameters() returns void language sql as $$
+  select set_config('DateStyle', 'ISO, DMY', false);
+$$;
+
+-- The session's current company lives in a session setting: one per backend.
+create or replace function pkg_vorka.set_empresa(p_codigo_empresa numeric) returns void language sql as $$
+  select set_config('vorka.empresa', coalesce(p_codigo_empresa::text, ''), false);
+$$;
+
+create or replace function pkg_vorka.get_empresa() returns numeric language sql stable as $$
+  select nullif(current_setting('vorka.empresa', true), '')::numeric;
+$$;
+
+-- Which companies each database user may work with.
+create table if not exists vorka.usuario_empresa (
+  usuario        name    not null,
+  codigo_empresa numeric not null,
+  primary key (usuario, codigo_empresa)
+);
+
+create or replace function vorka.permissao_empresa(p_codigo_empresa numeric) returns numeric
+language sql stable as $$
+  select case when exists (select from vorka.usuario_empresa u
+                           where u.usuario = session_user and u.codigo_empresa = p_codigo_empresa)
+              then 1 else 0 end::numeric;
+$$;
+
+-- Rights on windows ("print", ...), per database user. Names match without regard to case.
+create table if not exists vorka.permissao_janela (
+  usuario name        not null,
+  janela  varchar(64) not null,
+  direito varchar(32) not null,
+  primary key (usuario, janela, direito)
+);
+
+create or replace function vorka.tem_permissao(p_direito text, p_janela text) returns numeric
+language sql stable as $$
+  select case when exists (select from vorka.permissao_janela p
+                           where p.usuario = session_user
+                             and lower(p.janela) = lower(p_janela)
+                             and lower(p.direito) = lower(p_direito))
+              then 1 else 0 end::numeric;
+$$;
+
+-- Role passwords, kept only as bcrypt hashes and readable by nobody but the owner.
+create table if not exists vorka.senha_papel (
+  papel name primary key,
+  hash  text not null
+);
+revoke all on vorka.senha_papel from public;
+
+create or replace function vorka.confere_senha_papel(p_papel text, p_senha text) returns boolean
+language sql stable security definer set search_path = pg_catalog, public as $$
+  select coalesce((select s.hash = crypt(p_senha, s.hash) from vorka.senha_papel s
+                   where s.papel = lower(p_papel)), false);
+$$;
+
+-- Enables a role for the session once its password checks out on the server.
+create or replace function vorka.set_role(p_papel text, p_senha text) returns void language plpgsql as $$
+begin
+  if p_senha is null or not vorka.confere_senha_papel(p_papel, p_senha) then
+    raise exception 'Senha inválida para o papel %.', upper(p_papel) using errcode = '28P01';
+  end if;
+  perform set_config('role', lower(p_papel), false);
+end
+$$;
+
+create or replace function vorka.define_senha_papel(p_papel text, p_senha text) returns void
+language sql as $$
+  insert into vorka.senha_papel (papel, hash) values (lower(p_papel), crypt(p_senha, gen_salt('bf')))
+  on conflict (papel) do update set hash = excluded.hash;
+$$;
+
+-- The hand-over table. Each row belongs to the backend that wrote it; the view shows, and lets
+-- delete, only the current backend's rows, so no session can read or remove another's parameters.
+create table if not exists vorka.vorka_session_linha (
+  chave_sessao text    not null,
+  name         varchar(100) not null,
+  c_value      varchar(2000),
+  n_value      numeric
+);
+create index if not exists vorka_session_linha_chave on vorka.vorka_session_linha (chave_sessao, name);
+revoke all on vorka.vorka_session_linha from public;
+
+-- A random key per backend, made on first use.
+create or replace function vorka.chave_sessao() returns text language plpgsql as $$
+declare
+  chave text := current_setting('vorka.chave_sessao', true);
+begin
+  if chave is null or chave = '' then
+    chave := gen_random_uuid()::text;
+    perform set_config('vorka.chave_sessao', chave, false);
+  end if;
+  return chave;
+end
+$$;
+
+alter table vorka.vorka_session_linha alter column chave_sessao set default vorka.chave_sessao();
+
+create or replace view vorka.vorka_session with (security_barrier) as
+  select name, c_value, n_value
+  from vorka.vorka_session_linha
+  where chave_sessao = vorka.chave_sessao()
+  with local check option;

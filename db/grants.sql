@@ -1,0 +1,15 @@
+-- What the library's role may use. Runs last, so it covers every object created before it.
+grant usage on schema vorka, vorka_fis, vorka_mat, vorka_ven, vorka_fin,
+                      pkg_vorka, pkg_erro, pkg_inconsistencia_contabil to vorka_user;
+grant select on all tables in schema vorka, vorka_fis, vorka_mat, vorka_ven, vorka_fin to vorka_user;
+grant select on public.dual to vorka_user;
+grant execute on all functions in schema vorka, vorka_fis, vorka_mat, vorka_ven, vorka_fin,
+                      pkg_vorka, pkg_erro, pkg_inconsistencia_contabil to vorka_user;
+grant select, insert, delete on vorka.vorka_session to vorka_user;
+grant select, insert, delete on vorka_fis.inconsistencia_contabilizacao to vorka_user;
+-- Never readable: the role password hashes and the other sessions' hand-over rows.
+revoke all on vorka.senha_papel, vorka.vorka_session_linha from vorka_user;
+
+\if :{?role_password}
+select vorka.define_senha_papel('VORKA_USER', :'role_password');
+\endif

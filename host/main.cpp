@@ -1,0 +1,164 @@
+// vorka-host: stands for the ERP's main program. It opens its own database connection, sets its
+// session's current company, writes the hand-over rows for the library, loads the library, calls
+// its exports in the host's order, unloads it, and goes on using its connection.
+#include "HostSession.h"
+#include "vorka_estornos.h"
+
+#include <dlfcn.h>
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+
+QTextStream out(stdout);
+QTextStream err(stderr);
+
+struct LibraryApi {
+    void* handle = nullptr;
+    decltype(&DBSync) dbSync = nullptr;
+    decltype(&LibExit) libExit = nullptr;
+    decltype(&vorka_last_error) lastError = nullptr;
+    decltype(&vorka_connection_parameters) parameters = nullptr;
+    decltype(&vorka_active_language) language = nullptr;
+};
+
+template <typename Function>
+Function symbol(void* handle, const char* name) {
+    void* address = dlsym(handle, name);
+    if (!address) throw HostError(std::string("the library has no export ") + name);
+    return reinterpret_cast<Function>(address);
+}
+
+LibraryApi loadLibrary(const QString& path) {
+    LibraryApi api;
+    api.handle = dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!api.handle) throw HostError(std::string("cannot load the library: ") + dlerror());
+    api.dbSync = symbol<decltype(&DBSync)>(api.handle, "DBSync");
+    api.libExit = symbol<decltype(&LibExit)>(api.handle, "LibExit");
+    api.lastError = symbol<decltype(&vorka_last_error)>(api.handle, "vorka_last_error");
+    api.parameters = symbol<decltype(&vorka_connection_parameters)>(api.handle, "vorka_connection_parameters");
+    api.language = symbol<decltype(&vorka_active_language)>(api.handle, "vorka_active_language");
+    return api;
+}
+
+// Raises the library's message when its last call failed.
+void checkCall(const LibraryApi& api, const char* call) {
+    const QString message = QString::fromUtf8(api.lastError());
+    if (!message.isEmpty()) throw HostError(QStringLiteral("%1 failed: %2").arg(call, message).toStdString());
+}
+
+HostSession::Row parseRow(const QString& spec, double nextOrder) {
+    // [N:]NAME=VALUE
+    static const QRegularExpression pattern(QStringLiteral(R"(^(?:(-?\d+(?:\.\d+)?):)?([^=]*)=(.*)$)"));
+    const auto match = pattern.match(spec);
+    if (!match.hasMatch()) throw HostError("a --row is written [N:]NAME=VALUE: " + spec.toStdString());
+    const double order = match.captured(1).isEmpty() ? nextOrder : match.captured(1).toDouble();
+    return {match.captured(2), match.captured(3), order};
+}
+
+QString defaultLibraryPath() {
+    const QString fromEnvironment = qEnvironmentVariable("VORKA_LIBRARY");
+    if (!fromEnvironment.isEmpty()) return fromEnvironment;
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libvorka_estornos.so"));
+}
+
+int run(QCommandLineParser& parser) {
+    const QString conninfo = parser.value(QStringLiteral("conninfo"));
+    bool ok = false;
+    const double company = parser.value(QStringLiteral("company")).toDouble(&ok);
+    if (!ok) throw HostError("--company takes a company code");
+    const int dbSyncCalls = parser.value(QStringLiteral("dbsync-calls")).toInt(&ok);
+    if (!ok || dbSyncCalls < 0) throw HostError("--dbsync-calls takes a whole number");
+
+    HostSession session(conninfo);
+    out << "host: connected to database \"" << session.databaseName() << "\" as \"" << session.userName() << "\"\n";
+    session.setCurrentCompany(company);
+    out << "host: current company " << company << "\n";
+
+    std::vector<HostSession::Row> rows;
+    if (!parser.isSet(QStringLiteral("no-default-rows"))) {
+        rows.push_back({QStringLiteral("*BDE*SERVER NAME"), session.databaseName(), 1});
+        rows.push_back({QStringLiteral("*BDE*USER NAME"), session.userName(), 2});
+        rows.push_back({QStringLiteral("*BDE*SQLPASSTHRU MODE"), QStringLiteral("SHARED AUTOCOMMIT"), 3});
+        rows.push_back({QStringLiteral("*BDE*LANGUAGE"), parser.value(QStringLiteral("language")), 4});
+        rows.push_back({QStringLiteral("*BDE*DEFAULT COMPANY"), QString::number(company), 5});
+    }
+    for (const QString& spec : parser.values(QStringLiteral("row"))) {
+        rows.push_back(parseRow(spec, static_cast<double>(rows.size() + 1)));
+    }
+    for (const HostSession::Row& row : rows) {
+        session.writeRow(row);
+        out << "host: wrote session row " << row.name << "=" << row.value << " (n_value " << row.order << ")\n";
+    }
+
+    const QString libraryPath = parser.value(QStringLiteral("library")).isEmpty()
+                                    ? defaultLibraryPath()
+                                    : parser.value(QStringLiteral("library"));
+    LibraryApi api = loadLibrary(libraryPath);
+    out << "host: loaded " << QFileInfo(libraryPath).absoluteFilePath() << "\n";
+    checkCall(api, "loading the library");
+
+    for (int call = 1; call <= dbSyncCalls; ++call) {
+        api.dbSync(nullptr, session.handle(), nullptr);
+        checkCall(api, "DBSync");
+        out << "library: DBSync " << call << " done\n";
+        out << "library: parameters:\n";
+        const QString parameters = QString::fromUtf8(api.parameters());
+        for (const QString& line : parameters.split(u'\n', Qt::SkipEmptyParts)) out << "  " << line << "\n";
+        out << "library: active language " << api.language() << "\n";
+        out << "host: session rows left: " << session.sessionRowNames().join(QStringLiteral(", ")) << "\n";
+    }
+
+    api.libExit();
+    checkCall(api, "LibExit");
+    out << "library: LibExit done\n";
+    dlclose(api.handle);
+    out << "host: library unloaded\n";
+    out << "host: connection still usable: " << (session.alive() ? "yes" : "no") << "\n";
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vorka-host"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Loads the VORKA report library the way the ERP does."));
+    parser.addHelpOption();
+    parser.addOptions({
+        {QStringLiteral("conninfo"), QStringLiteral("libpq connection string (default: the PG* variables)."),
+         QStringLiteral("conninfo"), QString()},
+        {QStringLiteral("library"), QStringLiteral("The library to load (default: beside this program)."),
+         QStringLiteral("path"), QString()},
+        {QStringLiteral("company"), QStringLiteral("The session's current company (default 1)."),
+         QStringLiteral("code"), QStringLiteral("1")},
+        {QStringLiteral("language"), QStringLiteral("The LANGUAGE hand-over value (default 1)."),
+         QStringLiteral("value"), QStringLiteral("1")},
+        {QStringLiteral("no-default-rows"), QStringLiteral("Write no hand-over rows but those of --row.")},
+        {QStringLiteral("row"), QStringLiteral("Write one more session row, [N:]NAME=VALUE (N: its n_value)."),
+         QStringLiteral("row")},
+        {QStringLiteral("dbsync-calls"), QStringLiteral("How many times to call DBSync (default 1)."),
+         QStringLiteral("count"), QStringLiteral("1")},
+    });
+    parser.process(app);
+
+    try {
+        return run(parser);
+    } catch (const std::exception& error) {
+        out.flush();
+        err << "vorka-host: " << QString::fromUtf8(error.what()).trimmed() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,132 @@
+#include "platform/db/Database.h"
+
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
+
+#include <libpq-fe.h>
+
+#include <QHash>
+#include <algorithm>
+
+namespace vorka::db {
+namespace {
+
+QHash<QString, Database*>& registry() {
+    static QHash<QString, Database*> databases;
+    return databases;
+}
+
+QString registryKey(const QString& name) { return name.toUpper(); }
+
+}  // namespace
+
+Database::Database(const QString& databaseName, QObject* parent) : QObject(parent), databaseName_(databaseName) {
+    auto& databases = registry();
+    const QString key = registryKey(databaseName);
+    if (databases.contains(key)) {
+        throw DatabaseError(QStringLiteral("Já existe um banco de dados com o nome \"%1\".").arg(databaseName));
+    }
+    databases.insert(key, this);
+}
+
+Database::~Database() {
+    try {
+        close();
+    } catch (...) {
+        // Closing only releases results and connections; nothing is left to report to.
+    }
+    registry().remove(registryKey(databaseName_));
+}
+
+Database* Database::find(const QString& databaseName) {
+    return registry().value(registryKey(databaseName), nullptr);
+}
+
+void Database::setParams(const QStringList& lines) { params_ = lines; }
+
+void Database::setParamsText(const QString& text) {
+    QString normalized = text;
+    normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lines = normalized.split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    params_ = lines;
+}
+
+QString Database::paramValue(const QString& key, bool* found) const {
+    for (const QString& line : params_) {
+        const qsizetype equals = line.indexOf(u'=');
+        const QString lineKey = equals < 0 ? line : line.left(equals);
+        if (lineKey.compare(key, Qt::CaseInsensitive) == 0) {
+            if (found) *found = true;
+            return equals < 0 ? QString() : line.mid(equals + 1);
+        }
+    }
+    if (found) *found = false;
+    return {};
+}
+
+void Database::adoptHandle(PGconn* handle) {
+    if (handle == nullptr) throw DatabaseError(QStringLiteral("Conexão inválida: o handle recebido é nulo."));
+    if (conn_ == handle && state_ == State::Adopted) return;
+    close();
+    conn_ = handle;
+    state_ = State::Adopted;
+}
+
+void Database::open() {
+    if (connected()) return;
+    // Which parameter is missing is said; no value ever is.
+    for (const QString& key : {kServerName, kUserName, kPassword}) {
+        bool found = false;
+        const QString value = paramValue(key, &found);
+        if (!found || value.isEmpty()) {
+            throw DatabaseError(QStringLiteral("Não foi possível conectar ao banco \"%1\": o parâmetro \"%2\" não foi informado.")
+                                    .arg(databaseName_, key));
+        }
+    }
+    const QByteArray server = paramValue(kServerName).toUtf8();
+    const QByteArray user = paramValue(kUserName).toUtf8();
+    QByteArray password = paramValue(kPassword).toUtf8();
+    const char* keywords[] = {"dbname", "user", "password", "application_name", nullptr};
+    const char* values[] = {server.constData(), user.constData(), password.constData(), "vorka-estornos", nullptr};
+    PGconn* conn = PQconnectdbParams(keywords, values, 1);
+    password.fill('\0');
+    if (conn == nullptr || PQstatus(conn) != CONNECTION_OK) {
+        const QString reason = conn ? QString::fromUtf8(PQerrorMessage(conn)).trimmed() : QStringLiteral("sem memória");
+        if (conn) PQfinish(conn);
+        throw DatabaseError(QStringLiteral("Não foi possível conectar ao banco \"%1\": %2").arg(databaseName_, reason));
+    }
+    PQsetClientEncoding(conn, "UTF8");
+    conn_ = conn;
+    state_ = State::SelfConnected;
+    if (afterConnect) afterConnect(*this);
+}
+
+void Database::closeDataSets() {
+    // Closing a dataset removes it from the list; work on a copy.
+    const std::vector<Query*> open = dataSets_;
+    for (Query* query : open) query->close();
+    dataSets_.clear();
+}
+
+void Database::close() {
+    closeDataSets();
+    if (state_ == State::SelfConnected && conn_ != nullptr) PQfinish(conn_);
+    conn_ = nullptr;
+    state_ = State::Unconnected;
+}
+
+PGconn* Database::connectionForStatement() {
+    if (!connected()) open();
+    return conn_;
+}
+
+void Database::attach(Query* query) {
+    if (std::find(dataSets_.begin(), dataSets_.end(), query) == dataSets_.end()) dataSets_.push_back(query);
+}
+
+void Database::detachDataSet(Query* query) {
+    dataSets_.erase(std::remove(dataSets_.begin(), dataSets_.end(), query), dataSets_.end());
+}
+
+}  // namespace vorka::db

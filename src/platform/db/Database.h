@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+using PGconn = struct pg_conn;
+
+namespace vorka::db {
+
+class Query;
+
+// A named database connection with a key=value parameter list. It either adopts another
+// component's open connection handle (and never closes it), or opens a connection of its own
+// from its parameter list when a query first needs one, and then runs its after-connect hook.
+class Database : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Unconnected, Adopted, SelfConnected };
+
+    // Parameter keys used when the database connects by itself.
+    static inline const QString kServerName = QStringLiteral("SERVER NAME");
+    static inline const QString kUserName = QStringLiteral("USER NAME");
+    static inline const QString kPassword = QStringLiteral("PASSWORD");
+
+    explicit Database(const QString& databaseName, QObject* parent = nullptr);
+    ~Database() override;
+
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // The database registered under this name, or nullptr.
+    static Database* find(const QString& databaseName);
+
+    const QString& databaseName() const { return databaseName_; }
+
+    const QStringList& params() const { return params_; }
+    void setParams(const QStringList& lines);
+    void setParamsText(const QString& text);  // lines separated by CR LF (or LF)
+    // Value of the first line whose key equals `key` without regard to case: everything after the
+    // line's first "=", untrimmed. Empty and *found false when no line has that key.
+    QString paramValue(const QString& key, bool* found = nullptr) const;
+
+    State state() const { return state_; }
+    bool connected() const { return state_ != State::Unconnected; }
+
+    // Takes an open connection of another component. A connection held before is given up first.
+    void adoptHandle(PGconn* handle);
+    // The adopted or own connection, or nullptr when unconnected.
+    PGconn* handle() const { return conn_; }
+
+    // Connects by itself from the parameter list (if unconnected) and runs the after-connect hook.
+    void open();
+    // Closes every attached dataset, then gives up the connection: an adopted handle is only
+    // detached, an own connection is closed.
+    void close();
+    void closeDataSets();
+
+    // The connection for a statement: connects by itself first when unconnected.
+    PGconn* connectionForStatement();
+
+    int dataSetCount() const { return static_cast<int>(dataSets_.size()); }
+
+    // Runs right after the database connected by itself. An error it raises reaches whatever
+    // caused the connection to open; the connection stays open.
+    std::function<void(Database&)> afterConnect;
+
+private:
+    friend class Query;
+    void attach(Query* query);
+    void detachDataSet(Query* query);
+
+    QString databaseName_;
+    QStringList params_;
+    State state_ = State::Unconnected;
+    PGconn* conn_ = nullptr;
+    std::vector<Query*> dataSets_;
+};
+
+}  // namespace vorka::db

@@ -1,0 +1,469 @@
+#include "platform/db/Query.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/NamedParameters.h"
+
+#include <libpq-fe.h>
+
+#include <QRegularExpression>
+#include <charconv>
+#include <cmath>
+
+namespace vorka::db {
+namespace {
+
+// PostgreSQL type OIDs the layer reads or binds.
+constexpr Oid kBoolOid = 16;
+constexpr Oid kByteaOid = 17;
+constexpr Oid kInt8Oid = 20;
+constexpr Oid kInt2Oid = 21;
+constexpr Oid kInt4Oid = 23;
+constexpr Oid kOidOid = 26;
+constexpr Oid kTextOid = 25;
+constexpr Oid kFloat4Oid = 700;
+constexpr Oid kFloat8Oid = 701;
+constexpr Oid kNumericOid = 1700;
+constexpr Oid kDateOid = 1082;
+constexpr Oid kTimestampOid = 1114;
+constexpr Oid kTimestampTzOid = 1184;
+
+Field::Type typeOf(Oid oid) {
+    switch (oid) {
+    case kInt2Oid: case kInt4Oid: case kInt8Oid: case kOidOid:
+    case kFloat4Oid: case kFloat8Oid: case kNumericOid:
+        return Field::Type::Number;
+    case kDateOid: case kTimestampOid: case kTimestampTzOid:
+        return Field::Type::DateTime;
+    case kByteaOid:
+        return Field::Type::Bytes;
+    case kBoolOid:
+        return Field::Type::Boolean;
+    default:
+        return Field::Type::Text;
+    }
+}
+
+DatabaseError errorFromResult(const PGresult* result, PGconn* conn) {
+    auto field = [result](int code) {
+        const char* text = result ? PQresultErrorField(result, code) : nullptr;
+        return text ? QString::fromUtf8(text) : QString();
+    };
+    QString message = field(PG_DIAG_MESSAGE_PRIMARY);
+    if (message.isEmpty()) message = QString::fromUtf8(conn ? PQerrorMessage(conn) : "").trimmed();
+    if (message.isEmpty()) message = QStringLiteral("Erro desconhecido do banco de dados.");
+    return DatabaseError(message, field(PG_DIAG_SQLSTATE), field(PG_DIAG_MESSAGE_DETAIL), field(PG_DIAG_MESSAGE_HINT));
+}
+
+QByteArray shortestDecimal(double value) {
+    if (std::isnan(value)) return QByteArrayLiteral("NaN");
+    if (std::isinf(value)) return value > 0 ? QByteArrayLiteral("Infinity") : QByteArrayLiteral("-Infinity");
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return QByteArray(buffer, static_cast<qsizetype>(end - buffer));
+}
+
+// Reads a date or timestamp in whichever output style the session uses (its DateStyle);
+// the time zone suffix of a timestamptz, if any, is left out: the value is the session's wall clock.
+DateTime parseDateTime(const char* text, bool monthFirst) {
+    const QString value = QString::fromLatin1(text);
+    static const QRegularExpression iso(QStringLiteral(R"(^(\d{4,})-(\d{2})-(\d{2})(?:[ T](\d{2}):(\d{2}):(\d{2})(?:\.(\d+))?)?)"));
+    static const QRegularExpression numeric(
+        QStringLiteral(R"(^(\d{1,2})[/.\-](\d{1,2})[/.\-](\d{4,})(?: (\d{2}):(\d{2}):(\d{2})(?:\.(\d+))?)?)"));
+    static const QRegularExpression postgres(
+        QStringLiteral(R"(^\w{3} (\w{3}) (\d{1,2}) (\d{2}):(\d{2}):(\d{2})(?:\.(\d+))? (\d{4,}))"));
+    static const QStringList months{"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+    auto timeOf = [](const QString& h, const QString& m, const QString& s, const QString& fraction) {
+        if (h.isEmpty()) return QTime(0, 0);
+        const int msec = fraction.isEmpty() ? 0 : static_cast<int>(std::lround(("0." + fraction).toDouble() * 1000.0));
+        return QTime(h.toInt(), m.toInt(), s.toInt()).addMSecs(msec);
+    };
+    if (auto m = iso.match(value); m.hasMatch()) {
+        return DateTime::fromDate(QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()),
+                                  timeOf(m.captured(4), m.captured(5), m.captured(6), m.captured(7)));
+    }
+    if (auto m = postgres.match(value); m.hasMatch()) {
+        return DateTime::fromDate(QDate(m.captured(7).toInt(), static_cast<int>(months.indexOf(m.captured(1))) + 1,
+                                        m.captured(2).toInt()),
+                                  timeOf(m.captured(3), m.captured(4), m.captured(5), m.captured(6)));
+    }
+    if (auto m = numeric.match(value); m.hasMatch()) {
+        // SQL and German styles: day first unless the session reads month first.
+        int day = m.captured(1).toInt();
+        int month = m.captured(2).toInt();
+        if (monthFirst) std::swap(day, month);
+        return DateTime::fromDate(QDate(m.captured(3).toInt(), month, day),
+                                  timeOf(m.captured(4), m.captured(5), m.captured(6), m.captured(7)));
+    }
+    throw DatabaseError(QStringLiteral("Data em formato não reconhecido: \"%1\".").arg(value));
+}
+
+}  // namespace
+
+// ---- Param ------------------------------------------------------------------------------------
+
+void Param::setDouble(double value) {
+    kind_ = Kind::Float;
+    wire_ = shortestDecimal(value);
+}
+
+void Param::setText(const QString& value) {
+    kind_ = Kind::Text;
+    wire_ = value.toUtf8();
+}
+
+void Param::setBytes(const QByteArray& value) {
+    kind_ = Kind::Bytes;
+    wire_ = value;
+}
+
+void Param::setDateTime(vorka::db::DateTime value) {
+    kind_ = Kind::DateTime;
+    wire_ = value.toQDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+}
+
+void Param::setNull() {
+    kind_ = Kind::Null;
+    wire_.clear();
+}
+
+// ---- Field ------------------------------------------------------------------------------------
+
+const char* Field::raw() const {
+    query_->requireActive();
+    if (query_->eof_) throw DatabaseError(QStringLiteral("Não há registro atual na consulta."));
+    if (PQgetisnull(query_->result_, query_->row_, column_)) return nullptr;
+    return PQgetvalue(query_->result_, query_->row_, column_);
+}
+
+QString Field::name() const { return query_->fieldName(column_); }
+
+Field::Type Field::type() const { return query_->types_.at(static_cast<size_t>(column_)); }
+
+bool Field::isNull() const { return raw() == nullptr; }
+
+QString Field::asString() const {
+    const char* text = raw();
+    if (!text) return {};
+    if (type() == Type::Bytes) return QString::fromLatin1(asBytes());
+    return QString::fromUtf8(text);
+}
+
+double Field::asFloat() const {
+    const char* text = raw();
+    if (!text) return 0.0;
+    switch (type()) {
+    case Type::Number: {
+        const QByteArray value(text);
+        if (value == "NaN") return std::nan("");
+        if (value == "Infinity") return HUGE_VAL;
+        if (value == "-Infinity") return -HUGE_VAL;
+        double result = 0.0;
+        std::from_chars(value.constData(), value.constData() + value.size(), result);
+        return result;
+    }
+    case Type::DateTime:
+        return parseDateTime(text, query_->monthFirst_).days();
+    case Type::Boolean:
+        return text[0] == 't' ? 1.0 : 0.0;
+    default: {
+        bool ok = false;
+        const double result = QString::fromUtf8(text).trimmed().toDouble(&ok);
+        if (!ok) throw DatabaseError(QStringLiteral("\"%1\" não é um número válido.").arg(QString::fromUtf8(text)));
+        return result;
+    }
+    }
+}
+
+qint32 Field::asInteger() const { return static_cast<qint32>(std::llround(asFloat())); }
+
+DateTime Field::asDateTime() const {
+    const char* text = raw();
+    if (!text) return DateTime();
+    if (type() == Type::Number) return DateTime(asFloat());
+    return parseDateTime(text, query_->monthFirst_);
+}
+
+QByteArray Field::asBytes() const {
+    const char* text = raw();
+    if (!text) return {};
+    if (type() != Type::Bytes) return QByteArray(text);
+    size_t length = 0;
+    unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &length);
+    if (!bytes) throw DatabaseError(QStringLiteral("Não foi possível ler o campo binário \"%1\".").arg(name()));
+    QByteArray result(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(length));
+    PQfreemem(bytes);
+    return result;
+}
+
+bool Field::asBoolean() const {
+    const char* text = raw();
+    if (!text) return false;
+    if (type() == Type::Boolean) return text[0] == 't';
+    return asFloat() != 0.0;
+}
+
+QVariant Field::value() const {
+    if (isNull()) return {};
+    switch (type()) {
+    case Type::Number: return asFloat();
+    case Type::DateTime: return asDateTime().days();
+    case Type::Bytes: return asBytes();
+    case Type::Boolean: return asBoolean();
+    case Type::Text: break;
+    }
+    return asString();
+}
+
+// ---- Query ------------------------------------------------------------------------------------
+
+Query::Query(const QString& databaseName) : databaseName_(databaseName) {}
+
+Query::~Query() {
+    try {
+        close();
+    } catch (...) {
+        // Releasing a result cannot be reported from a destructor.
+    }
+}
+
+void Query::setSql(const QStringList& lines) {
+    close();
+    sql_ = lines;
+}
+
+void Query::prepareText() {
+    const QString text = sql_.join(u'\n');
+    if (text == preparedFrom_ && !statement_.isEmpty()) return;
+    const NamedParameterSql parsed = parseNamedParameters(text);
+    preparedFrom_ = text;
+    statement_ = parsed.text;
+    parameterNames_ = parsed.names;
+}
+
+QStringList Query::paramNames() const {
+    return parseNamedParameters(sql_.join(u'\n')).names;
+}
+
+Param& Query::paramByName(const QString& name) {
+    prepareText();
+    const QString key = parameterKey(name);
+    for (const QString& known : parameterNames_) {
+        if (parameterKey(known) == key) return params_[key];
+    }
+    throw DatabaseError(QStringLiteral("Parâmetro \"%1\" não encontrado na consulta.").arg(name));
+}
+
+PGresult* Query::execute(bool forRows) {
+    close();
+    prepareText();
+    if (statement_.trimmed().isEmpty()) throw DatabaseError(QStringLiteral("A consulta não tem comando SQL."));
+
+    std::vector<QByteArray> values;
+    std::vector<const char*> valuePointers;
+    std::vector<int> lengths;
+    std::vector<int> formats;
+    std::vector<Oid> types;
+    for (const QString& name : parameterNames_) {
+        const auto found = params_.constFind(parameterKey(name));
+        if (found == params_.constEnd() || found->kind() == Param::Kind::Unbound) {
+            throw DatabaseError(QStringLiteral("O parâmetro \"%1\" não recebeu valor.").arg(name));
+        }
+        const Param& param = *found;
+        values.push_back(param.wire_);
+        lengths.push_back(static_cast<int>(param.wire_.size()));
+        switch (param.kind()) {
+        case Param::Kind::Float: types.push_back(kNumericOid); formats.push_back(0); break;
+        case Param::Kind::Text: types.push_back(kTextOid); formats.push_back(0); break;
+        case Param::Kind::Bytes: types.push_back(kByteaOid); formats.push_back(1); break;
+        case Param::Kind::DateTime: types.push_back(kTimestampOid); formats.push_back(0); break;
+        default: types.push_back(0); formats.push_back(0); break;
+        }
+    }
+    for (size_t i = 0; i < values.size(); ++i) {
+        const bool isNull = params_.value(parameterKey(parameterNames_[static_cast<qsizetype>(i)])).kind() == Param::Kind::Null;
+        valuePointers.push_back(isNull ? nullptr : values[i].constData());
+    }
+
+    Database* database = Database::find(databaseName_);
+    if (!database) throw DatabaseError(QStringLiteral("Banco de dados \"%1\" não encontrado.").arg(databaseName_));
+    PGconn* conn = database->connectionForStatement();
+    for (Query* other : database->dataSets_) {
+        if (other->streaming_) {
+            throw DatabaseError(QStringLiteral("A conexão \"%1\" ainda está lendo outra consulta.").arg(databaseName_));
+        }
+    }
+
+    const char* dateStyle = PQparameterStatus(conn, "DateStyle");
+    monthFirst_ = dateStyle && QByteArray(dateStyle).contains("MDY");
+
+    const QByteArray statement = statement_.toUtf8();
+    const int count = static_cast<int>(values.size());
+    if (forRows && unidirectional_) {
+        if (!PQsendQueryParams(conn, statement.constData(), count, types.data(), valuePointers.data(), lengths.data(),
+                               formats.data(), 0)) {
+            throw errorFromResult(nullptr, conn);
+        }
+        PQsetSingleRowMode(conn);
+        database_ = database;
+        streaming_ = true;
+        database->attach(this);
+        return nullptr;
+    }
+    PGresult* result = PQexecParams(conn, statement.constData(), count, types.data(), valuePointers.data(),
+                                    lengths.data(), formats.data(), 0);
+    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+        DatabaseError error = errorFromResult(result, conn);
+        PQclear(result);
+        throw error;
+    }
+    database_ = database;
+    return result;
+}
+
+void Query::open() {
+    PGresult* result = execute(true);
+    rowsRead_ = 0;
+    if (unidirectional_) {
+        fetchNextStreamedRow();
+        return;
+    }
+    if (PQresultStatus(result) != PGRES_TUPLES_OK) {
+        PQclear(result);
+        database_ = nullptr;
+        throw DatabaseError(QStringLiteral("O comando não retornou registros."));
+    }
+    result_ = result;
+    types_.clear();
+    for (int c = 0; c < PQnfields(result_); ++c) types_.push_back(typeOf(PQftype(result_, c)));
+    row_ = 0;
+    eof_ = PQntuples(result_) == 0;
+    rowsRead_ = eof_ ? 0 : 1;
+    database_->attach(this);
+}
+
+void Query::execSql() {
+    PGresult* result = execute(false);
+    const char* affected = PQcmdTuples(result);
+    rowsAffected_ = (affected && *affected) ? QByteArray(affected).toLongLong() : 0;
+    PQclear(result);
+    database_ = nullptr;
+}
+
+void Query::fetchNextStreamedRow() {
+    PGconn* conn = database_->handle();
+    PGresult* next = PQgetResult(conn);
+    const ExecStatusType status = next ? PQresultStatus(next) : PGRES_FATAL_ERROR;
+    if (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK) {
+        if (result_) PQclear(result_);
+        result_ = next;
+        if (types_.empty()) {
+            for (int c = 0; c < PQnfields(result_); ++c) types_.push_back(typeOf(PQftype(result_, c)));
+        }
+        row_ = 0;
+        eof_ = status == PGRES_TUPLES_OK;
+        if (eof_) {
+            finishStream(false);
+        } else {
+            ++rowsRead_;
+        }
+        return;
+    }
+    DatabaseError error = errorFromResult(next, conn);
+    PQclear(next);
+    finishStream(false);
+    close();
+    throw error;
+}
+
+void Query::finishStream(bool cancel) {
+    if (!streaming_) return;
+    PGconn* conn = database_ ? database_->handle() : nullptr;
+    if (conn) {
+        if (cancel) {
+            if (PGcancel* request = PQgetCancel(conn)) {
+                char ignored[256];
+                PQcancel(request, ignored, sizeof ignored);
+                PQfreeCancel(request);
+            }
+        }
+        while (PGresult* rest = PQgetResult(conn)) PQclear(rest);
+    }
+    streaming_ = false;
+}
+
+void Query::close() {
+    finishStream(true);
+    if (result_) PQclear(result_);
+    result_ = nullptr;
+    types_.clear();
+    eof_ = true;
+    row_ = 0;
+    detachFromDatabase();
+}
+
+void Query::detachFromDatabase() {
+    if (database_) database_->detachDataSet(this);
+    database_ = nullptr;
+}
+
+void Query::requireActive() const {
+    if (!result_) throw DatabaseError(QStringLiteral("A consulta não está aberta."));
+}
+
+bool Query::eof() const { return eof_; }
+
+bool Query::isEmpty() const { return !result_ || (rowsRead_ == 0 && eof_); }
+
+void Query::next() {
+    requireActive();
+    if (eof_) return;
+    if (streaming_) {
+        fetchNextStreamedRow();
+        return;
+    }
+    if (row_ + 1 >= PQntuples(result_)) {
+        eof_ = true;
+        return;
+    }
+    ++row_;
+    ++rowsRead_;
+}
+
+void Query::first() {
+    requireActive();
+    if (unidirectional_) throw DatabaseError(QStringLiteral("Uma consulta unidirecional não volta ao início."));
+    row_ = 0;
+    eof_ = PQntuples(result_) == 0;
+}
+
+int Query::recordCount() const {
+    if (!result_) return 0;
+    return unidirectional_ ? rowsRead_ : PQntuples(result_);
+}
+
+int Query::fieldCount() const { return result_ ? PQnfields(result_) : 0; }
+
+QString Query::fieldName(int column) const {
+    requireActive();
+    return QString::fromUtf8(PQfname(result_, column));
+}
+
+int Query::fieldIndex(const QString& name) const {
+    if (!result_) return -1;
+    for (int c = 0; c < PQnfields(result_); ++c) {
+        if (QString::fromUtf8(PQfname(result_, c)).compare(name, Qt::CaseInsensitive) == 0) return c;
+    }
+    return -1;
+}
+
+Field Query::fieldByName(const QString& name) const {
+    requireActive();
+    const int column = fieldIndex(name);
+    if (column < 0) throw DatabaseError(QStringLiteral("Campo \"%1\" não encontrado na consulta.").arg(name));
+    return Field(this, column);
+}
+
+}  // namespace vorka::db

@@ -1,0 +1,88 @@
+// The C boundary of the library. No exception crosses it: a failure is kept for
+// vorka_last_error().
+#include "vorka_estornos.h"
+
+#include "platform/db/DatabaseError.h"
+#include "plugin/LibraryLifecycle.h"
+#include "session/DataModuleLibrary.h"
+
+#include <libpq-fe.h>
+
+#include <QByteArray>
+#include <QStringList>
+#include <exception>
+
+#define VORKA_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+QByteArray gLastError;
+QByteArray gParametersText;
+
+template <typename Action>
+void guarded(Action&& action) {
+    gLastError.clear();
+    try {
+        action();
+    } catch (const std::exception& error) {
+        gLastError = error.what();
+        if (gLastError.isEmpty()) gLastError = "Erro sem mensagem.";
+    } catch (...) {
+        gLastError = "Erro desconhecido.";
+    }
+}
+
+vorka::TDataModule_Library& dataModule() {
+    if (!vorka::plugin::loadError().isEmpty()) throw std::runtime_error(vorka::plugin::loadError().toStdString());
+    if (!vorka::DataModule_Library) throw std::runtime_error("A biblioteca já foi liberada (LibExit).");
+    return *vorka::DataModule_Library;
+}
+
+}  // namespace
+
+VORKA_EXPORT void DBSync(void* /*reserved1*/, void* handle, void* /*reserved2*/) {
+    guarded([handle] {
+        vorka::TDataModule_Library& module = dataModule();
+        vorka::plugin::ensureOwnerWindow();
+        vorka::db::Database& database = module.Database1;
+        database.close();
+        database.adoptHandle(static_cast<PGconn*>(handle));
+        const QString parameters = module.LerParametrosSessao();
+        database.close();
+        database.setParamsText(parameters);
+        database.adoptHandle(static_cast<PGconn*>(handle));
+        bool ok = false;
+        const int language = database.paramValue(QStringLiteral("LANGUAGE")).toInt(&ok);
+        module.siLangDispatcher_Main.setActiveLanguage(ok ? language : 1);
+    });
+}
+
+VORKA_EXPORT void LibExit(void) {
+    guarded([] { vorka::plugin::releaseLibraryObjects(); });
+}
+
+VORKA_EXPORT const char* vorka_last_error(void) {
+    if (gLastError.isEmpty() && !vorka::plugin::loadError().isEmpty()) {
+        gLastError = vorka::plugin::loadError().toUtf8();
+    }
+    return gLastError.constData();
+}
+
+VORKA_EXPORT const char* vorka_connection_parameters(void) {
+    gParametersText.clear();
+    if (!vorka::DataModule_Library) return "";
+    QStringList lines;
+    for (const QString& line : vorka::DataModule_Library->Database1.params()) {
+        const qsizetype equals = line.indexOf(u'=');
+        const QString key = equals < 0 ? line : line.left(equals);
+        lines << (key.contains(QStringLiteral("PASSWORD"), Qt::CaseInsensitive) && equals >= 0
+                      ? key + QStringLiteral("=****")
+                      : line);
+    }
+    gParametersText = lines.join(u'\n').toUtf8();
+    return gParametersText.constData();
+}
+
+VORKA_EXPORT int vorka_active_language(void) {
+    return vorka::DataModule_Library ? vorka::DataModule_Library->siLangDispatcher_Main.activeLanguage() : 0;
+}

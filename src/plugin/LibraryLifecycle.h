@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+namespace vorka::plugin {
+
+// The library's application object: owner of every window and of the data module the library
+// creates, so that whatever is still alive when the library unloads goes with it.
+QObject* application();
+
+// The hidden owner window of the library's top-level windows; made on first use.
+QWidget* ensureOwnerWindow();
+
+// What went wrong while the library loaded; empty when it loaded properly.
+const QString& loadError();
+
+void releaseLibraryObjects();  // LibExit
+
+}  // namespace vorka::plugin

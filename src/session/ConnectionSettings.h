@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace vorka {
+
+// Settings with no built-in value, used only when the library connects by itself. They come from
+// the environment and are never logged, shown or written anywhere.
+struct ConnectionSettings {
+    static constexpr const char* kServerNameVariable = "VORKA_SERVER_NAME";
+    static constexpr const char* kUserNameVariable = "VORKA_USER_NAME";
+    static constexpr const char* kPasswordVariable = "VORKA_PASSWORD";
+    static constexpr const char* kRolePasswordVariable = "VORKA_ROLE_PASSWORD";
+
+    static QString serverName();
+    static QString userName();
+    static QString password();
+    static QString rolePassword();
+};
+
+}  // namespace vorka

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/db/Database.h"
+#include "session/LanguageDispatcher.h"
+#include "session/Localizer.h"
+#include "session/PictureList.h"
+#include "session/StyleRepository.h"
+
+#include <QObject>
+#include <QString>
+
+namespace vorka {
+
+// The one non-visual container every database access of the library goes through. It owns the
+// connection "Data_Base", the language dispatcher, the grid localizer and the shared grid looks.
+class TDataModule_Library : public QObject {
+    Q_OBJECT
+public:
+    static inline const QString kDatabaseName = QStringLiteral("Data_Base");
+    static inline const QString kLocalizationFile = QStringLiteral("traducaodevexpress.ini");
+    static inline const QString kHandOverPrefix = QStringLiteral("*BDE*");
+
+    // Creating the module runs DataModuleCreate; an unreadable localization file raises here.
+    explicit TDataModule_Library(QObject* owner = nullptr);
+    ~TDataModule_Library() override;
+
+    LanguageDispatcher siLangDispatcher_Main;
+    db::Database Database1{kDatabaseName};
+    PictureList imageListVeiculos{30, QSize(256, 150)};
+    PictureList ImageListCheckListVeiculos{30, QSize(256, 150)};
+    PictureList ImageListPneus{2, QSize(48, 70)};
+    Localizer cxLocalizer;
+    StyleRepository Main_StyleRepository;
+
+    void DataModuleCreate(QObject* sender);
+    // The session bootstrap; runs right after Database1 connects by itself.
+    void Database1AfterConnect(QObject* sender);
+    void SetEmpresa(double codigo_empresa);
+
+    // Reads the "*BDE*" rows the host left in the session table, in n_value order, as key=value
+    // lines joined with CR LF, and deletes those rows.
+    QString LerParametrosSessao();
+
+    // The configured parameter list, used when Database1 connects by itself.
+    static QStringList configuredParameters();
+
+    // Where the localization file is looked for: the host executable's folder.
+    static QString localizationFilePath();
+};
+
+// Created when the library loads, released by LibExit.
+extern TDataModule_Library* DataModule_Library;
+
+}  // namespace vorka
