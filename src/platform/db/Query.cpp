@@ -71,7 +71,7 @@ DateTime parseDateTime(const char* text, bool monthFirst) {
     static const QRegularExpression numeric(
         QStringLiteral(R"(^(\d{1,2})[/.\-](\d{1,2})[/.\-](\d{4,})(?: (\d{2}):(\d{2}):(\d{2})(?:\.(\d+))?)?)"));
     static const QRegularExpression postgres(
-        QStringLiteral(R"(^\w{3} (\w{3}) (\d{1,2}) (\d{2}):(\d{2}):(\d{2})(?:\.(\d+))? (\d{4,}))"));
+        QStringLiteral(R"(^\w{3} (?:([A-Za-z]{3}) (\d{1,2})|(\d{1,2}) ([A-Za-z]{3})) (\d{2}):(\d{2}):(\d{2})(?:\.(\d+))? (\d{4,}))"));
     static const QStringList months{"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
     auto timeOf = [](const QString& h, const QString& m, const QString& s, const QString& fraction) {
@@ -84,9 +84,12 @@ DateTime parseDateTime(const char* text, bool monthFirst) {
                                   timeOf(m.captured(4), m.captured(5), m.captured(6), m.captured(7)));
     }
     if (auto m = postgres.match(value); m.hasMatch()) {
-        return DateTime::fromDate(QDate(m.captured(7).toInt(), static_cast<int>(months.indexOf(m.captured(1))) + 1,
-                                        m.captured(2).toInt()),
-                                  timeOf(m.captured(3), m.captured(4), m.captured(5), m.captured(6)));
+        // "Wed Jan 31 10:30:15 2024" or, day first, "Wed 31 Jan 10:30:15 2024".
+        const bool dayFirst = m.captured(1).isEmpty();
+        const QString monthName = dayFirst ? m.captured(4) : m.captured(1);
+        const int day = (dayFirst ? m.captured(3) : m.captured(2)).toInt();
+        return DateTime::fromDate(QDate(m.captured(9).toInt(), static_cast<int>(months.indexOf(monthName)) + 1, day),
+                                  timeOf(m.captured(5), m.captured(6), m.captured(7), m.captured(8)));
     }
     if (auto m = numeric.match(value); m.hasMatch()) {
         // SQL and German styles: day first unless the session reads month first.

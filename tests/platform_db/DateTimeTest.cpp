@@ -1,0 +1,22 @@
+#include "platform/db/DateTime.h"
+
+#include <gtest/gtest.h>
+
+using vorka::db::DateTime;
+
+TEST(DateTime, CountsDaysFromTheEpochWithTheTimeAsFraction) {
+    EXPECT_DOUBLE_EQ(DateTime::fromDate(QDate(1899, 12, 30)).days(), 0.0);
+    EXPECT_DOUBLE_EQ(DateTime::fromDate(QDate(1900, 1, 1)).days(), 2.0);
+    EXPECT_DOUBLE_EQ(DateTime::fromDate(QDate(2024, 1, 1), QTime(6, 0)).days(), 45292.25);
+    EXPECT_EQ(DateTime(45292.25).toQDateTime(), QDateTime(QDate(2024, 1, 1), QTime(6, 0)));
+    // Three hours are 0.125 of a day.
+    EXPECT_DOUBLE_EQ(DateTime::fromDate(QDate(2024, 1, 1), QTime(3, 0)).days() - DateTime::fromDate(QDate(2024, 1, 1)).days(),
+                     0.125);
+}
+
+TEST(DateTime, PrintsTheShortDateFormat) {
+    const QString saved = vorka::db::shortDateFormat();
+    vorka::db::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(DateTime::fromDate(QDate(2024, 3, 5), QTime(10, 0)).toShortDateString(), QStringLiteral("05/03/2024"));
+    vorka::db::setShortDateFormat(saved);
+}

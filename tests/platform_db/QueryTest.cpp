@@ -1,0 +1,268 @@
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include <cmath>
+
+using vorka::db::Database;
+using vorka::db::DatabaseError;
+using vorka::db::DateTime;
+using vorka::db::Query;
+using vorka::test::TestDatabase;
+
+namespace {
+
+class QueryOnAdoptedConnection : public ::testing::Test {
+protected:
+    void SetUp() override {
+        conn = db.connect();
+        database.adoptHandle(conn);
+    }
+    TestDatabase db;
+    PGconn* conn = nullptr;
+    Database database{QStringLiteral("Data_Base")};
+};
+
+TEST_F(QueryOnAdoptedConnection, BindsEveryKindOfValueAndReadsColumnsByName) {
+    Query query;
+    query.setSql({QStringLiteral("select :numero::numeric * 2 as dobro,"),
+                  QStringLiteral("       :texto || '!' as texto, length(:bytes) as tamanho, :bytes as bytes,"),
+                  QStringLiteral("       :nulo::text is null as nulo, :NUMERO + 0 as mesmo")});
+    query.paramByName(QStringLiteral("numero")).setDouble(0.1);
+    query.paramByName(QStringLiteral("texto")).setText(QStringLiteral("Olá, São João"));
+    const QByteArray bytes("\x00\x01'\\\xff", 5);
+    query.paramByName(QStringLiteral("bytes")).setBytes(bytes);
+    query.paramByName(QStringLiteral("nulo")).setNull();
+    query.open();
+    ASSERT_FALSE(query.eof());
+    EXPECT_DOUBLE_EQ(query.fieldByName(QStringLiteral("DOBRO")).asFloat(), 0.2);
+    EXPECT_EQ(query.fieldByName(QStringLiteral("texto")).asString(), QStringLiteral("Olá, São João!"));
+    EXPECT_EQ(query.fieldByName(QStringLiteral("tamanho")).asFloat(), 5.0);
+    EXPECT_EQ(query.fieldByName(QStringLiteral("bytes")).asBytes(), bytes);
+    EXPECT_TRUE(query.fieldByName(QStringLiteral("nulo")).asBoolean());
+    EXPECT_DOUBLE_EQ(query.fieldByName(QStringLiteral("mesmo")).asFloat(), 0.1);
+}
+
+TEST_F(QueryOnAdoptedConnection, ReadsNumbersAsFloatingPointAndNullsAsNothing) {
+    Query query;
+    query.setSql({QStringLiteral("select 7::integer i, 12345678901::bigint b, 1.005::numeric(10,3) n,"
+                                 " 2.5::float8 f, null::numeric z, 'x' t")});
+    query.open();
+    EXPECT_EQ(query.fieldByName(QStringLiteral("i")).type(), vorka::db::Field::Type::Number);
+    EXPECT_EQ(query.fieldByName(QStringLiteral("b")).asFloat(), 12345678901.0);
+    EXPECT_EQ(query.fieldByName(QStringLiteral("n")).asFloat(), 1.005);
+    EXPECT_EQ(query.fieldByName(QStringLiteral("f")).asInteger(), 3);  // rounded, half away from zero
+    EXPECT_TRUE(query.fieldByName(QStringLiteral("z")).isNull());
+    EXPECT_EQ(query.fieldByName(QStringLiteral("z")).asFloat(), 0.0);
+    EXPECT_FALSE(query.fieldByName(QStringLiteral("z")).value().isValid());
+    EXPECT_THROW(query.fieldByName(QStringLiteral("nao_existe")), DatabaseError);
+}
+
+TEST_F(QueryOnAdoptedConnection, ReadsDatesWhateverTheSessionDateStyle) {
+    const DateTime expected = DateTime::fromDate(QDate(2024, 1, 31), QTime(10, 30, 15));
+    for (const char* style : {"ISO, DMY", "SQL, DMY", "SQL, MDY", "German", "Postgres, DMY", "ISO, MDY"}) {
+        TestDatabase::exec(conn, QStringLiteral("set datestyle = '%1'").arg(QString::fromLatin1(style)));
+        Query query;
+        query.setSql({QStringLiteral("select timestamp '2024-01-31 10:30:15' ts, date '2024-01-31' d,"
+                                     " timestamptz '2024-01-31 10:30:15' tz")});
+        query.open();
+        EXPECT_EQ(query.fieldByName(QStringLiteral("ts")).asDateTime(), expected) << style;
+        EXPECT_EQ(query.fieldByName(QStringLiteral("d")).asDateTime(), DateTime::fromDate(QDate(2024, 1, 31))) << style;
+        EXPECT_EQ(query.fieldByName(QStringLiteral("tz")).asDateTime(), expected) << style;
+    }
+}
+
+TEST_F(QueryOnAdoptedConnection, BindsDateTimes) {
+    Query query;
+    query.setSql({QStringLiteral("select :quando::timestamp + interval '1 day' as depois")});
+    query.paramByName(QStringLiteral("quando")).setDateTime(DateTime::fromDate(QDate(2024, 2, 28), QTime(23, 0)));
+    query.open();
+    EXPECT_EQ(query.fieldByName(QStringLiteral("depois")).asDateTime(),
+              DateTime::fromDate(QDate(2024, 2, 29), QTime(23, 0)));
+}
+
+TEST_F(QueryOnAdoptedConnection, RaisesTheServerMessageUnchanged) {
+    Query query;
+    query.setSql({QStringLiteral("select * from tabela_que_nao_existe")});
+    try {
+        query.open();
+        FAIL() << "no error";
+    } catch (const DatabaseError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("relation \"tabela_que_nao_existe\" does not exist"));
+        EXPECT_EQ(error.sqlState(), QStringLiteral("42P01"));
+    }
+    query.setSql({QStringLiteral("do $$ begin raise exception 'Mensagem com acentuação: ação'; end $$")});
+    try {
+        query.execSql();
+        FAIL() << "no error";
+    } catch (const DatabaseError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Mensagem com acentuação: ação"));
+    }
+    // The connection is still usable.
+    query.setSql({QStringLiteral("select 1 um")});
+    query.open();
+    EXPECT_EQ(query.fieldByName(QStringLiteral("um")).asFloat(), 1.0);
+}
+
+TEST_F(QueryOnAdoptedConnection, RefusesUnknownAndUnboundParameters) {
+    Query query;
+    query.setSql({QStringLiteral("select :a + :b")});
+    EXPECT_THROW(query.paramByName(QStringLiteral("c")), DatabaseError);
+    query.paramByName(QStringLiteral("a")).setDouble(1);
+    EXPECT_THROW(query.open(), DatabaseError);
+    Query elsewhere(QStringLiteral("Outro_Banco"));
+    elsewhere.setSql({QStringLiteral("select 1")});
+    EXPECT_THROW(elsewhere.open(), DatabaseError);
+}
+
+TEST_F(QueryOnAdoptedConnection, WalksRowsAndCountsAffectedRows) {
+    TestDatabase::exec(conn, QStringLiteral("create temp table n (v integer)"));
+    Query insert;
+    insert.setSql({QStringLiteral("insert into n select generate_series(1, :quantos::integer)")});
+    insert.paramByName(QStringLiteral("quantos")).setDouble(5);
+    insert.execSql();
+    EXPECT_EQ(insert.rowsAffected(), 5);
+
+    Query query;
+    query.setSql({QStringLiteral("select v from n order by v")});
+    query.open();
+    EXPECT_EQ(query.recordCount(), 5);
+    double sum = 0;
+    for (; !query.eof(); query.next()) sum += query.fieldByName(QStringLiteral("v")).asFloat();
+    EXPECT_EQ(sum, 15.0);
+    query.first();
+    EXPECT_EQ(query.fieldByName(QStringLiteral("v")).asFloat(), 1.0);
+}
+
+TEST_F(QueryOnAdoptedConnection, StreamsRowsOneByOneInUnidirectionalMode) {
+    Query query;
+    query.setUnidirectional(true);
+    query.setSql({QStringLiteral("select g from generate_series(1, 1000) g order by g")});
+    query.open();
+    double sum = 0;
+    int rows = 0;
+    for (; !query.eof(); query.next()) {
+        sum += query.fieldByName(QStringLiteral("g")).asFloat();
+        ++rows;
+    }
+    EXPECT_EQ(rows, 1000);
+    EXPECT_EQ(sum, 500500.0);
+
+    // While a stream is open the connection is busy; closing it mid-way frees it.
+    query.open();
+    query.next();
+    Query other;
+    other.setSql({QStringLiteral("select 2 dois")});
+    EXPECT_THROW(other.open(), DatabaseError);
+    query.close();
+    other.open();
+    EXPECT_EQ(other.fieldByName(QStringLiteral("dois")).asFloat(), 2.0);
+
+    Query failing;
+    failing.setUnidirectional(true);
+    failing.setSql({QStringLiteral("select 1 / (g - 3) from generate_series(1, 5) g")});
+    EXPECT_THROW(
+        {
+            failing.open();
+            while (!failing.eof()) failing.next();
+        },
+        DatabaseError);
+    other.open();
+}
+
+TEST_F(QueryOnAdoptedConnection, ClosingTheDatabaseClosesItsDataSetsAndNeverTheAdoptedHandle) {
+    Query first;
+    first.setSql({QStringLiteral("select 1 x")});
+    first.open();
+    Query second;
+    second.setSql({QStringLiteral("select 2 x")});
+    second.open();
+    EXPECT_EQ(database.dataSetCount(), 2);
+    database.closeDataSets();
+    EXPECT_FALSE(first.active());
+    EXPECT_FALSE(second.active());
+    first.open();
+    database.close();
+    EXPECT_FALSE(first.active());
+    EXPECT_EQ(database.state(), Database::State::Unconnected);
+    EXPECT_EQ(PQstatus(conn), CONNECTION_OK);
+    EXPECT_EQ(TestDatabase::column(conn, QStringLiteral("select 'vivo'")), QStringList{QStringLiteral("vivo")});
+}
+
+TEST(DatabaseParameters, FirstLineOfAKeyWinsWithoutRegardToCase) {
+    Database database(QStringLiteral("Parametros"));
+    database.setParamsText(QStringLiteral("LANGUAGE=2\r\nlanguage=3\r\nVAZIO=\r\nCOM IGUAL=a=b\r\nSEM SINAL"));
+    bool found = false;
+    EXPECT_EQ(database.paramValue(QStringLiteral("Language"), &found), QStringLiteral("2"));
+    EXPECT_TRUE(found);
+    EXPECT_EQ(database.paramValue(QStringLiteral("vazio"), &found), QString());
+    EXPECT_TRUE(found);
+    EXPECT_EQ(database.paramValue(QStringLiteral("COM IGUAL")), QStringLiteral("a=b"));
+    database.paramValue(QStringLiteral("FALTANDO"), &found);
+    EXPECT_FALSE(found);
+    EXPECT_EQ(database.params().size(), 5);
+}
+
+TEST(DatabaseSelfConnect, NamesTheMissingParameterAndNeverThePassword) {
+    Database database(QStringLiteral("Self_Connect"));
+    const QString secret = QStringLiteral("segredo-muito-secreto");
+    struct Case {
+        QStringList params;
+        QString missing;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("USER NAME=u"), QStringLiteral("PASSWORD=") + secret}, QStringLiteral("SERVER NAME")},
+        {{QStringLiteral("SERVER NAME=x"), QStringLiteral("PASSWORD=") + secret}, QStringLiteral("USER NAME")},
+        {{QStringLiteral("SERVER NAME=x"), QStringLiteral("USER NAME=u"), QStringLiteral("PASSWORD=")},
+         QStringLiteral("PASSWORD")},
+    };
+    for (const Case& c : cases) {
+        database.setParams(c.params);
+        try {
+            database.open();
+            FAIL() << "connected without " << c.missing.toStdString();
+        } catch (const DatabaseError& error) {
+            EXPECT_TRUE(error.message().contains(QLatin1Char('"') + c.missing + QLatin1Char('"')))
+                << error.message().toStdString();
+            EXPECT_FALSE(error.message().contains(secret));
+        }
+        EXPECT_EQ(database.state(), Database::State::Unconnected);
+    }
+    // A wrong password: the server's refusal, without the password.
+    database.setParams({QStringLiteral("SERVER NAME=") + qEnvironmentVariable("PGDATABASE", QStringLiteral("postgres")),
+                        QStringLiteral("USER NAME=") + qEnvironmentVariable("PGUSER"), QStringLiteral("PASSWORD=") + secret});
+    try {
+        database.open();
+    } catch (const DatabaseError& error) {
+        EXPECT_FALSE(error.message().contains(secret));
+    }
+}
+
+TEST(DatabaseSelfConnect, ConnectsOnTheFirstQueryAndRunsTheAfterConnectHook) {
+    TestDatabase db;
+    Database database(QStringLiteral("Data_Base"));
+    database.setParams({QStringLiteral("SERVER NAME=") + db.name(), QStringLiteral("USER NAME=") + qEnvironmentVariable("PGUSER"),
+                        QStringLiteral("PASSWORD=") + qEnvironmentVariable("PGPASSWORD")});
+    int hookRuns = 0;
+    database.afterConnect = [&hookRuns](Database& connected) {
+        ++hookRuns;
+        Query query(connected.databaseName());
+        query.setSql({QStringLiteral("select set_config('vorka.teste', 'sim', false)")});
+        query.execSql();
+    };
+    Query query;
+    query.setSql({QStringLiteral("select current_setting('vorka.teste') v, current_database() d")});
+    query.open();
+    EXPECT_EQ(database.state(), Database::State::SelfConnected);
+    EXPECT_EQ(hookRuns, 1);
+    EXPECT_EQ(query.fieldByName(QStringLiteral("v")).asString(), QStringLiteral("sim"));
+    EXPECT_EQ(query.fieldByName(QStringLiteral("d")).asString(), db.name());
+    database.close();
+    EXPECT_EQ(database.state(), Database::State::Unconnected);
+}
+
+}  // namespace

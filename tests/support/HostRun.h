@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vorka::test {
+
+// One run of the vorka-host program from the build.
+struct HostRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+
+    // The "library: parameters:" lines of the given DBSync call (1-based).
+    QStringList parameters(int call = 1) const;
+    // The value printed after a "prefix" line, e.g. "library: active language ".
+    QStringList linesStartingWith(const QString& prefix) const;
+};
+
+HostRun runHost(const QStringList& arguments, const QStringList& extraEnvironment = {});
+QString buildBinDir();
+
+}  // namespace vorka::test
