@@ -3,6 +3,7 @@
 #include "vorka_estornos.h"
 
 #include "platform/db/DatabaseError.h"
+#include "plugin/ExportGuard.h"
 #include "plugin/LibraryLifecycle.h"
 #include "session/DataModuleLibrary.h"
 
@@ -12,37 +13,30 @@
 #include <QStringList>
 #include <exception>
 
-#define VORKA_EXPORT extern "C" __attribute__((visibility("default")))
+namespace vorka::plugin {
 
-namespace {
-
-QByteArray gLastError;
-QByteArray gParametersText;
-
-template <typename Action>
-void guarded(Action&& action) {
-    gLastError.clear();
-    try {
-        action();
-    } catch (const std::exception& error) {
-        gLastError = error.what();
-        if (gLastError.isEmpty()) gLastError = "Erro sem mensagem.";
-    } catch (...) {
-        gLastError = "Erro desconhecido.";
-    }
+QByteArray& lastError() {
+    static QByteArray message;
+    return message;
 }
 
-vorka::TDataModule_Library& dataModule() {
+TDataModule_Library& dataModule() {
     if (!vorka::plugin::loadError().isEmpty()) throw std::runtime_error(vorka::plugin::loadError().toStdString());
     if (!vorka::DataModule_Library) throw std::runtime_error("A biblioteca já foi liberada (LibExit).");
     return *vorka::DataModule_Library;
 }
 
+}  // namespace vorka::plugin
+
+namespace {
+QByteArray gParametersText;
+using vorka::plugin::guarded;
+using vorka::plugin::lastError;
 }  // namespace
 
 VORKA_EXPORT void DBSync(void* /*reserved1*/, void* handle, void* /*reserved2*/) {
     guarded([handle] {
-        vorka::TDataModule_Library& module = dataModule();
+        vorka::TDataModule_Library& module = vorka::plugin::dataModule();
         vorka::plugin::ensureOwnerWindow();
         vorka::db::Database& database = module.Database1;
         database.close();
@@ -62,10 +56,10 @@ VORKA_EXPORT void LibExit(void) {
 }
 
 VORKA_EXPORT const char* vorka_last_error(void) {
-    if (gLastError.isEmpty() && !vorka::plugin::loadError().isEmpty()) {
-        gLastError = vorka::plugin::loadError().toUtf8();
+    if (lastError().isEmpty() && !vorka::plugin::loadError().isEmpty()) {
+        lastError() = vorka::plugin::loadError().toUtf8();
     }
-    return gLastError.constData();
+    return lastError().constData();
 }
 
 VORKA_EXPORT const char* vorka_connection_parameters(void) {

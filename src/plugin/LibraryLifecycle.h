@@ -5,6 +5,10 @@
 
 class QWidget;
 
+namespace vorka {
+class TDataModule_Library;
+}
+
 namespace vorka::plugin {
 
 // The library's application object: owner of every window and of the data module the library
@@ -16,6 +20,9 @@ QWidget* ensureOwnerWindow();
 
 // What went wrong while the library loaded; empty when it loaded properly.
 const QString& loadError();
+
+// The data module, or an error when the library did not load properly or LibExit ran.
+TDataModule_Library& dataModule();
 
 void releaseLibraryObjects();  // LibExit
 
