@@ -41,6 +41,7 @@ class Item
   Quantidade decimal
 class Pessoa
   Nome string
+  Chave Chave
 class Pedido
   Numero int
   Observacao string
@@ -56,6 +57,7 @@ list ArrayOfItem Item
 namespace {base}/b
 class Item2=Item
   Outro string unq
+alias Chave string
 )";
 
 class RuntimeTest : public ::testing::Test {
@@ -214,6 +216,8 @@ TEST_F(RuntimeTest, RegistriesAnswerByNameNamespaceAndGuid) {
     EXPECT_NE(a, b);
     EXPECT_EQ(b->nativeName(), "Item2");
     EXPECT_EQ(registries.types.findNative("ArrayOfItem")->category(), TypeCategory::List);
+    EXPECT_EQ(pessoa->field("Chave")->type, registries.types.findNative("Chave"));  // an alias declared later
+    EXPECT_EQ(pessoa->field("Chave")->flags, kOptional);
     EXPECT_EQ(registries.types.externalPropName(*pedido, "Itens"), "[ArrayItemName=\"Linha\"]");
 }
 
@@ -334,6 +338,8 @@ TEST(ContractDescription, MistakesAreReportedWithModuleAndLine) {
         {"namespace urn:x\nclass A : B", "linha 2"},
         {"namespace urn:x\nclass A\n  Campo int item=X", "linha 3"},
         {"coisa", "linha 1"},
+        {"namespace urn:x\nclass A\nlist A string", "linha 3"},
+        {"namespace urn:x\nclass string", "linha 2"},
     };
     for (const auto& [text, where] : cases) {
         Registries registries;

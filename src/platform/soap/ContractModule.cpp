@@ -3,23 +3,13 @@
 #include "platform/soap/SoapError.h"
 
 #include <optional>
+#include <unordered_map>
 
 namespace vorka::soap {
 
 const TypeInfo* ContractModule::type(std::string_view nativeName) const {
-    for (const ClassInfo& info : classes_) {
-        if (info.nativeName() == nativeName) return &info;
-    }
-    for (const ListInfo& info : lists_) {
-        if (info.nativeName() == nativeName) return &info;
-    }
-    for (const EnumInfo& info : enums_) {
-        if (info.nativeName() == nativeName) return &info;
-    }
-    for (const AliasInfo& info : aliases_) {
-        if (info.nativeName() == nativeName) return &info;
-    }
-    return nullptr;
+    const auto found = byNative_.find(nativeName);
+    return found == byNative_.end() ? nullptr : found->second;
 }
 
 const ClassInfo* ContractModule::classInfo(std::string_view nativeName) const {
@@ -168,6 +158,10 @@ private:
     void parseField(const std::vector<std::string_view>& tokens);
 
     std::string_view expand(std::string_view text);
+    void name(std::string_view nativeName, const TypeInfo* type) {
+        if (nativeName.empty() || xsd::builtin(nativeName)) fail("nome de tipo inválido: " + std::string(nativeName));
+        if (!module_.byNative_.emplace(nativeName, type).second) fail("tipo declarado duas vezes: " + std::string(nativeName));
+    }
     Flags flagOf(std::string_view word) const;
     const TypeInfo* lookup(std::string_view name, int line);
     void defineClass(PendingClass& pending, int depth);
@@ -186,6 +180,7 @@ private:
     std::vector<PendingField> fields_;
     std::vector<PendingType> types_;
     std::vector<PendingParam> params_;
+    std::unordered_map<std::string_view, std::size_t> classIndex_;
 };
 
 void ContractBuilder::parseLine(std::string_view raw) {
@@ -244,6 +239,7 @@ void ContractBuilder::parseTopLevel(const std::vector<std::string_view>& tokens)
         const bool element = keyword == "element";
         if (element && parent.empty()) fail("classe de elemento sem a classe que ela representa");
         ClassInfo& info = module_.classes_.emplace_back(native);
+        name(native, &info);
         classes_.push_back({&info, parent, fields_.size(), 0, element, false, line_});
         types_.push_back({&info, TypeCategory::Class, classes_.size() - 1, currentNamespace_, native, xml, {}, line_});
         block_ = element ? Block::None : Block::Class;
@@ -253,9 +249,11 @@ void ContractBuilder::parseTopLevel(const std::vector<std::string_view>& tokens)
         const auto [native, xml] = nameAndXml(tokens[1]);
         if (keyword == "list") {
             ListInfo& info = module_.lists_.emplace_back(native);
+            name(native, &info);
             types_.push_back({&info, TypeCategory::List, module_.lists_.size() - 1, currentNamespace_, native, xml,
                               tokens[2], line_});
         } else {
+            name(native, nullptr);  // made once its base is known
             types_.push_back({nullptr, TypeCategory::Alias, 0, currentNamespace_, native, xml, tokens[2], line_});
         }
     } else if (keyword == "enum") {
@@ -263,6 +261,7 @@ void ContractBuilder::parseTopLevel(const std::vector<std::string_view>& tokens)
         if (currentNamespace_.empty()) fail("tipo antes de qualquer namespace");
         const auto [native, xml] = nameAndXml(tokens[1]);
         EnumInfo& info = module_.enums_.emplace_back(native);
+        name(native, &info);
         for (std::size_t i = 2; i < tokens.size(); ++i) info.values.push_back(tokens[i]);
         types_.push_back({&info, TypeCategory::Enumeration, module_.enums_.size() - 1, currentNamespace_, native, xml,
                           {}, line_});
@@ -431,7 +430,7 @@ const TypeInfo* ContractBuilder::lookup(std::string_view name, int line) {
         return &list;
     }
     if (const TypeInfo* builtin = xsd::builtin(name)) return builtin;
-    if (const TypeInfo* own = module_.type(name)) return own;
+    if (module_.byNative_.contains(name)) return module_.type(name);
     line_ = line;
     fail("tipo desconhecido " + std::string(name));
 }
@@ -441,22 +440,36 @@ void ContractBuilder::defineClass(PendingClass& pending, int depth) {
     if (depth > 64) fail("herança circular em " + std::string(pending.info->nativeName()));
     const ClassInfo* parent = nullptr;
     if (!pending.parentName.empty()) {
-        for (PendingClass& candidate : classes_) {
-            if (candidate.info->nativeName() == pending.parentName) {
-                defineClass(candidate, depth + 1);
-                parent = candidate.info;
-            }
-        }
-        if (!parent) {
+        const auto found = classIndex_.find(pending.parentName);
+        if (found == classIndex_.end()) {
             line_ = pending.line;
             fail("classe base desconhecida " + std::string(pending.parentName));
         }
+        PendingClass& candidate = classes_[found->second];
+        defineClass(candidate, depth + 1);
+        parent = candidate.info;
     }
     pending.info->define(parent, std::span<FieldInfo>(module_.fields_).subspan(pending.firstField, pending.fieldCount));
     pending.defined = true;
 }
 
 void ContractBuilder::resolve() {
+    // Aliases first (in declared order), then lists, so that fields may name either.
+    for (PendingType& pending : types_) {
+        if (pending.category != TypeCategory::Alias) continue;
+        const TypeInfo* base = lookup(pending.reference, pending.line);
+        if (!base) {
+            line_ = pending.line;
+            fail("apelido de um tipo ainda não definido: " + std::string(pending.reference));
+        }
+        pending.info = &module_.aliases_.emplace_back(pending.nativeName, *base);
+        module_.byNative_[pending.nativeName] = pending.info;
+    }
+    for (PendingType& pending : types_) {
+        if (pending.category == TypeCategory::List) {
+            static_cast<ListInfo&>(*pending.info).item = lookup(pending.reference, pending.line);
+        }
+    }
     // Field types and flags: the category's defaults, then the field's own words.
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         FieldInfo& field = module_.fields_[i];
@@ -469,15 +482,7 @@ void ContractBuilder::resolve() {
             fail("item= num campo que não é lista: " + std::string(field.name));
         }
     }
-    for (PendingType& pending : types_) {
-        if (pending.category == TypeCategory::List) {
-            auto& list = static_cast<ListInfo&>(*pending.info);
-            list.item = lookup(pending.reference, pending.line);
-        } else if (pending.category == TypeCategory::Alias) {
-            const TypeInfo* base = lookup(pending.reference, pending.line);
-            pending.info = &module_.aliases_.emplace_back(pending.nativeName, *base);
-        }
-    }
+    for (std::size_t i = 0; i < classes_.size(); ++i) classIndex_.emplace(classes_[i].info->nativeName(), i);
     for (PendingClass& pending : classes_) defineClass(pending, 0);
     for (const PendingParam& pending : params_) {
         OperationInfo& operation = pending.owner->operations()[pending.operation];

@@ -4,6 +4,7 @@
 #include "platform/soap/TypeInfo.h"
 
 #include <deque>
+#include <unordered_map>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,7 @@ private:
     std::deque<AliasInfo> aliases_;
     std::deque<ListInfo> anonymousLists_;  // "Type[]": lists that are not registered
     std::vector<FieldInfo> fields_;
+    std::unordered_map<std::string_view, const TypeInfo*> byNative_;
 };
 
 // Builds the module from its description and registers it, in this order: each interface (with

@@ -20,6 +20,7 @@ public:
     void finalize();
 
     std::string_view name() const { return name_; }
+    std::string_view description() const { return description_; }
     // The registered contract, or nullptr before the first initialize().
     const soap::ContractModule* contract() const { return contract_; }
 
