@@ -10,7 +10,7 @@ QString buildBinDir() { return QStringLiteral(VORKA_BUILD_BIN_DIR); }
 
 QString sourceRoot() { return QStringLiteral(VORKA_SOURCE_DIR); }
 
-HostRun runHost(const QStringList& arguments, const QStringList& extraEnvironment) {
+HostRun runHost(const QStringList& arguments, const QStringList& extraEnvironment, const QString& program) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString& assignment : extraEnvironment) {
@@ -18,7 +18,7 @@ HostRun runHost(const QStringList& arguments, const QStringList& extraEnvironmen
         environment.insert(assignment.left(equals), assignment.mid(equals + 1));
     }
     process.setProcessEnvironment(environment);
-    process.start(buildBinDir() + QStringLiteral("/vorka-host"), arguments);
+    process.start(program.isEmpty() ? buildBinDir() + QStringLiteral("/vorka-host") : program, arguments);
     if (!process.waitForFinished(120000)) throw std::runtime_error("vorka-host did not finish");
     HostRun run;
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
