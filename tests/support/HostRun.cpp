@@ -6,11 +6,9 @@
 
 namespace vorka::test {
 
-QString buildBinDir() {
-    const QString dir = qEnvironmentVariable("VORKA_BUILD_BIN");
-    if (dir.isEmpty()) throw std::runtime_error("VORKA_BUILD_BIN is not set: run the tests through tools/test");
-    return dir;
-}
+QString buildBinDir() { return QStringLiteral(VORKA_BUILD_BIN_DIR); }
+
+QString sourceRoot() { return QStringLiteral(VORKA_SOURCE_DIR); }
 
 HostRun runHost(const QStringList& arguments, const QStringList& extraEnvironment) {
     QProcess process;

@@ -18,6 +18,7 @@ struct HostRun {
 };
 
 HostRun runHost(const QStringList& arguments, const QStringList& extraEnvironment = {});
-QString buildBinDir();
+QString buildBinDir();   // build/bin: vorka-host and the library
+QString sourceRoot();    // the checkout
 
 }  // namespace vorka::test
