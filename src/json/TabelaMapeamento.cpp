@@ -1,7 +1,6 @@
 #include "json/TabelaMapeamento.h"
 
 #include <stdexcept>
-#include <string>
 #include <utility>
 
 namespace vorka::json {
@@ -12,8 +11,10 @@ void TTabelaMapeamento::adicionar(const QString& chave, std::unique_ptr<TDeDados
 
 const TTabelaMapeamento::Entrada& TTabelaMapeamento::entrada(int i) const {
     if (i < 0 || i >= count()) {
-        throw std::out_of_range("Índice de mapeamento fora da lista: " + std::to_string(i) + " (a lista tem " +
-                                std::to_string(count()) + " itens).");
+        throw std::out_of_range(QStringLiteral("Índice de mapeamento fora da lista: %1 (a lista tem %2 itens).")
+                                    .arg(i)
+                                    .arg(count())
+                                    .toStdString());
     }
     return FEntradas[static_cast<size_t>(i)];
 }

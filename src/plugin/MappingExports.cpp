@@ -6,7 +6,6 @@
 
 #include <QByteArray>
 #include <stdexcept>
-#include <string>
 
 namespace {
 
@@ -30,7 +29,8 @@ VORKA_EXPORT int vorka_mapping_entry(int table, int index, const char** key, con
                                      const char** apiField, int* jsonType) {
     return vorka::plugin::guarded([&] {
         const vorka::json::TTabelaMapeamento* lista = tabela(table);
-        if (!lista) throw std::invalid_argument("Tabela de mapeamento inexistente: " + std::to_string(table) + ".");
+        if (!lista) throw std::invalid_argument(
+                QStringLiteral("Tabela de mapeamento inexistente: %1.").arg(table).toStdString());
         const vorka::json::TDeDadosParaJSON* mapeamento = lista->mapeamento(index);
         if (!mapeamento) throw std::logic_error("O mapeamento já foi liberado.");
         gChave = lista->chave(index).toUtf8();

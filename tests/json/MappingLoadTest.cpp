@@ -126,4 +126,14 @@ TEST(MappingLoad, ExportRefusesTablesAndEntriesThatDoNotExist) {
     lib.descarregar();
 }
 
+// A host may end its process without unloading the library: the unload step then runs at exit,
+// after the library's static objects are gone, and must still free the tables cleanly (the
+// sanitized build fails this test on any bad access at exit).
+TEST(MappingLoad, HostExitingWithoutUnloadingTheLibrary) {
+    Biblioteca lib;
+    lib.carregar();
+    EXPECT_EQ(lib.count(5), 15);
+    lib.libExit();
+}
+
 }  // namespace
