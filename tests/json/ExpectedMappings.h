@@ -1,6 +1,6 @@
 #pragma once
 
-// The bank-slip API field tables as the API's integration guide lists them, written out
+// The bank-slip API field tables as they must be, written out
 // independently of the library's own data. Types by ordinal: 0 text, 2 integer, 3 boolean, 6 money.
 #include <array>
 #include <span>
