@@ -102,6 +102,17 @@ int run(QCommandLineParser& parser) {
                                     : parser.value(QStringLiteral("library"));
     LibraryApi api = loadLibrary(libraryPath);
     out << "host: loaded " << QFileInfo(libraryPath).absoluteFilePath() << "\n";
+    // Whatever happens inside, the library is released and unloaded before the host goes on.
+    struct Unload {
+        LibraryApi& api;
+        bool done = false;
+        ~Unload() {
+            if (done) return;
+            api.libExit();
+            dlclose(api.handle);
+        }
+    } unload{api};
+
     checkCall(api, "loading the library");
 
     for (int call = 1; call <= dbSyncCalls; ++call) {
@@ -115,6 +126,7 @@ int run(QCommandLineParser& parser) {
         out << "host: session rows left: " << session.sessionRowNames().join(QStringLiteral(", ")) << "\n";
     }
 
+    unload.done = true;
     api.libExit();
     checkCall(api, "LibExit");
     out << "library: LibExit done\n";
