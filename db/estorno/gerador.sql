@@ -6,7 +6,8 @@ revoke all on schema vorka_gerador from public;
 -- Writes p_saidas output items and p_entradas input items of year p_ano, two items per document,
 -- for companies 1, 2, 3 (one taxpayer, in SP) and 5 (in PR), with notes numbered from
 -- p_primeira_nota (outputs) and p_primeira_nota + 5,000,000 (inputs). The rows of those note
--- ranges are replaced, so running it again gives the same rows. Needs the demo's materials,
+-- ranges are replaced, so running it again gives the same rows. Rows are written in the order of
+-- their dates, as an ERP writes documents when they are issued. Needs the demo's materials,
 -- products and states. Item n always comes out the same: no random numbers.
 create or replace function vorka_gerador.gerar_documentos(
   p_ano integer, p_saidas integer, p_entradas integer, p_primeira_nota bigint default 1)
@@ -81,7 +82,8 @@ begin
   ) v0
   cross join lateral (
     select v0.valor, round(v0.valor * (1 - coalesce(t.reducao, 0) / 100), 2) as base
-  ) v;
+  ) v
+  order by d.emissao, i;
 
   insert into vorka_fis.item_nota_entrada_icms
     (codigo_empresa, id_nota_fiscal, documento, especie, serie, data_emissao, data_saida_entrada,
@@ -133,6 +135,7 @@ begin
   cross join lateral (
     select v0.valor,
            case when d.categoria = 51 then 0 else round(v0.valor * (1 - coalesce(t.reducao, 0) / 100), 2) end as base
-  ) v;
+  ) v
+  order by d.entrada, i;
 end
 $$;

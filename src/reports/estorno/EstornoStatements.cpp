@@ -111,7 +111,7 @@ std::string validInGroup(const char* alias, const char* dateColumn) {
     const std::string a(alias);
     const std::string date = a + "." + dateColumn;
     return "  where " + a + ".situacao_nfe not in ('C', 'G')\n" +
-           "    and " + a + ".codigo_empresa in (select codigo_empresa from grupo)\n" +
+           "    and " + a + ".codigo_empresa = any(array(select codigo_empresa from grupo))\n" +
            "    and " + date + " between " + periodStart() + "\n" +
            "                     and " + periodEnd() + "\n";
 }
@@ -175,18 +175,21 @@ QStringList lines(const std::string& text) {
 }
 
 // Own-consumption credit taken and returns: membership of a category list, counted once.
+constexpr const char* kOwnCreditTakenConditions =
+    "    and e.base_calculo_icms > 0\n"
+    "    and e.sequencial_categoria_entrada = any(array(\n"
+    "        select sequencial_categoria_entrada from vorka_fis.estorno_categoria_escriturada))\n";
+constexpr const char* kOwnReturnsConditions =
+    "    and s.base_calculo_icms > 0\n"
+    "    and s.sequencial_categoria_pedido = any(array(\n"
+    "        select sequencial_categoria_pedido from vorka_fis.estorno_categoria_devolucao))\n";
+
 std::string ownCreditTaken() {
-    return itemsInMonths("e", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada") +
-           "    and e.base_calculo_icms > 0\n"
-           "    and e.sequencial_categoria_entrada in\n"
-           "        (select sequencial_categoria_entrada from vorka_fis.estorno_categoria_escriturada)\n";
+    return itemsInMonths("e", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada") + kOwnCreditTakenConditions;
 }
 
 std::string ownReturns() {
-    return itemsInMonths("s", "vorka_fis.v_nota_saida_icms", "data_saida_entrada") +
-           "    and s.base_calculo_icms > 0\n"
-           "    and s.sequencial_categoria_pedido in\n"
-           "        (select sequencial_categoria_pedido from vorka_fis.estorno_categoria_devolucao)\n";
+    return itemsInMonths("s", "vorka_fis.v_nota_saida_icms", "data_saida_entrada") + kOwnReturnsConditions;
 }
 
 QStringList relatorioSinteticoSql() {
@@ -201,15 +204,11 @@ QStringList relatorioSinteticoSql() {
         "),\n"
         "escriturado as (\n" +
         monthlySums("e", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada", "", "sum(e.valor_icms) as valor",
-                    "    and e.base_calculo_icms > 0\n"
-                    "    and e.sequencial_categoria_entrada in\n"
-                    "        (select sequencial_categoria_entrada from vorka_fis.estorno_categoria_escriturada)\n") +
+                    kOwnCreditTakenConditions) +
         "),\n"
         "devolucao as (\n" +
         monthlySums("s", "vorka_fis.v_nota_saida_icms", "data_saida_entrada", "", "sum(s.valor_icms) as valor",
-                    "    and s.base_calculo_icms > 0\n"
-                    "    and s.sequencial_categoria_pedido in\n"
-                    "        (select sequencial_categoria_pedido from vorka_fis.estorno_categoria_devolucao)\n") +
+                    kOwnReturnsConditions) +
         "),\n"
         "movimento as (\n"
         "  select k.inicio_mes, k.valor * r.vezes as consumo_proprio, 0 as faturamento,\n"
@@ -361,13 +360,15 @@ QStringList relatorioSinteticoEstornoCreditoSql() {
         "entrada_mes as (\n" +
         monthlySums("e", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada",
                     "e.codigo_empresa, e.codigo_material, e.sequencial_categoria_entrada", "sum(e.valor_icms) as valor",
-                    "    and e.base_calculo_icms > 0\n") +
+                    "    and e.base_calculo_icms > 0\n"
+                    "    and e.sequencial_categoria_entrada = any(array(\n"
+                    "        select sequencial_categoria_entrada from escriturada_empresa))\n") +
         "),\n"
         "devolucao_mes as (\n" +
         monthlySums("s", "vorka_fis.v_nota_saida_icms", "data_saida_entrada",
                     "s.codigo_empresa, s.codigo_material, s.sequencial_categoria_pedido", "sum(s.valor_icms) as valor",
                     "    and s.base_calculo_icms > 0\n"
-                    "    and s.sequencial_categoria_pedido in (select sequencial_categoria_pedido from devolucao_empresa)\n") +
+                    "    and s.sequencial_categoria_pedido = any(array(select sequencial_categoria_pedido from devolucao_empresa))\n") +
         "),\n"
         "movimento as (\n"
         "  select k.codigo_empresa, k.inicio_mes, k.beneficiada * r.vezes as saida_beneficiadas,\n"
