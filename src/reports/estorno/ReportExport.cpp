@@ -42,7 +42,7 @@ void checkRequest(const ExportRequest& request) {
                           QStringLiteral("O usuário não tem permissão para a empresa %1.")
                               .arg(static_cast<qint64>(request.codigoEmpresa)));
     }
-    if (!vorka::TemPermissao(QStringLiteral("print"), kReportWindowName)) {
+    if (!vorka::TemPermissao(QStringLiteral("print"), QString::fromLatin1(kReportWindowName))) {
         throw ExportError(Reason::NotPermitted,
                           QStringLiteral("O usuário não tem permissão para emitir o Relatório de Estornos."));
     }

@@ -40,6 +40,6 @@ void exportCsv(const ExportRequest& request, QIODevice& out);
 void checkRequest(const ExportRequest& request);
 
 // The component name of the report window, under which its rights are granted.
-inline const QString kReportWindowName = QStringLiteral("F_REstornoConsumoProprio");
+constexpr const char* kReportWindowName = "F_REstornoConsumoProprio";
 
 }  // namespace vorka::reports::estorno
