@@ -10,4 +10,8 @@ set client_min_messages = warning;
 \ir core/erro.sql
 \ir core/inconsistencia.sql
 \ir demo/empresas.sql
+\ir estorno/fontes.sql
+\ir estorno/funcoes.sql
+\ir estorno/gerador.sql
+\ir demo/estornos.sql
 \ir grants.sql
