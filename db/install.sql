@@ -10,4 +10,6 @@ set client_min_messages = warning;
 \ir core/erro.sql
 \ir core/inconsistencia.sql
 \ir demo/empresas.sql
+\ir estorno/fontes.sql
+\ir estorno/funcoes.sql
 \ir grants.sql

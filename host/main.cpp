@@ -18,6 +18,8 @@ namespace {
 
 QTextStream out(stdout);
 QTextStream err(stderr);
+// Where the host's progress lines go: standard error when standard output carries report rows.
+QTextStream* progress = &out;
 
 struct LibraryApi {
     void* handle = nullptr;
@@ -26,6 +28,7 @@ struct LibraryApi {
     decltype(&vorka_last_error) lastError = nullptr;
     decltype(&vorka_connection_parameters) parameters = nullptr;
     decltype(&vorka_active_language) language = nullptr;
+    decltype(&vorka_export_report) exportReport = nullptr;
 };
 
 template <typename Function>
@@ -44,6 +47,7 @@ LibraryApi loadLibrary(const QString& path) {
     api.lastError = symbol<decltype(&vorka_last_error)>(api.handle, "vorka_last_error");
     api.parameters = symbol<decltype(&vorka_connection_parameters)>(api.handle, "vorka_connection_parameters");
     api.language = symbol<decltype(&vorka_active_language)>(api.handle, "vorka_active_language");
+    api.exportReport = symbol<decltype(&vorka_export_report)>(api.handle, "vorka_export_report");
     return api;
 }
 
@@ -62,6 +66,31 @@ HostSession::Row parseRow(const QString& spec, double nextOrder) {
     return {match.captured(2), match.captured(3), order};
 }
 
+// The report asked for with --rows.
+struct ReportChoice {
+    double company = 0;
+    int year = 0;
+    QByteArray month;
+    QByteArray kind;
+    QByteArray detail;
+};
+
+ReportChoice reportChoice(const QCommandLineParser& parser, double company) {
+    ReportChoice choice;
+    choice.company = company;
+    bool ok = false;
+    choice.year = parser.value(QStringLiteral("year")).toInt(&ok);
+    if (!ok) throw HostError("--rows needs --year YYYY");
+    choice.month = parser.value(QStringLiteral("month")).toUtf8();
+    choice.kind = parser.value(QStringLiteral("kind")).toUtf8();
+    choice.detail = parser.value(QStringLiteral("detail")).toUtf8();
+    return choice;
+}
+
+int writeToStandardOutput(void* /*context*/, const char* data, unsigned long length) {
+    return std::fwrite(data, 1, length, stdout) == length ? 0 : 1;
+}
+
 QString defaultLibraryPath() {
     const QString fromEnvironment = qEnvironmentVariable("VORKA_LIBRARY");
     if (!fromEnvironment.isEmpty()) return fromEnvironment;
@@ -76,10 +105,17 @@ int run(QCommandLineParser& parser) {
     const int dbSyncCalls = parser.value(QStringLiteral("dbsync-calls")).toInt(&ok);
     if (!ok || dbSyncCalls < 0) throw HostError("--dbsync-calls takes a whole number");
 
+    const bool rowsMode = parser.isSet(QStringLiteral("rows"));
+    ReportChoice report;
+    if (rowsMode) {
+        progress = &err;
+        report = reportChoice(parser, company);
+    }
+
     HostSession session(conninfo);
-    out << "host: connected to database \"" << session.databaseName() << "\" as \"" << session.userName() << "\"\n";
+    *progress << "host: connected to database \"" << session.databaseName() << "\" as \"" << session.userName() << "\"\n";
     session.setCurrentCompany(company);
-    out << "host: current company " << company << "\n";
+    *progress << "host: current company " << company << "\n";
 
     std::vector<HostSession::Row> rows;
     if (!parser.isSet(QStringLiteral("no-default-rows"))) {
@@ -94,33 +130,48 @@ int run(QCommandLineParser& parser) {
     }
     for (const HostSession::Row& row : rows) {
         session.writeRow(row);
-        out << "host: wrote session row " << row.name << "=" << row.value << " (n_value " << row.order << ")\n";
+        *progress << "host: wrote session row " << row.name << "=" << row.value << " (n_value " << row.order << ")\n";
     }
 
     const QString libraryPath = parser.value(QStringLiteral("library")).isEmpty()
                                     ? defaultLibraryPath()
                                     : parser.value(QStringLiteral("library"));
     LibraryApi api = loadLibrary(libraryPath);
-    out << "host: loaded " << QFileInfo(libraryPath).absoluteFilePath() << "\n";
+    *progress << "host: loaded " << QFileInfo(libraryPath).absoluteFilePath() << "\n";
     checkCall(api, "loading the library");
 
     for (int call = 1; call <= dbSyncCalls; ++call) {
         api.dbSync(nullptr, session.handle(), nullptr);
         checkCall(api, "DBSync");
-        out << "library: DBSync " << call << " done\n";
-        out << "library: parameters:\n";
+        *progress << "library: DBSync " << call << " done\n";
+        *progress << "library: parameters:\n";
         const QString parameters = QString::fromUtf8(api.parameters());
-        for (const QString& line : parameters.split(u'\n', Qt::SkipEmptyParts)) out << "  " << line << "\n";
-        out << "library: active language " << api.language() << "\n";
-        out << "host: session rows left: " << session.sessionRowNames().join(QStringLiteral(", ")) << "\n";
+        for (const QString& line : parameters.split(u'\n', Qt::SkipEmptyParts)) *progress << "  " << line << "\n";
+        *progress << "library: active language " << api.language() << "\n";
+        *progress << "host: session rows left: " << session.sessionRowNames().join(QStringLiteral(", ")) << "\n";
+    }
+
+    if (rowsMode) {
+        out.flush();
+        const int status = api.exportReport(report.company, report.year, report.month.constData(),
+                                            report.kind.constData(), report.detail.constData(), "csv",
+                                            writeToStandardOutput, nullptr);
+        std::fflush(stdout);
+        if (status != VORKA_EXPORT_OK) {
+            const QString message = QString::fromUtf8(api.lastError());
+            api.libExit();
+            dlclose(api.handle);
+            throw HostError(QStringLiteral("the report failed (code %1): %2").arg(status).arg(message).toStdString());
+        }
+        *progress << "library: report written\n";
     }
 
     api.libExit();
     checkCall(api, "LibExit");
-    out << "library: LibExit done\n";
+    *progress << "library: LibExit done\n";
     dlclose(api.handle);
-    out << "host: library unloaded\n";
-    out << "host: connection still usable: " << (session.alive() ? "yes" : "no") << "\n";
+    *progress << "host: library unloaded\n";
+    *progress << "host: connection still usable: " << (session.alive() ? "yes" : "no") << "\n";
     return 0;
 }
 
@@ -151,6 +202,16 @@ int main(int argc, char** argv) {
          QStringLiteral("row")},
         {QStringLiteral("dbsync-calls"), QStringLiteral("How many times to call DBSync (default 1)."),
          QStringLiteral("count"), QStringLiteral("1")},
+        {QStringLiteral("rows"), QStringLiteral("After DBSync, write the rows of the report chosen with --company, "
+                                                "--year, --month, --kind and --detail to standard output as CSV; "
+                                                "the host's own lines go to standard error.")},
+        {QStringLiteral("year"), QStringLiteral("Calendar year of the report (--rows)."), QStringLiteral("YYYY")},
+        {QStringLiteral("month"), QStringLiteral("00 for every month, or 01 to 12 (--rows; default 00)."),
+         QStringLiteral("MM"), QStringLiteral("00")},
+        {QStringLiteral("kind"), QStringLiteral("own-consumption or benefited (--rows; default own-consumption)."),
+         QStringLiteral("kind"), QStringLiteral("own-consumption")},
+        {QStringLiteral("detail"), QStringLiteral("synthetic or analytic (--rows; default synthetic)."),
+         QStringLiteral("detail"), QStringLiteral("synthetic")},
     });
     parser.process(app);
 
@@ -158,6 +219,7 @@ int main(int argc, char** argv) {
         return run(parser);
     } catch (const std::exception& error) {
         out.flush();
+        progress->flush();
         err << "vorka-host: " << QString::fromUtf8(error.what()).trimmed() << "\n";
         return 1;
     }

@@ -39,6 +39,46 @@ const char* vorka_connection_parameters(void);
  * did not load properly or LibExit ran. */
 int vorka_active_language(void);
 
+/* Unattended export of a "Relatório de Estornos": runs the report's statement on the library's
+ * connection (handed over by DBSync) and writes the result, opening no window and no box.
+ *
+ *   company  company code (a whole number); the session's user must be allowed to work with it
+ *            (vorka.permissao_empresa) and must hold the "print" right on the report window
+ *            "F_REstornoConsumoProprio", as in the window;
+ *   year     calendar year, 0 to 9999 (one or two digits are completed by the two-digit-year
+ *            rule: 24 is 2024);
+ *   month    "00" for every month of the year, or "01" to "12";
+ *   kind     "own-consumption" ("Estornos Consumo Próprio") or "benefited" ("Estornos de
+ *            Créditos Proporcional as Saídas Beneficiadas");
+ *   detail   "synthetic" ("Sintético") or "analytic" ("Analítico");
+ *   format   "csv": UTF-8, "\n" line ends, a header line with the column names as the statement
+ *            returns them, then one line per row in the statement's order; numbers in the
+ *            shortest fixed-point text that reads back to the same double, "." as the decimal
+ *            point; null as an empty field, empty text as ""; dates as ISO 8601
+ *            ("2024-03-31T10:15:00"); fields with a comma, a quote, a line break or a leading or
+ *            trailing blank are quoted with quotes doubled. The figures are exactly those the
+ *            statement delivers, unrounded where the statement does not round;
+ *   write    receives the output in order, in pieces; returns 0 when it took the bytes, anything
+ *            else to stop the export (which then fails with VORKA_EXPORT_OUTPUT_ERROR);
+ *   context  passed to write unchanged.
+ *
+ * A report with no rows (an analytic report of months without documents) gives the header line
+ * only. Returns VORKA_EXPORT_OK, or one of the codes below with the message (in Portuguese) in
+ * vorka_last_error(). Some bytes may have reached write before a failure. */
+typedef int (*vorka_write_fn)(void* context, const char* data, unsigned long length);
+
+enum vorka_export_status {
+    VORKA_EXPORT_OK = 0,
+    VORKA_EXPORT_INVALID_ARGUMENT = 1, /* unknown format, kind or detail; bad month, year or company */
+    VORKA_EXPORT_NOT_PERMITTED = 2,    /* the user may not use the company or the report */
+    VORKA_EXPORT_DATABASE_ERROR = 3,   /* the server refused a statement; its message is kept */
+    VORKA_EXPORT_OUTPUT_ERROR = 4,     /* write refused the output */
+    VORKA_EXPORT_FAILED = 5            /* the library is not usable (load failed, after LibExit) */
+};
+
+int vorka_export_report(double company, int year, const char* month, const char* kind, const char* detail,
+                        const char* format, vorka_write_fn write, void* context);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,0 +1,76 @@
+-- Date and month helpers the reversal statements share, and the averages of the proportion.
+
+-- Reads 'DD/MM/RRRR' text as a date whatever the session's DateStyle. A year of one or two
+-- digits is completed the Oracle 'RR' way: 00-49 and 50-99 fall in the century of the current
+-- year or in the one next to it, so that in 2026 "23" reads as 2023 and "75" as 1975.
+create or replace function vorka.data_dd_mm_rrrr(p_texto text) returns date
+language plpgsql stable parallel safe as $$
+declare
+  partes text[] := regexp_match(p_texto, '^\s*([0-9]{1,2})/([0-9]{1,2})/([0-9]{1,4})\s*$');
+  ano    integer;
+  atual  integer := extract(year from localtimestamp)::integer;
+  seculo integer := atual / 100 * 100;
+begin
+  if p_texto is null then
+    return null;
+  end if;
+  if partes is null then
+    raise exception 'A data "%" não está no formato DD/MM/AAAA.', p_texto using errcode = '22007';
+  end if;
+  ano := partes[3]::integer;
+  if length(partes[3]) <= 2 then
+    if ano < 50 and atual % 100 >= 50 then
+      ano := seculo + 100 + ano;
+    elsif ano >= 50 and atual % 100 < 50 then
+      ano := seculo - 100 + ano;
+    else
+      ano := seculo + ano;
+    end if;
+  end if;
+  if ano = 0 then
+    raise exception 'A data "%" tem o ano 0, que não existe.', p_texto using errcode = '22008';
+  end if;
+  return make_date(ano, partes[2]::integer, partes[1]::integer);
+exception
+  when datetime_field_overflow then
+    raise exception 'A data "%" não existe.', p_texto using errcode = '22008';
+end
+$$;
+
+-- The month's name the way the ERP writes 'MONTH' in Brazilian Portuguese: upper case, padded
+-- with blanks to the longest name (FEVEREIRO).
+create or replace function vorka.mes_extenso(p_data timestamp) returns text
+language sql immutable parallel safe as $$
+  select rpad((array['JANEIRO', 'FEVEREIRO', 'MARÇO', 'ABRIL', 'MAIO', 'JUNHO', 'JULHO',
+                     'AGOSTO', 'SETEMBRO', 'OUTUBRO', 'NOVEMBRO', 'DEZEMBRO'])
+              [extract(month from p_data)::integer], 9)
+$$;
+
+-- Raises the given message; typed so that it can stand where a number is expected.
+create or replace function vorka.erro_numerico(p_mensagem text) returns numeric
+language plpgsql immutable parallel safe as $$
+begin
+  raise exception '%', p_mensagem using errcode = '22023';
+end
+$$;
+
+-- Average of a month's outputs that the proportional credit reversal uses:
+--   p_tipo 'B' for benefited outputs, 'R' for outputs without return; any other kind is an error.
+--   The average is per calendar day: p_valor (the month's sum for the company p_codigo_empresa)
+--   divided by the number of days of month p_mes ('01'..'12') of year p_ano (four digits), so
+--   February counts 28 or 29 days. Null when the company or the amount is null.
+-- It depends on its arguments only, so the same call always gives the same number.
+create or replace function vorka_fis.media_creditos_proporcional(
+  p_codigo_empresa numeric, p_ano text, p_mes text, p_valor numeric, p_tipo text)
+returns numeric language sql immutable parallel safe as $$
+  select case
+    when p_tipo is null or p_tipo not in ('B', 'R') then
+      vorka.erro_numerico('Tipo de média inválido: "' || coalesce(p_tipo, '') ||
+                          '". Use ''B'' (saídas beneficiadas) ou ''R'' (saídas sem retorno).')
+    when p_ano !~ '^[0-9]{4}$' or p_mes !~ '^(0[1-9]|1[0-2])$' then
+      vorka.erro_numerico('Mês de referência inválido para a média: "' || p_mes || '/' || p_ano || '".')
+    when p_codigo_empresa is null or p_valor is null then null
+    else p_valor / extract(day from make_date(p_ano::integer, p_mes::integer, 1)
+                                    + interval '1 month - 1 day')
+  end
+$$;

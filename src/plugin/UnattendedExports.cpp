@@ -1,0 +1,88 @@
+// Exports that run a report without the window, for spreadsheets and for checking figures.
+#include "vorka_estornos.h"
+
+#include "platform/db/DatabaseError.h"
+#include "plugin/ExportGuard.h"
+#include "plugin/LibraryLifecycle.h"
+#include "reports/estorno/ReportExport.h"
+
+#include <QIODevice>
+#include <QString>
+
+namespace {
+
+using vorka::reports::estorno::ExportError;
+using vorka::reports::estorno::ExportRequest;
+
+// Hands every byte written to the caller's function.
+class CallbackDevice : public QIODevice {
+public:
+    CallbackDevice(vorka_write_fn sink, void* context) : write_(sink), context_(context) {
+        open(QIODevice::WriteOnly);
+    }
+
+protected:
+    qint64 readData(char* /*data*/, qint64 /*maxSize*/) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        if (write_(context_, data, static_cast<unsigned long>(size)) != 0) {
+            setErrorString(QStringLiteral("o destino recusou os dados"));
+            return -1;
+        }
+        return size;
+    }
+
+private:
+    vorka_write_fn write_;
+    void* context_;
+};
+
+QString text(const char* value) {
+    return value ? QString::fromUtf8(value) : QString();
+}
+
+}  // namespace
+
+VORKA_EXPORT int vorka_export_report(double company, int year, const char* month, const char* kind,
+                                     const char* detail, const char* format, vorka_write_fn write, void* context) {
+    int status = VORKA_EXPORT_OK;
+    const bool ok = vorka::plugin::guarded([&] {
+        status = VORKA_EXPORT_INVALID_ARGUMENT;
+        ExportRequest request;
+        request.codigoEmpresa = company;
+        request.ano = year;
+        request.mes = text(month);
+        if (!vorka::reports::estorno::parseKind(text(kind), &request.kind)) {
+            throw ExportError(ExportError::Reason::InvalidArgument,
+                              QStringLiteral("Tipo de relatório inválido: \"%1\" (own-consumption ou benefited).")
+                                  .arg(text(kind)));
+        }
+        if (!vorka::reports::estorno::parseDetail(text(detail), &request.detail)) {
+            throw ExportError(ExportError::Reason::InvalidArgument,
+                              QStringLiteral("Opção de relatório inválida: \"%1\" (synthetic ou analytic).")
+                                  .arg(text(detail)));
+        }
+        if (text(format) != QLatin1String("csv")) {
+            throw ExportError(ExportError::Reason::InvalidArgument,
+                              QStringLiteral("Formato de exportação inválido: \"%1\" (csv).").arg(text(format)));
+        }
+        if (!write) throw ExportError(ExportError::Reason::InvalidArgument, QStringLiteral("Sem destino para a saída."));
+        status = VORKA_EXPORT_FAILED;
+        vorka::plugin::dataModule();  // fails when the library did not load properly or LibExit ran
+        CallbackDevice out(write, context);
+        try {
+            vorka::reports::estorno::exportCsv(request, out);
+        } catch (const ExportError& error) {
+            switch (error.reason()) {
+            case ExportError::Reason::InvalidArgument: status = VORKA_EXPORT_INVALID_ARGUMENT; break;
+            case ExportError::Reason::NotPermitted: status = VORKA_EXPORT_NOT_PERMITTED; break;
+            case ExportError::Reason::Output: status = VORKA_EXPORT_OUTPUT_ERROR; break;
+            }
+            throw;
+        } catch (const vorka::db::DatabaseError&) {
+            status = VORKA_EXPORT_DATABASE_ERROR;
+            throw;
+        }
+        status = VORKA_EXPORT_OK;
+    });
+    return ok ? VORKA_EXPORT_OK : status;
+}

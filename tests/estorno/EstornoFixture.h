@@ -1,0 +1,97 @@
+#pragma once
+
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "reports/estorno/EstornoStatements.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <map>
+#include <vector>
+
+namespace estorno_test {
+
+using vorka::reports::estorno::Detail;
+using vorka::reports::estorno::Kind;
+
+// An output item; numbers and dates are SQL literals, nullptr for null.
+struct Out {
+    int empresa = 1;
+    const char* emissao = "2024-01-15 09:00";
+    const char* saidaEntrada = nullptr;  // nullptr: the issue date
+    const char* contabil = "0";
+    const char* material = "M1";
+    const char* uf = "SP";
+    const char* categoria = "1";  // SEQUENCIAL_CATEGORIA_PEDIDO
+    const char* situacao = "A";
+    const char* base = "0";
+    const char* icms = "0";
+    const char* presumido = "0";
+    const char* nota = "1";
+    const char* cfop = "5102";
+    const char* cst = "000";
+    const char* aliquota = "18";
+    const char* descricao = "PRODUTO";
+};
+
+// An input item.
+struct In {
+    int empresa = 1;
+    const char* entrada = "2024-01-15 09:00";
+    const char* emissao = "2024-01-10 00:00";
+    const char* material = "M1";
+    const char* categoria = "50";  // SEQUENCIAL_CATEGORIA_ENTRADA
+    const char* situacao = "A";
+    const char* base = "100";
+    const char* icms = "0";
+    const char* contabil = "100";
+    const char* nota = "900";
+    const char* aliquota = "18";
+    const char* descricao = "INSUMO";
+};
+
+QString insertSql(const Out& item);
+QString insertSql(const In& item);
+
+// One row of a result: column name -> value (double, QString, DateTime days as double, or null).
+using Row = std::map<QString, QVariant>;
+
+struct Result {
+    QStringList columns;
+    std::vector<vorka::db::Field::Type> types;
+    std::vector<Row> rows;
+    std::vector<Row> month(const QString& mes) const;  // the rows of one MES
+};
+
+// A fresh database whose report sources hold only a small configuration:
+//   states SP, RJ (region 3) and BA (region 2); materials/products M1, M2 (ICMS group 10), M9
+//   (group 20), MX a material without product; ICMS-group items 100 (group 10, category 1,
+//   region 3: own consumption), 101 (group 10, category 2, region 3: billing, outputs without
+//   return), 102 (group 10, category 2, region 2: in no list);
+//   input category 50 is credit taken, order category 60 gives credit back;
+//   book parameters 11, 12, 15 of companies 1, 2, 5, each with the lists of the benefited-outputs
+//   reversal (outputs without return 101, credit taken category 50, returns category 60).
+// Companies 1, 2 and 3 form one taxpayer group; 5 is alone (see the demo companies).
+class EstornoTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void reset();  // the sources back to the bare configuration
+
+    void add(const std::vector<Out>& outs, const std::vector<In>& ins = {});
+    void exec(const QString& sql) { db.exec(sql); }
+    Result run(Kind kind, Detail detail, double empresa, double ano, const QString& mes);
+
+    vorka::test::TestDatabase db;
+    PGconn* conn = nullptr;
+    vorka::db::Database database{QStringLiteral("Data_Base")};
+};
+
+double number(const Row& row, const char* column);
+bool isNull(const Row& row, const char* column);
+QString text(const Row& row, const char* column);
+
+}  // namespace estorno_test
