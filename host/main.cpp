@@ -138,6 +138,17 @@ int run(QCommandLineParser& parser) {
                                     : parser.value(QStringLiteral("library"));
     LibraryApi api = loadLibrary(libraryPath);
     *progress << "host: loaded " << QFileInfo(libraryPath).absoluteFilePath() << "\n";
+    // Whatever happens inside, the library is released and unloaded before the host goes on.
+    struct Unload {
+        LibraryApi& api;
+        bool done = false;
+        ~Unload() {
+            if (done) return;
+            api.libExit();
+            dlclose(api.handle);
+        }
+    } unload{api};
+
     checkCall(api, "loading the library");
 
     for (int call = 1; call <= dbSyncCalls; ++call) {
@@ -159,13 +170,12 @@ int run(QCommandLineParser& parser) {
         std::fflush(stdout);
         if (status != VORKA_EXPORT_OK) {
             const QString message = QString::fromUtf8(api.lastError());
-            api.libExit();
-            dlclose(api.handle);
             throw HostError(QStringLiteral("the report failed (code %1): %2").arg(status).arg(message).toStdString());
         }
         *progress << "library: report written\n";
     }
 
+    unload.done = true;
     api.libExit();
     checkCall(api, "LibExit");
     *progress << "library: LibExit done\n";

@@ -32,7 +32,8 @@ const char* vorka_last_error(void);
 
 /* Diagnostics for hosts and tests. The current parameter list of the library's connection, one
  * key=value line per parameter ("\n" between lines), with the value of any key that names a
- * password replaced by "****"; "" before DBSync gave it one. */
+ * password replaced by "****": the configured list before the first DBSync, the host's hand-over
+ * after it; "" when the library did not load properly or LibExit ran. */
 const char* vorka_connection_parameters(void);
 
 /* The active user-interface language: 1 Portuguese, 2 Spanish, 3 English; 0 when the library

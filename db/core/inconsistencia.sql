@@ -20,14 +20,19 @@ create table if not exists vorka_fis.inconsistencia_contabilizacao (
   descricao_erro text         not null
 );
 
+-- Money as Brazilians write it (1.234,56), whatever the server's locale.
+create or replace function vorka.valor_brasileiro(p_valor numeric) returns text language sql immutable as $$
+  select translate(to_char(p_valor, 'FM999,999,999,990.00'), ',.', '.,');
+$$;
+
 -- Writes the current company's inconsistent entries: unbalanced ones and lines without account.
 create or replace function pkg_inconsistencia_contabil.grava_inconsistencia() returns void
 language sql as $$
   insert into vorka_fis.inconsistencia_contabilizacao
     (codigo_empresa, data, chave, especie, documento, descricao_erro)
   select l.codigo_empresa, min(l.data), l.chave, min(l.especie), min(l.documento),
-         'Lançamento desbalanceado: débitos de ' || to_char(sum(l.valor_debito), 'FM999G999G990D00') ||
-         ' e créditos de ' || to_char(sum(l.valor_credito), 'FM999G999G990D00') || '.'
+         'Lançamento desbalanceado: débitos de ' || vorka.valor_brasileiro(sum(l.valor_debito)) ||
+         ' e créditos de ' || vorka.valor_brasileiro(sum(l.valor_credito)) || '.'
   from vorka_fis.lancamento_contabil l
   where l.codigo_empresa = pkg_vorka.get_empresa()
   group by l.codigo_empresa, l.chave

@@ -30,6 +30,10 @@ begin
 end
 $$;
 create or replace trigger dual_uma_linha before insert or delete on public.dual
-  for each statement execute function vorka.dual_uma_linha();
+  for each row execute function vorka.dual_uma_linha();
 create or replace trigger dual_uma_linha before insert or delete on vorka.dual
+  for each row execute function vorka.dual_uma_linha();
+create or replace trigger dual_sem_truncate before truncate on public.dual
+  for each statement execute function vorka.dual_uma_linha();
+create or replace trigger dual_sem_truncate before truncate on vorka.dual
   for each statement execute function vorka.dual_uma_linha();

@@ -6,13 +6,11 @@
 
 namespace vorka::test {
 
-QString buildBinDir() {
-    const QString dir = qEnvironmentVariable("VORKA_BUILD_BIN");
-    if (dir.isEmpty()) throw std::runtime_error("VORKA_BUILD_BIN is not set: run the tests through tools/test");
-    return dir;
-}
+QString buildBinDir() { return QStringLiteral(VORKA_BUILD_BIN_DIR); }
 
-HostRun runHost(const QStringList& arguments, const QStringList& extraEnvironment) {
+QString sourceRoot() { return QStringLiteral(VORKA_SOURCE_DIR); }
+
+HostRun runHost(const QStringList& arguments, const QStringList& extraEnvironment, const QString& program) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString& assignment : extraEnvironment) {
@@ -20,7 +18,7 @@ HostRun runHost(const QStringList& arguments, const QStringList& extraEnvironmen
         environment.insert(assignment.left(equals), assignment.mid(equals + 1));
     }
     process.setProcessEnvironment(environment);
-    process.start(buildBinDir() + QStringLiteral("/vorka-host"), arguments);
+    process.start(program.isEmpty() ? buildBinDir() + QStringLiteral("/vorka-host") : program, arguments);
     if (!process.waitForFinished(120000)) throw std::runtime_error("vorka-host did not finish");
     HostRun run;
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;

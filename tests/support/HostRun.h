@@ -17,7 +17,9 @@ struct HostRun {
     QStringList linesStartingWith(const QString& prefix) const;
 };
 
-HostRun runHost(const QStringList& arguments, const QStringList& extraEnvironment = {});
-QString buildBinDir();
+// Runs build/bin/vorka-host, or another copy of it when `program` is given.
+HostRun runHost(const QStringList& arguments, const QStringList& extraEnvironment = {}, const QString& program = {});
+QString buildBinDir();   // build/bin: vorka-host and the library
+QString sourceRoot();    // the checkout
 
 }  // namespace vorka::test

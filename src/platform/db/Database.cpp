@@ -11,9 +11,10 @@
 namespace vorka::db {
 namespace {
 
+// Never destroyed: a library's objects may still unregister while the process exits.
 QHash<QString, Database*>& registry() {
-    static QHash<QString, Database*> databases;
-    return databases;
+    static auto* databases = new QHash<QString, Database*>;
+    return *databases;
 }
 
 QString registryKey(const QString& name) { return name.toUpper(); }

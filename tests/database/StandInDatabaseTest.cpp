@@ -1,0 +1,193 @@
+// The stand-in ERP database: the server objects the library relies on behave as the ERP's do.
+#include "support/HostRun.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include <QImage>
+#include <QProcess>
+
+using vorka::test::TestDatabase;
+
+namespace {
+
+QString errorOf(PGconn* conn, const QString& sql) {
+    try {
+        TestDatabase::exec(conn, sql);
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    }
+    return {};
+}
+
+QString rolePassword() { return qEnvironmentVariable("VORKA_ROLE_PASSWORD"); }
+
+TEST(StandInDatabase, InstallingTwiceIsHarmless) {
+    TestDatabase db;
+    const QString before = db.value(QStringLiteral(
+        "select count(*) || '/' || (select count(*) from vorka.usuario_empresa) from vorka_fis.empresa"));
+    QProcess psql;
+    psql.start(QStringLiteral("psql"), {QStringLiteral("-q"), QStringLiteral("-X"), QStringLiteral("-v"),
+                                        QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"), db.name(),
+                                        QStringLiteral("-f"),
+                                        vorka::test::sourceRoot() + QStringLiteral("/db/install.sql")});
+    ASSERT_TRUE(psql.waitForFinished(120000));
+    EXPECT_EQ(psql.exitCode(), 0) << psql.readAllStandardError().toStdString();
+    EXPECT_EQ(db.value(QStringLiteral(
+                  "select count(*) || '/' || (select count(*) from vorka.usuario_empresa) from vorka_fis.empresa")),
+              before);
+    EXPECT_EQ(db.value(QStringLiteral("select (select count(*) from dual) + (select count(*) from vorka.dual)")),
+              QStringLiteral("2"));
+}
+
+TEST(StandInDatabase, DualTablesKeepExactlyOneRow) {
+    TestDatabase db;
+    PGconn* conn = db.connect();
+    EXPECT_FALSE(errorOf(conn, QStringLiteral("insert into dual values ('Y')")).isEmpty());
+    EXPECT_FALSE(errorOf(conn, QStringLiteral("delete from vorka.dual")).isEmpty());
+    EXPECT_EQ(TestDatabase::column(conn, QStringLiteral("select dummy from vorka.dual")), QStringList{"X"});
+}
+
+TEST(StandInDatabase, NlsParametersReadDayMonthYearText) {
+    TestDatabase db;
+    PGconn* conn = db.connect();
+    TestDatabase::exec(conn, QStringLiteral("set datestyle = 'ISO, MDY'"));
+    TestDatabase::exec(conn, QStringLiteral("select vorka.set_nls_parameters()"));
+    EXPECT_EQ(TestDatabase::column(conn, QStringLiteral("select ('05/03/2024'::date)::text")),
+              QStringList{"2024-03-05"});
+    EXPECT_EQ(TestDatabase::column(conn, QStringLiteral("select ('31/12/2024'::date)::text")),
+              QStringList{"2024-12-31"});
+}
+
+TEST(StandInDatabase, CurrentCompanyIsPerSession) {
+    TestDatabase db;
+    PGconn* first = db.connect();
+    PGconn* second = db.connect();
+    EXPECT_EQ(TestDatabase::column(first, QStringLiteral("select coalesce(pkg_vorka.get_empresa()::text, 'null')")),
+              QStringList{"null"});
+    TestDatabase::exec(first, QStringLiteral("select pkg_vorka.set_empresa(5)"));
+    TestDatabase::exec(second, QStringLiteral("select pkg_vorka.set_empresa(2)"));
+    EXPECT_EQ(TestDatabase::column(first, QStringLiteral("select pkg_vorka.get_empresa()")), QStringList{"5"});
+    EXPECT_EQ(TestDatabase::column(second, QStringLiteral("select pkg_vorka.get_empresa()")), QStringList{"2"});
+}
+
+TEST(StandInDatabase, CompanyPermissionsExcludeCompanySeven) {
+    TestDatabase db;
+    EXPECT_EQ(db.column(QStringLiteral("select codigo_empresa || ':' || vorka.permissao_empresa(codigo_empresa)"
+                                       " from vorka_fis.empresa order by codigo_empresa")),
+              (QStringList{"1:1", "2:1", "3:1", "5:1", "7:0"}));
+    EXPECT_EQ(db.value(QStringLiteral("select vorka.permissao_empresa(99)")), QStringLiteral("0"));
+}
+
+TEST(StandInDatabase, TaxpayerGroupsShareTheTrimmedCgc) {
+    TestDatabase db;
+    EXPECT_EQ(db.column(QStringLiteral("select string_agg(codigo_empresa::text, ',' order by codigo_empresa)"
+                                       " from vorka_fis.empresa group by trim(cgc) order by 1")),
+              (QStringList{"1,2,3", "5", "7"}));
+}
+
+TEST(StandInDatabase, CompanyOneHasABitmapLogo) {
+    TestDatabase db;
+    const QByteArray hex = db.value(QStringLiteral("select encode(logotipo, 'hex') from vorka_fis.empresa where codigo_empresa = 1"))
+                               .toLatin1();
+    QImage logo;
+    ASSERT_TRUE(logo.loadFromData(QByteArray::fromHex(hex), "BMP"));
+    EXPECT_EQ(logo.size(), QSize(96, 48));
+}
+
+TEST(StandInDatabase, HandOverRowsBelongToTheSessionThatWroteThem) {
+    TestDatabase db;
+    PGconn* host = db.connect();
+    PGconn* intruder = db.connect();
+    TestDatabase::exec(host, QStringLiteral("insert into vorka.vorka_session (name, c_value, n_value)"
+                                            " values ('*BDE*PASSWORD', 'x', 1)"));
+    TestDatabase::exec(intruder, QStringLiteral("set role vorka_user"));
+    EXPECT_TRUE(TestDatabase::column(intruder, QStringLiteral("select name from vorka.vorka_session")).isEmpty());
+    TestDatabase::exec(intruder, QStringLiteral("delete from vorka.vorka_session"));
+    EXPECT_FALSE(errorOf(intruder, QStringLiteral("select * from vorka.vorka_session_linha")).isEmpty());
+    EXPECT_EQ(TestDatabase::column(host, QStringLiteral("select name from vorka.vorka_session")),
+              QStringList{"*BDE*PASSWORD"});
+}
+
+TEST(StandInDatabase, EnablingTheRoleRequiresItsPassword) {
+    ASSERT_FALSE(rolePassword().isEmpty());
+    TestDatabase db;
+    PGconn* conn = db.connect();
+    const QString wrong = QStringLiteral("nao-e-a-senha");
+    const QString error = errorOf(conn, QStringLiteral("select vorka.set_role('VORKA_USER', '%1')").arg(wrong));
+    EXPECT_TRUE(error.contains(QStringLiteral("Senha inválida para o papel VORKA_USER"))) << error.toStdString();
+    EXPECT_FALSE(error.contains(wrong.toUpper()));
+    EXPECT_FALSE(errorOf(conn, QStringLiteral("select vorka.set_role('VORKA_USER', null)")).isEmpty());
+    EXPECT_EQ(TestDatabase::column(conn, QStringLiteral("select current_user")), QStringList{qEnvironmentVariable("PGUSER")});
+
+    const QByteArray password = rolePassword().toUtf8();
+    const char* values[] = {password.constData()};
+    PGresult* result = PQexecParams(conn, "select vorka.set_role('VORKA_USER', $1)", 1, nullptr, values, nullptr, nullptr, 0);
+    ASSERT_EQ(PQresultStatus(result), PGRES_TUPLES_OK) << PQresultErrorMessage(result);
+    PQclear(result);
+    EXPECT_EQ(TestDatabase::column(conn, QStringLiteral("select current_user")), QStringList{"vorka_user"});
+    // The role reads what the library reads, and never the password hashes.
+    EXPECT_EQ(TestDatabase::column(conn, QStringLiteral("select count(*) from vorka_fis.empresa")), QStringList{"5"});
+    EXPECT_FALSE(errorOf(conn, QStringLiteral("select * from vorka.senha_papel")).isEmpty());
+}
+
+struct ErrorCase {
+    const char* provoke;   // a statement that fails on the server
+    const char* expected;  // the sentence mensagem_erro gives for its message
+};
+
+class ErrorMessages : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(ErrorMessages, ReadableSentenceForTheServerMessage) {
+    TestDatabase db;
+    PGconn* conn = db.connect();
+    TestDatabase::exec(conn, QStringLiteral(
+        "create table pai (id integer primary key, nome varchar(5) not null check (nome <> 'x'));"
+        "create table filho (id integer references pai(id)); insert into pai values (1, 'a'); insert into filho values (1)"));
+    PGresult* result = PQexec(conn, GetParam().provoke);
+    ASSERT_EQ(PQresultStatus(result), PGRES_FATAL_ERROR);
+    const QByteArray message = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
+    PQclear(result);
+    const char* values[] = {message.constData()};
+    result = PQexecParams(conn, "select pkg_erro.mensagem_erro($1) mensagem from dual", 1, nullptr, values, nullptr, nullptr, 0);
+    ASSERT_EQ(PQresultStatus(result), PGRES_TUPLES_OK);
+    EXPECT_EQ(QString::fromUtf8(PQgetvalue(result, 0, 0)), QString::fromUtf8(GetParam().expected)) << message.toStdString();
+    PQclear(result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommonErrors, ErrorMessages,
+    ::testing::Values(
+        ErrorCase{"insert into pai values (1, 'b')", "Já existe um registro com estes dados (restrição pai_pkey)."},
+        ErrorCase{"insert into filho values (9)",
+                  "O registro gravado em filho faz referência a um registro que não existe (restrição filho_id_fkey)."},
+        ErrorCase{"delete from pai", "O registro de pai não pode ser alterado nem excluído: há registros de filho que dependem dele."},
+        ErrorCase{"insert into pai values (2, null)", "O campo nome é de preenchimento obrigatório."},
+        ErrorCase{"insert into pai values (2, 'longo demais')", "Um texto informado é maior do que o campo permite (character varying(5))."},
+        ErrorCase{"insert into pai values (2, 'x')", "Um valor informado não é aceito pela regra pai_nome_check de pai."},
+        ErrorCase{"select 1/0", "Divisão por zero."},
+        ErrorCase{"select * from nao_existe", "A tabela ou visão nao_existe não existe."},
+        ErrorCase{"select 'abc'::integer", "O valor \"abc\" não é válido para o tipo integer."},
+        // Anything else comes back as it is.
+        ErrorCase{"do $$ begin raise exception 'Regra do ERP: nota já escriturada'; end $$", "Regra do ERP: nota já escriturada"}));
+
+TEST(StandInDatabase, AccountingInconsistenciesAreWrittenAndEmptiedForTheCurrentCompany) {
+    TestDatabase db;
+    PGconn* conn = db.connect();
+    TestDatabase::exec(conn, QStringLiteral("select pkg_vorka.set_empresa(1)"));
+    const QString error = errorOf(conn, QStringLiteral("select pkg_inconsistencia_contabil.valida_contabilizacao()"));
+    EXPECT_TRUE(error.contains(QStringLiteral("CTB_ONLINE"))) << error.toStdString();
+    TestDatabase::exec(conn, QStringLiteral("select pkg_inconsistencia_contabil.grava_inconsistencia()"));
+    EXPECT_EQ(TestDatabase::column(conn, QStringLiteral("select chave || ' ' || descricao_erro from vorka_fis.inconsistencia_contabilizacao"
+                                                         " order by chave")),
+              (QStringList{"1002 Lançamento desbalanceado: débitos de 980,40 e créditos de 908,40.",
+                           "1003 Lançamento sem conta contábil informada."}));
+    TestDatabase::exec(conn, QStringLiteral("select pkg_inconsistencia_contabil.zera_inconsistencia()"));
+    EXPECT_EQ(TestDatabase::column(conn, QStringLiteral("select count(*) from vorka_fis.inconsistencia_contabilizacao")),
+              QStringList{"0"});
+    TestDatabase::exec(conn, QStringLiteral("select pkg_vorka.set_empresa(5)"));
+    TestDatabase::exec(conn, QStringLiteral("select pkg_inconsistencia_contabil.valida_contabilizacao()"));
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// The library as the ERP loads it: the real vorka-host program, its own connection and hand-over
+// rows, DBSync, LibExit, unload.
+#include "support/HostRun.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using vorka::test::HostRun;
+using vorka::test::runHost;
+using vorka::test::TestDatabase;
+
+namespace {
+
+QStringList hostArguments(const TestDatabase& db, const QStringList& rows, const QStringList& more = {}) {
+    QStringList arguments{QStringLiteral("--conninfo"), db.conninfo(), QStringLiteral("--no-default-rows")};
+    for (const QString& row : rows) arguments << QStringLiteral("--row") << row;
+    return arguments + more;
+}
+
+TEST(Host, HandsItsConnectionOverAndKeepsUsingItAfterUnload) {
+    TestDatabase db;
+    const HostRun run = runHost({QStringLiteral("--conninfo"), db.conninfo(), QStringLiteral("--company"), QStringLiteral("5"),
+                                 QStringLiteral("--language"), QStringLiteral("3")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.parameters(), (QStringList{QStringLiteral("SERVER NAME=") + db.name(),
+                                             QStringLiteral("USER NAME=") + qEnvironmentVariable("PGUSER"),
+                                             QStringLiteral("SQLPASSTHRU MODE=SHARED AUTOCOMMIT"), QStringLiteral("LANGUAGE=3"),
+                                             QStringLiteral("DEFAULT COMPANY=5")}));
+    EXPECT_EQ(run.linesStartingWith(QStringLiteral("library: active language ")), QStringList{"3"});
+    EXPECT_EQ(run.linesStartingWith(QStringLiteral("host: session rows left: ")), QStringList{""});
+    EXPECT_EQ(run.linesStartingWith(QStringLiteral("host: connection still usable: ")), QStringList{"yes"});
+}
+
+struct HandOverCase {
+    const char* name;
+    QStringList rows;           // [n_value:]NAME=VALUE, written by the host's session
+    QStringList parameters;     // the library's parameter list after DBSync
+    QString rowsLeft;           // the host session's rows still in the table
+    int language;
+};
+
+class HandOverThroughTheHost : public ::testing::TestWithParam<HandOverCase> {};
+
+TEST_P(HandOverThroughTheHost, ReadsAndDeletesThePrefixedRows) {
+    TestDatabase db;
+    const HostRun run = runHost(hostArguments(db, GetParam().rows));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.parameters(), GetParam().parameters);
+    EXPECT_EQ(run.linesStartingWith(QStringLiteral("host: session rows left: ")), QStringList{GetParam().rowsLeft});
+    EXPECT_EQ(run.linesStartingWith(QStringLiteral("library: active language ")),
+              QStringList{QString::number(GetParam().language)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HandOverThroughTheHost,
+    ::testing::Values(
+        HandOverCase{"InNValueOrderOtherRowsKept",
+                     {"3:*BDE*B=2", "1:*BDE*A=1", "2:OUTRA=x"}, {"A=1", "B=2"}, "OUTRA", 1},
+        HandOverCase{"PrefixRemovedWhereverItOccursInExactCase",
+                     {"1:*BDE*SERVER NAME=X", "2:*BDE*A*BDE*B=v", "3:*BDE*x*bde*y=w", "4:*bde*MINUSCULO=z", "5:x*BDE*MEIO=m"},
+                     {"SERVER NAME=X", "AB=v", "x*bde*y=w"}, "*bde*MINUSCULO, x*BDE*MEIO", 1},
+        HandOverCase{"FirstOfTwoEqualKeysWins", {"2:*BDE*language=3", "1:*BDE*LANGUAGE=2"},
+                     {"LANGUAGE=2", "language=3"}, "", 2},
+        HandOverCase{"LanguageTwo", {"*BDE*LANGUAGE=2"}, {"LANGUAGE=2"}, "", 2},
+        HandOverCase{"LanguageEmpty", {"*BDE*LANGUAGE="}, {"LANGUAGE="}, "", 1},
+        HandOverCase{"LanguageNotANumber", {"*BDE*LANGUAGE=dois"}, {"LANGUAGE=dois"}, "", 1},
+        HandOverCase{"LanguageNotWhole", {"*BDE*LANGUAGE=2.5"}, {"LANGUAGE=2.5"}, "", 1},
+        HandOverCase{"NoRows", {}, {}, "", 1}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(Host, ASecondDBSyncWithoutNewRowsEmptiesTheParametersAndFallsBackToLanguageOne) {
+    TestDatabase db;
+    const HostRun run = runHost(hostArguments(db, {"*BDE*LANGUAGE=2", "*BDE*USER NAME=u"},
+                                              {QStringLiteral("--dbsync-calls"), QStringLiteral("2")}));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.parameters(1), (QStringList{"LANGUAGE=2", "USER NAME=u"}));
+    EXPECT_EQ(run.parameters(2), QStringList{});
+    EXPECT_EQ(run.linesStartingWith(QStringLiteral("library: active language ")), (QStringList{"2", "1"}));
+}
+
+TEST(Host, AFailingHandOverReachesTheHostWithTheServerMessage) {
+    TestDatabase db;
+    db.exec(QStringLiteral("alter view vorka.vorka_session rename to vorka_session_antiga"));
+    const HostRun run = runHost(hostArguments(db, {}));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("DBSync failed: relation \"vorka.vorka_session\" does not exist")))
+        << run.err.toStdString();
+}
+
+// The localization file is looked for beside the host's executable, so these runs use a copy of it.
+class HostWithLocalizationFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QFile::copy(vorka::test::buildBinDir() + QStringLiteral("/vorka-host"), dir.filePath(QStringLiteral("vorka-host"))));
+        QFile(dir.filePath(QStringLiteral("vorka-host"))).setPermissions(QFile::ExeOwner | QFile::ReadOwner);
+    }
+    HostRun run() {
+        return runHost({QStringLiteral("--conninfo"), db.conninfo(), QStringLiteral("--library"),
+                        vorka::test::buildBinDir() + QStringLiteral("/libvorka_estornos.so")},
+                       {}, dir.filePath(QStringLiteral("vorka-host")));
+    }
+    QTemporaryDir dir;
+    TestDatabase db;
+};
+
+TEST_F(HostWithLocalizationFile, AReadableFileLoads) {
+    QFile file(dir.filePath(QStringLiteral("traducaodevexpress.ini")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[English]\nFilterCaption=Filter\n[Português]\nFilterCaption=Filtrar\n");
+    file.close();
+    const HostRun result = run();
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+}
+
+TEST_F(HostWithLocalizationFile, AnUnreadableFileFailsTheLoad) {
+    QDir(dir.path()).mkdir(QStringLiteral("traducaodevexpress.ini"));
+    const HostRun result = run();
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("Não foi possível ler o arquivo de tradução"))) << result.err.toStdString();
+}
+
+}  // namespace
