@@ -99,9 +99,9 @@ long peakKb() {
 
 // The engine: the layout as the report window prints it.
 int runEngine(int rows, const QString& file) {
-    vorka::EstornoLayouts layouts;
+    vorka::reports::estorno::EstornoLayouts layouts;
     layouts.headerTexts = [] {
-        return vorka::EstornoHeaderTexts{QStringLiteral(" 01 - EMPRESA DEMONSTRACAO LTDA"), QStringLiteral("2023"),
+        return vorka::reports::estorno::EstornoHeaderTexts{QStringLiteral(" 01 - EMPRESA DEMONSTRACAO LTDA"), QStringLiteral("2023"),
                                          QStringLiteral("<Todos>")};
     };
     layouts.logotipo = [] { return std::unique_ptr<QImage>(); };
@@ -110,12 +110,12 @@ int runEngine(int rows, const QString& file) {
     layouts.bind(layouts.RB_RelatorioAnaliticos, source);
     vorka::report::PdfDevice device(file);
     layouts.RB_RelatorioAnaliticos.print(device);
-    return layouts.RB_RelatorioAnaliticos.pageNumber();
+    return layouts.RB_RelatorioAnaliticos.pagesPrinted();
 }
 
 // The baseline: the same strings at the layout's positions, drawn in one plain loop.
 int runBaseline(int rows, const QString& file) {
-    vorka::EstornoLayouts layouts;  // only for the positions and fonts
+    vorka::reports::estorno::EstornoLayouts layouts;  // only for the positions and fonts
     const vorka::report::Report& layout = layouts.RB_RelatorioAnaliticos;
     QPdfWriter writer(file);
     writer.setPageSize(QPageSize(QPageSize::Letter));

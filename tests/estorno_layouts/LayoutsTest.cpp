@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 using namespace vorka;
+using namespace vorka::reports::estorno;
 using report::MemoryDataSource;
 using report::Value;
 

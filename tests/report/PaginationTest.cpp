@@ -228,7 +228,7 @@ TEST(Pagination, AnEmptySourcePrintsOnePageWithTheSummary) {
     EXPECT_TRUE(pages[0].contains(QStringLiteral("TOTAL 0,00")));
 }
 
-TEST(Pagination, AMissingColumnFailsWithoutLeavingAFileAndTheSourceIsClosed) {
+TEST(Pagination, AMissingColumnFailsLeavingNoFileAndTheSourceIsClosed) {
     SmallReport r({QStringLiteral("VALOR")});
     r.report.setDataSource(r.source.get(), true);
     r.report.detail.height = 5;
@@ -244,6 +244,16 @@ TEST(Pagination, AMissingColumnFailsWithoutLeavingAFileAndTheSourceIsClosed) {
     EXPECT_FALSE(QFile::exists(r.pdfPath()));
     EXPECT_TRUE(r.source->closed());
     EXPECT_FALSE(r.report.printing());
+
+    // A file printed before stays as it was.
+    QFile earlier(r.pdfPath());
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("relatório anterior");
+    earlier.close();
+    PdfDevice again(r.pdfPath());
+    EXPECT_THROW(r.report.print(again), ReportError);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(earlier.readAll()), QStringLiteral("relatório anterior"));
 }
 
 TEST(Pagination, ASourceThatClosesWhenDoneIsClosedAfterTheLastRow) {

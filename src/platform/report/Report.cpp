@@ -603,7 +603,10 @@ bool Report::print(ReportDevice& device) {
         ReportRun*& run;
         ~Reset() { run = nullptr; }
     } reset{run_};
-    return run.execute();
+    pagesPrinted_ = 0;
+    const bool printed = run.execute();
+    if (printed) pagesPrinted_ = run.pageNumber();
+    return printed;
 }
 
 Value Report::fieldValue(const QString& column) const {

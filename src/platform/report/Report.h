@@ -187,6 +187,8 @@ public:
     Value fieldValue(const QString& column) const;
     int pageNumber() const;
     bool printing() const { return run_ != nullptr; }
+    // The pages the last finished run printed.
+    int pagesPrinted() const { return pagesPrinted_; }
 
 private:
     friend class ReportRun;
@@ -194,6 +196,7 @@ private:
     DataSource* source_ = nullptr;
     bool closeSource_ = false;
     ReportRun* run_ = nullptr;
+    int pagesPrinted_ = 0;
 };
 
 }  // namespace vorka::report

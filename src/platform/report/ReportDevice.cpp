@@ -9,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace vorka::report {
@@ -19,12 +20,25 @@ QSizeF PageSetup::paperSizeMm() const {
 }
 
 PdfDevice::PdfDevice(QString fileName) : fileName_(std::move(fileName)) {}
+PdfDevice::PdfDevice(QIODevice& output) : output_(&output) {}
+
 PdfDevice::~PdfDevice() {
     if (painter_ && painter_->isActive()) painter_->end();
+    if (file_) file_->cancelWriting();
 }
 
 QPainter* PdfDevice::begin(const PageSetup& page, const QString& jobName) {
-    writer_ = std::make_unique<QPdfWriter>(fileName_);
+    QIODevice* target = output_;
+    if (!target) {
+        file_ = std::make_unique<QSaveFile>(fileName_);
+        if (!file_->open(QIODevice::WriteOnly)) {
+            const QString reason = file_->errorString();
+            file_.reset();
+            throw ReportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(fileName_, reason));
+        }
+        target = file_.get();
+    }
+    writer_ = std::make_unique<QPdfWriter>(target);
     writer_->setPageSize(QPageSize(page.paper));
     writer_->setPageOrientation(page.orientation);
     writer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
@@ -35,7 +49,9 @@ QPainter* PdfDevice::begin(const PageSetup& page, const QString& jobName) {
     if (!painter_->begin(writer_.get())) {
         painter_.reset();
         writer_.reset();
-        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(fileName_));
+        if (file_) file_->cancelWriting();
+        file_.reset();
+        throw ReportError(QStringLiteral("Não foi possível gravar o PDF \"%1\".").arg(fileName_));
     }
     return painter_.get();
 }
@@ -46,11 +62,22 @@ void PdfDevice::end() {
     if (painter_ && painter_->isActive()) painter_->end();
     painter_.reset();
     writer_.reset();
+    if (file_) {
+        const bool committed = file_->commit();
+        const QString reason = file_->errorString();
+        file_.reset();
+        if (!committed) {
+            throw ReportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(fileName_, reason));
+        }
+    }
 }
 
 void PdfDevice::abort() {
-    end();
-    QFile::remove(fileName_);
+    if (painter_ && painter_->isActive()) painter_->end();
+    painter_.reset();
+    writer_.reset();
+    if (file_) file_->cancelWriting();
+    file_.reset();
 }
 
 PrinterDevice::PrinterDevice(QWidget* dialogParent)

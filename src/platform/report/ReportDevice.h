@@ -9,7 +9,9 @@
 #include <vector>
 
 class QPainter;
+class QIODevice;
 class QPdfWriter;
+class QSaveFile;
 class QPrinter;
 class QWidget;
 
@@ -40,10 +42,12 @@ public:
     virtual void abort() { end(); }
 };
 
-// A PDF file, written page by page.
+// A PDF written page by page: into a file, which appears (or is replaced) only when the run
+// succeeds (a failed write fails the run), or into a device of the caller's, who checks its writes.
 class PdfDevice : public ReportDevice {
 public:
     explicit PdfDevice(QString fileName);
+    explicit PdfDevice(QIODevice& output);
     ~PdfDevice() override;
 
     QPainter* begin(const PageSetup& page, const QString& jobName) override;
@@ -55,6 +59,8 @@ public:
 
 private:
     QString fileName_;
+    QIODevice* output_ = nullptr;
+    std::unique_ptr<QSaveFile> file_;
     std::unique_ptr<QPdfWriter> writer_;
     std::unique_ptr<QPainter> painter_;
 };

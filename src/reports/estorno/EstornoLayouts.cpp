@@ -2,7 +2,7 @@
 
 #include "session/SessionQueries.h"
 
-namespace vorka {
+namespace vorka::reports::estorno {
 namespace {
 
 using report::Alignment;
@@ -285,7 +285,7 @@ void letterLandscape(Report& layout) {
 }  // namespace
 
 EstornoLayouts::EstornoLayouts()
-    : logotipo([] { return LogotipoEmpresa(); }), usuario([] { return UsuarioAtual(); }) {
+    : logotipo([] { return vorka::LogotipoEmpresa(); }), usuario([] { return vorka::UsuarioAtual(); }) {
     constexpr auto L = Alignment::Left;
     constexpr auto R = Alignment::Right;
 
@@ -458,4 +458,4 @@ void EstornoLayouts::ppGroupHeaderBand5BeforePrint() {
     for (report::Item* item : colunasPorTipo_) item->visible = visible;
 }
 
-}  // namespace vorka
+}  // namespace vorka::reports::estorno

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-namespace vorka {
+namespace vorka::reports::estorno {
 
 // The header values of a run, as the report window shows them at the moment a layout starts:
 // the company as " 05 - NAME", the year, and the month name or "<Todos>".
@@ -63,4 +63,4 @@ private:
     std::vector<report::Item*> colunasPorTipo_;
 };
 
-}  // namespace vorka
+}  // namespace vorka::reports::estorno
