@@ -1,6 +1,7 @@
 // The analytic own-consumption layout printed to PDF on 10,000 and 100,000 generated rows,
 // against a baseline that draws the same strings at the same positions straight with QPainter on
-// a QPdfWriter. Each case runs in a process of its own so that its peak memory is its own.
+// a QPdfWriter. Each case runs in a process of its own so that its peak memory is its own; each
+// is run three times, interleaved, and the median time is kept.
 //
 //   build/bench/report_bench [rows...]        (default: 10000 100000)
 #include "reports/estorno/EstornoLayouts.h"
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -180,9 +182,42 @@ int runBaseline(int rows, const QString& file) {
     pageFrame();
     QString lastDocument;
     QString lastType;
+    QString lastMonth;
     double sum = 0;
+    auto ensure = [&](double height) {
+        if (y + height > bodyBottom) {
+            writer.newPage();
+            ++page;
+            pageFrame();
+        }
+    };
+    auto monthFooter = [&] {
+        ensure(9.525);
+        painter.setFont(bold);
+        draw(QStringLiteral("Total Mês"), left, y + 2.2, 28, true, boldMetrics);
+        draw(lastMonth, left + 29, y + 2.2, 45, false, boldMetrics);
+        painter.setFont(font);
+        y += 9.525;
+    };
     for (; !source.eof(); source.next()) {
         const QString type = source.value(2).text;
+        const QString month = source.value(1).text;
+        if (month != lastMonth) {
+            if (!lastType.isEmpty()) {
+                painter.setFont(bold);
+                draw(locale.toString(sum, 'f', 2), left + 139, y + 1, 24, true, boldMetrics);
+                painter.setFont(font);
+                y += 6.085;
+                lastType.clear();
+            }
+            if (!lastMonth.isEmpty()) monthFooter();
+            ensure(4.763);
+            painter.setFont(bold);
+            draw(month, left, y + 0.6, 100, false, boldMetrics);
+            painter.setFont(font);
+            y += 4.763;
+            lastMonth = month;
+        }
         if (type != lastType) {
             if (!lastType.isEmpty()) {
                 painter.setFont(bold);
@@ -209,9 +244,21 @@ int runBaseline(int rows, const QString& file) {
             sum = 0;
         }
         if (y + 3.44 > bodyBottom) {
+            // A continued month and type print their headers again.
             writer.newPage();
             ++page;
             pageFrame();
+            painter.setFont(bold);
+            draw(month, left, y + 0.6, 100, false, boldMetrics);
+            draw(type, left, y + 4.763, 150, false, boldMetrics);
+            painter.setFont(font);
+            for (const auto& item : layout.group(QStringLiteral("ppGroupTipo"))->header.items()) {
+                if (item->kind == vorka::report::Item::Kind::Label) {
+                    draw(item->caption, left + item->rect.left(), y + 4.763 + item->rect.top(), item->rect.width(),
+                         item->alignment == vorka::report::Alignment::Right, metrics);
+                }
+            }
+            y += 4.763 + 8.731;
         }
         const QString document = source.value(4).text;
         const bool first = document != lastDocument;
@@ -224,6 +271,7 @@ int runBaseline(int rows, const QString& file) {
         sum += source.value(12).number;
         y += 3.44;
     }
+    if (!lastMonth.isEmpty()) monthFooter();
     painter.end();
     return page;
 }
@@ -234,7 +282,7 @@ struct Result {
     int pages = 0;
 };
 
-Result runChild(const QString& program, const QString& kind, int rows) {
+Result runOnce(const QString& program, const QString& kind, int rows) {
     QProcess child;
     child.start(program, {QStringLiteral("--case"), kind, QString::number(rows)});
     child.waitForFinished(-1);
@@ -244,6 +292,14 @@ Result runChild(const QString& program, const QString& kind, int rows) {
         std::exit(1);
     }
     return {fields[0].toDouble(), fields[1].toLong(), fields[2].toInt()};
+}
+
+// The machines are shared and noisy: the median of a few runs, the largest peak.
+Result median(std::vector<Result> runs) {
+    std::sort(runs.begin(), runs.end(), [](const Result& a, const Result& b) { return a.seconds < b.seconds; });
+    Result result = runs[runs.size() / 2];
+    for (const Result& run : runs) result.peakKb = std::max(result.peakKb, run.peakKb);
+    return result;
 }
 
 }  // namespace
@@ -273,8 +329,14 @@ int main(int argc, char** argv) {
     std::printf("%8s %7s %10s %10s %7s %14s %14s\n", "rows", "pages", "engine s", "baseline s", "ratio",
                 "engine peak MB", "baseline MB");
     for (int rows : sizes) {
-        const Result baseline = runChild(args[0], QStringLiteral("baseline"), rows);
-        const Result engine = runChild(args[0], QStringLiteral("engine"), rows);
+        std::vector<Result> baselines;
+        std::vector<Result> engines;
+        for (int repetition = 0; repetition < 3; ++repetition) {
+            baselines.push_back(runOnce(args[0], QStringLiteral("baseline"), rows));
+            engines.push_back(runOnce(args[0], QStringLiteral("engine"), rows));
+        }
+        const Result baseline = median(baselines);
+        const Result engine = median(engines);
         std::printf("%8d %7d %10.2f %10.2f %6.2fx %14.1f %14.1f\n", rows, engine.pages, engine.seconds,
                     baseline.seconds, engine.seconds / baseline.seconds, engine.peakKb / 1024.0,
                     baseline.peakKb / 1024.0);
