@@ -12,4 +12,6 @@ set client_min_messages = warning;
 \ir demo/empresas.sql
 \ir estorno/fontes.sql
 \ir estorno/funcoes.sql
+\ir estorno/gerador.sql
+\ir demo/estornos.sql
 \ir grants.sql

@@ -89,6 +89,19 @@ enum vorka_export_status {
 int vorka_export_report(double company, int year, const char* month, const char* kind, const char* detail,
                         const char* format, vorka_write_fn write, void* context);
 
+/* Diagnostics for hosts and tests: the bank-slip API field tables, built when the library loads
+ * and freed when it unloads (LibExit leaves them). Tables are numbered 1 bank slip, 2 print type,
+ * 3 beneficiary, 4 bank account, 5 agreement. The number of entries of a table, or -1 for a
+ * number outside 1..5 or a table that does not exist. */
+int vorka_mapping_count(int table);
+
+/* Entry `index` (from 0, in insertion order) of a table: its key, dataset column and API field
+ * (UTF-8, "" when empty; valid until the next call of this function) and its JSON type (0 text,
+ * 1 numeric, 2 integer, 3 boolean, 4 date, 5 date-time, 6 money). Any output pointer may be
+ * NULL. Returns 1, or 0 when the table or the entry does not exist (see vorka_last_error()). */
+int vorka_mapping_entry(int table, int index, const char** key, const char** dataSetColumn,
+                        const char** apiField, int* jsonType);
+
 #ifdef __cplusplus
 }
 #endif

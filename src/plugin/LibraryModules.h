@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include <span>
 
 namespace vorka::plugin {
 
@@ -12,7 +12,8 @@ struct LibraryModule {
 };
 
 // The fixed order in which the modules initialise when the library loads; they finalise in
-// reverse order when it unloads.
-const std::vector<LibraryModule>& libraryModules();
+// reverse order when it unloads. A constant array: the unload step still walks it after the
+// library's own static objects may have been destroyed (a host that exits without dlclose).
+std::span<const LibraryModule> libraryModules();
 
 }  // namespace vorka::plugin
