@@ -1,7 +1,7 @@
 // The analytic own-consumption layout printed to PDF on 10,000 and 100,000 generated rows,
 // against a baseline that draws the same strings at the same positions straight with QPainter on
 // a QPdfWriter. Each case runs in a process of its own so that its peak memory is its own; each
-// is run three times, interleaved, and the median time is kept.
+// is run three times, interleaved, and the median processor time is kept.
 //
 //   build/bench/report_bench [rows...]        (default: 10000 100000)
 #include "reports/estorno/EstornoLayouts.h"
@@ -9,7 +9,6 @@
 #include <sys/resource.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QLocale>
@@ -97,6 +96,14 @@ long peakKb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+// Processor time of this process: on a shared machine it varies far less than the wall clock.
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 // The engine: the layout as the report window prints it.
@@ -314,10 +321,9 @@ int main(int argc, char** argv) {
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("bench.pdf"));
         const int rows = args[3].toInt();
-        QElapsedTimer timer;
-        timer.start();
+        const double start = cpuSeconds();
         const int pages = args[2] == QStringLiteral("engine") ? runEngine(rows, file) : runBaseline(rows, file);
-        const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        const double seconds = cpuSeconds() - start;
         std::printf("%.3f %ld %d\n", seconds, peakKb(), pages);
         return 0;
     }
@@ -326,7 +332,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < args.size(); ++i) sizes.push_back(args[i].toInt());
     if (sizes.empty()) sizes = {10000, 100000};
     std::printf("Analytic layout to PDF against plain QPainter on QPdfWriter (same strings, same positions)\n");
-    std::printf("%8s %7s %10s %10s %7s %14s %14s\n", "rows", "pages", "engine s", "baseline s", "ratio",
+    std::printf("%8s %7s %12s %14s %7s %14s %14s\n", "rows", "pages", "engine cpu s", "baseline cpu s", "ratio",
                 "engine peak MB", "baseline MB");
     for (int rows : sizes) {
         std::vector<Result> baselines;
@@ -337,7 +343,7 @@ int main(int argc, char** argv) {
         }
         const Result baseline = median(baselines);
         const Result engine = median(engines);
-        std::printf("%8d %7d %10.2f %10.2f %6.2fx %14.1f %14.1f\n", rows, engine.pages, engine.seconds,
+        std::printf("%8d %7d %12.2f %14.2f %6.2fx %14.1f %14.1f\n", rows, engine.pages, engine.seconds,
                     baseline.seconds, engine.seconds / baseline.seconds, engine.peakKb / 1024.0,
                     baseline.peakKb / 1024.0);
         std::fflush(stdout);
