@@ -2,6 +2,7 @@
 // unattended PDF export and through vorka-host --pdf.
 #include "EstornoFixture.h"
 
+#include "platform/report/DisplayFormat.h"
 #include "reports/estorno/ReportExport.h"
 #include "session/SessionQueries.h"
 #include "support/HostRun.h"
@@ -204,6 +205,101 @@ TEST_F(PdfExportTest, VorkaHostWritesTheReportIntoAPdfFile) {
     EXPECT_EQ(empty.exitCode, 1);
     EXPECT_TRUE(empty.err.contains(vorka::reports::estorno::kSemDadosParaImpressao)) << empty.err.toStdString();
     EXPECT_EQ(vorka::test::pdfPages(file).size(), 2);
+}
+
+// The demo year as installed: company 1, 2024, every month.
+class DemoYearPdf : public ::testing::Test {
+protected:
+    void SetUp() override { database.adoptHandle(db.connect()); }
+
+    QStringList pages(Kind kind, Detail detail) {
+        ExportRequest request;
+        request.codigoEmpresa = 1;
+        request.ano = 2024;
+        request.mes = QStringLiteral("00");
+        request.kind = kind;
+        request.detail = detail;
+        const QString file = dir.filePath(QStringLiteral("demo.pdf"));
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        vorka::reports::estorno::exportPdf(request, out);
+        out.close();
+        return vorka::test::pdfPages(file);
+    }
+
+    // The sums of the statement's columns, as the totals print them.
+    QStringList totals(Kind kind, const QStringList& columns) {
+        vorka::db::Query query;
+        vorka::reports::estorno::prepareStatement(query, kind, Detail::Synthetic, {1, 2024, QStringLiteral("00")});
+        query.open();
+        std::vector<double> sums(static_cast<size_t>(columns.size()), 0.0);
+        for (; !query.eof(); query.next()) {
+            for (qsizetype c = 0; c < columns.size(); ++c) sums[static_cast<size_t>(c)] += query.fieldByName(columns[c]).asFloat();
+        }
+        QStringList texts;
+        const vorka::report::DisplayFormat format(QStringLiteral("#,0.00;-#,0.00"));
+        for (double sum : sums) texts << format.formatNumber(sum);
+        return texts;
+    }
+
+    vorka::test::TestDatabase db;
+    vorka::db::Database database{QStringLiteral("Data_Base")};
+    QTemporaryDir dir;
+};
+
+QString totalLine(const QStringList& pages) {
+    for (const QString& text : pages.join(u'\n').split(u'\n')) {
+        if (text.trimmed().startsWith(QStringLiteral("TOTAL"))) return text.simplified();
+    }
+    return {};
+}
+
+TEST_F(DemoYearPdf, TheFourReportsOfTheDemoCompany) {
+    const QStringList header{QStringLiteral("01 - Distribuidora Estrela do Sul Ltda"), QStringLiteral("Ano Calendário: 2024"),
+                             QStringLiteral("Mês: <Todos>"), QStringLiteral("FIS007"), QStringLiteral("MARNELTO Software"),
+                             QStringLiteral("Usuário:"), QStringLiteral("Emissão:"), QStringLiteral("Page 1")};
+    auto expectHeader = [&header](const QStringList& pages, const QString& title) {
+        ASSERT_FALSE(pages.isEmpty());
+        EXPECT_TRUE(pages[0].contains(title)) << title.toStdString();
+        for (const QString& text : header) EXPECT_TRUE(pages[0].contains(text)) << text.toStdString();
+    };
+
+    const QStringList sintetico = pages(Kind::OwnConsumption, Detail::Synthetic);
+    expectHeader(sintetico, QStringLiteral("Relatório Sintético de Estornos Consumo Próprio"));
+    for (const char* month : {"JANEIRO", "JUNHO", "DEZEMBRO"}) EXPECT_TRUE(sintetico[0].contains(QString::fromUtf8(month)));
+    EXPECT_EQ(totalLine(sintetico),
+              QStringLiteral("TOTAL ") + totals(Kind::OwnConsumption, {"CONSUMO_PROPRIO", "FATURAMENTO", "ESCRITURADO",
+                                                                      "DEVOLUCAO", "CREDITO", "ICMS_ESTORNAR"})
+                                             .join(u' '));
+
+    const QStringList credito = pages(Kind::BenefitedOutputs, Detail::Synthetic);
+    expectHeader(credito, QStringLiteral("Estornos de Créditos Proporcional as Saídas Beneficiadas Sintético"));
+    for (const char* heading : {"Saídas Beneficiadas", "Média", "Saídas sem Retorno", "Apropriado"}) {
+        EXPECT_TRUE(credito[0].contains(QString::fromUtf8(heading))) << heading;
+    }
+    EXPECT_EQ(totalLine(credito),
+              QStringLiteral("TOTAL ") + totals(Kind::BenefitedOutputs,
+                                                {"SAIDA_BENEFICIADAS", "MEDIA_SAIDAS", "SAIDA_SEM_RETORNO",
+                                                 "MEDIA_SEM_RETORNO", "ESCRITURADO", "DEVOLUCAO", "CREDITO", "ESTORNO",
+                                                 "CREDITO_APROPRIADO"})
+                                             .join(u' '));
+
+    const QStringList analitico = pages(Kind::OwnConsumption, Detail::Analytic);
+    expectHeader(analitico, QStringLiteral("Relatório Analítico de Estornos Consumo Próprio"));
+    ASSERT_GT(analitico.size(), 2);
+    EXPECT_TRUE(analitico[1].contains(QStringLiteral("Page 2")));
+    for (const char* text : {"Documento", "Valor Contábil", "Valor ICMS", "Total Mês", "ICMS Estornar"}) {
+        EXPECT_TRUE(analitico.join(QString()).contains(QString::fromUtf8(text))) << text;
+    }
+
+    const QStringList analiticoCredito = pages(Kind::BenefitedOutputs, Detail::Analytic);
+    expectHeader(analiticoCredito, QStringLiteral("Estornos de Créditos Proporcional as Saídas Beneficiadas Analítico"));
+    ASSERT_GT(analiticoCredito.size(), 2);
+    EXPECT_TRUE(analiticoCredito[1].contains(QStringLiteral("Page 2")));
+    const QString all = analiticoCredito.join(QString());
+    for (const char* text : {"ICMS - INSUMOS Escriturado", "FATURAMENTO - Saídas Beneficiadas", "ICMS a Estornar"}) {
+        EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text;
+    }
 }
 
 }  // namespace
