@@ -11,10 +11,22 @@
 namespace vorka::db {
 namespace {
 
-// Never destroyed: a library's objects may still unregister while the process exits.
+// Made with the first database and freed with the last one: never a static object, because a
+// library's databases may still unregister while the process exits.
+QHash<QString, Database*>* gRegistry = nullptr;
+
 QHash<QString, Database*>& registry() {
-    static auto* databases = new QHash<QString, Database*>;
-    return *databases;
+    if (!gRegistry) gRegistry = new QHash<QString, Database*>;
+    return *gRegistry;
+}
+
+void unregister(const QString& key) {
+    if (!gRegistry) return;
+    gRegistry->remove(key);
+    if (gRegistry->isEmpty()) {
+        delete gRegistry;
+        gRegistry = nullptr;
+    }
 }
 
 QString registryKey(const QString& name) { return name.toUpper(); }
@@ -36,11 +48,11 @@ Database::~Database() {
     } catch (...) {
         // Closing only releases results and connections; nothing is left to report to.
     }
-    registry().remove(registryKey(databaseName_));
+    unregister(registryKey(databaseName_));
 }
 
 Database* Database::find(const QString& databaseName) {
-    return registry().value(registryKey(databaseName), nullptr);
+    return gRegistry ? gRegistry->value(registryKey(databaseName), nullptr) : nullptr;
 }
 
 void Database::setParams(const QStringList& lines) { params_ = lines; }
