@@ -185,3 +185,9 @@ create table if not exists vorka_fis.estorno_material_devolucao (
 );
 create index if not exists estorno_material_devolucao_material
   on vorka_fis.estorno_material_devolucao (id_estorno_benef_devolucao, codigo_material);
+
+-- Items by category and date: the returns and the credit taken are a few categories of a year.
+create index if not exists item_nota_saida_icms_categoria
+  on vorka_fis.item_nota_saida_icms (sequencial_categoria_pedido, codigo_empresa, data_saida_entrada);
+create index if not exists item_nota_entrada_icms_categoria
+  on vorka_fis.item_nota_entrada_icms (sequencial_categoria_entrada, codigo_empresa, data_saida_entrada);

@@ -27,13 +27,14 @@ begin
       ano := seculo + ano;
     end if;
   end if;
-  if ano = 0 then
-    raise exception 'A data "%" tem o ano 0, que não existe.', p_texto using errcode = '22008';
+  if ano = 0 or partes[2]::integer not between 1 and 12 then
+    raise exception 'A data "%" não existe.', p_texto using errcode = '22008';
+  end if;
+  if partes[1]::integer not between 1 and
+     extract(day from make_date(ano, partes[2]::integer, 1) + interval '1 month - 1 day') then
+    raise exception 'A data "%" não existe.', p_texto using errcode = '22008';
   end if;
   return make_date(ano, partes[2]::integer, partes[1]::integer);
-exception
-  when datetime_field_overflow then
-    raise exception 'A data "%" não existe.', p_texto using errcode = '22008';
 end
 $$;
 

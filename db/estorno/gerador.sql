@@ -6,7 +6,8 @@ revoke all on schema vorka_gerador from public;
 -- Writes p_saidas output items and p_entradas input items of year p_ano, two items per document,
 -- for companies 1, 2, 3 (one taxpayer, in SP) and 5 (in PR), with notes numbered from
 -- p_primeira_nota (outputs) and p_primeira_nota + 5,000,000 (inputs). The rows of those note
--- ranges are replaced, so running it again gives the same rows. Needs the demo's materials,
+-- ranges are replaced, so running it again gives the same rows. Rows are written in the order of
+-- their dates, as an ERP writes documents when they are issued. Needs the demo's materials,
 -- products and states. Item n always comes out the same: no random numbers.
 create or replace function vorka_gerador.gerar_documentos(
   p_ano integer, p_saidas integer, p_entradas integer, p_primeira_nota bigint default 1)
@@ -31,18 +32,18 @@ begin
          v.base, t.aliquota, t.reducao, round(v.base * t.aliquota / 100, 2),
          case when m.grupo = 3 and d.categoria in (1, 2) then round(v.base * t.aliquota / 400, 2) else 0 end,
          d.categoria, c.nome, d.uf, d.situacao
-  from generate_series(0, p_saidas - 1) i
+  from generate_series(0::bigint, p_saidas - 1) i
   cross join lateral (
     select i / 2 as doc,
-           (array[1, 1, 1, 2, 3, 5])[(i / 2) % 6 + 1] as empresa,
-           (array[1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 7, 7, 7, 5, 5, 6, 6])[(i / 2) % 20 + 1] as categoria,
+           (array[1, 1, 1, 2, 3, 5])[((i / 2) % 6 + 1)::integer] as empresa,
+           (array[1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 7, 7, 7, 5, 5, 6, 6])[((i / 2) % 20 + 1)::integer] as categoria,
            make_date(p_ano, 1, 1) + ((i / 2) * 7919 % dias) * interval '1 day'
              + (7 + (i / 2) * 37 % 14) * interval '1 hour' + ((i / 2) * 13 % 60) * interval '1 minute' as emissao,
            case when (i / 2) % 41 = 0 then 'C' when (i / 2) % 97 = 5 then 'G'
                 when (i / 2) % 211 = 7 then null else 'A' end as situacao,
            (array['SP', 'SP', 'SP', 'SP', 'SP', 'SP', 'SP', 'SP', 'RJ', 'RJ', 'MG', 'MG', 'PR', 'PR', 'SC', 'RS',
                   'BA', 'PE', 'CE', 'GO', 'DF', 'MT', 'AM', 'PA', 'ES', 'MS', 'MA', 'RN', 'PB', 'AL', 'SE', 'PI',
-                  'TO', 'RO', 'AC', 'AP', 'RR', 'SP', 'PR', 'MG'])[(i / 2) * 13 % 40 + 1] as uf_destino
+                  'TO', 'RO', 'AC', 'AP', 'RR', 'SP', 'PR', 'MG'])[((i / 2) * 13 % 40 + 1)::integer] as uf_destino
   ) d0
   cross join lateral (
     select d0.*, case when d0.empresa = 5 then 'PR' else 'SP' end as origem,
@@ -52,7 +53,7 @@ begin
   cross join lateral (
     select (array['PA-1001', 'PA-1002', 'PA-1003', 'PA-1004', 'PA-1005', 'PA-1006', 'PA-1007', 'PA-1008',
                   'MP-2001', 'MP-2002', 'MP-2004', 'MP-2003'])[
-             case when d.categoria = 6 then 9 + i % 4 else 1 + (i * 7 + i / 2) % 8 end] as codigo
+             (case when d.categoria = 6 then 9 + i % 4 else 1 + (i * 7 + i / 2) % 8 end)::integer] as codigo
   ) mc
   join (values ('PA-1001', 'CAIXA PAPELÃO ONDULADO 40X30X20', 1), ('PA-1002', 'CAIXA PAPELÃO ONDULADO 60X40X40', 1),
                ('PA-1003', 'BOBINA FILME STRETCH 500MM', 2), ('PA-1004', 'SACO PLÁSTICO PEAD 40X60', 2),
@@ -81,7 +82,8 @@ begin
   ) v0
   cross join lateral (
     select v0.valor, round(v0.valor * (1 - coalesce(t.reducao, 0) / 100), 2) as base
-  ) v;
+  ) v
+  order by d.emissao, i;
 
   insert into vorka_fis.item_nota_entrada_icms
     (codigo_empresa, id_nota_fiscal, documento, especie, serie, data_emissao, data_saida_entrada,
@@ -93,11 +95,11 @@ begin
          c.sigla, m.codigo, m.codigo, m.descricao, v.valor, t.cst, t.cfop,
          v.base, t.aliquota, t.reducao, round(v.base * coalesce(t.aliquota, 0) / 100, 2),
          d.categoria, c.nome, d.situacao
-  from generate_series(0, p_entradas - 1) i
+  from generate_series(0::bigint, p_entradas - 1) i
   cross join lateral (
     select i / 2 as doc,
-           (array[1, 1, 1, 2, 3, 5])[(i / 2) % 6 + 1] as empresa,
-           (array[50, 50, 50, 50, 50, 50, 50, 51, 53, 50])[(i / 2) % 10 + 1] as categoria,
+           (array[1, 1, 1, 2, 3, 5])[((i / 2) % 6 + 1)::integer] as empresa,
+           (array[50, 50, 50, 50, 50, 50, 50, 51, 53, 50])[((i / 2) % 10 + 1)::integer] as categoria,
            make_date(p_ano, 1, 1) + ((i / 2) * 3571 % dias) * interval '1 day'
              + (8 + (i / 2) * 29 % 10) * interval '1 hour' as entrada,
            case when (i / 2) % 59 = 3 then 'C' else 'A' end as situacao,
@@ -105,7 +107,7 @@ begin
   ) d
   cross join lateral (
     select case d.categoria when 51 then 'UC-3001' when 53 then 'MP-2006'
-                else (array['MP-2001', 'MP-2002', 'MP-2003', 'MP-2004', 'MP-2005'])[1 + i % 5] end as codigo
+                else (array['MP-2001', 'MP-2002', 'MP-2003', 'MP-2004', 'MP-2005'])[(1 + i % 5)::integer] end as codigo
   ) mc
   join (values ('MP-2001', 'CHAPA PAPELÃO ONDULADO PAREDE DUPLA'), ('MP-2002', 'RESINA POLIETILENO PEAD'),
                ('MP-2003', 'POLIESTIRENO EXPANSÍVEL'), ('MP-2004', 'TINTA FLEXOGRÁFICA BASE ÁGUA'),
@@ -133,6 +135,7 @@ begin
   cross join lateral (
     select v0.valor,
            case when d.categoria = 51 then 0 else round(v0.valor * (1 - coalesce(t.reducao, 0) / 100), 2) end as base
-  ) v;
+  ) v
+  order by d.entrada, i;
 end
 $$;

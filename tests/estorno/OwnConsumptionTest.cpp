@@ -259,3 +259,23 @@ TEST_F(EstornoTest, ServerErrorOfTheCalendarReachesTheCaller) {
 }
 
 }  // namespace
+
+namespace {
+
+// The server may run any part of a statement in parallel workers; nothing it calls may need a
+// subtransaction there.
+TEST_F(EstornoTest, StatementsRunInParallelWorkers) {
+    add({Out{.contabil = "300.00"}, Out{.contabil = "1200.00", .categoria = "2", .nota = "2"}},
+        {In{.icms = "500.00"}});
+    exec(QStringLiteral("set force_parallel_mode = on"));
+    for (const Kind kind : {Kind::OwnConsumption, Kind::BenefitedOutputs}) {
+        for (const Detail detail : {Detail::Synthetic, Detail::Analytic}) {
+            EXPECT_NO_THROW(run(kind, detail, 1, 2024, QStringLiteral("01")));
+        }
+    }
+    EXPECT_EQ(number(run(Kind::OwnConsumption, Detail::Synthetic, 1, 2024, QStringLiteral("01")).rows[0],
+                     "ICMS_ESTORNAR"),
+              1.25);
+}
+
+}  // namespace

@@ -13,7 +13,7 @@ namespace {
 // The selected months of the year. "01/01/<ANO>" reads with the two-digit-year rule; a MES that
 // is empty or reads as the number 0 selects every month. The last day is taken at midnight, so an
 // item at any later hour of that day belongs to no month.
-constexpr const char* kCalendar = R"sql(with calendario as (
+constexpr const char* kPrefix = R"sql(with calendario as (
   select to_char(m.d, 'MM') as mes,
          vorka.mes_extenso(m.d) as mes_extenso,
          to_char(m.d, 'YYYY') as ano,
@@ -27,8 +27,32 @@ constexpr const char* kCalendar = R"sql(with calendario as (
      or coalesce(trim(:MES), '') = ''
      or :MES ~ '^\s*[+-]?(0+\.?0*|\.0+)\s*$'
 ),
-periodo as (
-  select min(primeiro_dia) as inicio, max(ultimo_dia) as fim from calendario
+-- The ICMS-group rules by group, order category and region, with how many combinations of
+-- ICMS-group item and list row each one stands for.
+regra_grupo as (
+  select sequencial_grupo_icms, sequencial_categoria_pedido, destino, count(*) as vezes
+  from vorka_ven.item_grupo_icms
+  group by sequencial_grupo_icms, sequencial_categoria_pedido, destino
+),
+regra_consumo_proprio as (
+  select i.sequencial_grupo_icms, i.sequencial_categoria_pedido, i.destino, count(*) as vezes
+  from vorka_ven.item_grupo_icms i
+  join vorka_fis.estorno_consumo_proprio x on x.sequencial_item_grupo_icms = i.sequencial_item_grupo_icms
+  group by i.sequencial_grupo_icms, i.sequencial_categoria_pedido, i.destino
+),
+regra_faturamento_efetivo as (
+  select i.sequencial_grupo_icms, i.sequencial_categoria_pedido, i.destino, count(*) as vezes
+  from vorka_ven.item_grupo_icms i
+  join vorka_fis.estorno_faturamento_efetivo x on x.sequencial_item_grupo_icms = i.sequencial_item_grupo_icms
+  group by i.sequencial_grupo_icms, i.sequencial_categoria_pedido, i.destino
+),
+-- Per company: the list rows of outputs without return of the company's own books.
+regra_sem_retorno as (
+  select i.sequencial_grupo_icms, i.sequencial_categoria_pedido, i.destino, pl.codigo_empresa, count(*) as vezes
+  from vorka_ven.item_grupo_icms i
+  join vorka_fis.estorno_saidas_sem_retorno x on x.sequencial_item_grupo_icms = i.sequencial_item_grupo_icms
+  join vorka_fis.parametro_livros pl on pl.id_parametro_livro = x.id_parametro_livro
+  group by i.sequencial_grupo_icms, i.sequencial_categoria_pedido, i.destino, pl.codigo_empresa
 ),
 grupo as (
   select e.codigo_empresa
@@ -37,10 +61,27 @@ grupo as (
     and trim(e.cgc) = (select trim(x.cgc) from vorka_fis.empresa x
                        where x.codigo_empresa = :CODIGO_EMPRESA)
 ),
+-- The configuration rows of the benefited-outputs reversal with the company whose books hold them,
+-- and the materials excluded under each (once each).
+escriturada_empresa as (
+  select be.id_estorno_benef_escriturada, be.sequencial_categoria_entrada, pl.codigo_empresa
+  from vorka_fis.estorno_benef_escriturada be
+  join vorka_fis.parametro_livros pl on pl.id_parametro_livro = be.id_parametro_livro
+),
+devolucao_empresa as (
+  select bd.id_estorno_benef_devolucao, bd.sequencial_categoria_pedido, pl.codigo_empresa
+  from vorka_fis.estorno_benef_devolucao bd
+  join vorka_fis.parametro_livros pl on pl.id_parametro_livro = bd.id_parametro_livro
+),
+material_fora_escriturada as (
+  select distinct id_estorno_benef_escriturada, codigo_material from vorka_fis.estorno_material_escriturada
+),
+material_fora_devolucao as (
+  select distinct id_estorno_benef_devolucao, codigo_material from vorka_fis.estorno_material_devolucao
+),
 )sql";
 
-// Joins a document item (alias a) to the calendar month of one of its dates and keeps it only when
-// it is valid and belongs to the taxpayer group.
+// Joins a document item (alias a) to the calendar month of one of its dates.
 std::string inMonth(const char* alias, const char* table, const char* dateColumn) {
     const std::string a(alias);
     const std::string date = a + "." + dateColumn;
@@ -49,97 +90,65 @@ std::string inMonth(const char* alias, const char* table, const char* dateColumn
            "                   and " + date + " <= c.ultimo_dia\n";
 }
 
+// The first and last day of the selected months, written out (not read from the calendar) so that
+// the planner sees how many rows the date range keeps.
+constexpr const char* kYearStart = "vorka.data_dd_mm_rrrr('01/01/' || cast(:ANO as text))::timestamp";
+constexpr const char* kMonthNumber =
+    "array_position(array['01', '02', '03', '04', '05', '06', '07', '08', '09', '10', '11', '12'], "
+    "cast(:MES as text))";
+
+std::string periodStart() {
+    return std::string("(") + kYearStart + " + coalesce(" + kMonthNumber + " - 1, 0) * interval '1 month')";
+}
+
+std::string periodEnd() {
+    return std::string("(") + kYearStart + " + coalesce(" + kMonthNumber + ", 12) * interval '1 month'" +
+           " - interval '1 day')";
+}
+
+// Keeps an item (alias a) only when it is valid and belongs to the taxpayer group.
 std::string validInGroup(const char* alias, const char* dateColumn) {
     const std::string a(alias);
     const std::string date = a + "." + dateColumn;
     return "  where " + a + ".situacao_nfe not in ('C', 'G')\n" +
-           "    and " + a + ".codigo_empresa in (select codigo_empresa from grupo)\n" +
-           "    and " + date + " between (select inicio from periodo) and (select fim from periodo)\n";
+           "    and " + a + ".codigo_empresa = any(array(select codigo_empresa from grupo))\n" +
+           "    and " + date + " between " + periodStart() + "\n" +
+           "                     and " + periodEnd() + "\n";
 }
 
-// An output item with its material, product, customer state and every ICMS-group item of the
-// product's group for the item's order category and the state's region: one row per combination.
-std::string icmsGroupChain() {
-    return std::string(inMonth("s", "vorka_fis.v_nota_saida_icms", "data_emissao")) +
-           "  join vorka_mat.material m on m.codigo_material = s.codigo_material\n"
-           "  join vorka_ven.produto p on p.codigo_produto = m.codigo_material\n"
-           "  join vorka_mat.estado u on u.uf = s.uf_cliente\n"
-           "  join vorka_ven.item_grupo_icms i on i.sequencial_grupo_icms = p.sequencial_grupo_icms\n"
-           "                                  and i.sequencial_categoria_pedido = s.sequencial_categoria_pedido\n"
-           "                                  and i.destino = u.codigo_regiao_uf\n";
+std::string itemsInMonths(const char* alias, const char* table, const char* dateColumn) {
+    return inMonth(alias, table, dateColumn) + validInGroup(alias, dateColumn);
 }
 
-// Output items classified by a list of ICMS-group items: one row per list row as well.
-std::string classifiedOutputs(const char* list) {
-    return icmsGroupChain() + "  join " + list +
-           " x on x.sequencial_item_grupo_icms = i.sequencial_item_grupo_icms\n" +
-           validInGroup("s", "data_emissao");
+// Sums of the valid items of the group per calendar month (the month's first day, inicio_mes) and
+// per the given keys. The month is read from the date itself; an item later than midnight of its
+// month's last day belongs to no month.
+std::string monthlySums(const char* alias, const char* table, const char* dateColumn, const std::string& keys,
+                        const std::string& sums, const std::string& conditions) {
+    const std::string a(alias);
+    const std::string date = a + "." + dateColumn;
+    return "  select date_trunc('month', " + date + ") as inicio_mes" + (keys.empty() ? "" : ", " + keys) + ",\n" +
+           "         " + sums + "\n" + "  from " + table + " " + a + "\n" + validInGroup(alias, dateColumn) +
+           "    and " + date + " <= date_trunc('month', " + date + ") + interval '1 month' - interval '1 day'\n" +
+           conditions + "  group by date_trunc('month', " + date + ")" + (keys.empty() ? "" : ", " + keys) + "\n";
 }
 
-std::string ownBookParameter(const char* listAlias, const char* itemAlias) {
-    return std::string("      and ") + listAlias +
-           ".id_parametro_livro in (select pl.id_parametro_livro from vorka_fis.parametro_livros pl\n" +
-           "                                 where pl.codigo_empresa = " + itemAlias + ".codigo_empresa)\n";
-}
+// Material, product and customer state of the classification keys held by alias k (codigo_material,
+// uf_cliente, sequencial_categoria_pedido and, for the per-company lists, codigo_empresa). Each is
+// keyed by its code, so a key matches one of each or none.
+constexpr const char* kKeyChain =
+    "  join vorka_mat.material m on m.codigo_material = k.codigo_material\n"
+    "  join vorka_ven.produto p on p.codigo_produto = m.codigo_material\n"
+    "  join vorka_mat.estado u on u.uf = k.uf_cliente\n";
 
-// Input items whose ICMS is credit taken for the benefited-outputs reversal, each with its
-// configuration row E; the amount is 0 for a material excluded under E.
-std::string benefitCreditTaken() {
-    return inMonth("e", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada") +
-           "  join vorka_mat.material m on m.codigo_material = e.codigo_material\n"
-           "  join vorka_fis.estorno_benef_escriturada be\n"
-           "       on be.sequencial_categoria_entrada = e.sequencial_categoria_entrada\n" +
-           ownBookParameter("be", "e") + validInGroup("e", "data_saida_entrada") +
-           "    and e.base_calculo_icms > 0\n";
-}
-
-constexpr const char* kBenefitCreditTakenAmount =
-    "case when exists (select from vorka_fis.estorno_material_escriturada me\n"
-    "                   where me.id_estorno_benef_escriturada = be.id_estorno_benef_escriturada\n"
-    "                     and me.codigo_material = e.codigo_material)\n"
-    "     then 0 else e.valor_icms end";
-
-std::string benefitReturns() {
-    return inMonth("s", "vorka_fis.v_nota_saida_icms", "data_saida_entrada") +
-           "  join vorka_mat.material m on m.codigo_material = s.codigo_material\n"
-           "  join vorka_fis.estorno_benef_devolucao bd\n"
-           "       on bd.sequencial_categoria_pedido = s.sequencial_categoria_pedido\n" +
-           ownBookParameter("bd", "s") + validInGroup("s", "data_saida_entrada") +
-           "    and s.base_calculo_icms > 0\n";
-}
-
-constexpr const char* kBenefitReturnsAmount =
-    "case when exists (select from vorka_fis.estorno_material_devolucao md\n"
-    "                   where md.id_estorno_benef_devolucao = bd.id_estorno_benef_devolucao\n"
-    "                     and md.codigo_material = s.codigo_material)\n"
-    "     then 0 else s.valor_icms end";
-
-std::string benefitedOutputs() {
-    return icmsGroupChain() + validInGroup("s", "data_emissao") + "    and s.valor_credito_presumido > 0\n";
-}
-
-std::string outputsWithoutReturn() {
-    return icmsGroupChain() +
-           "  join vorka_fis.estorno_saidas_sem_retorno x\n"
-           "       on x.sequencial_item_grupo_icms = i.sequencial_item_grupo_icms\n" +
-           ownBookParameter("x", "s") + validInGroup("s", "data_emissao");
-}
-
-// Own-consumption credit taken and returns: membership of a category list, counted once.
-std::string ownCreditTaken() {
-    return inMonth("e", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada") +
-           validInGroup("e", "data_saida_entrada") +
-           "    and e.base_calculo_icms > 0\n"
-           "    and e.sequencial_categoria_entrada in\n"
-           "        (select sequencial_categoria_entrada from vorka_fis.estorno_categoria_escriturada)\n";
-}
-
-std::string ownReturns() {
-    return inMonth("s", "vorka_fis.v_nota_saida_icms", "data_saida_entrada") +
-           validInGroup("s", "data_saida_entrada") +
-           "    and s.base_calculo_icms > 0\n"
-           "    and s.sequencial_categoria_pedido in\n"
-           "        (select sequencial_categoria_pedido from vorka_fis.estorno_categoria_devolucao)\n";
+// The rules of the product's ICMS group for the key's order category and the state's region;
+// alias.vezes counts the matching combinations of ICMS-group item and list row.
+std::string ruleJoin(const char* join, const char* rules, const char* alias, bool perCompany) {
+    const std::string r(alias);
+    return std::string("  ") + join + " " + rules + " " + r + " on " + r +
+           ".sequencial_grupo_icms = p.sequencial_grupo_icms\n" + "       and " + r +
+           ".sequencial_categoria_pedido = k.sequencial_categoria_pedido and " + r +
+           ".destino = u.codigo_regiao_uf\n" + (perCompany ? "       and " + r + ".codigo_empresa = k.codigo_empresa\n" : "");
 }
 
 // Detail columns of an item row, from alias a; input items carry their input category.
@@ -157,40 +166,70 @@ std::string itemColumns(const char* alias, bool input) {
 }
 
 // A plain ratio carried with 30 decimals, so that the double read from it is the nearest one.
-constexpr const char* kRatioDividend = "cast(%1 as numeric(1000, 30))";
-
 std::string ratio(const std::string& dividend) {
-    std::string text(kRatioDividend);
-    text.replace(text.find("%1"), 2, dividend);
-    return text;
+    return "cast(" + dividend + " as numeric(1000, 30))";
 }
 
 QStringList lines(const std::string& text) {
     return QString::fromStdString(text).split(u'\n');
 }
 
+// Own-consumption credit taken and returns: membership of a category list, counted once.
+constexpr const char* kOwnCreditTakenConditions =
+    "    and e.base_calculo_icms > 0\n"
+    "    and e.sequencial_categoria_entrada = any(array(\n"
+    "        select sequencial_categoria_entrada from vorka_fis.estorno_categoria_escriturada))\n";
+constexpr const char* kOwnReturnsConditions =
+    "    and s.base_calculo_icms > 0\n"
+    "    and s.sequencial_categoria_pedido = any(array(\n"
+    "        select sequencial_categoria_pedido from vorka_fis.estorno_categoria_devolucao))\n";
+
+std::string ownCreditTaken() {
+    return itemsInMonths("e", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada") + kOwnCreditTakenConditions;
+}
+
+std::string ownReturns() {
+    return itemsInMonths("s", "vorka_fis.v_nota_saida_icms", "data_saida_entrada") + kOwnReturnsConditions;
+}
+
 QStringList relatorioSinteticoSql() {
     return lines(
-        std::string(kCalendar) +
+        std::string(kPrefix) +
+        // Classification depends only on material, state and order category: the outputs are summed
+        // per month and key first, then each key is classified once.
+        "saida_emissao as (\n" +
+        monthlySums("s", "vorka_fis.v_nota_saida_icms", "data_emissao",
+                    "s.codigo_material, s.uf_cliente, s.sequencial_categoria_pedido",
+                    "sum(s.valor_contabil) as valor", "") +
+        "),\n"
+        "escriturado as (\n" +
+        monthlySums("e", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada", "", "sum(e.valor_icms) as valor",
+                    kOwnCreditTakenConditions) +
+        "),\n"
+        "devolucao as (\n" +
+        monthlySums("s", "vorka_fis.v_nota_saida_icms", "data_saida_entrada", "", "sum(s.valor_icms) as valor",
+                    kOwnReturnsConditions) +
+        "),\n"
         "movimento as (\n"
-        "  select c.mes, c.mes_extenso, s.valor_contabil as consumo_proprio, 0 as faturamento,\n"
-        "         0 as escriturado, 0 as devolucao\n" +
-        classifiedOutputs("vorka_fis.estorno_consumo_proprio") +
+        "  select k.inicio_mes, k.valor * r.vezes as consumo_proprio, 0 as faturamento,\n"
+        "         0 as escriturado, 0 as devolucao\n"
+        "  from saida_emissao k\n" + kKeyChain + ruleJoin("join", "regra_consumo_proprio", "r", false) +
         "  union all\n"
-        "  select c.mes, c.mes_extenso, 0, s.valor_contabil, 0, 0\n" +
-        classifiedOutputs("vorka_fis.estorno_faturamento_efetivo") +
+        "  select k.inicio_mes, 0, k.valor * r.vezes, 0, 0\n"
+        "  from saida_emissao k\n" + kKeyChain + ruleJoin("join", "regra_faturamento_efetivo", "r", false) +
         "  union all\n"
-        "  select c.mes, c.mes_extenso, 0, 0, e.valor_icms, 0\n" + ownCreditTaken() +
+        "  select inicio_mes, 0, 0, valor, 0 from escriturado\n"
         "  union all\n"
-        "  select c.mes, c.mes_extenso, 0, 0, 0, s.valor_icms\n" + ownReturns() +
+        "  select inicio_mes, 0, 0, 0, valor from devolucao\n"
         "  union all\n"
-        "  select c.mes, c.mes_extenso, 0, 0, 0, 0 from calendario c\n"
+        "  select primeiro_dia, 0, 0, 0, 0 from calendario\n"
         "),\n"
         "mes as (\n"
-        "  select mes, mes_extenso, sum(consumo_proprio) as consumo_proprio, sum(faturamento) as faturamento,\n"
+        "  select c.mes, c.mes_extenso, sum(consumo_proprio) as consumo_proprio, sum(faturamento) as faturamento,\n"
         "         sum(escriturado) as escriturado, sum(devolucao) as devolucao\n"
-        "  from movimento\n"
-        "  group by mes, mes_extenso\n"
+        "  from movimento v\n"
+        "  join calendario c on c.primeiro_dia = v.inicio_mes\n"
+        "  group by c.mes, c.mes_extenso\n"
         "),\n"
         "fator as (\n"
         "  select mes.*, escriturado - devolucao as credito,\n"
@@ -206,19 +245,37 @@ QStringList relatorioSinteticoSql() {
         "order by mes");
 }
 
+// Joins output items (alias s, from saida_mes) to the classification of their key.
+constexpr const char* kClassOfItem =
+    "  join classe k on k.codigo_material = s.codigo_material and k.uf_cliente = s.uf_cliente\n"
+    "               and k.sequencial_categoria_pedido = s.sequencial_categoria_pedido\n";
+
 QStringList relatorioAnaliticoSql() {
     return lines(
-        std::string(kCalendar) +
+        std::string(kPrefix) +
+        "saida_mes as (\n"
+        "  select c.mes, c.mes_extenso, s.*\n" +
+        itemsInMonths("s", "vorka_fis.v_nota_saida_icms", "data_emissao") +
+        "),\n"
+        "classe as (\n"
+        "  select k.codigo_material, k.uf_cliente, k.sequencial_categoria_pedido,\n"
+        "         coalesce(rc.vezes, 0) as consumo_proprio, coalesce(rf.vezes, 0) as faturamento_efetivo\n"
+        "  from (select distinct codigo_material, uf_cliente, sequencial_categoria_pedido from saida_mes) k\n" +
+        kKeyChain + ruleJoin("left join", "regra_consumo_proprio", "rc", false) +
+        ruleJoin("left join", "regra_faturamento_efetivo", "rf", false) +
+        "),\n"
         "linha as (\n"
-        "  select c.mes, c.mes_extenso, 'Faturamento - Consumo Próprio'::text as tipo, 0 as order_tipo,\n"
+        "  select s.mes, s.mes_extenso, 'Faturamento - Consumo Próprio'::text as tipo, 0 as order_tipo,\n"
         "         " + itemColumns("s", false) + ",\n"
-        "         s.valor_contabil as consumo_proprio, 0 as faturamento, 0 as escriturado, 0 as devolucao\n" +
-        classifiedOutputs("vorka_fis.estorno_consumo_proprio") +
+        "         s.valor_contabil as consumo_proprio, 0 as faturamento, 0 as escriturado, 0 as devolucao\n"
+        "  from saida_mes s\n" + kClassOfItem +
+        "  cross join generate_series(1, k.consumo_proprio) as combinacao\n"
         "  union all\n"
-        "  select c.mes, c.mes_extenso, 'Total Faturamento', 1,\n"
+        "  select s.mes, s.mes_extenso, 'Total Faturamento', 1,\n"
         "         " + itemColumns("s", false) + ",\n"
-        "         0, s.valor_contabil, 0, 0\n" +
-        classifiedOutputs("vorka_fis.estorno_faturamento_efetivo") +
+        "         0, s.valor_contabil, 0, 0\n"
+        "  from saida_mes s\n" + kClassOfItem +
+        "  cross join generate_series(1, k.faturamento_efetivo) as combinacao\n"
         "  union all\n"
         "  select c.mes, c.mes_extenso, 'ICMS - INSUMOS Escriturado', 2,\n"
         "         " + itemColumns("e", true) + ",\n"
@@ -255,12 +312,30 @@ QStringList relatorioAnaliticoSql() {
         "         codigo_empresa, documento, codigo_material, cst_icms, cfop, valor_contabil, valor_icms");
 }
 
+// Input items whose ICMS is credit taken for the benefited-outputs reversal, each with a row E of
+// its company's books for its category; the amount is 0 for a material excluded under E.
+std::string benefitCreditTakenJoins() {
+    return "  join vorka_mat.material m on m.codigo_material = k.codigo_material\n"
+           "  join escriturada_empresa be on be.sequencial_categoria_entrada = k.sequencial_categoria_entrada\n"
+           "                             and be.codigo_empresa = k.codigo_empresa\n"
+           "  left join material_fora_escriturada fora\n"
+           "         on fora.id_estorno_benef_escriturada = be.id_estorno_benef_escriturada\n"
+           "        and fora.codigo_material = k.codigo_material\n";
+}
+
+std::string benefitReturnsJoins() {
+    return "  join vorka_mat.material m on m.codigo_material = k.codigo_material\n"
+           "  join devolucao_empresa bd on bd.sequencial_categoria_pedido = k.sequencial_categoria_pedido\n"
+           "                           and bd.codigo_empresa = k.codigo_empresa\n"
+           "  left join material_fora_devolucao fora\n"
+           "         on fora.id_estorno_benef_devolucao = bd.id_estorno_benef_devolucao\n"
+           "        and fora.codigo_material = k.codigo_material\n";
+}
+
 // The proportion p, the factor, the reversal rounded to the cent and the credit kept, from the
 // columns media_saidas, media_sem_retorno and credito of the relation named.
 std::string proportion(const char* relation, const char* reversalColumn) {
-    return std::string(
-               "proporcao as (\n"
-               "  select r.*, ") + ratio("media_saidas") +
+    return std::string("proporcao as (\n  select r.*, ") + ratio("media_saidas") +
            "\n"
            "           / case when media_sem_retorno > 0 then media_sem_retorno else 1 end as p\n"
            "  from " + relation + " r\n"
@@ -274,31 +349,52 @@ std::string proportion(const char* relation, const char* reversalColumn) {
 
 QStringList relatorioSinteticoEstornoCreditoSql() {
     return lines(
-        std::string(kCalendar) +
+        std::string(kPrefix) +
+        "saida_emissao as (\n" +
+        monthlySums("s", "vorka_fis.v_nota_saida_icms", "data_emissao",
+                    "s.codigo_empresa, s.codigo_material, s.uf_cliente, s.sequencial_categoria_pedido",
+                    "sum(s.valor_contabil) filter (where s.valor_credito_presumido > 0) as beneficiada,\n"
+                    "         sum(s.valor_contabil) as valor",
+                    "") +
+        "),\n"
+        "entrada_mes as (\n" +
+        monthlySums("e", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada",
+                    "e.codigo_empresa, e.codigo_material, e.sequencial_categoria_entrada", "sum(e.valor_icms) as valor",
+                    "    and e.base_calculo_icms > 0\n"
+                    "    and e.sequencial_categoria_entrada = any(array(\n"
+                    "        select sequencial_categoria_entrada from escriturada_empresa))\n") +
+        "),\n"
+        "devolucao_mes as (\n" +
+        monthlySums("s", "vorka_fis.v_nota_saida_icms", "data_saida_entrada",
+                    "s.codigo_empresa, s.codigo_material, s.sequencial_categoria_pedido", "sum(s.valor_icms) as valor",
+                    "    and s.base_calculo_icms > 0\n"
+                    "    and s.sequencial_categoria_pedido = any(array(select sequencial_categoria_pedido from devolucao_empresa))\n") +
+        "),\n"
         "movimento as (\n"
-        "  select s.codigo_empresa, c.ano, c.mes, c.mes_extenso, s.valor_contabil as saida_beneficiadas,\n"
-        "         0 as saida_sem_retorno, 0 as escriturado, 0 as devolucao\n" +
-        benefitedOutputs() +
+        "  select k.codigo_empresa, k.inicio_mes, k.beneficiada * r.vezes as saida_beneficiadas,\n"
+        "         0 as saida_sem_retorno, 0 as escriturado, 0 as devolucao\n"
+        "  from saida_emissao k\n" + kKeyChain + ruleJoin("join", "regra_grupo", "r", false) +
         "  union all\n"
-        "  select s.codigo_empresa, c.ano, c.mes, c.mes_extenso, 0, s.valor_contabil, 0, 0\n" +
-        outputsWithoutReturn() +
+        "  select k.codigo_empresa, k.inicio_mes, 0, k.valor * r.vezes, 0, 0\n"
+        "  from saida_emissao k\n" + kKeyChain + ruleJoin("join", "regra_sem_retorno", "r", true) +
         "  union all\n"
-        "  select e.codigo_empresa, c.ano, c.mes, c.mes_extenso, 0, 0,\n"
-        "         " + kBenefitCreditTakenAmount + ", 0\n" +
-        benefitCreditTaken() +
+        "  select k.codigo_empresa, k.inicio_mes, 0, 0,\n"
+        "         case when fora.codigo_material is null then k.valor else 0 end, 0\n"
+        "  from entrada_mes k\n" + benefitCreditTakenJoins() +
         "  union all\n"
-        "  select s.codigo_empresa, c.ano, c.mes, c.mes_extenso, 0, 0, 0,\n"
-        "         " + kBenefitReturnsAmount + "\n" +
-        benefitReturns() +
+        "  select k.codigo_empresa, k.inicio_mes, 0, 0, 0,\n"
+        "         case when fora.codigo_material is null then k.valor else 0 end\n"
+        "  from devolucao_mes k\n" + benefitReturnsJoins() +
         "  union all\n"
-        "  select cast(:CODIGO_EMPRESA as numeric), c.ano, c.mes, c.mes_extenso, 0, 0, 0, 0 from calendario c\n"
+        "  select cast(:CODIGO_EMPRESA as numeric), primeiro_dia, 0, 0, 0, 0 from calendario\n"
         "),\n"
         "mes as (\n"
-        "  select codigo_empresa, ano, mes, mes_extenso,\n"
+        "  select v.codigo_empresa, c.ano, c.mes, c.mes_extenso,\n"
         "         sum(saida_beneficiadas) as saida_beneficiadas, sum(saida_sem_retorno) as saida_sem_retorno,\n"
         "         sum(escriturado) as escriturado, sum(devolucao) as devolucao\n"
-        "  from movimento\n"
-        "  group by codigo_empresa, ano, mes, mes_extenso\n"
+        "  from movimento v\n"
+        "  join calendario c on c.primeiro_dia = v.inicio_mes\n"
+        "  group by v.codigo_empresa, c.ano, c.mes, c.mes_extenso\n"
         "),\n"
         "media as (\n"
         "  select m.*,\n"
@@ -320,42 +416,62 @@ QStringList relatorioSinteticoEstornoCreditoSql() {
         "order by ano, mes, mes_extenso, codigo_empresa");
 }
 
-std::string documentColumns() {
-    return "s.documento, s.especie, s.serie, s.data_emissao, s.categoria,\n"
-           "         null, null, null, sum(s.valor_contabil), s.cst_icms, s.cfop, null, null, null,\n"
-           "         sum(s.valor_icms), s.codigo_empresa, null, null, s.id_nota_fiscal";
+// Document rows from the classified output items of saida_mes (alias s), counted once per
+// combination (k.<times>).
+std::string documentRows(const char* tipo, int order, const char* times, const char* kindColumns,
+                         const char* extraCondition) {
+    const std::string t(times);
+    return std::string("  select s.ano, s.mes, s.mes_extenso, '") + tipo + "', " + std::to_string(order) + ",\n" +
+           "         s.documento, s.especie, s.serie, s.data_emissao, s.categoria,\n"
+           "         null, null, null, sum(s.valor_contabil * k." + t + "), s.cst_icms, s.cfop, null, null, null,\n"
+           "         sum(s.valor_icms * k." + t + "), s.codigo_empresa, null, null, s.id_nota_fiscal,\n"
+           "         " + kindColumns + "\n"
+           "  from saida_mes s\n" +
+           "  join classe k on k.codigo_empresa = s.codigo_empresa and k.codigo_material = s.codigo_material\n"
+           "               and k.uf_cliente = s.uf_cliente\n"
+           "               and k.sequencial_categoria_pedido = s.sequencial_categoria_pedido\n"
+           "  where k." + t + " > 0" + extraCondition + "\n"
+           "  group by s.codigo_empresa, s.ano, s.mes, s.mes_extenso, s.documento, s.especie, s.serie,\n"
+           "           s.data_emissao, s.categoria, s.cst_icms, s.cfop, s.id_nota_fiscal\n";
 }
-
-constexpr const char* kDocumentGrouping =
-    "  group by s.codigo_empresa, c.ano, c.mes, c.mes_extenso, s.documento, s.especie, s.serie,\n"
-    "           s.data_emissao, s.categoria, s.cst_icms, s.cfop, s.id_nota_fiscal\n";
 
 QStringList relatorioAnaliticoEstornoCreditoSql() {
     return lines(
-        std::string(kCalendar) +
+        std::string(kPrefix) +
+        "saida_mes as (\n"
+        "  select c.ano, c.mes, c.mes_extenso, s.*\n" +
+        itemsInMonths("s", "vorka_fis.v_nota_saida_icms", "data_emissao") +
+        "),\n"
+        "classe as (\n"
+        "  select k.codigo_empresa, k.codigo_material, k.uf_cliente, k.sequencial_categoria_pedido,\n"
+        "         coalesce(rg.vezes, 0) as beneficiada, coalesce(rs.vezes, 0) as sem_retorno\n"
+        "  from (select distinct codigo_empresa, codigo_material, uf_cliente, sequencial_categoria_pedido\n"
+        "        from saida_mes) k\n" +
+        kKeyChain + ruleJoin("left join", "regra_grupo", "rg", false) +
+        ruleJoin("left join", "regra_sem_retorno", "rs", true) +
+        "),\n"
         "linha as (\n"
         "  select c.ano, c.mes, c.mes_extenso, 'ICMS - INSUMOS Escriturado'::text as tipo, 0 as order_tipo,\n"
-        "         " + itemColumns("e", true) + ",\n"
+        "         " + itemColumns("k", true) + ",\n"
         "         0 as saida_beneficiadas, 0 as saida_sem_retorno,\n"
-        "         " + kBenefitCreditTakenAmount + " as escriturado,\n"
+        "         case when fora.codigo_material is null then k.valor_icms else 0 end as escriturado,\n"
         "         0 as devolucao\n" +
-        benefitCreditTaken() +
+        inMonth("k", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada") + benefitCreditTakenJoins() +
+        validInGroup("k", "data_saida_entrada") +
+        "    and k.base_calculo_icms > 0\n"
         "  union all\n"
         "  select c.ano, c.mes, c.mes_extenso, 'ICMS - INSUMOS Devolução', 1,\n"
-        "         " + itemColumns("s", false) + ",\n"
-        "         0, 0, 0,\n"
-        "         " + kBenefitReturnsAmount + "\n" +
-        benefitReturns() +
-        "  union all\n"
-        "  select c.ano, c.mes, c.mes_extenso, 'FATURAMENTO - Saídas Beneficiadas', 2,\n"
-        "         " + documentColumns() + ",\n"
-        "         sum(s.valor_contabil), 0, 0, 0\n" +
-        benefitedOutputs() + kDocumentGrouping +
-        "  union all\n"
-        "  select c.ano, c.mes, c.mes_extenso, 'FATURAMENTO - Saídas sem Retorno', 3,\n"
-        "         " + documentColumns() + ",\n"
-        "         0, sum(s.valor_contabil), 0, 0\n" +
-        outputsWithoutReturn() + kDocumentGrouping +
+        "         " + itemColumns("k", false) + ",\n"
+        "         0, 0, 0, case when fora.codigo_material is null then k.valor_icms else 0 end\n" +
+        inMonth("k", "vorka_fis.v_nota_saida_icms", "data_saida_entrada") + benefitReturnsJoins() +
+        validInGroup("k", "data_saida_entrada") +
+        "    and k.base_calculo_icms > 0\n"
+        "  union all\n" +
+        documentRows("FATURAMENTO - Saídas Beneficiadas", 2, "beneficiada", "sum(s.valor_contabil * k.beneficiada), 0, 0, 0",
+                     " and s.valor_credito_presumido > 0") +
+        "  union all\n" +
+        documentRows("FATURAMENTO - Saídas sem Retorno", 3, "sem_retorno", "0, sum(s.valor_contabil * k.sem_retorno), 0, 0",
+                     "") +
         "),\n"
         "mes as (\n"
         "  select l.*,\n"

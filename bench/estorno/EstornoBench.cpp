@@ -1,0 +1,246 @@
+// Times the four reversal statements on generated years of 100,000 and 1,000,000 output items
+// (with a fifth as many input items) against baselines measured in the same run:
+//   monthly statements (whole year, MES "00")  vs  one bare aggregate scan of the group's rows
+//                                                  of that year (outputs and inputs);
+//   analytic statements (one month, MES "03")  vs  a bare fetch of that month's valid rows of the
+//                                                  group (the same columns, outputs and inputs).
+// Every statement and baseline runs through the library's query layer, reading every field of
+// every row. Each figure is the best of several runs; the ratio is what to read.
+// Usage (inside tools/with-database): estorno_bench [--scales 100000,1000000] [--runs 5] [--explain] [--jit]
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "reports/estorno/EstornoStatements.h"
+
+#include <libpq-fe.h>
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vorka::reports::estorno::Detail;
+using vorka::reports::estorno::Kind;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kYear = 2023;  // the demo uses 2024; the generated year stays apart from it
+constexpr long long kFirstNote = 10000001;
+
+PGconn* connectTo(const std::string& database) {
+    PGconn* conn = PQconnectdb(("dbname=" + database).c_str());
+    if (PQstatus(conn) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(conn));
+    return conn;
+}
+
+void exec(PGconn* conn, const std::string& sql) {
+    PGresult* result = PQexec(conn, sql.c_str());
+    const ExecStatusType status = PQresultStatus(result);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        const std::string message = PQresultErrorMessage(result);
+        PQclear(result);
+        throw std::runtime_error(message);
+    }
+    PQclear(result);
+}
+
+// Opens the query and reads every field of every row, as a layout does.
+long long readAll(vorka::db::Query& query) {
+    query.open();
+    long long rows = 0;
+    double sink = 0;
+    for (; !query.eof(); query.next(), ++rows) {
+        for (int i = 0; i < query.fieldCount(); ++i) {
+            const vorka::db::Field field = query.field(i);
+            if (field.type() == vorka::db::Field::Type::Number) sink += field.asFloat();
+            else sink += static_cast<double>(field.asString().size());
+        }
+    }
+    query.close();
+    if (sink == -1) std::puts("");  // keeps the reads
+    return rows;
+}
+
+struct Timing {
+    double seconds;
+    long long rows;
+};
+
+// The fastest of several runs: on a shared machine the other processes only ever add time.
+Timing best(int runs, const std::function<long long()>& body) {
+    std::vector<double> times;
+    long long rows = 0;
+    body();  // warm the cache first
+    for (int run = 0; run < runs; ++run) {
+        const auto start = Clock::now();
+        rows = body();
+        times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    double fastest = 1e300;
+    for (const double time : times) fastest = std::min(fastest, time);
+    return {fastest, rows};
+}
+
+const char* kGroup = "(select codigo_empresa from vorka_fis.empresa where trim(cgc) = "
+                     "(select trim(cgc) from vorka_fis.empresa where codigo_empresa = 1))";
+
+QStringList yearScan() {
+    const std::string year = std::to_string(kYear);
+    const std::string next = std::to_string(kYear + 1);
+    return QString::fromStdString(
+               "select sum(n) as n, sum(valor) as valor, sum(icms) as icms from (\n"
+               "  select count(*) as n, sum(valor_contabil) as valor, sum(valor_icms) as icms\n"
+               "  from vorka_fis.v_nota_saida_icms where codigo_empresa in " + std::string(kGroup) + "\n"
+               "   and data_emissao >= '" + year + "-01-01' and data_emissao < '" + next + "-01-01'\n"
+               "  union all\n"
+               "  select count(*), sum(valor_contabil), sum(valor_icms)\n"
+               "  from vorka_fis.v_nota_entrada_icms where codigo_empresa in " + std::string(kGroup) + "\n"
+               "   and data_saida_entrada >= '" + year + "-01-01' and data_saida_entrada < '" + next + "-01-01'\n"
+               ") t")
+        .split(u'\n');
+}
+
+QStringList monthFetch() {
+    const std::string year = std::to_string(kYear);
+    const char* columns =
+        "documento, especie, serie, data_emissao, categoria, codigo_material, codigo_produto, descricao,\n"
+        "         valor_contabil, cst_icms, cfop, base_calculo_icms, aliquota_icms, aliquota_reducao_icms,\n"
+        "         valor_icms, codigo_empresa, id_nota_fiscal";
+    return QString::fromStdString(
+               "select " + std::string(columns) + ", sequencial_categoria_pedido, descricao_categoria_pedido\n"
+               "  from vorka_fis.v_nota_saida_icms where codigo_empresa in " + std::string(kGroup) + "\n"
+               "   and situacao_nfe not in ('C', 'G')\n"
+               "   and data_emissao >= '" + year + "-03-01' and data_emissao <= '" + year + "-03-31'\n"
+               "union all\n"
+               "select " + std::string(columns) + ", sequencial_categoria_entrada, descricao_categoria_entrada\n"
+               "  from vorka_fis.v_nota_entrada_icms where codigo_empresa in " + std::string(kGroup) + "\n"
+               "   and situacao_nfe not in ('C', 'G')\n"
+               "   and data_saida_entrada >= '" + year + "-03-01' and data_saida_entrada <= '" + year + "-03-31'")
+        .split(u'\n');
+}
+
+struct Options {
+    std::vector<long long> scales = {100000, 1000000};
+    int runs = 5;
+    bool explain = false;  // print each statement's plan with its actual times
+    bool jit = false;      // keep the server's JIT setting
+};
+
+Options parse(const QStringList& arguments) {
+    Options options;
+    for (int i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--scales") && i + 1 < arguments.size()) {
+            options.scales.clear();
+            for (const QString& part : arguments[++i].split(u',')) options.scales.push_back(part.toLongLong());
+        } else if (arguments[i] == QLatin1String("--runs") && i + 1 < arguments.size()) {
+            options.runs = std::max(1, arguments[++i].toInt());
+        } else if (arguments[i] == QLatin1String("--jit")) {
+            options.jit = true;
+        } else if (arguments[i] == QLatin1String("--explain")) {
+            options.explain = true;
+        } else {
+            throw std::runtime_error("usage: estorno_bench [--scales 100000,1000000] [--runs 5] [--explain] [--jit]");
+        }
+    }
+    return options;
+}
+
+int run(const Options& options) {
+    const char* templateName = std::getenv("VORKA_TEMPLATE_DB");
+    if (!templateName || !*templateName) throw std::runtime_error("run inside tools/with-database");
+    const std::string benchDatabase = "vorka_bench_" + std::to_string(QCoreApplication::applicationPid());
+    PGconn* admin = connectTo("postgres");
+    exec(admin, "create database " + benchDatabase + " template " + templateName);
+    PGconn* conn = nullptr;
+    try {
+        conn = connectTo(benchDatabase);
+        vorka::db::Database database(QStringLiteral("Data_Base"));
+        database.adoptHandle(conn);
+        // PostgreSQL's JIT compiles these statements' expressions for seconds on a busy machine, far
+        // longer than it saves; an ERP database serving reports runs with it off (see --jit).
+        if (!options.jit) exec(conn, "set jit = off");
+
+        std::printf("%-38s %10s %10s %10s %10s %7s %7s\n", "statement", "items", "rows", "seconds", "baseline",
+                    "ratio", "target");
+        for (const long long scale : options.scales) {
+            const auto start = Clock::now();
+            exec(conn, "select vorka_gerador.gerar_documentos(" + std::to_string(kYear) + ", " + std::to_string(scale) +
+                           ", " + std::to_string(scale / 5) + ", " + std::to_string(kFirstNote) + ")");
+            exec(conn, "vacuum analyze vorka_fis.item_nota_saida_icms");
+            exec(conn, "vacuum analyze vorka_fis.item_nota_entrada_icms");
+            std::fprintf(stderr, "generated %lld output and %lld input items in %.1f s\n", scale, scale / 5,
+                         std::chrono::duration<double>(Clock::now() - start).count());
+
+            vorka::db::Query baselineQuery;
+            baselineQuery.setSql(yearScan());
+            const Timing yearBaseline = best(options.runs, [&] { return readAll(baselineQuery); });
+            baselineQuery.setSql(monthFetch());
+            const Timing monthBaseline = best(options.runs, [&] { return readAll(baselineQuery); });
+
+            struct {
+                Kind kind;
+                Detail detail;
+                const char* month;
+                const Timing* baseline;
+                double target;
+            } const statements[] = {
+                {Kind::OwnConsumption, Detail::Synthetic, "00", &yearBaseline, 2},
+                {Kind::BenefitedOutputs, Detail::Synthetic, "00", &yearBaseline, 2},
+                {Kind::OwnConsumption, Detail::Analytic, "03", &monthBaseline, 3},
+                {Kind::BenefitedOutputs, Detail::Analytic, "03", &monthBaseline, 3},
+            };
+            for (const auto& s : statements) {
+                vorka::db::Query query;
+                vorka::reports::estorno::prepareStatement(query, s.kind, s.detail,
+                                                          {1, kYear, QString::fromLatin1(s.month)});
+                if (options.explain) {
+                    vorka::db::Query plan;
+                    QStringList sql = vorka::reports::estorno::statementFor(s.kind, s.detail).sql;
+                    sql.prepend(QStringLiteral("explain (analyze, costs off)"));
+                    plan.setSql(sql);
+                    vorka::reports::estorno::bindParameters(plan, {1, kYear, QString::fromLatin1(s.month)});
+                    plan.open();
+                    for (; !plan.eof(); plan.next()) std::fprintf(stderr, "%s\n", qPrintable(plan.field(0).asString()));
+                }
+                const Timing timing = best(options.runs, [&] { return readAll(query); });
+                const std::string name = vorka::reports::estorno::statementFor(s.kind, s.detail).name.toStdString() +
+                                         " (MES " + s.month + ")";
+                std::printf("%-38s %10lld %10lld %10.3f %10.3f %7.2f %6.0fx\n", name.c_str(), scale, timing.rows,
+                            timing.seconds, s.baseline->seconds, timing.seconds / s.baseline->seconds, s.target);
+            }
+            std::printf("%-38s %10lld %10lld %10.3f\n", "  baseline: year aggregate scan", scale, yearBaseline.rows,
+                        yearBaseline.seconds);
+            std::printf("%-38s %10lld %10lld %10.3f\n", "  baseline: March rows fetch", scale, monthBaseline.rows,
+                        monthBaseline.seconds);
+            std::fflush(stdout);
+        }
+        database.close();
+    } catch (...) {
+        if (conn) PQfinish(conn);
+        exec(admin, "drop database if exists " + benchDatabase + " with (force)");
+        PQfinish(admin);
+        throw;
+    }
+    PQfinish(conn);
+    exec(admin, "drop database if exists " + benchDatabase + " with (force)");
+    PQfinish(admin);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    try {
+        return run(parse(QCoreApplication::arguments()));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "estorno_bench: %s\n", error.what());
+        return 1;
+    }
+}
