@@ -1,0 +1,552 @@
+#include "platform/soap/ContractModule.h"
+
+#include "platform/soap/SoapError.h"
+
+#include <optional>
+#include <unordered_map>
+
+namespace vorka::soap {
+
+const TypeInfo* ContractModule::type(std::string_view nativeName) const {
+    const auto found = byNative_.find(nativeName);
+    return found == byNative_.end() ? nullptr : found->second;
+}
+
+const ClassInfo* ContractModule::classInfo(std::string_view nativeName) const {
+    return dynamic_cast<const ClassInfo*>(type(nativeName));
+}
+
+const InterfaceInfo* ContractModule::interfaceInfo(std::string_view name) const {
+    for (const InterfaceInfo& info : interfaces_) {
+        if (info.name() == name) return &info;
+    }
+    return nullptr;
+}
+
+namespace {
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view trim(std::string_view text) {
+    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::vector<std::string_view> split(std::string_view text) {
+    std::vector<std::string_view> tokens;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        while (pos < text.size() && isSpace(text[pos])) ++pos;
+        const std::size_t start = pos;
+        while (pos < text.size() && !isSpace(text[pos])) ++pos;
+        if (pos > start) tokens.push_back(text.substr(start, pos - start));
+    }
+    return tokens;
+}
+
+// "Name=Xml" -> (Name, Xml); "Name" -> (Name, "").
+std::pair<std::string_view, std::string_view> nameAndXml(std::string_view token) {
+    const auto equals = token.find('=');
+    if (equals == std::string_view::npos) return {token, {}};
+    return {token.substr(0, equals), token.substr(equals + 1)};
+}
+
+enum class Category { Text, List, Object, Value, Xml };
+
+Category categoryOf(ValueKind kind) {
+    switch (kind) {
+    case ValueKind::Text: return Category::Text;
+    case ValueKind::List: return Category::List;
+    case ValueKind::Object: return Category::Object;
+    case ValueKind::Xml: return Category::Xml;
+    default: return Category::Value;
+    }
+}
+
+}  // namespace
+
+class ContractBuilder {
+public:
+    ContractBuilder(Registries& registries, ContractModule& module, std::span<const NamespaceSymbol> symbols)
+        : registries_(registries), module_(module), globalSymbols_(symbols) {}
+
+    void parse(std::string_view description) {
+        std::size_t pos = 0;
+        while (pos <= description.size()) {
+            const auto end = description.find('\n', pos);
+            const std::string_view line =
+                description.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+            ++line_;
+            parseLine(line);
+            if (end == std::string_view::npos) break;
+            pos = end + 1;
+        }
+    }
+
+    void resolve();
+    void registerAll();
+
+private:
+    struct PendingField {
+        std::string_view typeName;
+        Flags set = 0;
+        Flags clear = 0;
+        int line = 0;
+    };
+    struct PendingClass {
+        ClassInfo* info = nullptr;
+        std::string_view parentName;
+        std::size_t firstField = 0;
+        std::size_t fieldCount = 0;
+        bool element = false;
+        bool defined = false;
+        int line = 0;
+    };
+    struct PendingType {
+        TypeInfo* info = nullptr;  // for aliases: created at resolution
+        TypeCategory category = TypeCategory::Class;
+        std::size_t index = 0;  // into classes_ / pending lists / aliases
+        std::string_view xmlNamespace;
+        std::string_view nativeName;
+        std::string_view xmlName;
+        std::string_view reference;  // item type of a list, base of an alias
+        int line = 0;
+    };
+    struct PendingParam {
+        InterfaceInfo* owner = nullptr;
+        std::size_t operation = 0;
+        int param = -1;  // -1: the result
+        std::string_view typeName;
+        int line = 0;
+    };
+    struct PendingInfo {
+        bool method = false;
+        std::string_view operation;
+        std::string_view param;
+        std::string externalInfo;
+        Flags flags = 0;
+    };
+    struct PendingHeader {
+        std::string_view className;
+        std::string_view name;
+        std::string_view xmlNamespace;
+        bool required = false;
+        HeaderDirection direction = HeaderDirection::InOut;
+        int line = 0;
+    };
+    struct PendingInterface {
+        InterfaceInfo* info = nullptr;
+        std::string_view xmlNamespace;
+        std::optional<std::string_view> encoding;
+        std::string_view action;
+        bool documentLiteral = false;
+        std::vector<PendingHeader> headers;
+        std::vector<PendingInfo> infos;
+    };
+    enum class Block { None, Interface, Class, Enum };
+
+    [[noreturn]] void fail(const std::string& message) const {
+        throw SoapError("Contrato " + std::string(module_.name()) + ", linha " + std::to_string(line_) + ": " + message);
+    }
+
+    void parseLine(std::string_view raw);
+    void parseTopLevel(const std::vector<std::string_view>& tokens);
+    void parseInterfaceLine(std::string_view text, const std::vector<std::string_view>& tokens);
+    void parseOperation(std::string_view text);
+    void parseElementInfo(const std::vector<std::string_view>& tokens, bool method);
+    void parseField(const std::vector<std::string_view>& tokens);
+
+    std::string_view expand(std::string_view text);
+    void name(std::string_view nativeName, const TypeInfo* type) {
+        if (nativeName.empty() || xsd::builtin(nativeName)) fail("nome de tipo inválido: " + std::string(nativeName));
+        if (!module_.byNative_.emplace(nativeName, type).second) fail("tipo declarado duas vezes: " + std::string(nativeName));
+    }
+    Flags flagOf(std::string_view word) const;
+    const TypeInfo* lookup(std::string_view name, int line);
+    void defineClass(PendingClass& pending, int depth);
+
+    Registries& registries_;
+    ContractModule& module_;
+    std::span<const NamespaceSymbol> globalSymbols_;
+    std::vector<NamespaceSymbol> localSymbols_;
+    Flags defaults_[5] = {0, 0, 0, 0, 0};
+    int line_ = 0;
+    Block block_ = Block::None;
+    std::string_view currentNamespace_;
+
+    std::vector<PendingInterface> interfaces_;
+    std::vector<PendingClass> classes_;
+    std::vector<PendingField> fields_;
+    std::vector<PendingType> types_;
+    std::vector<PendingParam> params_;
+    std::unordered_map<std::string_view, std::size_t> classIndex_;
+};
+
+void ContractBuilder::parseLine(std::string_view raw) {
+    const std::string_view text = trim(raw);
+    if (text.empty() || text.front() == '#') return;
+    const bool indented = isSpace(raw.front());
+    const std::vector<std::string_view> tokens = split(text);
+    if (!indented) {
+        block_ = Block::None;
+        parseTopLevel(tokens);
+        return;
+    }
+    switch (block_) {
+    case Block::Interface: parseInterfaceLine(text, tokens); break;
+    case Block::Class: parseField(tokens); break;
+    case Block::Enum:
+        for (std::string_view value : tokens) module_.enums_.back().values.push_back(value);
+        break;
+    case Block::None: fail("linha recuada fora de um bloco");
+    }
+}
+
+void ContractBuilder::parseTopLevel(const std::vector<std::string_view>& tokens) {
+    const std::string_view keyword = tokens[0];
+    auto need = [&](std::size_t count) {
+        if (tokens.size() < count) fail("faltam argumentos em " + std::string(keyword));
+    };
+    if (keyword == "module") {
+        return;
+    } else if (keyword == "ns") {
+        need(3);
+        localSymbols_.push_back({tokens[1], expand(tokens[2])});
+    } else if (keyword == "default") {
+        need(2);
+        static constexpr std::string_view categories[] = {"text", "list", "object", "value", "xml"};
+        std::size_t index = 0;
+        while (index < 5 && categories[index] != tokens[1]) ++index;
+        if (index == 5) fail("categoria desconhecida " + std::string(tokens[1]));
+        defaults_[index] = 0;
+        for (std::size_t i = 2; i < tokens.size(); ++i) defaults_[index] |= flagOf(tokens[i]);
+    } else if (keyword == "interface") {
+        need(3);
+        InterfaceInfo& info = module_.interfaces_.emplace_back(tokens[1], tokens[2]);
+        interfaces_.push_back({&info, {}, std::nullopt, {}, false, {}, {}});
+        block_ = Block::Interface;
+    } else if (keyword == "namespace") {
+        need(2);
+        currentNamespace_ = expand(tokens[1]);
+    } else if (keyword == "class" || keyword == "element") {
+        need(2);
+        if (currentNamespace_.empty()) fail("tipo antes de qualquer namespace");
+        const auto [native, xml] = nameAndXml(tokens[1]);
+        std::string_view parent;
+        if (tokens.size() >= 4 && tokens[2] == ":") parent = tokens[3];
+        else if (tokens.size() != 2) fail("esperado \"class Nome[=NomeXml] [: Pai]\"");
+        const bool element = keyword == "element";
+        if (element && parent.empty()) fail("classe de elemento sem a classe que ela representa");
+        ClassInfo& info = module_.classes_.emplace_back(native);
+        name(native, &info);
+        classes_.push_back({&info, parent, fields_.size(), 0, element, false, line_});
+        types_.push_back({&info, TypeCategory::Class, classes_.size() - 1, currentNamespace_, native, xml, {}, line_});
+        block_ = element ? Block::None : Block::Class;
+    } else if (keyword == "list" || keyword == "alias") {
+        need(3);
+        if (currentNamespace_.empty()) fail("tipo antes de qualquer namespace");
+        const auto [native, xml] = nameAndXml(tokens[1]);
+        if (keyword == "list") {
+            ListInfo& info = module_.lists_.emplace_back(native);
+            name(native, &info);
+            types_.push_back({&info, TypeCategory::List, module_.lists_.size() - 1, currentNamespace_, native, xml,
+                              tokens[2], line_});
+        } else {
+            name(native, nullptr);  // made once its base is known
+            types_.push_back({nullptr, TypeCategory::Alias, 0, currentNamespace_, native, xml, tokens[2], line_});
+        }
+    } else if (keyword == "enum") {
+        need(2);
+        if (currentNamespace_.empty()) fail("tipo antes de qualquer namespace");
+        const auto [native, xml] = nameAndXml(tokens[1]);
+        EnumInfo& info = module_.enums_.emplace_back(native);
+        name(native, &info);
+        for (std::size_t i = 2; i < tokens.size(); ++i) info.values.push_back(tokens[i]);
+        types_.push_back({&info, TypeCategory::Enumeration, module_.enums_.size() - 1, currentNamespace_, native, xml,
+                          {}, line_});
+        block_ = Block::Enum;
+    } else {
+        fail("palavra desconhecida " + std::string(keyword));
+    }
+}
+
+void ContractBuilder::parseInterfaceLine(std::string_view text, const std::vector<std::string_view>& tokens) {
+    PendingInterface& current = interfaces_.back();
+    const std::string_view keyword = tokens[0];
+    if (keyword == "namespace" && tokens.size() == 2) {
+        current.xmlNamespace = expand(tokens[1]);
+    } else if (keyword == "encoding" && tokens.size() == 2) {
+        current.encoding = tokens[1] == "none" ? std::nullopt : std::optional<std::string_view>(tokens[1]);
+    } else if (keyword == "action" && tokens.size() == 2) {
+        current.action = tokens[1] == "none" ? std::string_view() : expand(tokens[1]);
+    } else if (keyword == "doclit" && tokens.size() == 1) {
+        current.documentLiteral = true;
+    } else if (keyword == "header" && tokens.size() >= 4) {
+        PendingHeader header{tokens[1], tokens[2], expand(tokens[3]), false, HeaderDirection::InOut, line_};
+        for (std::size_t i = 4; i < tokens.size(); ++i) {
+            if (tokens[i] == "required") header.required = true;
+            else if (tokens[i] == "in") header.direction = HeaderDirection::In;
+            else if (tokens[i] == "out") header.direction = HeaderDirection::Out;
+            else if (tokens[i] == "inout") header.direction = HeaderDirection::InOut;
+            else fail("opção de cabeçalho desconhecida " + std::string(tokens[i]));
+        }
+        current.headers.push_back(header);
+    } else if (keyword == "op") {
+        parseOperation(trim(text.substr(2)));
+    } else if (keyword == "result" || keyword == "param") {
+        parseElementInfo(tokens, keyword == "result");
+    } else {
+        fail("linha de interface desconhecida: " + std::string(text));
+    }
+}
+
+void ContractBuilder::parseOperation(std::string_view text) {
+    const auto open = text.find('(');
+    const auto close = text.rfind(')');
+    if (open == std::string_view::npos || close == std::string_view::npos || close < open) {
+        fail("esperado \"op Nome(parâmetros) [-> Tipo]\"");
+    }
+    InterfaceInfo& owner = *interfaces_.back().info;
+    OperationInfo& operation = owner.operations().emplace_back();
+    const std::size_t operationIndex = owner.operations().size() - 1;
+    operation.name = trim(text.substr(0, open));
+    if (operation.name.empty()) fail("operação sem nome");
+
+    std::string_view list = text.substr(open + 1, close - open - 1);
+    while (!trim(list).empty()) {
+        const auto comma = list.find(',');
+        const std::vector<std::string_view> tokens = split(list.substr(0, comma));
+        ParamInfo param;
+        std::size_t i = 0;
+        if (tokens.size() == 3 && (tokens[0] == "var" || tokens[0] == "out")) {
+            param.mode = tokens[0] == "var" ? ParamMode::InOut : ParamMode::Out;
+            i = 1;
+        } else if (tokens.size() != 2) {
+            fail("parâmetro deve ser \"[var|out] Nome Tipo\"");
+        }
+        param.name = tokens[i];
+        operation.params.push_back(param);
+        params_.push_back({&owner, operationIndex, static_cast<int>(operation.params.size() - 1), tokens[i + 1], line_});
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+
+    const std::vector<std::string_view> rest = split(text.substr(close + 1));
+    if (rest.size() == 2 && rest[0] == "->") {
+        params_.push_back({&owner, operationIndex, -1, rest[1], line_});
+    } else if (!rest.empty()) {
+        fail("esperado \"-> Tipo\" depois dos parâmetros");
+    }
+}
+
+void ContractBuilder::parseElementInfo(const std::vector<std::string_view>& tokens, bool method) {
+    PendingInterface& current = interfaces_.back();
+    if (current.info->operations().empty()) fail("informação sem operação");
+    PendingInfo info;
+    info.method = method;
+    info.operation = current.info->operations().back().name;
+    std::size_t i = 1;
+    if (!method) {
+        if (tokens.size() < 2) fail("param sem nome");
+        info.param = tokens[1];
+        i = 2;
+    }
+    ExternalInfo external;
+    for (; i < tokens.size(); ++i) {
+        const auto [key, value] = nameAndXml(tokens[i]);
+        if (key == "name" && !value.empty()) external.returnName = value;
+        else if (key == "ns" && !value.empty()) external.xmlNamespace = expand(value);
+        else if (key == "item" && !value.empty()) external.arrayItemName = value;
+        else info.flags |= flagOf(tokens[i]);
+    }
+    info.externalInfo = external.toString();
+    current.infos.push_back(std::move(info));
+}
+
+void ContractBuilder::parseField(const std::vector<std::string_view>& tokens) {
+    if (tokens.size() < 2) fail("campo deve ser \"Nome Tipo [opções]\"");
+    PendingClass& owner = classes_.back();
+    FieldInfo field;
+    field.name = tokens[0];
+    PendingField pending{tokens[1], 0, 0, line_};
+    for (std::size_t i = 2; i < tokens.size(); ++i) {
+        const std::string_view word = tokens[i];
+        if (word == "always") pending.clear |= kOptional;
+        else if (word == "notnil") pending.clear |= kNillable;
+        else if (word.starts_with("item=") && word.size() > 5) field.itemName = word.substr(5);
+        else pending.set |= flagOf(word);
+    }
+    module_.fields_.push_back(field);
+    fields_.push_back(pending);
+    ++owner.fieldCount;
+}
+
+std::string_view ContractBuilder::expand(std::string_view text) {
+    if (text.find('{') == std::string_view::npos) return registries_.intern(text);
+    std::string result;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const auto open = text.find('{', pos);
+        if (open == std::string_view::npos) {
+            result += text.substr(pos);
+            break;
+        }
+        const auto close = text.find('}', open);
+        if (close == std::string_view::npos) fail("símbolo sem \"}\" em " + std::string(text));
+        result += text.substr(pos, open - pos);
+        const std::string_view symbol = text.substr(open + 1, close - open - 1);
+        const NamespaceSymbol* found = nullptr;
+        for (const NamespaceSymbol& candidate : localSymbols_) {
+            if (candidate.name == symbol) found = &candidate;
+        }
+        for (const NamespaceSymbol& candidate : globalSymbols_) {
+            if (!found && candidate.name == symbol) found = &candidate;
+        }
+        if (!found) fail("símbolo desconhecido {" + std::string(symbol) + "}");
+        result += found->value;
+        pos = close + 1;
+    }
+    return registries_.intern(result);
+}
+
+Flags ContractBuilder::flagOf(std::string_view word) const {
+    if (word == "opt") return kOptional;
+    if (word == "unb") return kUnbounded;
+    if (word == "nil") return kNillable;
+    if (word == "unq") return kUnqualified;
+    if (word == "ref") return kReference;
+    fail("opção desconhecida " + std::string(word));
+}
+
+const TypeInfo* ContractBuilder::lookup(std::string_view name, int line) {
+    if (name.ends_with("[]")) {
+        const TypeInfo* item = lookup(name.substr(0, name.size() - 2), line);
+        for (const ListInfo& list : module_.anonymousLists_) {
+            if (list.item == item) return &list;
+        }
+        ListInfo& list = module_.anonymousLists_.emplace_back(name);
+        list.item = item;
+        return &list;
+    }
+    if (const TypeInfo* builtin = xsd::builtin(name)) return builtin;
+    if (module_.byNative_.contains(name)) return module_.type(name);
+    line_ = line;
+    fail("tipo desconhecido " + std::string(name));
+}
+
+void ContractBuilder::defineClass(PendingClass& pending, int depth) {
+    if (pending.defined) return;
+    if (depth > 64) fail("herança circular em " + std::string(pending.info->nativeName()));
+    const ClassInfo* parent = nullptr;
+    if (!pending.parentName.empty()) {
+        const auto found = classIndex_.find(pending.parentName);
+        if (found == classIndex_.end()) {
+            line_ = pending.line;
+            fail("classe base desconhecida " + std::string(pending.parentName));
+        }
+        PendingClass& candidate = classes_[found->second];
+        defineClass(candidate, depth + 1);
+        parent = candidate.info;
+    }
+    pending.info->define(parent, std::span<FieldInfo>(module_.fields_).subspan(pending.firstField, pending.fieldCount));
+    pending.defined = true;
+}
+
+void ContractBuilder::resolve() {
+    // Aliases first (in declared order), then lists, so that fields may name either.
+    for (PendingType& pending : types_) {
+        if (pending.category != TypeCategory::Alias) continue;
+        const TypeInfo* base = lookup(pending.reference, pending.line);
+        if (!base) {
+            line_ = pending.line;
+            fail("apelido de um tipo ainda não definido: " + std::string(pending.reference));
+        }
+        pending.info = &module_.aliases_.emplace_back(pending.nativeName, *base);
+        module_.byNative_[pending.nativeName] = pending.info;
+    }
+    for (PendingType& pending : types_) {
+        if (pending.category == TypeCategory::List) {
+            static_cast<ListInfo&>(*pending.info).item = lookup(pending.reference, pending.line);
+        }
+    }
+    // Field types and flags: the category's defaults, then the field's own words.
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        FieldInfo& field = module_.fields_[i];
+        const PendingField& pending = fields_[i];
+        field.type = lookup(pending.typeName, pending.line);
+        const auto category = static_cast<std::size_t>(categoryOf(field.type->kind()));
+        field.flags = static_cast<Flags>((defaults_[category] | pending.set) & ~pending.clear);
+        if (!field.itemName.empty() && field.kind() != ValueKind::List) {
+            line_ = pending.line;
+            fail("item= num campo que não é lista: " + std::string(field.name));
+        }
+    }
+    for (std::size_t i = 0; i < classes_.size(); ++i) classIndex_.emplace(classes_[i].info->nativeName(), i);
+    for (PendingClass& pending : classes_) defineClass(pending, 0);
+    for (const PendingParam& pending : params_) {
+        OperationInfo& operation = pending.owner->operations()[pending.operation];
+        const TypeInfo* type = lookup(pending.typeName, pending.line);
+        if (pending.param < 0) operation.result = type;
+        else operation.params[static_cast<std::size_t>(pending.param)].type = type;
+    }
+}
+
+void ContractBuilder::registerAll() {
+    InterfaceRegistry& interfaces = registries_.interfaces;
+    for (PendingInterface& pending : interfaces_) {
+        const InterfaceInfo& type = *pending.info;
+        interfaces.registerInterface(type, pending.xmlNamespace, pending.encoding);
+        interfaces.registerDefaultSoapAction(type, pending.action);
+        if (pending.documentLiteral) interfaces.registerInvokeOptionsDocumentLiteral(type);
+        for (const PendingHeader& header : pending.headers) {
+            const ClassInfo* cls = module_.classInfo(header.className);
+            if (!cls) {
+                line_ = header.line;
+                fail("classe de cabeçalho desconhecida " + std::string(header.className));
+            }
+            interfaces.registerHeaderClass(type, *cls, header.name, header.xmlNamespace, header.required,
+                                           header.direction);
+        }
+        for (const PendingInfo& info : pending.infos) {
+            if (info.method) {
+                interfaces.registerMethodInfo(type, info.operation, {}, info.externalInfo, info.flags);
+            } else {
+                interfaces.registerParamInfo(type, info.operation, info.param, {}, info.externalInfo, info.flags);
+            }
+        }
+    }
+    TypeRegistry& types = registries_.types;
+    for (const PendingType& pending : types_) {
+        if (pending.category != TypeCategory::Class) {
+            types.registerTypeInfo(*pending.info, pending.xmlNamespace, pending.nativeName, pending.xmlName);
+            continue;
+        }
+        const PendingClass& owner = classes_[pending.index];
+        auto& cls = static_cast<ClassInfo&>(*pending.info);
+        std::string_view xml = pending.xmlName;
+        if (owner.element && xml.empty()) xml = cls.parent()->xmlName();
+        types.registerClass(cls, pending.xmlNamespace, pending.nativeName, xml == pending.nativeName ? std::string_view() : xml);
+        for (const FieldInfo& field : cls.ownFields()) {
+            if (field.itemName.empty()) continue;
+            ExternalInfo external;
+            external.arrayItemName = field.itemName;
+            types.registerExternalPropName(cls, field.name, external.toString());
+        }
+    }
+}
+
+const ContractModule& registerContract(Registries& registries, std::string_view moduleName,
+                                       std::string_view description, std::span<const NamespaceSymbol> symbols) {
+    auto module = std::make_unique<ContractModule>(moduleName);
+    ContractBuilder builder(registries, *module, symbols);
+    builder.parse(description);
+    builder.resolve();
+    const ContractModule& result = *module;
+    // Kept before registering: the registries refer to the module's descriptors.
+    registries.keep(std::move(module));
+    builder.registerAll();
+    return result;
+}
+
+}  // namespace vorka::soap

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/soap/ContractModule.h"
+
+#include <string_view>
+
+namespace vorka::services {
+
+// One declaring module: its contract description and the registration its initialisation runs.
+// Constant-initialised, so nothing happens before the library's module list calls initialize().
+class DeclaringModule {
+public:
+    constexpr DeclaringModule(std::string_view name, std::string_view description)
+        : name_(name), description_(description) {}
+
+    // Registers the module's interfaces and types with the runtime's registries the first time;
+    // later calls only count (the registrations last as long as the registries).
+    void initialize();
+    // Nothing is unregistered.
+    void finalize();
+
+    std::string_view name() const { return name_; }
+    std::string_view description() const { return description_; }
+    // The registered contract, or nullptr before the first initialize().
+    const soap::ContractModule* contract() const { return contract_; }
+
+private:
+    std::string_view name_;
+    std::string_view description_;
+    const soap::ContractModule* contract_ = nullptr;
+    int initCount_ = 0;
+};
+
+}  // namespace vorka::services

@@ -1,0 +1,407 @@
+// The contracts the library registers at load, read back from the runtime's registries and
+// through the XML they produce.
+#include "SoapTestSupport.h"
+
+#include "platform/soap/ContractModule.h"
+#include "platform/soap/SoapError.h"
+#include "platform/soap/XmlSerializer.h"
+#include "services/partners/PartnerContracts.h"
+#include "services/registry/Namespaces.h"
+#include "services/tripmonitoring/WSIntegracaoRavex.h"
+
+#include <gtest/gtest.h>
+
+namespace vorka::soap {
+namespace {
+
+namespace svc = vorka::services;
+using services::DeclaringModule;
+using test::hasElement;
+using test::namespaceOf;
+
+class ContractsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { test::registerLibraryContracts(); }
+    void SetUp() override { baseline = Remotable::liveInstances(); }
+    void TearDown() override { EXPECT_EQ(Remotable::liveInstances(), baseline); }
+
+    static const InterfaceRegistration& service(std::string_view name) {
+        const InterfaceRegistration* found = registries().interfaces.find(name);
+        if (!found) throw SoapError("interface not registered: " + std::string(name));
+        return *found;
+    }
+    static const ClassInfo& cls(const DeclaringModule& module, std::string_view nativeName) {
+        const ClassInfo* found = module.contract()->classInfo(nativeName);
+        if (!found) throw SoapError("class not declared: " + std::string(nativeName));
+        return *found;
+    }
+
+    std::size_t baseline = 0;
+};
+
+std::string ravexNamespace() { return std::string(svc::kTripMonitoringNamespace); }
+
+TEST_F(ContractsTest, InterfacesAreRegisteredInTheLibraryOrderWithTheirBindings) {
+    struct Expected {
+        const char* name;
+        const char* guid;
+        std::size_t operations;
+        bool documentLiteral;
+        std::optional<std::string> encoding;
+        std::string xmlNamespace;
+        std::string sampleOperation;
+        std::string action;
+    };
+    const std::string tool(svc::kToolNamespace);
+    const std::string ravex = ravexNamespace();
+    const std::vector<Expected> expected = {
+        {"ISDMCep", "{FBC15975-7967-BAC4-3087-4AD43087F34B}", 9, false, "utf-8", "urn:U_SDM-ISDMCep", "ConsultaCep",
+         "urn:U_SDM-ISDMCep#ConsultaCep"},
+        {"SiviraFullWebServiceSoap", "{E24CA0A5-92F0-51BF-1AA6-0E95E3A55D99}", 27, true, "utf-8", ravex, "Autenticar",
+         ravex + "/Autenticar"},
+        {"SiviraFullWebServiceHttpGet", "{B967EE7D-5068-8102-A688-E873E4CF59D9}", 11, false, "utf-8", ravex,
+         "Autenticar", ""},
+        {"SiviraFullWebServiceHttpPost", "{6C49A10C-1583-6431-6EDC-3E776CC236E0}", 11, false, "utf-8", ravex,
+         "Autenticar", ""},
+        {"LeitorCarnesWS", "{A48CE8A4-A109-2C0F-7C19-6F8A7CD753CD}", 1, true, "UTF-8",
+         std::string(svc::kTraceabilityNamespace), "xml", ""},
+        {"InvoiceCareServicesSoap", "{FD8528D2-28B5-6B58-DB7B-2B480F856475}", 2, true, "utf-8", tool, "ObterDadosNFe",
+         tool + "ObterDadosNFe"},
+        {"ISDM", "{6607CE3B-B9F4-6F4A-23F9-A2B5F01AC181}", 9, false, "utf-8", "urn:U_SDM-ISDM", "XmlArmazenado",
+         "urn:U_SDM-ISDM#XmlArmazenado"},
+        {"VisiLog_Rotas_PRO_WSSoap", "{9077118E-58D1-808B-0617-66BCB229FBDB}", 3, true, "utf-8", tool, "getRotasPer",
+         tool + "getRotasPer"},
+        {"WSTransacional", "{A6A849BF-5D18-B19D-674A-39B261FB9539}", 1, true, std::nullopt,
+         std::string(svc::kPaymentNamespace), "execute", ""},
+        {"ATMWebSvrPortType", "{7B838219-78E4-EEC2-9CDB-E58C0CBE8435}", 7, false, "ISO-8859-1", "urn:ATMWebSvr",
+         "averbaATM", "urn:ATMWebSvr#averbaATM"},
+        {"WsCopiaSoap", "{E69F53A7-E4D3-927F-A353-7E60B55C7EED}", 2, true, "utf-8", tool, "RecuperarCopia",
+         tool + "RecuperarCopia"},
+    };
+    const auto& registered = registries().interfaces.interfaces();
+    ASSERT_EQ(registered.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const InterfaceRegistration& entry = registered[i];
+        const Expected& want = expected[i];
+        SCOPED_TRACE(want.name);
+        EXPECT_EQ(entry.type->name(), want.name);
+        EXPECT_EQ(entry.type->guid(), want.guid);
+        EXPECT_EQ(registries().interfaces.findByGuid(want.guid), &entry);
+        EXPECT_EQ(entry.type->operations().size(), want.operations);
+        EXPECT_EQ(entry.documentLiteral, want.documentLiteral);
+        EXPECT_EQ(entry.encoding, want.encoding);
+        EXPECT_EQ(entry.xmlNamespace, want.xmlNamespace);
+        EXPECT_EQ(entry.soapAction(want.sampleOperation), QString::fromStdString(want.action));
+        EXPECT_TRUE(entry.documentation.empty() && entry.externalName.empty());
+    }
+}
+
+TEST_F(ContractsTest, EachModuleRegistersItsOwnMessageTypes) {
+    struct Expected {
+        const DeclaringModule& module;
+        std::size_t holders;
+        std::size_t elements;
+        std::size_t lists;
+        std::size_t aliases;
+        std::size_t itemNames;
+    };
+    const std::vector<Expected> expected = {
+        {svc::WS_CEP::module(), 1, 0, 1, 0, 0},
+        {svc::WSIntegracaoRavex::module(), 30, 5, 16, 0, 6},
+        {svc::WSIntegracaoSafeTrace::module(), 0, 0, 0, 0, 0},
+        {svc::InvoiceCareServices1::module(), 0, 0, 0, 2, 0},
+        {svc::WS_MDE::module(), 1, 0, 1, 0, 0},
+        {svc::U_RoterizacaoVisilogWS::module(), 0, 0, 0, 0, 0},
+        {svc::WS_PamCard::module(), 2, 0, 1, 0, 0},
+        {svc::U_AverbacaoSeguroATM::module(), 0, 0, 0, 0, 0},
+        // SoapLogin2, SoapLogin, and the field-less VO with ParametrosCopia deriving from it.
+        {svc::U_WSIntegracaoCTF::module(), 3, 1, 0, 0, 0},
+    };
+    for (const Expected& want : expected) {
+        const ContractModule& contract = *want.module.contract();
+        SCOPED_TRACE(std::string(contract.name()));
+        std::size_t holders = 0;
+        std::size_t elements = 0;
+        std::size_t itemNames = 0;
+        for (const ClassInfo& info : contract.classes()) {
+            EXPECT_TRUE(info.isRegistered());
+            (info.isElementClass() ? elements : holders) += 1;
+            for (const auto& registration : registries().types.externalPropNames()) itemNames += registration.type == &info;
+        }
+        EXPECT_EQ(holders, want.holders);
+        EXPECT_EQ(elements, want.elements);
+        EXPECT_EQ(contract.lists().size(), want.lists);
+        EXPECT_EQ(contract.aliases().size(), want.aliases);
+        EXPECT_EQ(itemNames, want.itemNames);
+    }
+    const ClassInfo& retorno = cls(svc::WSIntegracaoRavex::module(), "Retorno");
+    EXPECT_EQ(retorno.parent(), &cls(svc::WSIntegracaoRavex::module(), "Retorno2"));
+    EXPECT_EQ(registries().types.findClass(ravexNamespace(), "Retorno")->nativeName(), "Retorno2");
+    EXPECT_EQ(registries().types.findAll(ravexNamespace(), "ArrayOfAnomalia").size(), 2u);
+    EXPECT_EQ(registries().types.findNative("ObterDadosNFeResult")->kind(), ValueKind::Text);
+    EXPECT_EQ(registries().types.find(std::string(svc::kToolNamespace), "ObterListagemNFeResult")->category(),
+              TypeCategory::Alias);
+    EXPECT_EQ(registries().types.find(std::string(svc::kPaymentNamespace), "responseTO")->category(),
+              TypeCategory::List);
+    EXPECT_EQ(registries().types.externalPropName(cls(svc::WSIntegracaoRavex::module(), "sgrRetornaReservasCliente"), "Table"),
+              "[ArrayItemName=\"Table1\"]");
+}
+
+TEST_F(ContractsTest, TripMonitoringNamesFieldsExactlyAsDeclared) {
+    const DeclaringModule& ravex = svc::WSIntegracaoRavex::module();
+    auto coordenada = create(cls(ravex, "CoordenadaRoteiro"));
+    coordenada->setInteger("Orderm", 3);
+    EXPECT_TRUE(toXml(*coordenada).contains(QStringLiteral(":Orderm>3</")));
+    auto devolucao = create(cls(ravex, "ItemDevolucao"));
+    (void)devolucao->setDecimal("CubagemDevolida", std::make_unique<XsDecimal>(XsDecimal::parse(u"0.25")));
+    EXPECT_TRUE(toXml(*devolucao).contains(QStringLiteral(":CubagemDevolida>0.25</")));
+
+    // Retorno: Id is always written; the texts only once set.
+    auto retorno = create(cls(ravex, "Retorno2"));
+    QString xml = toXml(*retorno);
+    EXPECT_TRUE(xml.contains(QStringLiteral(":Id>0</")));
+    EXPECT_FALSE(hasElement(xml, "Mensagem"));
+    retorno->setText("Mensagem", QString());
+    EXPECT_TRUE(test::hasElement(toXml(*retorno), "Mensagem"));
+
+    // No method or parameter information: element names are the declared ones.
+    for (const char* name : {"SiviraFullWebServiceSoap", "SiviraFullWebServiceHttpGet", "SiviraFullWebServiceHttpPost"}) {
+        const InterfaceRegistration& entry = service(name);
+        EXPECT_TRUE(entry.methods.empty() && entry.params.empty()) << name;
+        const OperationInfo* gravar = entry.type->operation("GravarLog");
+        ASSERT_NE(gravar, nullptr) << name;
+        EXPECT_EQ(gravar->result, nullptr) << name;
+    }
+    for (const OperationInfo& operation : service("SiviraFullWebServiceHttpGet").type->operations()) {
+        for (const ParamInfo& param : operation.params) EXPECT_EQ(param.type->kind(), ValueKind::Text);
+    }
+}
+
+TEST_F(ContractsTest, ReturnDatasetCarriesItsSchemaAsAFragmentAlwaysWritten) {
+    const ClassInfo& dataset = cls(svc::WSIntegracaoRavex::module(), "ReturnDataset2");
+    const FieldInfo& schema = *dataset.field("schema");
+    EXPECT_EQ(schema.flags, kReference);
+    auto empty = create(dataset);
+    EXPECT_TRUE(hasElement(toXml(*empty), "schema"));
+    EXPECT_EQ(toXml(*fromXml(toXml(*empty), dataset)), toXml(*empty));
+
+    auto filled = create(dataset);
+    (void)filled->setXml("schema", std::make_unique<XmlDocument>(XmlDocument::parse(
+                                       "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" id=\"d\"><xs:element "
+                                       "name=\"T\"/></xs:schema>")));
+    const QString xml = toXml(*filled);
+    EXPECT_EQ(namespaceOf(xml, "schema"), QStringLiteral("http://www.w3.org/2001/XMLSchema"));
+    auto back = fromXml(xml, dataset);
+    EXPECT_EQ(back->xml("schema")->rootName(), QStringLiteral("schema"));
+    EXPECT_EQ(toXml(*back), xml);
+}
+
+TEST_F(ContractsTest, HttpBindingElementClassesAreWrittenLikeTheSoapHolders) {
+    const DeclaringModule& ravex = svc::WSIntegracaoRavex::module();
+    for (const char* pair : {"Retorno", "StatusVeiculo", "sgrCancelaProgramacaoResult", "sgrRetornaReservasClienteResult",
+                             "ReturnDataset"}) {
+        const ClassInfo& element = cls(ravex, pair);
+        const ClassInfo& holder = cls(ravex, std::string(pair) + "2");
+        ASSERT_TRUE(element.isElementClass()) << pair;
+        EXPECT_EQ(element.parent(), &holder);
+        auto a = test::populated(element);
+        auto b = test::populated(holder);
+        EXPECT_EQ(toXml(*a), toXml(*b)) << pair;
+        EXPECT_EQ(toXml(*fromXml(toXml(*a), element)), toXml(*b)) << pair;
+    }
+    // The bindings' results: holders for SOAP, element classes and the other list type for HTTP.
+    const OperationInfo& soap = *service("SiviraFullWebServiceSoap").type->operation("RetornarAnomalias");
+    const OperationInfo& get = *service("SiviraFullWebServiceHttpGet").type->operation("RetornarAnomalias");
+    EXPECT_NE(soap.result, get.result);
+    EXPECT_EQ(soap.result->xmlName(), get.result->xmlName());
+    EXPECT_EQ(service("SiviraFullWebServiceHttpPost").type->operation("Autenticar")->result, &cls(ravex, "Retorno"));
+}
+
+TEST_F(ContractsTest, PartnerStructsWriteEveryFieldEvenWhenEmpty) {
+    const std::vector<std::pair<const ClassInfo*, std::vector<QString>>> cases = {
+        {&cls(svc::WS_CEP::module(), "CepStruct"), {"cod_munic", "cep", "endereco", "uf", "nome_munic", "bairro"}},
+        {&cls(svc::WS_MDE::module(), "NFeStruct"),
+         {"chave", "situacao", "serie", "dtautorizacao", "dtemissao", "dtcancelamento", "docdestinatario",
+          "nomedestinatario", "cnpj", "nnf", "codnf", "xmldestinatario", "eventos", "email"}},
+        {&cls(svc::U_WSIntegracaoCTF::module(), "ParametrosCopia"), {"Ponteiro", "CodTemplate", "QtdRegistro"}},
+    };
+    for (const auto& [info, fields] : cases) {
+        const QString xml = toXml(*create(*info));
+        std::vector<QString> written;
+        for (const QString& name : test::elementNames(xml)) written.push_back(name.mid(name.indexOf(u'}') + 1));
+        written.erase(written.begin());  // the root
+        EXPECT_EQ(written, fields) << xml.toStdString();
+    }
+    EXPECT_EQ(cls(svc::U_WSIntegracaoCTF::module(), "ParametrosCopia").parent(),
+              &cls(svc::U_WSIntegracaoCTF::module(), "VO"));
+    EXPECT_EQ(registries().types.findClass("urn:ActionWebService", "CepStruct"), &cls(svc::WS_CEP::module(), "CepStruct"));
+    EXPECT_NE(registries().types.find("urn:U_SDM", "NFeStructArray"), nullptr);
+}
+
+TEST_F(ContractsTest, PaymentServiceElementsAreUnqualifiedAndItsPairsAreNamedFields) {
+    const InterfaceRegistration& payment = service("WSTransacional");
+    ASSERT_NE(payment.method("execute"), nullptr);
+    EXPECT_EQ(payment.method("execute")->externalInfoText, "[ReturnName=\"return\"]");
+    EXPECT_EQ(payment.method("execute")->flags, kOptional | kUnqualified);
+    EXPECT_EQ(payment.param("execute", "arg0")->flags, kUnqualified);
+    EXPECT_EQ(payment.param("execute", "return")->externalInfoText, "[ArrayItemName=\"fields\"]");
+    EXPECT_EQ(payment.param("execute", "return")->flags, kUnqualified);
+
+    const DeclaringModule& pamcard = svc::WS_PamCard::module();
+    auto pair = [&](const char* key, const char* value) {
+        auto field = create(cls(pamcard, "fieldTO"));
+        field->setText("key", QString::fromLatin1(key));
+        field->setText("value", QString::fromLatin1(value));
+        return field;
+    };
+    auto request = create(cls(pamcard, "requestTO"));
+    request->setText("context", QStringLiteral("InsertFreightContract"));
+    auto fields = List::make(cls(pamcard, "fieldTO"));
+    fields->appendObject(pair("viagem.id", "1"));
+    fields->appendObject(pair("viagem.placa", "ABC1D23"));
+    request->setList("fields", fields);
+
+    std::vector<Value> params;
+    params.push_back(std::unique_ptr<Remotable>(std::move(request)));
+    const QString xml = writeRequest(payment, "execute", params);
+    EXPECT_EQ(namespaceOf(xml, "execute"), QString::fromStdString(std::string(svc::kPaymentNamespace)));
+    for (const char* name : {"arg0", "context", "fields", "key", "value"}) EXPECT_EQ(namespaceOf(xml, name), QString("")) << name;
+    EXPECT_FALSE(hasElement(xml, "fieldTO"));
+    OperationMessage read = readRequest(payment, "execute", xml);
+    const Remotable& arg0 = *std::get<std::unique_ptr<Remotable>>(read.params[0]);
+    ASSERT_EQ(arg0.list("fields")->size(), 2u);
+    EXPECT_EQ(arg0.list("fields")->objectAt(1)->text("value"), QStringLiteral("ABC1D23"));
+
+    auto answer = List::make(cls(pamcard, "fieldTO"));
+    answer->appendObject(pair("mensagem.codigo", "0"));
+    const QString response = writeResponse(payment, "execute", Value(answer));
+    const std::vector<QString> expected = {
+        "{http://schemas.xmlsoap.org/soap/envelope/}Envelope",
+        "{http://schemas.xmlsoap.org/soap/envelope/}Body",
+        "{" + QString::fromStdString(std::string(svc::kPaymentNamespace)) + "}executeResponse",
+        "{}return", "{}fields", "{}key", "{}value",
+    };
+    EXPECT_EQ(test::elementNames(response), expected) << response.toStdString();
+    const Value back = readResponse(payment, "execute", response).result;
+    EXPECT_EQ(std::get<std::shared_ptr<List>>(back)->objectAt(0)->text("key"), QStringLiteral("mensagem.codigo"));
+}
+
+TEST_F(ContractsTest, CopyServiceCarriesTheSoapLoginHeader) {
+    const InterfaceRegistration& copia = service("WsCopiaSoap");
+    ASSERT_EQ(copia.headers.size(), 1u);
+    const HeaderRegistration& header = copia.headers[0];
+    EXPECT_EQ(header.type, &cls(svc::U_WSIntegracaoCTF::module(), "SoapLogin2"));
+    EXPECT_EQ(header.headerName, "SoapLogin");
+    EXPECT_EQ(header.xmlNamespace, svc::kToolNamespace);
+    EXPECT_FALSE(header.required);
+    EXPECT_EQ(header.direction, HeaderDirection::InOut);
+
+    auto login = create(cls(svc::U_WSIntegracaoCTF::module(), "SoapLogin"));
+    login->setText("login", QStringLiteral("usuario"));
+    const Remotable* headers[] = {login.get()};
+    const QString xml = writeRequest(copia, "ListarTemplatesDisponiveis", {}, headers);
+    EXPECT_EQ(test::elementNames(xml)[1], QStringLiteral("{http://schemas.xmlsoap.org/soap/envelope/}Header"));
+    EXPECT_FALSE(hasElement(xml, "senha"));  // optional and never set
+    OperationMessage read = readRequest(copia, "ListarTemplatesDisponiveis", xml);
+    ASSERT_EQ(read.headers.size(), 1u);
+    EXPECT_EQ(read.headers[0]->text("login"), QStringLiteral("usuario"));
+    EXPECT_FALSE(read.headers[0]->isSpecified("senha"));
+
+    auto stranger = create(cls(svc::U_WSIntegracaoCTF::module(), "VO"));
+    const Remotable* wrong[] = {stranger.get()};
+    EXPECT_THROW(writeRequest(copia, "ListarTemplatesDisponiveis", {}, wrong), SoapError);
+}
+
+TEST_F(ContractsTest, InsuranceEndorsementTakesItsFortyNineParametersInOrder) {
+    const std::vector<std::string_view> names = {
+        "usuario", "senha", "codatm", "Serie", "Numero", "UFOrigem", "UFDestino", "Urbano", "TipoMercadoria",
+        "ValorMercadoria", "Placa", "CodigoLiberacao", "CPFMotorista", "CNPJEmissor", "OCD", "IC", "RI",
+        "TranspProprio", "DataEmissao", "TipoDocto", "TipoTransporte", "TipoMovimento", "TaxaRCFDC",
+        "PercursoComplementar", "PercursoComplementarTransporte", "PercursoComplementarUFOrigem",
+        "PercursoComplementarUFDestino", "RGMotorista", "Ramo", "Filial", "Rastreado", "Escolta", "Observacoes",
+        "ValorContainner", "ValorAcessorios", "MeiosProprios", "DataEmbarque", "ValorFrete", "ValorDespesas",
+        "ValorImpostos", "ValorLucrosEsperados", "ValorAvarias", "CodigoDaMercadoria", "HoraEmbarque", "CEPOrigem",
+        "CEPDestino", "CNPJDDR", "MercadoriaNova", "TipoDeViagem"};
+    const OperationInfo& averba = *service("ATMWebSvrPortType").type->operation("averbaATM");
+    ASSERT_EQ(averba.params.size(), 49u);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(averba.params[i].name, names[i]) << i;
+        EXPECT_EQ(averba.params[i].type->kind(), ValueKind::Text);
+        EXPECT_EQ(averba.params[i].mode, ParamMode::Value);
+    }
+    std::vector<Value> values;
+    for (std::size_t i = 0; i < names.size(); ++i) values.push_back(QString::number(i));
+    const std::vector<QString> written = test::elementNames(writeRequest(service("ATMWebSvrPortType"), "averbaATM", values));
+    ASSERT_EQ(written.size(), 3u + 49u);
+    EXPECT_EQ(written[3 + 33], QStringLiteral("{}ValorContainner"));
+}
+
+TEST_F(ContractsTest, StoredXmlAnswersASingleByte) {
+    const InterfaceRegistration& mde = service("ISDM");
+    const OperationInfo& stored = *mde.type->operation("XmlArmazenado");
+    EXPECT_EQ(stored.result->kind(), ValueKind::Byte);
+    const QString response = writeResponse(mde, "XmlArmazenado", Value(qint64(255)));
+    EXPECT_TRUE(response.contains(QStringLiteral("<return>255</return>")));
+    EXPECT_EQ(std::get<qint64>(readResponse(mde, "XmlArmazenado", response).result), 255);
+    EXPECT_THROW(writeResponse(mde, "XmlArmazenado", Value(qint64(256))), SoapError);
+    QString tooBig = response;
+    tooBig.replace(QStringLiteral(">255<"), QStringLiteral(">256<"));
+    EXPECT_THROW(readResponse(mde, "XmlArmazenado", tooBig), SoapError);
+    EXPECT_THROW(writeResponse(mde, "XmlArmazenado", Value(true)), SoapError);
+}
+
+TEST_F(ContractsTest, EveryMessageTypeSurvivesAWriteReadWriteRoundTrip) {
+    for (const auto& module : registries().modules()) {
+        for (const ClassInfo& info : module->classes()) {
+            SCOPED_TRACE(std::string(info.nativeName()));
+            auto object = test::populated(info);
+            const QString first = toXml(*object);
+            for (const FieldInfo* field : info.fields()) {
+                const bool inPlace = field->is(kReference) || field->is(kUnbounded);
+                if (!inPlace) {
+                    EXPECT_TRUE(hasElement(first, QString::fromLatin1(field->name.data(), qsizetype(field->name.size()))))
+                        << field->name;
+                }
+            }
+            auto back = fromXml(first, info);
+            for (const FieldInfo* field : info.fields()) {
+                EXPECT_EQ(back->isSpecified(*field), object->isSpecified(*field)) << field->name;
+            }
+            EXPECT_EQ(toXml(*back), first);
+            EXPECT_EQ(toXml(*fromXml(first, registries().types)), first);
+        }
+    }
+}
+
+TEST_F(ContractsTest, EveryOperationSurvivesAWriteReadWriteRoundTrip) {
+    for (const InterfaceRegistration& entry : registries().interfaces.interfaces()) {
+        std::vector<std::unique_ptr<Remotable>> headerObjects;
+        std::vector<const Remotable*> headers;
+        for (const HeaderRegistration& header : entry.headers) {
+            headerObjects.push_back(test::populated(*header.type));
+            headers.push_back(headerObjects.back().get());
+        }
+        for (const OperationInfo& operation : entry.type->operations()) {
+            SCOPED_TRACE(std::string(entry.type->name()) + "." + std::string(operation.name));
+            std::vector<Value> params;
+            for (const ParamInfo& param : operation.params) params.push_back(test::sampleValue(*param.type));
+            const QString request = writeRequest(entry, operation.name, params, headers);
+            OperationMessage readBack = readRequest(entry, operation.name, request);
+            EXPECT_EQ(readBack.headers.size(), headers.size());
+            std::vector<const Remotable*> readHeaders;
+            for (const auto& header : readBack.headers) readHeaders.push_back(header.get());
+            EXPECT_EQ(writeRequest(entry, operation.name, readBack.params, readHeaders), request);
+
+            const Value result = operation.result ? test::sampleValue(*operation.result) : Value();
+            const QString response = writeResponse(entry, operation.name, result, params);
+            OperationMessage answer = readResponse(entry, operation.name, response);
+            EXPECT_EQ(writeResponse(entry, operation.name, answer.result, answer.params), response);
+            if (operation.result) {
+                EXPECT_TRUE(hasElement(response, QString::fromStdString(entry.returnName(operation.name))));
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vorka::soap

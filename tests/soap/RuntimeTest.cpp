@@ -1,0 +1,398 @@
+// The runtime against a small contract of its own: field rules, ownership, the registries and
+// the XML writer and reader.
+#include "SoapTestSupport.h"
+
+#include "platform/soap/ContractModule.h"
+#include "platform/soap/SoapError.h"
+#include "platform/soap/XmlSerializer.h"
+
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+namespace vorka::soap {
+namespace {
+
+using test::elementNames;
+using test::hasElement;
+using test::namespaceOf;
+
+constexpr std::string_view kDescription = R"(
+ns base urn:exemplo
+default text opt
+interface IExemplo {00000000-0000-0000-0000-000000000001}
+  namespace {base}/svc
+  encoding utf-8
+  action {base}/svc/%operationName%
+  doclit
+  op Enviar(pedido Pedido, var marca string, out codigo int) -> Pedido
+  op Listar() -> ArrayOfItem
+  result name=Itens
+  param Itens item=Entrada
+interface IRpc {00000000-0000-0000-0000-000000000002}
+  namespace urn:rpc
+  encoding ISO-8859-1
+  action urn:rpc#%operationName%
+  op Consultar(chave string, dados anyType) -> Pessoa
+
+namespace {base}/a
+enum Situacao Aberto Fechado
+class Item
+  Codigo string
+  Quantidade decimal
+class Pessoa
+  Nome string
+  Chave Chave
+class Pedido
+  Numero int
+  Observacao string
+  Cliente Pessoa opt
+  Itens ArrayOfItem opt item=Linha
+  Valor decimal nil
+  Situacao Situacao
+  Extras Item[] opt unb
+  Anexo xml opt
+  Miudo short
+  Quando dateTime opt
+list ArrayOfItem Item
+namespace {base}/b
+class Item2=Item
+  Outro string unq
+alias Chave string
+)";
+
+class RuntimeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        module = &registerContract(registries, "Exemplo", kDescription, {});
+        pedido = module->classInfo("Pedido");
+        item = module->classInfo("Item");
+        pessoa = module->classInfo("Pessoa");
+        ASSERT_TRUE(pedido && item && pessoa);
+        baseline = Remotable::liveInstances();
+    }
+    void TearDown() override { EXPECT_EQ(Remotable::liveInstances(), baseline) << "objects leaked or freed twice"; }
+
+    std::unique_ptr<Remotable> itemWith(const QString& code) {
+        auto object = create(*item);
+        object->setText("Codigo", code);
+        return object;
+    }
+
+    Registries registries;
+    const ContractModule* module = nullptr;
+    const ClassInfo* pedido = nullptr;
+    const ClassInfo* item = nullptr;
+    const ClassInfo* pessoa = nullptr;
+    std::size_t baseline = 0;
+};
+
+TEST_F(RuntimeTest, OptionalFieldIsWrittenFromItsFirstAssignmentEvenWhenEmpty) {
+    auto object = create(*pedido);
+    EXPECT_FALSE(object->isSpecified("Observacao"));
+    EXPECT_FALSE(hasElement(toXml(*object), "Observacao"));
+    EXPECT_EQ(object->text("Observacao"), QString());  // readable before it is specified
+
+    object->setText("Observacao", QString());
+    EXPECT_TRUE(object->isSpecified("Observacao"));
+    EXPECT_TRUE(hasElement(toXml(*object), "Observacao"));
+
+    // Never lowered again, not even by storing the default once more.
+    object->setText("Observacao", QString());
+    EXPECT_TRUE(object->isSpecified("Observacao"));
+
+    // An optional object field set to no object is still written, as nil.
+    auto nobody = object->setObject("Cliente", nullptr);
+    EXPECT_EQ(nobody, nullptr);
+    const QString xml = toXml(*object);
+    EXPECT_TRUE(xml.contains(QStringLiteral("Cliente xsi:nil=\"true\"")));
+}
+
+TEST_F(RuntimeTest, FieldsThatAreNotOptionalAreAlwaysWrittenWithTheirCurrentValue) {
+    auto object = create(*pedido);
+    QString xml = toXml(*object);
+    EXPECT_TRUE(xml.contains(QStringLiteral(":Numero>0</")));
+    EXPECT_TRUE(xml.contains(QStringLiteral(":Situacao>Aberto</")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("Valor xsi:nil=\"true\"")));
+    EXPECT_FALSE(object->isSpecified("Numero"));  // no flag for them
+
+    object->setInteger("Numero", 42);
+    object->setEnum("Situacao", "Fechado");
+    xml = toXml(*object);
+    EXPECT_TRUE(xml.contains(QStringLiteral(":Numero>42</")));
+    EXPECT_TRUE(xml.contains(QStringLiteral(":Situacao>Fechado</")));
+    EXPECT_EQ(object->enumName("Situacao"), "Fechado");
+}
+
+TEST_F(RuntimeTest, WrongValuesAreRefusedWithoutTouchingTheField) {
+    auto object = create(*pedido);
+    object->setInteger("Miudo", 7);
+    const std::vector<std::function<void()>> wrong = {
+        [&] { object->setText("Numero", QStringLiteral("1")); },
+        [&] { object->setInteger("Miudo", 32768); },
+        [&] { object->setInteger("Numero", qint64(1) << 31); },
+        [&] { object->setEnum("Situacao", "Cancelado"); },
+        [&] { (void)object->setObject("Cliente", itemWith(QStringLiteral("x"))); },
+        [&] { (void)object->setNil("Numero"); },
+        [&] { object->setText("NaoExiste", QString()); },
+        [&] { (void)object->setDecimal("Quando", std::make_unique<XsDecimal>()); },
+    };
+    for (std::size_t i = 0; i < wrong.size(); ++i) EXPECT_THROW(wrong[i](), SoapError) << "case " << i;
+    EXPECT_EQ(object->integer("Miudo"), 7);
+    EXPECT_FALSE(object->isSpecified("Cliente"));
+    EXPECT_EQ(object->object("Cliente"), nullptr);
+}
+
+TEST_F(RuntimeTest, FreeingAHolderFreesEveryNestedObjectOnceAndSkipsEmptySlots) {
+    {
+        auto object = create(*pedido);
+        auto cliente = create(*pessoa);
+        (void)object->setObject("Cliente", std::move(cliente));
+        auto itens = List::make(*item);
+        itens->appendObject(itemWith(QStringLiteral("A")));
+        itens->append(std::monostate{});  // an empty slot
+        itens->appendObject(itemWith(QStringLiteral("B")));
+        object->setList("Itens", itens);
+        auto extras = List::make(*item);
+        extras->appendObject(itemWith(QStringLiteral("C")));
+        object->setList("Extras", extras);
+        (void)object->setDecimal("Valor", std::make_unique<XsDecimal>(XsDecimal::parse(u"1.5")));
+        (void)object->setDateTime("Quando", std::make_unique<XsDateTime>());
+        (void)object->setXml("Anexo", std::make_unique<XmlDocument>(XmlDocument::parse("<a/>")));
+        EXPECT_EQ(Remotable::liveInstances(), baseline + 5);
+    }
+    EXPECT_EQ(Remotable::liveInstances(), baseline);
+}
+
+TEST_F(RuntimeTest, AReplacedObjectIsHandedBackAliveNotFreed) {
+    auto object = create(*pedido);
+    (void)object->setObject("Cliente", create(*pessoa));
+    Remotable* first = object->object("Cliente");
+    first->setText("Nome", QStringLiteral("Primeiro"));
+
+    std::unique_ptr<Remotable> old = object->setObject("Cliente", create(*pessoa));
+    ASSERT_EQ(old.get(), first);
+    EXPECT_EQ(old->text("Nome"), QStringLiteral("Primeiro"));
+    EXPECT_NE(object->object("Cliente"), first);
+    EXPECT_EQ(Remotable::liveInstances(), baseline + 3);
+}
+
+TEST_F(RuntimeTest, AListSharedByTwoHoldersLivesUntilTheLastOneGoes) {
+    auto itens = List::make(*item);
+    itens->appendObject(itemWith(QStringLiteral("A")));
+    auto first = create(*pedido);
+    auto second = create(*pedido);
+    first->setList("Itens", itens);
+    second->setList("Itens", itens);
+    EXPECT_EQ(first->list("Itens").get(), second->list("Itens").get());  // by reference
+    itens.reset();
+
+    first.reset();
+    ASSERT_EQ(second->list("Itens")->size(), 1u);
+    EXPECT_EQ(second->list("Itens")->objectAt(0)->text("Codigo"), QStringLiteral("A"));
+    second.reset();
+}
+
+TEST_F(RuntimeTest, RegistriesAnswerByNameNamespaceAndGuid) {
+    const InterfaceRegistration* service = registries.interfaces.find("IExemplo");
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(registries.interfaces.findByGuid("{00000000-0000-0000-0000-000000000002}")->type->name(), "IRpc");
+    EXPECT_EQ(service->xmlNamespace, "urn:exemplo/svc");
+    EXPECT_EQ(service->soapAction("Enviar"), QStringLiteral("urn:exemplo/svc/Enviar"));
+    EXPECT_TRUE(service->documentLiteral);
+    EXPECT_EQ(service->returnName("Enviar"), "EnviarResult");
+    EXPECT_EQ(service->returnName("Listar"), "Itens");
+    EXPECT_EQ(registries.interfaces.find("IRpc")->returnName("Consultar"), "return");
+
+    const OperationInfo& enviar = *service->type->operation("Enviar");
+    ASSERT_EQ(enviar.params.size(), 3u);
+    EXPECT_EQ(enviar.params[1].mode, ParamMode::InOut);
+    EXPECT_EQ(enviar.params[2].mode, ParamMode::Out);
+    EXPECT_EQ(enviar.result, pedido);
+
+    // The same XML name in two namespaces stays two types.
+    const ClassInfo* a = registries.types.findClass("urn:exemplo/a", "Item");
+    const ClassInfo* b = registries.types.findClass("urn:exemplo/b", "Item");
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(b->nativeName(), "Item2");
+    EXPECT_EQ(registries.types.findNative("ArrayOfItem")->category(), TypeCategory::List);
+    EXPECT_EQ(pessoa->field("Chave")->type, registries.types.findNative("Chave"));  // an alias declared later
+    EXPECT_EQ(pessoa->field("Chave")->flags, kOptional);
+    EXPECT_EQ(registries.types.externalPropName(*pedido, "Itens"), "[ArrayItemName=\"Linha\"]");
+}
+
+TEST_F(RuntimeTest, WriterUsesTheRegisteredShapes) {
+    auto object = create(*pedido);
+    auto itens = List::make(*item);
+    itens->appendObject(itemWith(QStringLiteral("A")));
+    itens->append(std::monostate{});
+    object->setList("Itens", itens);
+    auto extras = List::make(*item);
+    extras->appendObject(itemWith(QStringLiteral("C")));
+    extras->appendObject(itemWith(QStringLiteral("D")));
+    object->setList("Extras", extras);
+    auto other = create(*registries.types.findClass("urn:exemplo/b", "Item"));
+    other->setText("Outro", QStringLiteral("x"));
+
+    const QString xml = toXml(*object);
+    const std::vector<QString> names = elementNames(xml);
+    const std::vector<QString> expected = {
+        "{urn:exemplo/a}Pedido", "{urn:exemplo/a}Numero", "{urn:exemplo/a}Itens", "{urn:exemplo/a}Linha",
+        "{urn:exemplo/a}Codigo", "{urn:exemplo/a}Quantidade", "{urn:exemplo/a}Linha", "{urn:exemplo/a}Valor",
+        "{urn:exemplo/a}Situacao", "{urn:exemplo/a}Extras", "{urn:exemplo/a}Codigo", "{urn:exemplo/a}Quantidade",
+        "{urn:exemplo/a}Extras", "{urn:exemplo/a}Codigo", "{urn:exemplo/a}Quantidade", "{urn:exemplo/a}Miudo",
+    };
+    EXPECT_EQ(names, expected) << xml.toStdString();
+    EXPECT_EQ(namespaceOf(toXml(*other), "Outro"), QString(""));
+
+    auto back = fromXml(xml, *pedido);
+    ASSERT_EQ(back->list("Itens")->size(), 2u);
+    EXPECT_EQ(back->list("Itens")->objectAt(1), nullptr);
+    EXPECT_EQ(back->list("Extras")->size(), 2u);
+    EXPECT_EQ(back->list("Extras")->objectAt(1)->text("Codigo"), QStringLiteral("D"));
+    EXPECT_TRUE(back->isNil("Valor"));
+    EXPECT_FALSE(back->isSpecified("Observacao"));
+    EXPECT_EQ(toXml(*back), xml);
+}
+
+TEST_F(RuntimeTest, ReaderRefusesValuesThatDoNotFitAndSkipsUnknownElements) {
+    const QString head = QStringLiteral("<a:Pedido xmlns:a=\"urn:exemplo/a\">");
+    auto ok = fromXml(head + "<a:Desconhecido><a:Numero>9</a:Numero></a:Desconhecido><a:Numero> 5 </a:Numero></a:Pedido>",
+                      *pedido);
+    EXPECT_EQ(ok->integer("Numero"), 5);
+    const std::vector<QString> wrong = {
+        "<a:Numero>5.5</a:Numero>", "<a:Numero>2147483648</a:Numero>", "<a:Miudo>-32769</a:Miudo>",
+        "<a:Situacao>Outro</a:Situacao>", "<a:Valor>1,5</a:Valor>", "<a:Quando>2026-02-30T00:00:00</a:Quando>",
+        "<a:Numero>1</a:Pedido>",
+    };
+    for (const QString& body : wrong) {
+        EXPECT_THROW(fromXml(head + body + "</a:Pedido>", *pedido), SoapError) << body.toStdString();
+    }
+    EXPECT_THROW(fromXml("<a:Pessoa xmlns:a=\"urn:exemplo/a\"/>", *pedido), SoapError);
+}
+
+TEST_F(RuntimeTest, OperationMessagesCarryParametersResultAndOutParameters) {
+    const InterfaceRegistration& service = *registries.interfaces.find("IExemplo");
+    std::vector<Value> params;
+    params.push_back(test::populated(*pedido));
+    params.push_back(QStringLiteral("ida"));
+    params.push_back(qint64(99));  // out: not part of the request
+    const QString request = writeRequest(service, "Enviar", params);
+    EXPECT_FALSE(hasElement(request, "codigo"));
+    EXPECT_EQ(namespaceOf(request, "marca"), QString("urn:exemplo/svc"));
+    OperationMessage read = readRequest(service, "Enviar", request);
+    EXPECT_EQ(std::get<QString>(read.params[1]), QStringLiteral("ida"));
+    EXPECT_EQ(writeRequest(service, "Enviar", read.params), request);
+
+    Value result = test::populated(*pedido);
+    const QString response = writeResponse(service, "Enviar", result, params);
+    EXPECT_TRUE(hasElement(response, "EnviarResult"));
+    OperationMessage answer = readResponse(service, "Enviar", response);
+    EXPECT_EQ(std::get<qint64>(answer.params[2]), 99);
+    EXPECT_EQ(writeResponse(service, "Enviar", answer.result, answer.params), response);
+
+    // A list result takes its registered name and item name.
+    auto itens = List::make(*item);
+    itens->appendObject(itemWith(QStringLiteral("A")));
+    const QString listed = writeResponse(service, "Listar", Value(itens));
+    EXPECT_TRUE(hasElement(listed, "Itens"));
+    EXPECT_TRUE(hasElement(listed, "Entrada"));
+    EXPECT_EQ(writeResponse(service, "Listar", readResponse(service, "Listar", listed).result), listed);
+
+    EXPECT_THROW(writeRequest(service, "Enviar", std::vector<Value>(2)), SoapError);
+    EXPECT_THROW(writeRequest(service, "Sumir", {}), SoapError);
+}
+
+TEST_F(RuntimeTest, RpcMessagesUseUnqualifiedAccessorsAndTheirEncoding) {
+    const InterfaceRegistration& service = *registries.interfaces.find("IRpc");
+    EXPECT_FALSE(service.documentLiteral);
+    std::vector<Value> params;
+    params.push_back(QStringLiteral("ç€"));
+    params.push_back(qint64(12));
+    const QString request = writeRequest(service, "Consultar", params);
+    EXPECT_EQ(namespaceOf(request, "Consultar"), QString("urn:rpc"));
+    EXPECT_EQ(namespaceOf(request, "chave"), QString(""));
+    OperationMessage read = readRequest(service, "Consultar", request);
+    EXPECT_EQ(std::get<qint64>(read.params[1]), 12);
+
+    const QByteArray bytes = encodeMessage(request, service.encoding);
+    EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
+    EXPECT_TRUE(bytes.contains("\xE7&#8364;"));
+    QXmlStreamReader reader(bytes);
+    QString text;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == u"chave") text = reader.readElementText();
+    }
+    EXPECT_EQ(text, QStringLiteral("ç€"));
+    EXPECT_TRUE(encodeMessage("<a/>", std::nullopt).startsWith("<?xml version=\"1.0\"?><a/>"));
+}
+
+TEST(ContractDescription, MistakesAreReportedWithModuleAndLine) {
+    const std::vector<std::pair<std::string_view, std::string>> cases = {
+        {"namespace urn:x\nclass A\n  Campo Desconhecido", "linha 3"},
+        {"namespace urn:x\nclass A\n  Campo string talvez", "linha 3"},
+        {"class A", "linha 1"},
+        {"interface I {G}\n  op Sem parenteses", "linha 2"},
+        {"namespace {nada}/x", "linha 1"},
+        {"namespace urn:x\nclass A : B", "linha 2"},
+        {"namespace urn:x\nclass A\n  Campo int item=X", "linha 3"},
+        {"coisa", "linha 1"},
+        {"namespace urn:x\nclass A\nlist A string", "linha 3"},
+        {"namespace urn:x\nclass string", "linha 2"},
+    };
+    for (const auto& [text, where] : cases) {
+        Registries registries;
+        try {
+            registerContract(registries, "Quebrado", text, {});
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const SoapError& error) {
+            EXPECT_NE(std::string(error.what()).find("Quebrado, " + where), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST(XsValues, DecimalsKeepEveryDigitInCanonicalForm) {
+    const std::vector<std::pair<const char16_t*, const char*>> valid = {
+        {u"0", "0"},          {u"-0.000", "0"},          {u"+001.500", "1.5"},
+        {u"3.", "3"},         {u".5", "0.5"},            {u"-12345678901234567890.0001", "-12345678901234567890.0001"},
+    };
+    for (const auto& [text, canonical] : valid) {
+        EXPECT_EQ(XsDecimal::parse(text).toString(), QString::fromLatin1(canonical));
+    }
+    for (const char16_t* text : {u"", u".", u"1e5", u"1,5", u"--1", u" 1", u"NaN"}) {
+        EXPECT_THROW(XsDecimal::parse(text), SoapError);
+    }
+    EXPECT_EQ(XsDecimal::fromDouble(0.1).toString(), QStringLiteral("0.1"));
+    EXPECT_EQ(XsDecimal::fromDouble(-1e21).toString(), QStringLiteral("-1000000000000000000000"));
+}
+
+TEST(XsValues, DateTimesAreCheckedAndKeepFractionAndZone) {
+    const std::vector<std::pair<const char16_t*, const char*>> valid = {
+        {u"2024-02-29T23:59:59", "2024-02-29T23:59:59"},
+        {u"2026-12-15T06:00:00.1230Z", "2026-12-15T06:00:00.123Z"},
+        {u"2026-12-15T06:00:00+00:00", "2026-12-15T06:00:00Z"},
+        {u"2026-12-15T06:00:00.0000001-03:00", "2026-12-15T06:00:00.0000001-03:00"},
+    };
+    for (const auto& [text, canonical] : valid) {
+        EXPECT_EQ(XsDateTime::parse(text).toString(), QString::fromLatin1(canonical));
+    }
+    for (const char16_t* text : {u"2023-02-29T00:00:00", u"2026-12-15", u"2026-12-15T24:00:00", u"0000-01-01T00:00:00",
+                                 u"2026-12-15T06:00:00+15:00", u"2026-12-15T06:00:00.", u"2026-12-15 06:00:00"}) {
+        EXPECT_THROW(XsDateTime::parse(text), SoapError);
+    }
+    const QDateTime local(QDate(2026, 12, 15), QTime(6, 30, 0, 250));
+    EXPECT_EQ(XsDateTime::fromDateTime(local).toString(), QStringLiteral("2026-12-15T06:30:00.25"));
+    EXPECT_EQ(XsDateTime::fromDateTime(local).toDateTime(), local);
+}
+
+TEST(XsValues, XmlFragmentsNeedOneRootElement) {
+    EXPECT_TRUE(XmlDocument::parse("").isEmpty());
+    EXPECT_EQ(XmlDocument::parse("<x:a xmlns:x=\"urn:f\"><b/></x:a>").rootNamespace(), QStringLiteral("urn:f"));
+    for (const char* text : {"<a/><b/>", "<a>", "texto", "<a/>texto"}) {
+        EXPECT_THROW(XmlDocument::parse(QString::fromLatin1(text)), SoapError) << text;
+    }
+}
+
+}  // namespace
+}  // namespace vorka::soap

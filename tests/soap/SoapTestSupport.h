@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/soap/Registry.h"
+#include "platform/soap/Remotable.h"
+
+#include <QString>
+#include <ostream>
+#include <string_view>
+#include <vector>
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace vorka::soap::test {
+
+// A value for a slot of that type with every part filled in: text with accents, integers at
+// the edge of their range, decimals and dates with fractions, lists of two items, nested objects
+// down to `depth` levels, and a fragment for XML fields.
+Value sampleValue(const TypeInfo& type, int depth = 3);
+// An object of that class with every field set.
+std::unique_ptr<Remotable> populated(const ClassInfo& cls, int depth = 3);
+
+// The elements of the document as "{namespace}name" in document order.
+std::vector<QString> elementNames(const QString& xml);
+// Whether the document has an element of that local name (any namespace).
+bool hasElement(const QString& xml, const QString& name);
+// The namespace of the first element of that local name, or a null string.
+QString namespaceOf(const QString& xml, const QString& name);
+
+// Registers every declaring module the library initialises at load, in the library's order.
+void registerLibraryContracts();
+
+}  // namespace vorka::soap::test
