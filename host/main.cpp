@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QTextStream>
 #include <cstdio>
 
@@ -80,7 +81,7 @@ ReportChoice reportChoice(const QCommandLineParser& parser, double company) {
     choice.company = company;
     bool ok = false;
     choice.year = parser.value(QStringLiteral("year")).toInt(&ok);
-    if (!ok) throw HostError("--rows needs --year YYYY");
+    if (!ok) throw HostError("--rows and --pdf need --year YYYY");
     choice.month = parser.value(QStringLiteral("month")).toUtf8();
     choice.kind = parser.value(QStringLiteral("kind")).toUtf8();
     choice.detail = parser.value(QStringLiteral("detail")).toUtf8();
@@ -89,6 +90,11 @@ ReportChoice reportChoice(const QCommandLineParser& parser, double company) {
 
 int writeToStandardOutput(void* /*context*/, const char* data, unsigned long length) {
     return std::fwrite(data, 1, length, stdout) == length ? 0 : 1;
+}
+
+int writeToFile(void* context, const char* data, unsigned long length) {
+    auto* file = static_cast<QSaveFile*>(context);
+    return file->write(data, static_cast<qint64>(length)) == static_cast<qint64>(length) ? 0 : 1;
 }
 
 QString defaultLibraryPath() {
@@ -106,11 +112,13 @@ int run(QCommandLineParser& parser) {
     if (!ok || dbSyncCalls < 0) throw HostError("--dbsync-calls takes a whole number");
 
     const bool rowsMode = parser.isSet(QStringLiteral("rows"));
+    const QString pdfFile = parser.value(QStringLiteral("pdf"));
+    const bool pdfMode = parser.isSet(QStringLiteral("pdf"));
+    if (rowsMode && pdfMode) throw HostError("--rows and --pdf are one or the other");
+    if (pdfMode && pdfFile.isEmpty()) throw HostError("--pdf takes the name of the file to write");
     ReportChoice report;
-    if (rowsMode) {
-        progress = &err;
-        report = reportChoice(parser, company);
-    }
+    if (rowsMode) progress = &err;
+    if (rowsMode || pdfMode) report = reportChoice(parser, company);
 
     HostSession session(conninfo);
     *progress << "host: connected to database \"" << session.databaseName() << "\" as \"" << session.userName() << "\"\n";
@@ -175,6 +183,25 @@ int run(QCommandLineParser& parser) {
         *progress << "library: report written\n";
     }
 
+    if (pdfMode) {
+        // The file appears (or is replaced) only when the whole report was written.
+        QSaveFile file(pdfFile);
+        if (!file.open(QIODevice::WriteOnly)) {
+            throw HostError(QStringLiteral("cannot write %1: %2").arg(pdfFile, file.errorString()).toStdString());
+        }
+        const int status = api.exportReport(report.company, report.year, report.month.constData(),
+                                            report.kind.constData(), report.detail.constData(), "pdf", writeToFile,
+                                            &file);
+        if (status != VORKA_EXPORT_OK) {
+            const QString message = QString::fromUtf8(api.lastError());
+            throw HostError(QStringLiteral("the report failed (code %1): %2").arg(status).arg(message).toStdString());
+        }
+        if (!file.commit()) {
+            throw HostError(QStringLiteral("cannot write %1: %2").arg(pdfFile, file.errorString()).toStdString());
+        }
+        *progress << "library: report written to " << QFileInfo(pdfFile).absoluteFilePath() << "\n";
+    }
+
     unload.done = true;
     api.libExit();
     checkCall(api, "LibExit");
@@ -215,12 +242,15 @@ int main(int argc, char** argv) {
         {QStringLiteral("rows"), QStringLiteral("After DBSync, write the rows of the report chosen with --company, "
                                                 "--year, --month, --kind and --detail to standard output as CSV; "
                                                 "the host's own lines go to standard error.")},
-        {QStringLiteral("year"), QStringLiteral("Calendar year of the report (--rows)."), QStringLiteral("YYYY")},
-        {QStringLiteral("month"), QStringLiteral("00 for every month, or 01 to 12 (--rows; default 00)."),
+        {QStringLiteral("pdf"), QStringLiteral("After DBSync, print the report chosen with --company, --year, --month, "
+                                               "--kind and --detail into this PDF file, as the window prints it."),
+         QStringLiteral("file")},
+        {QStringLiteral("year"), QStringLiteral("Calendar year of the report (--rows, --pdf)."), QStringLiteral("YYYY")},
+        {QStringLiteral("month"), QStringLiteral("00 for every month, or 01 to 12 (--rows, --pdf; default 00)."),
          QStringLiteral("MM"), QStringLiteral("00")},
-        {QStringLiteral("kind"), QStringLiteral("own-consumption or benefited (--rows; default own-consumption)."),
+        {QStringLiteral("kind"), QStringLiteral("own-consumption or benefited (--rows, --pdf; default own-consumption)."),
          QStringLiteral("kind"), QStringLiteral("own-consumption")},
-        {QStringLiteral("detail"), QStringLiteral("synthetic or analytic (--rows; default synthetic)."),
+        {QStringLiteral("detail"), QStringLiteral("synthetic or analytic (--rows, --pdf; default synthetic)."),
          QStringLiteral("detail"), QStringLiteral("synthetic")},
     });
     parser.process(app);

@@ -41,7 +41,8 @@ const char* vorka_connection_parameters(void);
 int vorka_active_language(void);
 
 /* Unattended export of a "Relatório de Estornos": runs the report's statement on the library's
- * connection (handed over by DBSync) and writes the result, opening no window and no box.
+ * connection (handed over by DBSync) and writes the result as CSV rows or as the printed report in
+ * PDF, opening no window and no box.
  *
  *   company  company code (a whole number); the session's user must be allowed to work with it
  *            (vorka.permissao_empresa) and must hold the "print" right on the report window
@@ -59,12 +60,18 @@ int vorka_active_language(void);
  *            ("2024-03-31T10:15:00"); fields with a comma, a quote, a line break or a leading or
  *            trailing blank are quoted with quotes doubled. The figures are exactly those the
  *            statement delivers, unrounded where the statement does not round;
+ *            "pdf": the report as the window prints it, with the layout of that kind and detail,
+ *            whose page header shows what the window would show for these choices (the company as
+ *            " 05 - NAME", the year, the month's name or "<Todos>"), the logo of the session's
+ *            current company and the database user; an analytic report without rows fails with
+ *            VORKA_EXPORT_NO_DATA and the window's information message before any byte is
+ *            written;
  *   write    receives the output in order, in pieces; returns 0 when it took the bytes, anything
  *            else to stop the export (which then fails with VORKA_EXPORT_OUTPUT_ERROR);
  *   context  passed to write unchanged.
  *
- * A report with no rows (an analytic report of months without documents) gives the header line
- * only. Returns VORKA_EXPORT_OK, or one of the codes below with the message (in Portuguese) in
+ * In CSV, a report with no rows (an analytic report of months without documents) gives the header
+ * line only. Returns VORKA_EXPORT_OK, or one of the codes below with the message (in Portuguese) in
  * vorka_last_error(). Some bytes may have reached write before a failure. */
 typedef int (*vorka_write_fn)(void* context, const char* data, unsigned long length);
 
@@ -74,7 +81,9 @@ enum vorka_export_status {
     VORKA_EXPORT_NOT_PERMITTED = 2,    /* the user may not use the company or the report */
     VORKA_EXPORT_DATABASE_ERROR = 3,   /* the server refused a statement; its message is kept */
     VORKA_EXPORT_OUTPUT_ERROR = 4,     /* write refused the output */
-    VORKA_EXPORT_FAILED = 5            /* the library is not usable (load failed, after LibExit) */
+    VORKA_EXPORT_FAILED = 5,           /* the library is not usable (load failed, after LibExit), or
+                                          the report could not be laid out */
+    VORKA_EXPORT_NO_DATA = 6           /* pdf: the analytic report has no row for these choices */
 };
 
 int vorka_export_report(double company, int year, const char* month, const char* kind, const char* detail,

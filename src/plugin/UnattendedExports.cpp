@@ -1,4 +1,5 @@
-// Exports that run a report without the window, for spreadsheets and for checking figures.
+// Exports that run a report without the window: CSV for spreadsheets and for checking figures,
+// PDF as the report prints.
 #include "vorka_estornos.h"
 
 #include "platform/db/DatabaseError.h"
@@ -61,21 +62,27 @@ VORKA_EXPORT int vorka_export_report(double company, int year, const char* month
                               QStringLiteral("Opção de relatório inválida: \"%1\" (synthetic ou analytic).")
                                   .arg(text(detail)));
         }
-        if (text(format) != QLatin1String("csv")) {
+        const bool pdf = text(format) == QLatin1String("pdf");
+        if (!pdf && text(format) != QLatin1String("csv")) {
             throw ExportError(ExportError::Reason::InvalidArgument,
-                              QStringLiteral("Formato de exportação inválido: \"%1\" (csv).").arg(text(format)));
+                              QStringLiteral("Formato de exportação inválido: \"%1\" (csv ou pdf).").arg(text(format)));
         }
         if (!write) throw ExportError(ExportError::Reason::InvalidArgument, QStringLiteral("Sem destino para a saída."));
         status = VORKA_EXPORT_FAILED;
         vorka::plugin::dataModule();  // fails when the library did not load properly or LibExit ran
         CallbackDevice out(write, context);
         try {
-            vorka::reports::estorno::exportCsv(request, out);
+            if (pdf) {
+                vorka::reports::estorno::exportPdf(request, out);
+            } else {
+                vorka::reports::estorno::exportCsv(request, out);
+            }
         } catch (const ExportError& error) {
             switch (error.reason()) {
             case ExportError::Reason::InvalidArgument: status = VORKA_EXPORT_INVALID_ARGUMENT; break;
             case ExportError::Reason::NotPermitted: status = VORKA_EXPORT_NOT_PERMITTED; break;
             case ExportError::Reason::Output: status = VORKA_EXPORT_OUTPUT_ERROR; break;
+            case ExportError::Reason::NoData: status = VORKA_EXPORT_NO_DATA; break;
             }
             throw;
         } catch (const vorka::db::DatabaseError&) {

@@ -3,10 +3,13 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "reports/estorno/CsvWriter.h"
+#include "platform/report/DataSource.h"
 #include "session/SessionQueries.h"
 
 #include <QRegularExpression>
+#include <QImage>
 #include <cmath>
+#include <memory>
 
 namespace vorka::reports::estorno {
 
@@ -20,7 +23,106 @@ bool mayUseCompany(double codigoEmpresa) {
     return !query.eof() && query.fieldByName(QStringLiteral("PERMITIDO")).asFloat() == 1;
 }
 
+// Passes bytes on to the caller's device and remembers whether it ever refused them: the PDF
+// writer does not look at what a write returns.
+class CheckedDevice : public QIODevice {
+public:
+    explicit CheckedDevice(QIODevice& target) : target_(target) { open(QIODevice::WriteOnly); }
+    bool failed() const { return failed_; }
+    QString failure() const { return target_.errorString(); }
+
+protected:
+    qint64 readData(char* /*data*/, qint64 /*maxSize*/) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        if (failed_) return -1;
+        if (target_.write(data, size) != size) {
+            failed_ = true;
+            return -1;
+        }
+        return size;
+    }
+
+private:
+    QIODevice& target_;
+    bool failed_ = false;
+};
+
+QString firstValue(const QStringList& sql, const char* name, const QVariant& value) {
+    vorka::db::Query query;
+    query.setSql(sql);
+    if (value.typeId() == QMetaType::QString) {
+        query.paramByName(QString::fromLatin1(name)).setText(value.toString());
+    } else {
+        query.paramByName(QString::fromLatin1(name)).setDouble(value.toDouble());
+    }
+    query.open();
+    return query.eof() ? QString() : query.field(0).asString();
+}
+
 }  // namespace
+
+report::Report& layoutFor(EstornoLayouts& layouts, Kind kind, Detail detail) {
+    if (detail == Detail::Analytic) {
+        return kind == Kind::OwnConsumption ? layouts.RB_RelatorioAnaliticos : layouts.RB_RelatorioAnaliticosEstornoCredito;
+    }
+    return kind == Kind::OwnConsumption ? layouts.RB_RelatorioSintetico : layouts.RB_RelatorioSinteticoEstornoCredito;
+}
+
+EstornoHeaderTexts headerTexts(const ExportRequest& request) {
+    EstornoHeaderTexts texts;
+    // The company list writes the code with '09': a blank for the sign and at least two digits.
+    texts.empresa = firstValue({QStringLiteral("select to_char(codigo_empresa, '09') || ' - ' || razao_social"),
+                                QStringLiteral("from vorka_fis.empresa where codigo_empresa = :CODIGO_EMPRESA")},
+                               "CODIGO_EMPRESA", request.codigoEmpresa);
+    texts.ano = QString::number(request.ano);
+    if (request.mes == QStringLiteral("00")) {
+        texts.mes = QStringLiteral("<Todos>");
+    } else {
+        texts.mes = firstValue({QStringLiteral("select vorka.mes_extenso(make_date(2000, cast(:MES as integer), 1))")},
+                               "MES", request.mes);
+    }
+    return texts;
+}
+
+void exportPdf(const ExportRequest& request, QIODevice& out) {
+    checkRequest(request);
+    // Everything the page header asks of the database is asked before the rows start to stream:
+    // the connection serves one statement at a time meanwhile.
+    const EstornoHeaderTexts texts = headerTexts(request);
+    const QString usuario = vorka::UsuarioAtual();
+    std::shared_ptr<QImage> logotipo(vorka::LogotipoEmpresa());
+
+    EstornoLayouts layouts;
+    layouts.headerTexts = [&texts] { return texts; };
+    layouts.usuario = [&usuario] { return usuario; };
+    layouts.logotipo = [logotipo] { return logotipo ? std::make_unique<QImage>(*logotipo) : std::unique_ptr<QImage>(); };
+
+    vorka::db::Query query;
+    query.setUnidirectional(true);
+    prepareStatement(query, request.kind, request.detail,
+                     Parameters{request.codigoEmpresa, static_cast<double>(request.ano), request.mes});
+    query.open();
+    if (query.eof() && request.detail == Detail::Analytic) {
+        query.close();
+        throw ExportError(ExportError::Reason::NoData, kSemDadosParaImpressao);
+    }
+    report::QueryDataSource source(query);
+    report::Report& layout = layoutFor(layouts, request.kind, request.detail);
+    layouts.bind(layout, source);
+    CheckedDevice checked(out);
+    report::PdfDevice device(checked);
+    try {
+        layout.print(device);
+    } catch (...) {
+        query.close();
+        throw;
+    }
+    query.close();
+    if (checked.failed()) {
+        throw ExportError(ExportError::Reason::Output,
+                          QStringLiteral("Não foi possível gravar o PDF: %1").arg(checked.failure()));
+    }
+}
 
 void checkRequest(const ExportRequest& request) {
     using Reason = ExportError::Reason;

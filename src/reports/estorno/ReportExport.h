@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/estorno/EstornoLayouts.h"
 #include "reports/estorno/EstornoStatements.h"
 
 #include <QString>
@@ -22,7 +23,7 @@ struct ExportRequest {
 // vorka::db::DatabaseError).
 class ExportError : public std::runtime_error {
 public:
-    enum class Reason { InvalidArgument, NotPermitted, Output };
+    enum class Reason { InvalidArgument, NotPermitted, Output, NoData };
     ExportError(Reason reason, const QString& message)
         : std::runtime_error(message.toStdString()), reason_(reason) {}
     Reason reason() const { return reason_; }
@@ -35,6 +36,24 @@ private:
 // work with the company and holds the "print" right on the report window, exactly as the window
 // would allow; runs the chosen statement on "Data_Base" and writes all its rows as CSV.
 void exportCsv(const ExportRequest& request, QIODevice& out);
+
+// Checks the request as exportCsv does, runs the chosen statement and prints its rows with the
+// layout the window uses for that kind and detail, as PDF into out; opens no window and no box.
+// The page header shows exactly what the window would: the company as its company list writes it
+// (" 05 - NAME"), the year, the month's name or "<Todos>". An analytic statement without rows
+// fails with the window's information message (Reason::NoData) before anything is written; a
+// device that refuses bytes fails with Reason::Output.
+void exportPdf(const ExportRequest& request, QIODevice& out);
+
+// The page-header texts of a request, as the window's controls would show them.
+EstornoHeaderTexts headerTexts(const ExportRequest& request);
+
+// The window's message when an analytic statement returns no row.
+inline const QString kSemDadosParaImpressao =
+    QStringLiteral("Atenção! Não há dados para a Impressão do Relatório para os parâmetros informados!.");
+
+// The layout that prints a kind and detail.
+report::Report& layoutFor(EstornoLayouts& layouts, Kind kind, Detail detail);
 
 // The request's checks and rights, for any output format.
 void checkRequest(const ExportRequest& request);

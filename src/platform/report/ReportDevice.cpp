@@ -1,0 +1,174 @@
+#include "platform/report/ReportDevice.h"
+
+#include "platform/report/Report.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace vorka::report {
+
+QSizeF PageSetup::paperSizeMm() const {
+    const QSizeF size = QPageSize(paper).size(QPageSize::Millimeter);
+    return orientation == QPageLayout::Landscape ? size.transposed() : size;
+}
+
+PdfDevice::PdfDevice(QString fileName) : fileName_(std::move(fileName)) {}
+PdfDevice::PdfDevice(QIODevice& output) : output_(&output) {}
+
+PdfDevice::~PdfDevice() {
+    if (painter_ && painter_->isActive()) painter_->end();
+    if (file_) file_->cancelWriting();
+}
+
+QPainter* PdfDevice::begin(const PageSetup& page, const QString& jobName) {
+    QIODevice* target = output_;
+    if (!target) {
+        file_ = std::make_unique<QSaveFile>(fileName_);
+        if (!file_->open(QIODevice::WriteOnly)) {
+            const QString reason = file_->errorString();
+            file_.reset();
+            throw ReportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(fileName_, reason));
+        }
+        target = file_.get();
+    }
+    writer_ = std::make_unique<QPdfWriter>(target);
+    writer_->setPageSize(QPageSize(page.paper));
+    writer_->setPageOrientation(page.orientation);
+    writer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    writer_->setResolution(1200);
+    writer_->setTitle(jobName);
+    writer_->setCreator(QStringLiteral("VORKA - Sistemas Corporativos"));
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(writer_.get())) {
+        painter_.reset();
+        writer_.reset();
+        if (file_) file_->cancelWriting();
+        file_.reset();
+        throw ReportError(QStringLiteral("Não foi possível gravar o PDF \"%1\".").arg(fileName_));
+    }
+    return painter_.get();
+}
+
+void PdfDevice::newPage() { writer_->newPage(); }
+
+void PdfDevice::end() {
+    if (painter_ && painter_->isActive()) painter_->end();
+    painter_.reset();
+    writer_.reset();
+    if (file_) {
+        const bool committed = file_->commit();
+        const QString reason = file_->errorString();
+        file_.reset();
+        if (!committed) {
+            throw ReportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(fileName_, reason));
+        }
+    }
+}
+
+void PdfDevice::abort() {
+    if (painter_ && painter_->isActive()) painter_->end();
+    painter_.reset();
+    writer_.reset();
+    if (file_) file_->cancelWriting();
+    file_.reset();
+}
+
+PrinterDevice::PrinterDevice(QWidget* dialogParent)
+    : dialogParent_(dialogParent), ownPrinter_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+      printer_(ownPrinter_.get()) {}
+
+PrinterDevice::PrinterDevice(QPrinter& preparedPrinter) : printer_(&preparedPrinter), showDialog_(false) {}
+
+PrinterDevice::~PrinterDevice() {
+    if (painter_ && painter_->isActive()) painter_->end();
+}
+
+QString PrinterDevice::defaultFileName() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty()) folder = QDir::homePath();
+    return QDir(folder).filePath(QStringLiteral("Report.pdf"));
+}
+
+QPainter* PrinterDevice::begin(const PageSetup& page, const QString& jobName) {
+    printer_->setDocName(jobName);
+    printer_->setFullPage(true);
+    printer_->setPageSize(QPageSize(page.paper));
+    printer_->setPageOrientation(page.orientation);
+    if (showDialog_) {
+        // With no printer installed, a PDF file is the one way out; the dialog proposes it.
+        if (QPrinterInfo::availablePrinters().isEmpty()) printer_->setOutputFileName(defaultFileName());
+        QPrintDialog dialog(printer_, dialogParent_);
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+        dialog.setWindowTitle(jobName);
+        if (dialog.exec() != QDialog::Accepted) return nullptr;
+    }
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(printer_)) {
+        painter_.reset();
+        const QString target = printer_->outputFileName().isEmpty() ? printer_->printerName() : printer_->outputFileName();
+        throw ReportError(QStringLiteral("Não foi possível imprimir em \"%1\".").arg(target));
+    }
+    return painter_.get();
+}
+
+void PrinterDevice::newPage() { printer_->newPage(); }
+
+void PrinterDevice::end() {
+    if (painter_ && painter_->isActive()) painter_->end();
+    painter_.reset();
+}
+
+ScreenDevice::ScreenDevice() = default;
+ScreenDevice::~ScreenDevice() {
+    if (painter_ && painter_->isActive()) painter_->end();
+}
+
+int ScreenDevice::resolution() const {
+    QPicture picture;
+    return picture.logicalDpiX();
+}
+
+void ScreenDevice::clear() {
+    if (painter_ && painter_->isActive()) painter_->end();
+    painter_.reset();
+    pages_.clear();
+}
+
+QPainter* ScreenDevice::begin(const PageSetup& page, const QString&) {
+    clear();
+    pageSizeMm_ = page.paperSizeMm();
+    painter_ = std::make_unique<QPainter>();
+    startPicture();
+    return painter_.get();
+}
+
+void ScreenDevice::startPicture() {
+    pages_.push_back(std::make_unique<QPicture>());
+    painter_->begin(pages_.back().get());
+}
+
+void ScreenDevice::finishPicture() {
+    painter_->end();
+    QPicture& picture = *pages_.back();
+    const double dotsPerMm = picture.logicalDpiX() / 25.4;
+    picture.setBoundingRect(QRect(0, 0, qRound(pageSizeMm_.width() * dotsPerMm), qRound(pageSizeMm_.height() * dotsPerMm)));
+}
+
+void ScreenDevice::newPage() {
+    finishPicture();
+    startPicture();
+}
+
+void ScreenDevice::end() {
+    if (painter_ && painter_->isActive()) finishPicture();
+    painter_.reset();
+}
+
+}  // namespace vorka::report

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPicture>
+#include <QSizeF>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QIODevice;
+class QPdfWriter;
+class QSaveFile;
+class QPrinter;
+class QWidget;
+
+namespace vorka::report {
+
+// Paper, orientation and margins of a report, in millimetres.
+struct PageSetup {
+    QPageSize::PageSizeId paper = QPageSize::A4;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    double leftMargin = 6.35;
+    double topMargin = 6.35;
+    double rightMargin = 6.35;
+    double bottomMargin = 6.35;
+
+    QSizeF paperSizeMm() const;  // width and height as the page is turned
+};
+
+// Where pages go. The report draws every page with the painter of begin(), in the device's own
+// units with (0, 0) at the paper's top-left corner, and ends a page with newPage() or end().
+class ReportDevice {
+public:
+    virtual ~ReportDevice() = default;
+    // nullptr when the user called the output off (a print dialog cancelled): nothing is printed.
+    virtual QPainter* begin(const PageSetup& page, const QString& jobName) = 0;
+    virtual void newPage() = 0;
+    virtual void end() = 0;
+    // The run failed: drop what was made.
+    virtual void abort() { end(); }
+};
+
+// A PDF written page by page: into a file, which appears (or is replaced) only when the run
+// succeeds (a failed write fails the run), or into a device of the caller's, who checks its writes.
+class PdfDevice : public ReportDevice {
+public:
+    explicit PdfDevice(QString fileName);
+    explicit PdfDevice(QIODevice& output);
+    ~PdfDevice() override;
+
+    QPainter* begin(const PageSetup& page, const QString& jobName) override;
+    void newPage() override;
+    void end() override;
+    void abort() override;
+
+    const QString& fileName() const { return fileName_; }
+
+private:
+    QString fileName_;
+    QIODevice* output_ = nullptr;
+    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<QPdfWriter> writer_;
+    std::unique_ptr<QPainter> painter_;
+};
+
+// The printer, chosen in the system print dialog (printing to a PDF file allowed), or a printer
+// set up by the caller without the dialog.
+class PrinterDevice : public ReportDevice {
+public:
+    explicit PrinterDevice(QWidget* dialogParent = nullptr);
+    explicit PrinterDevice(QPrinter& preparedPrinter);
+    ~PrinterDevice() override;
+
+    QPainter* begin(const PageSetup& page, const QString& jobName) override;
+    void newPage() override;
+    void end() override;
+
+    // The file the dialog proposes for printing to a file: "Report.pdf" in the documents folder.
+    static QString defaultFileName();
+
+private:
+    QWidget* dialogParent_ = nullptr;
+    std::unique_ptr<QPrinter> ownPrinter_;
+    QPrinter* printer_ = nullptr;
+    bool showDialog_ = true;
+    std::unique_ptr<QPainter> painter_;
+};
+
+// The screen: every page kept as a recorded picture for a page viewer.
+class ScreenDevice : public ReportDevice {
+public:
+    ScreenDevice();
+    ~ScreenDevice() override;
+
+    QPainter* begin(const PageSetup& page, const QString& jobName) override;
+    void newPage() override;
+    void end() override;
+
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+    const QPicture& page(int index) const { return *pages_.at(static_cast<size_t>(index)); }
+    QSizeF pageSizeMm() const { return pageSizeMm_; }
+    // The pictures' own resolution: a viewer scales by (its dots per inch) / resolution().
+    int resolution() const;
+    void clear();
+
+private:
+    void startPicture();
+    void finishPicture();
+
+    std::vector<std::unique_ptr<QPicture>> pages_;
+    std::unique_ptr<QPainter> painter_;
+    QSizeF pageSizeMm_;
+};
+
+}  // namespace vorka::report

@@ -1,0 +1,461 @@
+#include "reports/estorno/EstornoLayouts.h"
+
+#include "session/SessionQueries.h"
+
+namespace vorka::reports::estorno {
+namespace {
+
+using report::Alignment;
+using report::Band;
+using report::Group;
+using report::Item;
+using report::Report;
+
+const QString kArial = QStringLiteral("Arial");
+const QString kValor = QStringLiteral("#,0.00;-#,0.00");
+const QString kFator3 = QStringLiteral("#,0.000%;-#,0.000%");
+const QString kFator2 = QStringLiteral("#,0.00%;-#,0.00%");
+
+double bodyWidth(const Report& layout) {
+    return layout.page.paperSizeMm().width() - layout.page.leftMargin - layout.page.rightMargin;
+}
+
+struct Frame {
+    QString title;
+    double titleSize;
+    double captionSize;
+    double codeSize;
+    const char* image;
+    const char* empresa;
+    const char* ano;
+    const char* mes;
+    const char* usuario;
+};
+
+// Logo, title, the three header lines with the report code, and the page footer.
+void pageFrame(Report& layout, const Frame& frame, double footerHeight) {
+    const double w = bodyWidth(layout);
+    Band& header = layout.pageHeader;
+    header.add(Item::Kind::Image, QString::fromLatin1(frame.image), QRectF(0, 0, 40.747, 16.140));
+    header.addLabel(QStringLiteral("ppLbl_Titulo"), QRectF(45, 3, w - 45, 8), frame.title)
+        .withFont(kArial, frame.titleSize, true)
+        .align(Alignment::Right);
+    header.addHorizontalLine(QStringLiteral("ppLine_Titulo"), 0, 17.0, w);
+
+    const struct {
+        const char* name;
+        QString caption;
+        const char* value;
+        const char* design;
+    } lines[] = {
+        {"ppLbl_TituloEmpresa", QStringLiteral("Empresa:"), frame.empresa, "LbEmpresa"},
+        {"ppLbl_TituloAnoCalendario", QStringLiteral("Ano Calendário:"), frame.ano, "Lbl_AnoCalendario"},
+        {"ppLbl_TituloMes", QStringLiteral("Mês:"), frame.mes, "Lbl_Mes"},
+    };
+    double y = 18.2;
+    for (const auto& line : lines) {
+        header.addLabel(QString::fromLatin1(line.name), QRectF(0, y, 24, 3.8), line.caption)
+            .withFont(kArial, frame.captionSize, false, true)
+            .align(Alignment::Right);
+        header.addLabel(QString::fromLatin1(line.value), QRectF(25, y, 160, 3.8), QString::fromLatin1(line.design))
+            .withFont(kArial, frame.captionSize, false, true);
+        y += 4.1;
+    }
+    // The report code on a light-grey box at the right end of the "Mês:" line.
+    Item& box = header.add(Item::Kind::Rectangle, QStringLiteral("ppShape_Codigo"), QRectF(w - 24, y - 4.4, 24, 4.4));
+    box.color = QColor(215, 215, 215);
+    header.addLabel(QStringLiteral("ppLbl_Codigo"), QRectF(w - 24, y - 4.0, 24, 4.0), QStringLiteral("FIS007"))
+        .withFont(kArial, frame.codeSize, true)
+        .align(Alignment::Center);
+    header.addHorizontalLine(QStringLiteral("ppLine_Cabecalho"), 0, 30.8, w);
+
+    Band& footer = layout.pageFooter;
+    footer.height = footerHeight;
+    footer.addHorizontalLine(QStringLiteral("ppLine_Rodape"), 0, 0.3, w);
+    const double top = 0.9;
+    const double h = 3.3;
+    footer.addLabel(QStringLiteral("ppLbl_Marnelto"), QRectF(0, top, 50, h), QStringLiteral("MARNELTO Software")).withFont(kArial, 7);
+    const double user = w * 0.30;
+    footer.addLabel(QStringLiteral("ppLbl_Usuario"), QRectF(user, top, 18, h), QStringLiteral("Usuário:"))
+        .withFont(kArial, 7)
+        .align(Alignment::Right);
+    footer.addLabel(QString::fromLatin1(frame.usuario), QRectF(user + 19, top, 60, h), QStringLiteral("Usuário:"))
+        .withFont(kArial, 7);
+    const double issued = w * 0.62;
+    footer.addLabel(QStringLiteral("ppLbl_Emissao"), QRectF(issued, top, 18, h), QStringLiteral("Emissão:"))
+        .withFont(kArial, 7)
+        .align(Alignment::Right);
+    footer.add(Item::Kind::DateTime, QStringLiteral("ppSystemVariable_Emissao"), QRectF(issued + 19, top, 30, h))
+        .withFont(kArial, 7)
+        .format(QStringLiteral("dd/mm/yyyy h:nn"));
+    footer.add(Item::Kind::PageDescription, QStringLiteral("ppSystemVariable_Pagina"), QRectF(w - 30, top, 30, h))
+        .withFont(kArial, 7)
+        .align(Alignment::Right);
+}
+
+struct SinteticoColumn {
+    QString heading;
+    const char* field;
+    QString format;  // empty: default text, left-aligned
+    bool sum;
+};
+
+struct HeadingGroup {
+    QString caption;
+    int first;  // 1-based columns
+    int last;
+};
+
+// One row per month: two rows of headings at the foot of the page header, the detail line and
+// the totals.
+void sinteticoColumns(Report& layout, const std::vector<SinteticoColumn>& columns, double firstWidth,
+                      const std::vector<HeadingGroup>& groups, int creditoOverColumn) {
+    const double w = bodyWidth(layout);
+    const double width = (w - firstWidth) / static_cast<double>(columns.size() - 1);
+    auto left = [&](int column) { return column == 1 ? 0.0 : firstWidth + (column - 2) * width; };
+    auto right = [&](int column) { return column == 1 ? firstWidth : firstWidth + (column - 1) * width; };
+    auto box = [&](int column, double top, double height) {
+        return column == 1 ? QRectF(0.3, top, firstWidth - 0.6, height)
+                           : QRectF(left(column) + 0.5, top, width - 1.2, height);
+    };
+
+    Band& header = layout.pageHeader;
+    header.height = 40.481;
+    for (const HeadingGroup& group : groups) {
+        const QRectF span(left(group.first) + 0.5, 31.3, right(group.last) - left(group.first) - 1.0, 3.4);
+        header.addLabel(QStringLiteral("ppLbl_Grupo%1").arg(group.first), span, group.caption)
+            .withFont(kArial, 7, true)
+            .align(Alignment::Center);
+        header.addHorizontalLine(QStringLiteral("ppLine_Grupo%1").arg(group.first), span.left() + 1.0, 35.0,
+                                 span.width() - 2.0);
+    }
+    if (creditoOverColumn > 0) {
+        header.addLabel(QStringLiteral("ppLbl_CreditoApropriado"), box(creditoOverColumn, 31.3, 3.4), QStringLiteral("Crédito"))
+            .withFont(kArial, 7, true)
+            .align(Alignment::Right);
+    }
+    // Separators: after the month, and around each heading group.
+    std::vector<int> separators{1};
+    for (const HeadingGroup& group : groups) separators.push_back(group.last);
+    for (int column : separators) {
+        header.addVerticalLine(QStringLiteral("ppLine_Separador%1").arg(column), right(column), 30.8, 9.0);
+    }
+    header.addHorizontalLine(QStringLiteral("ppLine_Titulos"), 0, 39.8, w);
+
+    layout.detail.height = 3.440;
+    Band& summary = layout.summary;
+    summary.height = 4.763;
+    summary.addHorizontalLine(QStringLiteral("ppLine_TotalTopo"), 0, 0.2, w);
+    summary.addHorizontalLine(QStringLiteral("ppLine_TotalBase"), 0, 4.5, w);
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const SinteticoColumn& column = columns[i];
+        const int number = static_cast<int>(i) + 1;
+        const QString field = QString::fromLatin1(column.field);
+        const Alignment alignment = number == 1 ? Alignment::Left : Alignment::Right;
+        header.addLabel(QStringLiteral("ppLbl_") + field, box(number, 35.9, 3.4), column.heading)
+            .withFont(kArial, 7, true)
+            .align(alignment);
+        Item& value = layout.detail.addDataText(QStringLiteral("ppDBT_") + field, box(number, 0.2, 3.0), field)
+                          .withFont(kArial, 7)
+                          .align(alignment);
+        if (!column.format.isEmpty()) value.format(column.format);
+        if (number == 1) {
+            summary.addLabel(QStringLiteral("ppLbl_Total"), QRectF(0.3, 0.9, firstWidth, 3.2), QStringLiteral("TOTAL"))
+                .withFont(kArial, 7, true);
+        } else if (column.sum) {
+            summary.addSum(QStringLiteral("DBCalc_") + field, box(number, 0.9, 3.2), field)
+                .withFont(kArial, 7, true)
+                .align(Alignment::Right)
+                .format(column.format);
+        }
+    }
+}
+
+struct AnaliticoColumn {
+    QString heading;
+    const char* field;
+    QString format;
+    Alignment headingAlignment;
+    Alignment valueAlignment;
+    bool suppressed;  // repeated values left blank within an invoice
+    bool sum;         // summed in the type footer
+    bool porTipo;     // shown only for the "ICMS - INSUMOS" types (credit layout)
+    double left;
+    double width;
+};
+
+struct AnaliticoFonts {
+    double month;         // month header and footer captions
+    double monthValues;   // the three values of the month footer
+    double heading;
+    double detail;
+    double sums;
+    double typeFooterHeight;
+    QString monthFator;
+};
+
+// Month, type and invoice groups with the document lines.
+void analiticoLayout(Report& layout, const char* mes, const char* tipo, const char* nota,
+                     const std::vector<AnaliticoColumn>& columns, const AnaliticoFonts& fonts,
+                     std::vector<Item*>* porTipo) {
+    const double w = bodyWidth(layout);
+    layout.pageHeader.height = 31.485;
+    Group& month = layout.addGroup(QString::fromLatin1(mes), QStringLiteral("MES"));
+    Group& type = layout.addGroup(QString::fromLatin1(tipo), QStringLiteral("TIPO"));
+    Group& invoice = layout.addGroup(QString::fromLatin1(nota), QStringLiteral("ID_NOTA_FISCAL"));
+    invoice.keepTogether = true;
+    invoice.reprintHeader = false;
+
+    month.header.height = 4.763;
+    month.header.addHorizontalLine(QStringLiteral("ppLine_MesTopo"), 0, 0.2, w);
+    month.header.addDataText(QStringLiteral("ppDBT_MesExtenso"), QRectF(0, 0.6, 100, 3.8), QStringLiteral("MES_EXTENSO"))
+        .withFont(kArial, fonts.month, true);
+    month.header.addHorizontalLine(QStringLiteral("ppLine_MesBase"), 0, 4.5, w);
+
+    type.header.height = 8.731;
+    type.header.dynamicHeight = true;
+    type.header.addDataText(QStringLiteral("ppDBT_Tipo"), QRectF(0, 0.3, 150, 3.8), QStringLiteral("TIPO"))
+        .withFont(kArial, 9, true);
+    type.header.addHorizontalLine(QStringLiteral("ppLine_TipoTopo"), 0, 4.3, w);
+    type.header.addHorizontalLine(QStringLiteral("ppLine_TipoBase"), 0, 8.5, w);
+
+    type.footer.height = fonts.typeFooterHeight;
+    type.footer.addHorizontalLine(QStringLiteral("ppLine_TotalTipo"), 0, 0.4, w);
+
+    layout.detail.height = 3.440;
+    for (const AnaliticoColumn& column : columns) {
+        const QString field = QString::fromLatin1(column.field);
+        const double headingSize = column.heading == QStringLiteral("Valor ICMS") ? 9.0 : fonts.heading;
+        Item& heading = type.header.addLabel(QStringLiteral("ppLbl_") + field,
+                                             QRectF(column.left + 0.3, 4.6, column.width - 0.6, 3.7), column.heading)
+                            .withFont(kArial, headingSize)
+                            .align(column.headingAlignment);
+        Item& value = layout.detail.addDataText(QStringLiteral("ppDBT_") + field,
+                                                QRectF(column.left + 0.3, 0.2, column.width - 0.6, 3.1), field)
+                          .withFont(kArial, fonts.detail)
+                          .align(column.valueAlignment);
+        if (!column.format.isEmpty()) value.format(column.format);
+        if (column.suppressed) value.suppress(&invoice);
+        Item* sum = nullptr;
+        if (column.sum) {
+            sum = &type.footer.addSum(QStringLiteral("DBCalc_") + field,
+                                      QRectF(column.left - 4.0, 1.1, column.width + 3.7, 3.9), field)
+                       .withFont(kArial, fonts.sums, true)
+                       .align(Alignment::Right)
+                       .format(column.format)
+                       .resetBy(&type);
+        }
+        if (porTipo && column.porTipo) {
+            porTipo->push_back(&heading);
+            porTipo->push_back(&value);
+            if (sum) porTipo->push_back(sum);
+        }
+    }
+
+    Band& footer = month.footer;
+    footer.height = 9.525;
+    footer.addHorizontalLine(QStringLiteral("ppLine_TotalMes"), 0, 0.5, w);
+    const double top = 2.2;
+    const double h = 4.0;
+    auto caption = [&](const char* name, double x, double width, const QString& text) {
+        footer.addLabel(QString::fromLatin1(name), QRectF(x, top, width, h), text)
+            .withFont(kArial, fonts.month, true)
+            .align(Alignment::Right);
+    };
+    auto value = [&](const QString& field, double x, double width, double size, const QString& format) {
+        Item& item = footer.addDataText(QStringLiteral("ppDBT_Total") + field, QRectF(x, top, width, h), field)
+                         .withFont(kArial, size, true);
+        if (!format.isEmpty()) item.format(format);
+    };
+    caption("ppLbl_TotalMes", 0, 28, QStringLiteral("Total Mês"));
+    value(QStringLiteral("MES_EXTENSO"), 29, 45, fonts.month, QString());
+    caption("ppLbl_TotalCredito", 76, 20, QStringLiteral("Crédito"));
+    value(QStringLiteral("CREDITO"), 97, 35, fonts.monthValues, kValor);
+    caption("ppLbl_TotalFator", 134, 14, QStringLiteral("Fator"));
+    value(QStringLiteral("FATOR"), 149, 30, fonts.monthValues, fonts.monthFator);
+    caption("ppLbl_TotalIcmsEstornar", 181, 30, QStringLiteral("ICMS Estornar"));
+    value(QStringLiteral("ICMS_ESTORNAR"), 212, 40, fonts.monthValues, kValor);
+}
+
+void letterLandscape(Report& layout) {
+    layout.page.paper = QPageSize::Letter;
+    layout.page.orientation = QPageLayout::Landscape;
+}
+
+}  // namespace
+
+EstornoLayouts::EstornoLayouts()
+    : logotipo([] { return vorka::LogotipoEmpresa(); }), usuario([] { return vorka::UsuarioAtual(); }) {
+    constexpr auto L = Alignment::Left;
+    constexpr auto R = Alignment::Right;
+
+    // One row per month, own consumption.
+    {
+        Report& layout = RB_RelatorioSintetico;
+        layout.page.paper = QPageSize::A4;
+        layout.page.orientation = QPageLayout::Portrait;
+        layout.page.bottomMargin = 12.192;
+        pageFrame(layout,
+                  {QStringLiteral(" Relatório Sintético de Estornos Consumo Próprio"), 14, 8, 10, "ppImage1",
+                   "ppLbEmpresa", "ppLbl_AnoCalendario", "ppLbl_Mes", "ppLbl_NomeUsuario"},
+                  4.498);
+        sinteticoColumns(layout,
+                         {{QStringLiteral("Mês"), "MES_EXTENSO", {}, false},
+                          {QStringLiteral("Consumo Próprio"), "CONSUMO_PROPRIO", kValor, true},
+                          {QStringLiteral("Total Faturamento"), "FATURAMENTO", kValor, true},
+                          {QStringLiteral("Escriturado"), "ESCRITURADO", kValor, true},
+                          {QStringLiteral("Devolução"), "DEVOLUCAO", kValor, true},
+                          {QStringLiteral("Crédito"), "CREDITO", kValor, true},
+                          {QStringLiteral("Fator"), "FATOR", kFator3, false},
+                          {QStringLiteral("ICMS a Estornar"), "ICMS_ESTORNAR", kValor, true}},
+                         22.0, {{QStringLiteral("Faturamento"), 2, 3}, {QStringLiteral("ICMS - INSUMOS"), 4, 6}}, 0);
+        layout.beforePrint = [this] { RB_RelatorioSinteticoBeforePrint(); };
+    }
+
+    // One row per company and month, credit proportional to benefited outputs.
+    {
+        Report& layout = RB_RelatorioSinteticoEstornoCredito;
+        layout.page.paper = QPageSize::A4;
+        layout.page.orientation = QPageLayout::Landscape;
+        layout.page.bottomMargin = 12.192;
+        pageFrame(layout,
+                  {QStringLiteral("Estornos de Créditos Proporcional as Saídas Beneficiadas Sintético"), 14, 8, 10,
+                   "ppImg_SinteticoEstornoEmpresa", "ppLbl_SinteticoEstornoEmpresa",
+                   "ppLbl_SinteticoEstornoAnoCalendario", "ppLbl_SinteticoEstornoMes",
+                   "ppLbl_SinteticoEstornoNomeUsuario"},
+                  4.498);
+        sinteticoColumns(layout,
+                         {{QStringLiteral("Mês"), "MES_EXTENSO", {}, false},
+                          {QStringLiteral("Saídas Beneficiadas"), "SAIDA_BENEFICIADAS", kValor, true},
+                          {QStringLiteral("Média"), "MEDIA_SAIDAS", kValor, true},
+                          {QStringLiteral("Saídas sem Retorno"), "SAIDA_SEM_RETORNO", kValor, true},
+                          {QStringLiteral("Média"), "MEDIA_SEM_RETORNO", kValor, true},
+                          {QStringLiteral("Escriturado"), "ESCRITURADO", kValor, true},
+                          {QStringLiteral("Devolução"), "DEVOLUCAO", kValor, true},
+                          {QStringLiteral("Crédito"), "CREDITO", kValor, true},
+                          {QStringLiteral("Fator"), "FATOR", kFator2, false},
+                          {QStringLiteral("Estorno"), "ESTORNO", kValor, true},
+                          {QStringLiteral("Apropriado"), "CREDITO_APROPRIADO", kValor, true}},
+                         22.0, {{QStringLiteral("FATURAMENTO"), 2, 5}, {QStringLiteral("ICMS - INSUMOS"), 6, 8}}, 11);
+        layout.beforePrint = [this] { RB_RelatorioSinteticoEstornoCreditoBeforePrint(); };
+    }
+
+    // One row per document item, own consumption.
+    {
+        Report& layout = RB_RelatorioAnaliticos;
+        letterLandscape(layout);
+        pageFrame(layout,
+                  {QStringLiteral(" Relatório Analítico de Estornos Consumo Próprio"), 14, 8, 10, "ppImg_Empresa",
+                   "ppLbl_SinteticoEmpresa", "ppLbl_SinteticoAnoCalendario", "ppLbl_SinteticoMes",
+                   "ppLbl_SinteticoNomeUsuario"},
+                  5.027);
+        analiticoLayout(layout, "ppGroup_MesExtenso", "ppGroupTipo", "ppGroupID_NOTA_FISCAL",
+                        {{QStringLiteral("Documento"), "DOCUMENTO", {}, R, R, true, false, false, 0, 18},
+                         {QStringLiteral("Espécie"), "ESPECIE", {}, L, L, true, false, false, 18, 12},
+                         {QStringLiteral("Série"), "SERIE", {}, R, R, true, false, false, 30, 9},
+                         {QStringLiteral("Emissão"), "DATA_EMISSAO", {}, R, R, true, false, false, 39, 17},
+                         {QStringLiteral("Categoria"), "CATEGORIA", {}, R, R, true, false, false, 56, 16},
+                         {QStringLiteral("Produto"), "CODIGO_PRODUTO", {}, R, R, false, false, false, 72, 14},
+                         {QStringLiteral("Descrição"), "DESCRICAO_PRODUTO", {}, L, L, false, false, false, 87, 52},
+                         {QStringLiteral("Valor Contábil"), "VALOR_CONTABIL", kValor, R, R, false, true, false, 139, 24},
+                         {QStringLiteral("CST"), "CST_ICMS", {}, L, R, false, false, false, 164, 8},
+                         {QStringLiteral("CFOP"), "CFOP", {}, L, R, false, false, false, 172, 10},
+                         {QStringLiteral("Base ICMS"), "BASE_CALCULO_ICMS", kValor, R, R, false, true, false, 182, 24},
+                         {QStringLiteral("Alíq ICMS"), "ALIQUOTA_ICMS", kFator2, R, R, false, false, false, 206, 17},
+                         {QStringLiteral("Redução"), "ALIQUOTA_REDUCAO_ICMS", kFator3, R, R, false, false, false, 223, 18},
+                         {QStringLiteral("Valor ICMS"), "VALOR_ICMS", kValor, R, R, false, true, false, 241, 25.7}},
+                        {9, 8, 9, 8, 9, 6.085, kFator3}, nullptr);
+        layout.setDataSource(nullptr, true);
+        layout.beforePrint = [this] { RB_RelatorioAnaliticosBeforePrint(); };
+    }
+
+    // One row per document item or document, credit proportional to benefited outputs.
+    {
+        Report& layout = RB_RelatorioAnaliticosEstornoCredito;
+        letterLandscape(layout);
+        pageFrame(layout,
+                  {QStringLiteral("Estornos de Créditos Proporcional as Saídas Beneficiadas Analítico"), 13, 7, 9,
+                   "ppImg_AnaliticoEstornoEmpresa", "ppLbl_AnaliticoEstornoEmpresa",
+                   "ppLbl_AnaliticoEstornoAnoCalendario", "ppLbl_AnaliticoEstornoMes",
+                   "ppLbl_AnaliticoEstornoNomeUsuario"},
+                  5.027);
+        analiticoLayout(layout, "ppGroup1", "ppGroup2", "ppGroup3",
+                        {{QStringLiteral("Documento"), "DOCUMENTO", {}, R, R, true, false, false, 0, 16},
+                         {QStringLiteral("Espécie"), "ESPECIE", {}, L, L, true, false, false, 16, 11},
+                         {QStringLiteral("Série"), "SERIE", {}, R, R, true, false, false, 27, 8},
+                         {QStringLiteral("Emissão"), "DATA_EMISSAO", {}, R, R, true, false, false, 35, 15},
+                         {QStringLiteral("Categoria"), "CATEGORIA", {}, R, R, true, false, false, 50, 14},
+                         {QStringLiteral("Produto"), "CODIGO_PRODUTO", {}, R, R, false, false, true, 64, 12},
+                         {QStringLiteral("Descrição"), "DESCRICAO_PRODUTO", {}, L, L, false, false, true, 77, 44},
+                         {QStringLiteral("Valor Contábil"), "VALOR_CONTABIL", kValor, R, R, false, true, false, 121, 22},
+                         {QStringLiteral("CST"), "CST_ICMS", {}, L, R, false, false, true, 143, 8},
+                         {QStringLiteral("CFOP"), "CFOP", {}, L, R, false, false, false, 151, 9},
+                         {QStringLiteral("Base ICMS"), "BASE_CALCULO_ICMS", kValor, R, R, false, true, true, 160, 21},
+                         {QStringLiteral("Alíq ICMS"), "ALIQUOTA_ICMS", kFator2, R, R, false, false, true, 181, 15},
+                         {QStringLiteral("Redução"), "ALIQUOTA_REDUCAO_ICMS", kFator3, R, R, false, false, true, 196, 16},
+                         {QStringLiteral("Valor ICMS"), "VALOR_ICMS", kValor, R, R, false, true, true, 212, 25},
+                         {QStringLiteral("ICMS a Estornar"), "VALOR_ICMS_ESTORNAR", kValor, R, R, false, true, true, 237, 29.7}},
+                        {8, 8, 8, 7, 8, 5.027, kFator2}, &colunasPorTipo_);
+        layout.setDataSource(nullptr, true);
+        Band& typeHeader = layout.group(QStringLiteral("ppGroup2"))->header;
+        typeHeader.name = QStringLiteral("ppGroupHeaderBand5");
+        typeHeader.beforePrint = [this] { ppGroupHeaderBand5BeforePrint(); };
+        layout.beforePrint = [this] { RB_RelatorioAnaliticosEstornoCreditoBeforePrint(); };
+    }
+}
+
+void EstornoLayouts::bind(report::Report& layout, report::DataSource& source) {
+    const bool analytic = &layout == &RB_RelatorioAnaliticos || &layout == &RB_RelatorioAnaliticosEstornoCredito;
+    layout.setDataSource(&source, analytic);
+}
+
+void EstornoLayouts::fillHeader(report::Report& layout, const HeaderItems& names) {
+    // The logo is asked for once in the layout's life; the marker goes up before the attempt so a
+    // failing logo is not tried again.
+    report::Item& image = layout.item(QString::fromLatin1(names.image));
+    if (image.visible && image.tag == 0) {
+        image.tag = 1;
+        try {
+            if (logotipo) {
+                if (std::unique_ptr<QImage> logo = logotipo()) image.image = *logo;
+            }
+        } catch (...) {
+            image.image = QImage();
+        }
+    }
+    const EstornoHeaderTexts texts = headerTexts ? headerTexts() : EstornoHeaderTexts{};
+    layout.item(QString::fromLatin1(names.empresa)).caption = texts.empresa;
+    layout.item(QString::fromLatin1(names.ano)).caption = texts.ano;
+    layout.item(QString::fromLatin1(names.mes)).caption = texts.mes;
+    layout.item(QString::fromLatin1(names.usuario)).caption = usuario ? usuario() : QString();
+}
+
+void EstornoLayouts::RB_RelatorioSinteticoBeforePrint() {
+    fillHeader(RB_RelatorioSintetico,
+               {"ppImage1", "ppLbEmpresa", "ppLbl_AnoCalendario", "ppLbl_Mes", "ppLbl_NomeUsuario"});
+}
+
+void EstornoLayouts::RB_RelatorioAnaliticosBeforePrint() {
+    fillHeader(RB_RelatorioAnaliticos, {"ppImg_Empresa", "ppLbl_SinteticoEmpresa", "ppLbl_SinteticoAnoCalendario",
+                                        "ppLbl_SinteticoMes", "ppLbl_SinteticoNomeUsuario"});
+}
+
+void EstornoLayouts::RB_RelatorioSinteticoEstornoCreditoBeforePrint() {
+    fillHeader(RB_RelatorioSinteticoEstornoCredito,
+               {"ppImg_SinteticoEstornoEmpresa", "ppLbl_SinteticoEstornoEmpresa", "ppLbl_SinteticoEstornoAnoCalendario",
+                "ppLbl_SinteticoEstornoMes", "ppLbl_SinteticoEstornoNomeUsuario"});
+}
+
+void EstornoLayouts::RB_RelatorioAnaliticosEstornoCreditoBeforePrint() {
+    fillHeader(RB_RelatorioAnaliticosEstornoCredito,
+               {"ppImg_AnaliticoEstornoEmpresa", "ppLbl_AnaliticoEstornoEmpresa", "ppLbl_AnaliticoEstornoAnoCalendario",
+                "ppLbl_AnaliticoEstornoMes", "ppLbl_AnaliticoEstornoNomeUsuario"});
+}
+
+void EstornoLayouts::ppGroupHeaderBand5BeforePrint() {
+    const double orderTipo = RB_RelatorioAnaliticosEstornoCredito.fieldValue(QStringLiteral("ORDER_TIPO")).toDouble();
+    const bool visible = orderTipo <= 1;
+    for (report::Item* item : colunasPorTipo_) item->visible = visible;
+}
+
+}  // namespace vorka::reports::estorno

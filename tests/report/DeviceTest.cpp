@@ -1,0 +1,101 @@
+// The output devices: PDF file, printer (here printing to a file, as the dialog allows) and the
+// screen's kept pages.
+#include "ReportFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+
+using namespace vorka::report;
+using vorka::test::line;
+using vorka::test::SmallReport;
+using vorka::test::text;
+
+namespace {
+
+void fill(SmallReport& r, int lines) {
+    r.report.detail.height = 10.0;
+    r.report.detail.addDataText(QStringLiteral("linha"), QRectF(0, 0, 40, 5), QStringLiteral("LINHA"));
+    for (int n = 1; n <= lines; ++n) r.add({text(line(n))});
+}
+
+TEST(Devices, PdfHasThePaperTheTitleAndArialServedByLiberationSans) {
+    SmallReport r({QStringLiteral("LINHA")});
+    r.report.page.paper = QPageSize::Letter;
+    r.report.page.orientation = QPageLayout::Landscape;
+    fill(r, 3);
+    r.print();
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {r.pdfPath()});
+    ASSERT_TRUE(info.waitForFinished());
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("Title: +Report\\n")))) << out.toStdString();
+    // Letter landscape: 279.4 x 215.9 mm.
+    EXPECT_TRUE(out.contains(QStringLiteral("792 x 612 pts"))) << out.toStdString();
+    const QStringList fonts = vorka::test::pdfFonts(r.pdfPath());
+    ASSERT_FALSE(fonts.isEmpty());
+    for (const QString& font : fonts) EXPECT_TRUE(font.contains(QStringLiteral("LiberationSans"))) << font.toStdString();
+}
+
+TEST(Devices, APreparedPrinterPrintsToAFile) {
+    SmallReport r({QStringLiteral("LINHA")});
+    fill(r, 30);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(r.dir.filePath(QStringLiteral("impresso.pdf")));
+    PrinterDevice device(printer);
+    ASSERT_TRUE(r.report.print(device));
+    const QStringList pages = vorka::test::pdfPages(printer.outputFileName());
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains(line(1)));
+    EXPECT_TRUE(pages[1].contains(line(30)));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("Page 2")));
+}
+
+TEST(Devices, ThePrintDialogProposesReportPdfInTheDocumentsFolder) {
+    const QString expected = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                                 .filePath(QStringLiteral("Report.pdf"));
+    EXPECT_EQ(PrinterDevice::defaultFileName(), expected);
+}
+
+TEST(Devices, TheScreenKeepsEveryPageForAViewer) {
+    SmallReport r({QStringLiteral("LINHA")});
+    fill(r, 60);
+    ScreenDevice screen;
+    ASSERT_TRUE(r.report.print(screen));
+    ASSERT_EQ(screen.pageCount(), 3);
+    EXPECT_NEAR(screen.pageSizeMm().width(), 210.0, 0.5);
+    EXPECT_NEAR(screen.pageSizeMm().height(), 297.0, 0.5);
+
+    // A page replays onto an image: ink where the page header is, paper elsewhere.
+    const QPicture& page = screen.page(1);
+    QImage image(page.boundingRect().size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.drawPicture(0, 0, page);
+    }
+    auto inkIn = [&image](QRect area) {
+        int ink = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) ink += qGray(image.pixel(x, y)) < 128;
+        return ink;
+    };
+    const double dotsPerMm = screen.resolution() / 25.4;
+    auto mm = [dotsPerMm](double x, double y, double w, double h) {
+        return QRect(qRound(x * dotsPerMm), qRound(y * dotsPerMm), qRound(w * dotsPerMm), qRound(h * dotsPerMm));
+    };
+    EXPECT_GT(inkIn(mm(10, 10, 40, 6)), 0);      // "CABECALHO"
+    EXPECT_EQ(inkIn(mm(120, 40, 70, 100)), 0);    // right of the lines
+    // A second run starts afresh.
+    r.source->first();
+    ASSERT_TRUE(r.report.print(screen));
+    EXPECT_EQ(screen.pageCount(), 3);
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#include "support/PdfText.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <stdexcept>
+
+namespace vorka::test {
+namespace {
+
+QString runTool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        throw std::runtime_error((program + QStringLiteral(" failed: ") +
+                                  QString::fromUtf8(process.readAllStandardError()))
+                                     .toStdString());
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+}  // namespace
+
+QStringList pdfPages(const QString& fileName) {
+    QStringList pages = runTool(QStringLiteral("pdftotext"),
+                                {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), fileName,
+                                 QStringLiteral("-")})
+                            .split(u'\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+    return pages;
+}
+
+int pdfPageCount(const QString& fileName) {
+    static const QRegularExpression pagesLine(QStringLiteral(R"(^Pages:\s+(\d+))"), QRegularExpression::MultilineOption);
+    const auto match = pagesLine.match(runTool(QStringLiteral("pdfinfo"), {fileName}));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+QStringList pdfFonts(const QString& fileName) {
+    QStringList names;
+    const QStringList lines = runTool(QStringLiteral("pdffonts"), {fileName}).split(u'\n');
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QString name = lines[i].section(u' ', 0, 0, QString::SectionSkipEmpty);
+        if (!name.isEmpty()) names << name;
+    }
+    return names;
+}
+
+}  // namespace vorka::test
