@@ -58,11 +58,11 @@ void checkCall(const LibraryApi& api, const char* call) {
     if (!message.isEmpty()) throw HostError(QStringLiteral("%1 failed: %2").arg(call, message).toStdString());
 }
 
-HostSession::Row parseRow(const QString& spec, double nextOrder) {
+HostSession::Row parseRow(const QString& written, double nextOrder) {
     // [N:]NAME=VALUE
     static const QRegularExpression pattern(QStringLiteral(R"(^(?:(-?\d+(?:\.\d+)?):)?([^=]*)=(.*)$)"));
-    const auto match = pattern.match(spec);
-    if (!match.hasMatch()) throw HostError("a --row is written [N:]NAME=VALUE: " + spec.toStdString());
+    const auto match = pattern.match(written);
+    if (!match.hasMatch()) throw HostError("a --row is written [N:]NAME=VALUE: " + written.toStdString());
     const double order = match.captured(1).isEmpty() ? nextOrder : match.captured(1).toDouble();
     return {match.captured(2), match.captured(3), order};
 }
@@ -133,8 +133,8 @@ int run(QCommandLineParser& parser) {
         rows.push_back({QStringLiteral("*BDE*LANGUAGE"), parser.value(QStringLiteral("language")), 4});
         rows.push_back({QStringLiteral("*BDE*DEFAULT COMPANY"), QString::number(company), 5});
     }
-    for (const QString& spec : parser.values(QStringLiteral("row"))) {
-        rows.push_back(parseRow(spec, static_cast<double>(rows.size() + 1)));
+    for (const QString& written : parser.values(QStringLiteral("row"))) {
+        rows.push_back(parseRow(written, static_cast<double>(rows.size() + 1)));
     }
     for (const HostSession::Row& row : rows) {
         session.writeRow(row);

@@ -63,7 +63,7 @@ public:
 private:
     using Row = std::vector<Value>;
     struct ResolvedFont {
-        Font spec;
+        Font wanted;
         QFont font;
         QFontMetricsF metrics;
         double maxCharWidth;
@@ -226,18 +226,18 @@ void ReportRun::resolveItem(Item& item) {
     }
 }
 
-int ReportRun::fontIndex(const Font& spec) {
+int ReportRun::fontIndex(const Font& wanted) {
     for (size_t i = 0; i < fonts_.size(); ++i) {
-        if (fonts_[i].spec == spec) return static_cast<int>(i);
+        if (fonts_[i].wanted == wanted) return static_cast<int>(i);
     }
-    QFont font(spec.family);
-    font.setPointSizeF(spec.pointSize);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
+    QFont font(wanted.family);
+    font.setPointSizeF(wanted.pointSize);
+    font.setBold(wanted.bold);
+    font.setItalic(wanted.italic);
+    font.setUnderline(wanted.underline);
     QFontMetricsF metrics(font, p_->device());
     const double widest = std::max(metrics.maxWidth(), metrics.horizontalAdvance(QStringLiteral("W")));
-    fonts_.push_back({spec, font, metrics, widest});
+    fonts_.push_back({wanted, font, metrics, widest});
     return static_cast<int>(fonts_.size()) - 1;
 }
 
