@@ -376,13 +376,14 @@ std::string benefitReturnsJoins() {
 
 // The proportion p, the factor, the reversal rounded to the cent and the credit kept, from the
 // columns media_saidas, media_sem_retorno and credito of the relation named.
+// Materialized, so that a month's figures are worked out once even where rows join them.
 std::string proportion(const char* relation, const char* reversalColumn) {
     return std::string("proporcao as (\n  select r.*, ") + ratio("media_saidas") +
            "\n"
            "           / case when media_sem_retorno > 0 then media_sem_retorno else 1 end as p\n"
            "  from " + relation + " r\n"
            "),\n"
-           "estorno as (\n"
+           "estorno as materialized (\n"
            "  select r.*, p * 100 as fator,\n"
            "         round(credito * case when p = 0 then 1 else p end, 2) as " + reversalColumn + "\n"
            "  from proporcao r\n"
@@ -473,8 +474,9 @@ std::string documentRows(const char* tipo, int order, const char* keys, const ch
            (perCompany ? "               and k.codigo_empresa = s.codigo_empresa\n" : "") +
            "               and k.sequencial_categoria_pedido = s.sequencial_categoria_pedido\n"
            "  where k." + t + " > 0" + extraCondition + "\n"
-           "  group by s.codigo_empresa, s.ano, s.mes, s.mes_extenso, s.documento, s.especie, s.serie,\n"
-           "           s.data_emissao, s.categoria, s.cst_icms, s.cfop, s.id_nota_fiscal\n";
+           // The note first: it sets the rows apart at the first comparison.
+           "  group by s.id_nota_fiscal, s.codigo_empresa, s.ano, s.mes, s.mes_extenso, s.documento, s.especie,\n"
+           "           s.serie, s.data_emissao, s.categoria, s.cst_icms, s.cfop\n";
 }
 
 QStringList relatorioAnaliticoEstornoCreditoSql() {
