@@ -202,7 +202,7 @@ int run(const Options& options) {
                 if (options.explain) {
                     vorka::db::Query plan;
                     QStringList sql = vorka::reports::estorno::statementFor(s.kind, s.detail).sql;
-                    sql.prepend(QStringLiteral("explain (analyze, costs off)"));
+                    sql.prepend(QStringLiteral("explain (analyze, buffers, costs off)"));
                     plan.setSql(sql);
                     vorka::reports::estorno::bindParameters(plan, {1, kYear, QString::fromLatin1(s.month)});
                     plan.open();

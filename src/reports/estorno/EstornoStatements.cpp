@@ -5,6 +5,8 @@
 #include "platform/db/Query.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vorka::reports::estorno {
 
@@ -81,15 +83,6 @@ material_fora_devolucao as (
 ),
 )sql";
 
-// Joins a document item (alias a) to the calendar month of one of its dates.
-std::string inMonth(const char* alias, const char* table, const char* dateColumn) {
-    const std::string a(alias);
-    const std::string date = a + "." + dateColumn;
-    return std::string("  from ") + table + " " + a + "\n" +
-           "  join calendario c on c.primeiro_dia = date_trunc('month', " + date + ")\n" +
-           "                   and " + date + " <= c.ultimo_dia\n";
-}
-
 // The first and last day of the selected months, written out (not read from the calendar) so that
 // the planner sees how many rows the date range keeps.
 constexpr const char* kYearStart = "vorka.data_dd_mm_rrrr('01/01/' || cast(:ANO as text))::timestamp";
@@ -116,8 +109,25 @@ std::string validInGroup(const char* alias, const char* dateColumn) {
            "                     and " + periodEnd() + "\n";
 }
 
-std::string itemsInMonths(const char* alias, const char* table, const char* dateColumn) {
-    return inMonth(alias, table, dateColumn) + validInGroup(alias, dateColumn);
+// The calendar columns of an item's month read from its own date (alias a), and the conditions that
+// keep it only in a selected month: the same months the calendar lists, without a join per item.
+std::string monthColumns(const char* alias, const char* dateColumn, bool withYear) {
+    const std::string date = std::string(alias) + "." + dateColumn;
+    return (withYear ? "to_char(" + date + ", 'YYYY') as ano, " : std::string()) + "to_char(" + date +
+           ", 'MM') as mes, vorka.mes_extenso(" + date + ") as mes_extenso";
+}
+
+std::string inSelectedMonth(const char* alias, const char* dateColumn) {
+    const std::string date = std::string(alias) + "." + dateColumn;
+    return "    and " + date + " <= date_trunc('month', " + date + ") + interval '1 month' - interval '1 day'\n" +
+           "    and (to_char(" + date + ", 'MM') = :MES or coalesce(trim(:MES), '') = ''\n" +
+           "         or :MES ~ '^\\s*[+-]?(0+\\.?0*|\\.0+)\\s*$')\n";
+}
+
+// Valid items of the group in the selected months, read straight from the table.
+std::string itemsOfMonths(const char* alias, const char* table, const char* dateColumn) {
+    return std::string("  from ") + table + " " + alias + "\n" + validInGroup(alias, dateColumn) +
+           inSelectedMonth(alias, dateColumn);
 }
 
 // Sums of the valid items of the group per calendar month (the month's first day, inicio_mes) and
@@ -185,11 +195,41 @@ constexpr const char* kOwnReturnsConditions =
     "        select sequencial_categoria_pedido from vorka_fis.estorno_categoria_devolucao))\n";
 
 std::string ownCreditTaken() {
-    return itemsInMonths("e", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada") + kOwnCreditTakenConditions;
+    return itemsOfMonths("e", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada") + kOwnCreditTakenConditions;
 }
 
 std::string ownReturns() {
-    return itemsInMonths("s", "vorka_fis.v_nota_saida_icms", "data_saida_entrada") + kOwnReturnsConditions;
+    return itemsOfMonths("s", "vorka_fis.v_nota_saida_icms", "data_saida_entrada") + kOwnReturnsConditions;
+}
+
+// Every key (material, customer state, order category) that some rule of the given sets classifies,
+// with how many combinations of each set it stands for. Built from the few rules rather than from the
+// items, so that the items meet it in one hash join.
+std::string classOfKeys(const std::vector<std::pair<const char*, const char*>>& sets, bool perCompany) {
+    std::string rules;
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        rules += i == 0 ? "        select " : "        union all\n        select ";
+        rules += std::string("sequencial_grupo_icms, sequencial_categoria_pedido, destino") +
+                 (perCompany ? ", codigo_empresa" : "");
+        for (std::size_t j = 0; j < sets.size(); ++j) rules += j == i ? ", vezes" : ", 0";
+        rules += std::string(" from ") + sets[i].first + "\n";
+    }
+    std::string sums;
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        sums += std::string(", sum(r.") + sets[i].second + ")::bigint as " + sets[i].second;
+    }
+    std::string names;
+    for (const auto& set : sets) names += std::string(", ") + set.second;
+    const std::string company = perCompany ? "r.codigo_empresa, " : "";
+    return "  select " + company + "m.codigo_material, u.uf as uf_cliente, r.sequencial_categoria_pedido" + sums +
+           "\n"
+           "  from vorka_mat.material m\n"
+           "  join vorka_ven.produto p on p.codigo_produto = m.codigo_material\n"
+           "  join (\n" + rules + "       ) as r (sequencial_grupo_icms, sequencial_categoria_pedido, destino" +
+           (perCompany ? ", codigo_empresa" : "") + names + ")\n"
+           "    on r.sequencial_grupo_icms = p.sequencial_grupo_icms\n"
+           "  join vorka_mat.estado u on u.codigo_regiao_uf = r.destino\n"
+           "  group by " + company + "m.codigo_material, u.uf, r.sequencial_categoria_pedido\n";
 }
 
 QStringList relatorioSinteticoSql() {
@@ -254,15 +294,12 @@ QStringList relatorioAnaliticoSql() {
     return lines(
         std::string(kPrefix) +
         "saida_mes as (\n"
-        "  select c.mes, c.mes_extenso, s.*\n" +
-        itemsInMonths("s", "vorka_fis.v_nota_saida_icms", "data_emissao") +
+        "  select " + monthColumns("s", "data_emissao", false) + ", s.*\n" +
+        itemsOfMonths("s", "vorka_fis.v_nota_saida_icms", "data_emissao") +
         "),\n"
-        "classe as (\n"
-        "  select k.codigo_material, k.uf_cliente, k.sequencial_categoria_pedido,\n"
-        "         coalesce(rc.vezes, 0) as consumo_proprio, coalesce(rf.vezes, 0) as faturamento_efetivo\n"
-        "  from (select distinct codigo_material, uf_cliente, sequencial_categoria_pedido from saida_mes) k\n" +
-        kKeyChain + ruleJoin("left join", "regra_consumo_proprio", "rc", false) +
-        ruleJoin("left join", "regra_faturamento_efetivo", "rf", false) +
+        "classe as (\n" +
+        classOfKeys({{"regra_consumo_proprio", "consumo_proprio"}, {"regra_faturamento_efetivo", "faturamento_efetivo"}},
+                    false) +
         "),\n"
         "linha as (\n"
         "  select s.mes, s.mes_extenso, 'Faturamento - Consumo Próprio'::text as tipo, 0 as order_tipo,\n"
@@ -277,21 +314,26 @@ QStringList relatorioAnaliticoSql() {
         "  from saida_mes s\n" + kClassOfItem +
         "  cross join generate_series(1, k.faturamento_efetivo) as combinacao\n"
         "  union all\n"
-        "  select c.mes, c.mes_extenso, 'ICMS - INSUMOS Escriturado', 2,\n"
+        "  select " + monthColumns("e", "data_saida_entrada", false) + ", 'ICMS - INSUMOS Escriturado', 2,\n"
         "         " + itemColumns("e", true) + ",\n"
         "         0, 0, e.valor_icms, 0\n" + ownCreditTaken() +
         "  union all\n"
-        "  select c.mes, c.mes_extenso, 'ICMS - INSUMOS Devolução', 4,\n"
+        "  select " + monthColumns("s", "data_saida_entrada", false) + ", 'ICMS - INSUMOS Devolução', 4,\n"
         "         " + itemColumns("s", false) + ",\n"
         "         0, 0, 0, s.valor_icms\n" + ownReturns() +
         "),\n"
+        // The month's figures once per month, then beside each of its rows.
+        "total as (\n"
+        "  select mes, sum(escriturado) - sum(devolucao) as credito,\n"
+        "         " + ratio("sum(consumo_proprio)") + "\n"
+        "           / case when sum(faturamento) = 0 then 1 else sum(faturamento) end as fator\n"
+        "  from linha\n"
+        "  group by mes\n"
+        "),\n"
         "mes as (\n"
-        "  select l.*,\n"
-        "         sum(escriturado) over w - sum(devolucao) over w as credito,\n"
-        "         " + ratio("sum(consumo_proprio) over w") + "\n"
-        "           / case when sum(faturamento) over w = 0 then 1 else sum(faturamento) over w end as fator\n"
+        "  select l.*, t.credito, t.fator\n"
         "  from linha l\n"
-        "  window w as (partition by mes)\n"
+        "  join total t on t.mes = l.mes\n"
         ")\n"
         "select mes as \"MES\", mes_extenso as \"MES_EXTENSO\", tipo as \"TIPO\", order_tipo as \"ORDER_TIPO\",\n"
         "       documento as \"DOCUMENTO\", especie as \"ESPECIE\", serie as \"SERIE\",\n"
@@ -334,13 +376,14 @@ std::string benefitReturnsJoins() {
 
 // The proportion p, the factor, the reversal rounded to the cent and the credit kept, from the
 // columns media_saidas, media_sem_retorno and credito of the relation named.
+// Materialized, so that a month's figures are worked out once even where rows join them.
 std::string proportion(const char* relation, const char* reversalColumn) {
     return std::string("proporcao as (\n  select r.*, ") + ratio("media_saidas") +
            "\n"
            "           / case when media_sem_retorno > 0 then media_sem_retorno else 1 end as p\n"
            "  from " + relation + " r\n"
            "),\n"
-           "estorno as (\n"
+           "estorno as materialized (\n"
            "  select r.*, p * 100 as fator,\n"
            "         round(credito * case when p = 0 then 1 else p end, 2) as " + reversalColumn + "\n"
            "  from proporcao r\n"
@@ -416,10 +459,10 @@ QStringList relatorioSinteticoEstornoCreditoSql() {
         "order by ano, mes, mes_extenso, codigo_empresa");
 }
 
-// Document rows from the classified output items of saida_mes (alias s), counted once per
-// combination (k.<times>).
-std::string documentRows(const char* tipo, int order, const char* times, const char* kindColumns,
-                         const char* extraCondition) {
+// Document rows from the output items of saida_mes (alias s) that the rules of keys classify, counted
+// once per combination (k.<times>).
+std::string documentRows(const char* tipo, int order, const char* keys, const char* times, bool perCompany,
+                         const char* kindColumns, const char* extraCondition) {
     const std::string t(times);
     return std::string("  select s.ano, s.mes, s.mes_extenso, '") + tipo + "', " + std::to_string(order) + ",\n" +
            "         s.documento, s.especie, s.serie, s.data_emissao, s.categoria,\n"
@@ -427,66 +470,62 @@ std::string documentRows(const char* tipo, int order, const char* times, const c
            "         sum(s.valor_icms * k." + t + "), s.codigo_empresa, null, null, s.id_nota_fiscal,\n"
            "         " + kindColumns + "\n"
            "  from saida_mes s\n" +
-           "  join classe k on k.codigo_empresa = s.codigo_empresa and k.codigo_material = s.codigo_material\n"
-           "               and k.uf_cliente = s.uf_cliente\n"
+           "  join " + keys + " k on k.codigo_material = s.codigo_material and k.uf_cliente = s.uf_cliente\n" +
+           (perCompany ? "               and k.codigo_empresa = s.codigo_empresa\n" : "") +
            "               and k.sequencial_categoria_pedido = s.sequencial_categoria_pedido\n"
            "  where k." + t + " > 0" + extraCondition + "\n"
-           "  group by s.codigo_empresa, s.ano, s.mes, s.mes_extenso, s.documento, s.especie, s.serie,\n"
-           "           s.data_emissao, s.categoria, s.cst_icms, s.cfop, s.id_nota_fiscal\n";
+           // The note first: it sets the rows apart at the first comparison.
+           "  group by s.id_nota_fiscal, s.codigo_empresa, s.ano, s.mes, s.mes_extenso, s.documento, s.especie,\n"
+           "           s.serie, s.data_emissao, s.categoria, s.cst_icms, s.cfop\n";
 }
 
 QStringList relatorioAnaliticoEstornoCreditoSql() {
     return lines(
         std::string(kPrefix) +
         "saida_mes as (\n"
-        "  select c.ano, c.mes, c.mes_extenso, s.*\n" +
-        itemsInMonths("s", "vorka_fis.v_nota_saida_icms", "data_emissao") +
+        "  select " + monthColumns("s", "data_emissao", true) + ", s.*\n" +
+        itemsOfMonths("s", "vorka_fis.v_nota_saida_icms", "data_emissao") +
         "),\n"
-        "classe as (\n"
-        "  select k.codigo_empresa, k.codigo_material, k.uf_cliente, k.sequencial_categoria_pedido,\n"
-        "         coalesce(rg.vezes, 0) as beneficiada, coalesce(rs.vezes, 0) as sem_retorno\n"
-        "  from (select distinct codigo_empresa, codigo_material, uf_cliente, sequencial_categoria_pedido\n"
-        "        from saida_mes) k\n" +
-        kKeyChain + ruleJoin("left join", "regra_grupo", "rg", false) +
-        ruleJoin("left join", "regra_sem_retorno", "rs", true) +
-        "),\n"
+        "classe_beneficiada as (\n" + classOfKeys({{"regra_grupo", "beneficiada"}}, false) + "),\n"
+        "classe_sem_retorno as (\n" + classOfKeys({{"regra_sem_retorno", "sem_retorno"}}, true) + "),\n"
         "linha as (\n"
-        "  select c.ano, c.mes, c.mes_extenso, 'ICMS - INSUMOS Escriturado'::text as tipo, 0 as order_tipo,\n"
+        "  select " + monthColumns("k", "data_saida_entrada", true) + ", 'ICMS - INSUMOS Escriturado'::text as tipo,\n"
+        "         0 as order_tipo,\n"
         "         " + itemColumns("k", true) + ",\n"
         "         0 as saida_beneficiadas, 0 as saida_sem_retorno,\n"
         "         case when fora.codigo_material is null then k.valor_icms else 0 end as escriturado,\n"
-        "         0 as devolucao\n" +
-        inMonth("k", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada") + benefitCreditTakenJoins() +
-        validInGroup("k", "data_saida_entrada") +
+        "         0 as devolucao\n"
+        "  from vorka_fis.v_nota_entrada_icms k\n" + benefitCreditTakenJoins() +
+        validInGroup("k", "data_saida_entrada") + inSelectedMonth("k", "data_saida_entrada") +
         "    and k.base_calculo_icms > 0\n"
         "  union all\n"
-        "  select c.ano, c.mes, c.mes_extenso, 'ICMS - INSUMOS Devolução', 1,\n"
+        "  select " + monthColumns("k", "data_saida_entrada", true) + ", 'ICMS - INSUMOS Devolução', 1,\n"
         "         " + itemColumns("k", false) + ",\n"
-        "         0, 0, 0, case when fora.codigo_material is null then k.valor_icms else 0 end\n" +
-        inMonth("k", "vorka_fis.v_nota_saida_icms", "data_saida_entrada") + benefitReturnsJoins() +
-        validInGroup("k", "data_saida_entrada") +
+        "         0, 0, 0, case when fora.codigo_material is null then k.valor_icms else 0 end\n"
+        "  from vorka_fis.v_nota_saida_icms k\n" + benefitReturnsJoins() +
+        validInGroup("k", "data_saida_entrada") + inSelectedMonth("k", "data_saida_entrada") +
         "    and k.base_calculo_icms > 0\n"
         "  union all\n" +
-        documentRows("FATURAMENTO - Saídas Beneficiadas", 2, "beneficiada", "sum(s.valor_contabil * k.beneficiada), 0, 0, 0",
-                     " and s.valor_credito_presumido > 0") +
+        documentRows("FATURAMENTO - Saídas Beneficiadas", 2, "classe_beneficiada", "beneficiada", false,
+                     "sum(s.valor_contabil * k.beneficiada), 0, 0, 0", " and s.valor_credito_presumido > 0") +
         "  union all\n" +
-        documentRows("FATURAMENTO - Saídas sem Retorno", 3, "sem_retorno", "0, sum(s.valor_contabil * k.sem_retorno), 0, 0",
-                     "") +
+        documentRows("FATURAMENTO - Saídas sem Retorno", 3, "classe_sem_retorno", "sem_retorno", true,
+                     "0, sum(s.valor_contabil * k.sem_retorno), 0, 0", "") +
         "),\n"
+        // The month's sums, averages and reversal once per month, then beside each of its rows. Every
+        // row of a month has a company, so any of them stands for the month in the average.
         "mes as (\n"
-        "  select l.*,\n"
-        "         sum(saida_beneficiadas) over w as soma_beneficiadas,\n"
-        "         sum(saida_sem_retorno) over w as soma_sem_retorno,\n"
-        "         sum(escriturado) over w as soma_escriturado,\n"
-        "         sum(devolucao) over w as soma_devolucao\n"
-        "  from linha l\n"
-        "  window w as (partition by ano, mes)\n"
+        "  select ano, mes, min(codigo_empresa) as empresa,\n"
+        "         sum(saida_beneficiadas) as soma_beneficiadas, sum(saida_sem_retorno) as soma_sem_retorno,\n"
+        "         sum(escriturado) as soma_escriturado, sum(devolucao) as soma_devolucao\n"
+        "  from linha\n"
+        "  group by ano, mes\n"
         "),\n"
         "media as (\n"
         "  select m.*,\n"
-        "         round(vorka_fis.media_creditos_proporcional(codigo_empresa, ano, mes, soma_beneficiadas, 'B'), 3)\n"
+        "         round(vorka_fis.media_creditos_proporcional(empresa, ano, mes, soma_beneficiadas, 'B'), 3)\n"
         "           as media_saidas,\n"
-        "         round(vorka_fis.media_creditos_proporcional(codigo_empresa, ano, mes, soma_sem_retorno, 'R'), 3)\n"
+        "         round(vorka_fis.media_creditos_proporcional(empresa, ano, mes, soma_sem_retorno, 'R'), 3)\n"
         "           as media_sem_retorno,\n"
         "         soma_escriturado - soma_devolucao as credito\n"
         "  from mes m\n"
@@ -509,7 +548,8 @@ QStringList relatorioAnaliticoEstornoCreditoSql() {
         "       soma_escriturado as \"ESCRITURADO\", soma_devolucao as \"DEVOLUCAO\", credito as \"CREDITO\",\n"
         "       fator as \"FATOR\", icms_estornar as \"ICMS_ESTORNAR\",\n"
         "       credito - icms_estornar as \"CREDITO_APROPRIADO\"\n"
-        "from estorno\n"
+        "from linha\n"
+        "join estorno using (ano, mes)\n"
         "order by mes, mes_extenso, order_tipo, data_emissao, id_nota_fiscal, descricao_produto,\n"
         "         codigo_empresa, documento, codigo_material, cst_icms, cfop, valor_contabil, valor_icms");
 }
