@@ -29,8 +29,11 @@ create table if not exists vorka_fis.item_nota_saida_icms (
   uf_cliente                  varchar(2),
   situacao_nfe                varchar(1)      -- 'C' cancelled, 'G' denied, null not sent
 );
+-- The monthly reports read a company's outputs of each month from this index alone.
 create index if not exists item_nota_saida_icms_emissao
-  on vorka_fis.item_nota_saida_icms (codigo_empresa, data_emissao);
+  on vorka_fis.item_nota_saida_icms (codigo_empresa, data_emissao)
+  include (situacao_nfe, codigo_material, uf_cliente, sequencial_categoria_pedido, valor_contabil,
+           valor_credito_presumido);
 create index if not exists item_nota_saida_icms_saida
   on vorka_fis.item_nota_saida_icms (codigo_empresa, data_saida_entrada);
 create index if not exists item_nota_saida_icms_nota
@@ -186,8 +189,11 @@ create table if not exists vorka_fis.estorno_material_devolucao (
 create index if not exists estorno_material_devolucao_material
   on vorka_fis.estorno_material_devolucao (id_estorno_benef_devolucao, codigo_material);
 
--- Items by category and date: the returns and the credit taken are a few categories of a year.
+-- Items by category and date: the returns and the credit taken are a few categories of a year,
+-- and the monthly reports read their amounts from these indexes alone.
 create index if not exists item_nota_saida_icms_categoria
-  on vorka_fis.item_nota_saida_icms (sequencial_categoria_pedido, codigo_empresa, data_saida_entrada);
+  on vorka_fis.item_nota_saida_icms (sequencial_categoria_pedido, codigo_empresa, data_saida_entrada)
+  include (situacao_nfe, base_calculo_icms, valor_icms, codigo_material);
 create index if not exists item_nota_entrada_icms_categoria
-  on vorka_fis.item_nota_entrada_icms (sequencial_categoria_entrada, codigo_empresa, data_saida_entrada);
+  on vorka_fis.item_nota_entrada_icms (sequencial_categoria_entrada, codigo_empresa, data_saida_entrada)
+  include (situacao_nfe, base_calculo_icms, valor_icms, codigo_material);

@@ -83,82 +83,34 @@ material_fora_devolucao as (
 ),
 )sql";
 
-// The first and last day of the selected months, written out (not read from the calendar) so that
-// the planner sees how many rows the date range keeps.
-constexpr const char* kYearStart = "vorka.data_dd_mm_rrrr('01/01/' || cast(:ANO as text))::timestamp";
-constexpr const char* kMonthNumber =
-    "array_position(array['01', '02', '03', '04', '05', '06', '07', '08', '09', '10', '11', '12'], "
-    "cast(:MES as text))";
-
-std::string periodStart() {
-    return std::string("(") + kYearStart + " + coalesce(" + kMonthNumber + " - 1, 0) * interval '1 month')";
-}
-
-std::string periodEnd() {
-    return std::string("(") + kYearStart + " + coalesce(" + kMonthNumber + ", 12) * interval '1 month'" +
-           " - interval '1 day')";
-}
-
-// Keeps an item (alias a) only when it is valid and belongs to the taxpayer group.
-std::string validInGroup(const char* alias, const char* dateColumn) {
+// Valid items of the taxpayer group (alias a) in the selected months, each beside its month's
+// calendar row c. They are read as one index range per company and month, so that a month's last
+// day counts up to midnight only and no date arithmetic runs per item. extraJoins may join more.
+std::string itemsOfMonths(const char* alias, const char* table, const char* dateColumn,
+                          const std::string& extraJoins = std::string()) {
     const std::string a(alias);
-    const std::string date = a + "." + dateColumn;
-    return "  where " + a + ".situacao_nfe not in ('C', 'G')\n" +
-           "    and " + a + ".codigo_empresa = any(array(select codigo_empresa from grupo))\n" +
-           "    and " + date + " between " + periodStart() + "\n" +
-           "                     and " + periodEnd() + "\n";
+    return std::string("  from calendario c\n"
+                       "  cross join grupo g\n"
+                       "  join ") + table + " " + a + " on " + a + ".codigo_empresa = g.codigo_empresa\n" +
+           "       and " + a + "." + dateColumn + " between c.primeiro_dia and c.ultimo_dia\n" + extraJoins +
+           "  where " + a + ".situacao_nfe not in ('C', 'G')\n";
 }
 
-// The calendar columns of an item's month read from its own date (alias a), and the conditions that
-// keep it only in a selected month: the same months the calendar lists, without a join per item.
-std::string monthColumns(const char* alias, const char* dateColumn, bool withYear) {
-    const std::string date = std::string(alias) + "." + dateColumn;
-    return (withYear ? "to_char(" + date + ", 'YYYY') as ano, " : std::string()) + "to_char(" + date +
-           ", 'MM') as mes, vorka.mes_extenso(" + date + ") as mes_extenso";
-}
-
-std::string inSelectedMonth(const char* alias, const char* dateColumn) {
-    const std::string date = std::string(alias) + "." + dateColumn;
-    return "    and " + date + " <= date_trunc('month', " + date + ") + interval '1 month' - interval '1 day'\n" +
-           "    and (to_char(" + date + ", 'MM') = :MES or coalesce(trim(:MES), '') = ''\n" +
-           "         or :MES ~ '^\\s*[+-]?(0+\\.?0*|\\.0+)\\s*$')\n";
-}
-
-// Valid items of the group in the selected months, read straight from the table.
-std::string itemsOfMonths(const char* alias, const char* table, const char* dateColumn) {
-    return std::string("  from ") + table + " " + alias + "\n" + validInGroup(alias, dateColumn) +
-           inSelectedMonth(alias, dateColumn);
-}
-
-// Sums of the valid items of the group per calendar month (the month's first day, inicio_mes) and
-// per the given keys. The month is read from the date itself; an item later than midnight of its
-// month's last day belongs to no month.
+// Sums of the valid items of the group per selected month (mes) and per the given keys.
 std::string monthlySums(const char* alias, const char* table, const char* dateColumn, const std::string& keys,
                         const std::string& sums, const std::string& conditions) {
-    const std::string a(alias);
-    const std::string date = a + "." + dateColumn;
-    return "  select date_trunc('month', " + date + ") as inicio_mes" + (keys.empty() ? "" : ", " + keys) + ",\n" +
-           "         " + sums + "\n" + "  from " + table + " " + a + "\n" + validInGroup(alias, dateColumn) +
-           "    and " + date + " <= date_trunc('month', " + date + ") + interval '1 month' - interval '1 day'\n" +
-           conditions + "  group by date_trunc('month', " + date + ")" + (keys.empty() ? "" : ", " + keys) + "\n";
+    return "  select c.mes" + (keys.empty() ? "" : ", " + keys) + ",\n" + "         " + sums + "\n" +
+           itemsOfMonths(alias, table, dateColumn) + conditions + "  group by c.mes" +
+           (keys.empty() ? "" : ", " + keys) + "\n";
 }
 
-// Material, product and customer state of the classification keys held by alias k (codigo_material,
-// uf_cliente, sequencial_categoria_pedido and, for the per-company lists, codigo_empresa). Each is
-// keyed by its code, so a key matches one of each or none.
-constexpr const char* kKeyChain =
-    "  join vorka_mat.material m on m.codigo_material = k.codigo_material\n"
-    "  join vorka_ven.produto p on p.codigo_produto = m.codigo_material\n"
-    "  join vorka_mat.estado u on u.uf = k.uf_cliente\n";
-
-// The rules of the product's ICMS group for the key's order category and the state's region;
-// alias.vezes counts the matching combinations of ICMS-group item and list row.
-std::string ruleJoin(const char* join, const char* rules, const char* alias, bool perCompany) {
-    const std::string r(alias);
-    return std::string("  ") + join + " " + rules + " " + r + " on " + r +
-           ".sequencial_grupo_icms = p.sequencial_grupo_icms\n" + "       and " + r +
-           ".sequencial_categoria_pedido = k.sequencial_categoria_pedido and " + r +
-           ".destino = u.codigo_regiao_uf\n" + (perCompany ? "       and " + r + ".codigo_empresa = k.codigo_empresa\n" : "");
+// Joins the classification r to the key held by alias k (material, customer state, order category
+// and, for the per-company lists, the company).
+std::string classJoin(const char* classes, const char* alias, bool perCompany) {
+    const std::string k(alias);
+    return std::string("  join ") + classes + " r on r.codigo_material = " + k + ".codigo_material and r.uf_cliente = " +
+           k + ".uf_cliente\n" + "       and r.sequencial_categoria_pedido = " + k + ".sequencial_categoria_pedido" +
+           (perCompany ? " and r.codigo_empresa = " + k + ".codigo_empresa" : std::string()) + "\n";
 }
 
 // Detail columns of an item row, from alias a; input items carry their input category.
@@ -235,6 +187,10 @@ std::string classOfKeys(const std::vector<std::pair<const char*, const char*>>& 
 QStringList relatorioSinteticoSql() {
     return lines(
         std::string(kPrefix) +
+        "classe as (\n" +
+        classOfKeys({{"regra_consumo_proprio", "consumo_proprio"}, {"regra_faturamento_efetivo", "faturamento_efetivo"}},
+                    false) +
+        "),\n"
         // Classification depends only on material, state and order category: the outputs are summed
         // per month and key first, then each key is classified once.
         "saida_emissao as (\n" +
@@ -242,33 +198,22 @@ QStringList relatorioSinteticoSql() {
                     "s.codigo_material, s.uf_cliente, s.sequencial_categoria_pedido",
                     "sum(s.valor_contabil) as valor", "") +
         "),\n"
-        "escriturado as (\n" +
-        monthlySums("e", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada", "", "sum(e.valor_icms) as valor",
-                    kOwnCreditTakenConditions) +
-        "),\n"
-        "devolucao as (\n" +
-        monthlySums("s", "vorka_fis.v_nota_saida_icms", "data_saida_entrada", "", "sum(s.valor_icms) as valor",
-                    kOwnReturnsConditions) +
-        "),\n"
         "movimento as (\n"
-        "  select k.inicio_mes, k.valor * r.vezes as consumo_proprio, 0 as faturamento,\n"
-        "         0 as escriturado, 0 as devolucao\n"
-        "  from saida_emissao k\n" + kKeyChain + ruleJoin("join", "regra_consumo_proprio", "r", false) +
+        "  select k.mes, k.valor * r.consumo_proprio as consumo_proprio,\n"
+        "         k.valor * r.faturamento_efetivo as faturamento, 0 as escriturado, 0 as devolucao\n"
+        "  from saida_emissao k\n" + classJoin("classe", "k", false) +
         "  union all\n"
-        "  select k.inicio_mes, 0, k.valor * r.vezes, 0, 0\n"
-        "  from saida_emissao k\n" + kKeyChain + ruleJoin("join", "regra_faturamento_efetivo", "r", false) +
+        "  select c.mes, 0, 0, sum(e.valor_icms), 0\n" + ownCreditTaken() + "  group by c.mes\n"
         "  union all\n"
-        "  select inicio_mes, 0, 0, valor, 0 from escriturado\n"
+        "  select c.mes, 0, 0, 0, sum(s.valor_icms)\n" + ownReturns() + "  group by c.mes\n"
         "  union all\n"
-        "  select inicio_mes, 0, 0, 0, valor from devolucao\n"
-        "  union all\n"
-        "  select primeiro_dia, 0, 0, 0, 0 from calendario\n"
+        "  select mes, 0, 0, 0, 0 from calendario\n"
         "),\n"
         "mes as (\n"
         "  select c.mes, c.mes_extenso, sum(consumo_proprio) as consumo_proprio, sum(faturamento) as faturamento,\n"
         "         sum(escriturado) as escriturado, sum(devolucao) as devolucao\n"
         "  from movimento v\n"
-        "  join calendario c on c.primeiro_dia = v.inicio_mes\n"
+        "  join calendario c on c.mes = v.mes\n"
         "  group by c.mes, c.mes_extenso\n"
         "),\n"
         "fator as (\n"
@@ -285,40 +230,43 @@ QStringList relatorioSinteticoSql() {
         "order by mes");
 }
 
-// Joins output items (alias s, from saida_mes) to the classification of their key.
-constexpr const char* kClassOfItem =
-    "  join classe k on k.codigo_material = s.codigo_material and k.uf_cliente = s.uf_cliente\n"
-    "               and k.sequencial_categoria_pedido = s.sequencial_categoria_pedido\n";
+// The month, kind and order of an item row, then its detail columns. The month and kind texts are
+// the same across a month and a kind, so they are compared byte by byte in the sort.
+constexpr const char* kItemOrder =
+    "order by mes collate \"C\", mes_extenso collate \"C\", order_tipo, data_emissao, id_nota_fiscal,\n"
+    "         descricao_produto, codigo_empresa, documento, codigo_material, cst_icms, cfop, valor_contabil,\n"
+    "         valor_icms";
 
 QStringList relatorioAnaliticoSql() {
     return lines(
         std::string(kPrefix) +
-        "saida_mes as (\n"
-        "  select " + monthColumns("s", "data_emissao", false) + ", s.*\n" +
-        itemsOfMonths("s", "vorka_fis.v_nota_saida_icms", "data_emissao") +
-        "),\n"
         "classe as (\n" +
         classOfKeys({{"regra_consumo_proprio", "consumo_proprio"}, {"regra_faturamento_efetivo", "faturamento_efetivo"}},
                     false) +
         "),\n"
+        // A key's row kinds, once per combination: an output meets all of them in one hash join.
+        "classe_linha as (\n"
+        "  select k.codigo_material, k.uf_cliente, k.sequencial_categoria_pedido, t.order_tipo, t.tipo\n"
+        "  from classe k\n"
+        "  cross join lateral (\n"
+        "    select 0, 'Faturamento - Consumo Próprio'::text from generate_series(1, k.consumo_proprio)\n"
+        "    union all\n"
+        "    select 1, 'Total Faturamento' from generate_series(1, k.faturamento_efetivo)\n"
+        "  ) as t (order_tipo, tipo)\n"
+        "),\n"
         "linha as (\n"
-        "  select s.mes, s.mes_extenso, 'Faturamento - Consumo Próprio'::text as tipo, 0 as order_tipo,\n"
+        "  select c.mes, c.mes_extenso, r.tipo, r.order_tipo,\n"
         "         " + itemColumns("s", false) + ",\n"
-        "         s.valor_contabil as consumo_proprio, 0 as faturamento, 0 as escriturado, 0 as devolucao\n"
-        "  from saida_mes s\n" + kClassOfItem +
-        "  cross join generate_series(1, k.consumo_proprio) as combinacao\n"
+        "         case when r.order_tipo = 0 then s.valor_contabil else 0 end as consumo_proprio,\n"
+        "         case when r.order_tipo = 1 then s.valor_contabil else 0 end as faturamento,\n"
+        "         0 as escriturado, 0 as devolucao\n" +
+        itemsOfMonths("s", "vorka_fis.v_nota_saida_icms", "data_emissao", classJoin("classe_linha", "s", false)) +
         "  union all\n"
-        "  select s.mes, s.mes_extenso, 'Total Faturamento', 1,\n"
-        "         " + itemColumns("s", false) + ",\n"
-        "         0, s.valor_contabil, 0, 0\n"
-        "  from saida_mes s\n" + kClassOfItem +
-        "  cross join generate_series(1, k.faturamento_efetivo) as combinacao\n"
-        "  union all\n"
-        "  select " + monthColumns("e", "data_saida_entrada", false) + ", 'ICMS - INSUMOS Escriturado', 2,\n"
+        "  select c.mes, c.mes_extenso, 'ICMS - INSUMOS Escriturado', 2,\n"
         "         " + itemColumns("e", true) + ",\n"
         "         0, 0, e.valor_icms, 0\n" + ownCreditTaken() +
         "  union all\n"
-        "  select " + monthColumns("s", "data_saida_entrada", false) + ", 'ICMS - INSUMOS Devolução', 4,\n"
+        "  select c.mes, c.mes_extenso, 'ICMS - INSUMOS Devolução', 4,\n"
         "         " + itemColumns("s", false) + ",\n"
         "         0, 0, 0, s.valor_icms\n" + ownReturns() +
         "),\n"
@@ -350,8 +298,7 @@ QStringList relatorioAnaliticoSql() {
         "       credito * case when fator = 0 then 1 else fator end / 100 as \"ICMS_ESTORNAR\"\n"
         "from mes\n"
         // Beyond the report's order, ties are broken so that two runs list the rows alike.
-        "order by mes, mes_extenso, order_tipo, data_emissao, id_nota_fiscal, descricao_produto,\n"
-        "         codigo_empresa, documento, codigo_material, cst_icms, cfop, valor_contabil, valor_icms");
+        + kItemOrder);
 }
 
 // Input items whose ICMS is credit taken for the benefited-outputs reversal, each with a row E of
@@ -390,9 +337,16 @@ std::string proportion(const char* relation, const char* reversalColumn) {
            ")\n";
 }
 
+// The keys that the benefited-outputs rules classify: every rule of the product's ICMS group
+// (benefited outputs) and the outputs-without-return rows of each company's books.
+std::string benefitClasses() {
+    return "classe_beneficiada as (\n" + classOfKeys({{"regra_grupo", "beneficiada"}}, false) + "),\n" +
+           "classe_sem_retorno as (\n" + classOfKeys({{"regra_sem_retorno", "sem_retorno"}}, true) + "),\n";
+}
+
 QStringList relatorioSinteticoEstornoCreditoSql() {
     return lines(
-        std::string(kPrefix) +
+        std::string(kPrefix) + benefitClasses() +
         "saida_emissao as (\n" +
         monthlySums("s", "vorka_fis.v_nota_saida_icms", "data_emissao",
                     "s.codigo_empresa, s.codigo_material, s.uf_cliente, s.sequencial_categoria_pedido",
@@ -414,29 +368,29 @@ QStringList relatorioSinteticoEstornoCreditoSql() {
                     "    and s.sequencial_categoria_pedido = any(array(select sequencial_categoria_pedido from devolucao_empresa))\n") +
         "),\n"
         "movimento as (\n"
-        "  select k.codigo_empresa, k.inicio_mes, k.beneficiada * r.vezes as saida_beneficiadas,\n"
+        "  select k.codigo_empresa, k.mes, k.beneficiada * r.beneficiada as saida_beneficiadas,\n"
         "         0 as saida_sem_retorno, 0 as escriturado, 0 as devolucao\n"
-        "  from saida_emissao k\n" + kKeyChain + ruleJoin("join", "regra_grupo", "r", false) +
+        "  from saida_emissao k\n" + classJoin("classe_beneficiada", "k", false) +
         "  union all\n"
-        "  select k.codigo_empresa, k.inicio_mes, 0, k.valor * r.vezes, 0, 0\n"
-        "  from saida_emissao k\n" + kKeyChain + ruleJoin("join", "regra_sem_retorno", "r", true) +
+        "  select k.codigo_empresa, k.mes, 0, k.valor * r.sem_retorno, 0, 0\n"
+        "  from saida_emissao k\n" + classJoin("classe_sem_retorno", "k", true) +
         "  union all\n"
-        "  select k.codigo_empresa, k.inicio_mes, 0, 0,\n"
+        "  select k.codigo_empresa, k.mes, 0, 0,\n"
         "         case when fora.codigo_material is null then k.valor else 0 end, 0\n"
         "  from entrada_mes k\n" + benefitCreditTakenJoins() +
         "  union all\n"
-        "  select k.codigo_empresa, k.inicio_mes, 0, 0, 0,\n"
+        "  select k.codigo_empresa, k.mes, 0, 0, 0,\n"
         "         case when fora.codigo_material is null then k.valor else 0 end\n"
         "  from devolucao_mes k\n" + benefitReturnsJoins() +
         "  union all\n"
-        "  select cast(:CODIGO_EMPRESA as numeric), primeiro_dia, 0, 0, 0, 0 from calendario\n"
+        "  select cast(:CODIGO_EMPRESA as numeric), mes, 0, 0, 0, 0 from calendario\n"
         "),\n"
         "mes as (\n"
         "  select v.codigo_empresa, c.ano, c.mes, c.mes_extenso,\n"
         "         sum(saida_beneficiadas) as saida_beneficiadas, sum(saida_sem_retorno) as saida_sem_retorno,\n"
         "         sum(escriturado) as escriturado, sum(devolucao) as devolucao\n"
         "  from movimento v\n"
-        "  join calendario c on c.primeiro_dia = v.inicio_mes\n"
+        "  join calendario c on c.mes = v.mes\n"
         "  group by v.codigo_empresa, c.ano, c.mes, c.mes_extenso\n"
         "),\n"
         "media as (\n"
@@ -459,21 +413,18 @@ QStringList relatorioSinteticoEstornoCreditoSql() {
         "order by ano, mes, mes_extenso, codigo_empresa");
 }
 
-// Document rows from the output items of saida_mes (alias s) that the rules of keys classify, counted
-// once per combination (k.<times>).
-std::string documentRows(const char* tipo, int order, const char* keys, const char* times, bool perCompany,
+// Document rows from the output items of saida_mes (alias s) that the rules of classes classify,
+// counted once per combination (r.<times>).
+std::string documentRows(const char* tipo, int order, const char* classes, const char* times, bool perCompany,
                          const char* kindColumns, const char* extraCondition) {
     const std::string t(times);
     return std::string("  select s.ano, s.mes, s.mes_extenso, '") + tipo + "', " + std::to_string(order) + ",\n" +
            "         s.documento, s.especie, s.serie, s.data_emissao, s.categoria,\n"
-           "         null, null, null, sum(s.valor_contabil * k." + t + "), s.cst_icms, s.cfop, null, null, null,\n"
-           "         sum(s.valor_icms * k." + t + "), s.codigo_empresa, null, null, s.id_nota_fiscal,\n"
+           "         null, null, null, sum(s.valor_contabil * r." + t + "), s.cst_icms, s.cfop, null, null, null,\n"
+           "         sum(s.valor_icms * r." + t + "), s.codigo_empresa, null, null, s.id_nota_fiscal,\n"
            "         " + kindColumns + "\n"
-           "  from saida_mes s\n" +
-           "  join " + keys + " k on k.codigo_material = s.codigo_material and k.uf_cliente = s.uf_cliente\n" +
-           (perCompany ? "               and k.codigo_empresa = s.codigo_empresa\n" : "") +
-           "               and k.sequencial_categoria_pedido = s.sequencial_categoria_pedido\n"
-           "  where k." + t + " > 0" + extraCondition + "\n"
+           "  from saida_mes s\n" + classJoin(classes, "s", perCompany) +
+           "  where r." + t + " > 0" + extraCondition + "\n"
            // The note first: it sets the rows apart at the first comparison.
            "  group by s.id_nota_fiscal, s.codigo_empresa, s.ano, s.mes, s.mes_extenso, s.documento, s.especie,\n"
            "           s.serie, s.data_emissao, s.categoria, s.cst_icms, s.cfop\n";
@@ -481,36 +432,31 @@ std::string documentRows(const char* tipo, int order, const char* keys, const ch
 
 QStringList relatorioAnaliticoEstornoCreditoSql() {
     return lines(
-        std::string(kPrefix) +
+        std::string(kPrefix) + benefitClasses() +
         "saida_mes as (\n"
-        "  select " + monthColumns("s", "data_emissao", true) + ", s.*\n" +
+        "  select c.ano, c.mes, c.mes_extenso, s.*\n" +
         itemsOfMonths("s", "vorka_fis.v_nota_saida_icms", "data_emissao") +
         "),\n"
-        "classe_beneficiada as (\n" + classOfKeys({{"regra_grupo", "beneficiada"}}, false) + "),\n"
-        "classe_sem_retorno as (\n" + classOfKeys({{"regra_sem_retorno", "sem_retorno"}}, true) + "),\n"
         "linha as (\n"
-        "  select " + monthColumns("k", "data_saida_entrada", true) + ", 'ICMS - INSUMOS Escriturado'::text as tipo,\n"
-        "         0 as order_tipo,\n"
+        "  select c.ano, c.mes, c.mes_extenso, 'ICMS - INSUMOS Escriturado'::text as tipo, 0 as order_tipo,\n"
         "         " + itemColumns("k", true) + ",\n"
         "         0 as saida_beneficiadas, 0 as saida_sem_retorno,\n"
         "         case when fora.codigo_material is null then k.valor_icms else 0 end as escriturado,\n"
-        "         0 as devolucao\n"
-        "  from vorka_fis.v_nota_entrada_icms k\n" + benefitCreditTakenJoins() +
-        validInGroup("k", "data_saida_entrada") + inSelectedMonth("k", "data_saida_entrada") +
+        "         0 as devolucao\n" +
+        itemsOfMonths("k", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada", benefitCreditTakenJoins()) +
         "    and k.base_calculo_icms > 0\n"
         "  union all\n"
-        "  select " + monthColumns("k", "data_saida_entrada", true) + ", 'ICMS - INSUMOS Devolução', 1,\n"
+        "  select c.ano, c.mes, c.mes_extenso, 'ICMS - INSUMOS Devolução', 1,\n"
         "         " + itemColumns("k", false) + ",\n"
-        "         0, 0, 0, case when fora.codigo_material is null then k.valor_icms else 0 end\n"
-        "  from vorka_fis.v_nota_saida_icms k\n" + benefitReturnsJoins() +
-        validInGroup("k", "data_saida_entrada") + inSelectedMonth("k", "data_saida_entrada") +
+        "         0, 0, 0, case when fora.codigo_material is null then k.valor_icms else 0 end\n" +
+        itemsOfMonths("k", "vorka_fis.v_nota_saida_icms", "data_saida_entrada", benefitReturnsJoins()) +
         "    and k.base_calculo_icms > 0\n"
         "  union all\n" +
         documentRows("FATURAMENTO - Saídas Beneficiadas", 2, "classe_beneficiada", "beneficiada", false,
-                     "sum(s.valor_contabil * k.beneficiada), 0, 0, 0", " and s.valor_credito_presumido > 0") +
+                     "sum(s.valor_contabil * r.beneficiada), 0, 0, 0", " and s.valor_credito_presumido > 0") +
         "  union all\n" +
         documentRows("FATURAMENTO - Saídas sem Retorno", 3, "classe_sem_retorno", "sem_retorno", true,
-                     "0, sum(s.valor_contabil * k.sem_retorno), 0, 0", "") +
+                     "0, sum(s.valor_contabil * r.sem_retorno), 0, 0", "") +
         "),\n"
         // The month's sums, averages and reversal once per month, then beside each of its rows. Every
         // row of a month has a company, so any of them stands for the month in the average.
@@ -549,11 +495,8 @@ QStringList relatorioAnaliticoEstornoCreditoSql() {
         "       fator as \"FATOR\", icms_estornar as \"ICMS_ESTORNAR\",\n"
         "       credito - icms_estornar as \"CREDITO_APROPRIADO\"\n"
         "from linha\n"
-        "join estorno using (ano, mes)\n"
-        "order by mes, mes_extenso, order_tipo, data_emissao, id_nota_fiscal, descricao_produto,\n"
-        "         codigo_empresa, documento, codigo_material, cst_icms, cfop, valor_contabil, valor_icms");
+        "join estorno using (ano, mes)\n" + kItemOrder);
 }
-
 }  // namespace
 
 const Statement& Qr_RelatorioSintetico() {
