@@ -5,7 +5,8 @@
 //   analytic statements (one month, MES "03")  vs  a bare fetch of that month's valid rows of the
 //                                                  group (the same columns, outputs and inputs).
 // Every statement and baseline runs through the library's query layer, reading every field of
-// every row. Each figure is the best of several runs; the ratio is what to read.
+// every row. Each figure is the best of several runs, statement and baseline taken in turns; the
+// ratio is what to read.
 // Usage (inside tools/with-database): estorno_bench [--scales 100000,1000000] [--runs 5] [--explain] [--jit]
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -72,19 +73,22 @@ struct Timing {
     long long rows;
 };
 
-// The fastest of several runs: on a shared machine the other processes only ever add time.
-Timing best(int runs, const std::function<long long()>& body) {
-    std::vector<double> times;
-    long long rows = 0;
-    body();  // warm the cache first
+// The fastest of several runs of a statement and of its baseline, taken in turns so that both see
+// the same machine: on a shared machine the other processes only ever add time, and in bursts.
+std::pair<Timing, Timing> bestInTurns(int runs, const std::function<long long()>& statement,
+                                      const std::function<long long()>& baseline) {
+    Timing fastest[2] = {{1e300, 0}, {1e300, 0}};
+    const std::function<long long()>* bodies[2] = {&statement, &baseline};
+    for (const auto* body : bodies) (*body)();  // warm the caches first
     for (int run = 0; run < runs; ++run) {
-        const auto start = Clock::now();
-        rows = body();
-        times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        for (int i = 0; i < 2; ++i) {
+            const auto start = Clock::now();
+            const long long rows = (*bodies[i])();
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            if (seconds < fastest[i].seconds) fastest[i] = {seconds, rows};
+        }
     }
-    double fastest = 1e300;
-    for (const double time : times) fastest = std::min(fastest, time);
-    return {fastest, rows};
+    return {fastest[0], fastest[1]};
 }
 
 const char* kGroup = "(select codigo_empresa from vorka_fis.empresa where trim(cgc) = "
@@ -166,8 +170,8 @@ int run(const Options& options) {
         // longer than it saves; an ERP database serving reports runs with it off (see --jit).
         if (!options.jit) exec(conn, "set jit = off");
 
-        std::printf("%-38s %10s %10s %10s %10s %7s %7s\n", "statement", "items", "rows", "seconds", "baseline",
-                    "ratio", "target");
+        std::printf("%-44s %9s %7s %8s %8s %7s %6s   %s\n", "statement", "items", "rows", "seconds", "baseline",
+                    "ratio", "target", "baseline");
         for (const long long scale : options.scales) {
             const auto start = Clock::now();
             exec(conn, "select vorka_gerador.gerar_documentos(" + std::to_string(kYear) + ", " + std::to_string(scale) +
@@ -177,23 +181,23 @@ int run(const Options& options) {
             std::fprintf(stderr, "generated %lld output and %lld input items in %.1f s\n", scale, scale / 5,
                          std::chrono::duration<double>(Clock::now() - start).count());
 
-            vorka::db::Query baselineQuery;
-            baselineQuery.setSql(yearScan());
-            const Timing yearBaseline = best(options.runs, [&] { return readAll(baselineQuery); });
-            baselineQuery.setSql(monthFetch());
-            const Timing monthBaseline = best(options.runs, [&] { return readAll(baselineQuery); });
+            vorka::db::Query yearBaseline;
+            yearBaseline.setSql(yearScan());
+            vorka::db::Query monthBaseline;
+            monthBaseline.setSql(monthFetch());
 
             struct {
                 Kind kind;
                 Detail detail;
                 const char* month;
-                const Timing* baseline;
+                vorka::db::Query* baseline;
+                const char* baselineName;
                 double target;
             } const statements[] = {
-                {Kind::OwnConsumption, Detail::Synthetic, "00", &yearBaseline, 2},
-                {Kind::BenefitedOutputs, Detail::Synthetic, "00", &yearBaseline, 2},
-                {Kind::OwnConsumption, Detail::Analytic, "03", &monthBaseline, 3},
-                {Kind::BenefitedOutputs, Detail::Analytic, "03", &monthBaseline, 3},
+                {Kind::OwnConsumption, Detail::Synthetic, "00", &yearBaseline, "year aggregate scan", 2},
+                {Kind::BenefitedOutputs, Detail::Synthetic, "00", &yearBaseline, "year aggregate scan", 2},
+                {Kind::OwnConsumption, Detail::Analytic, "03", &monthBaseline, "March rows fetch", 3},
+                {Kind::BenefitedOutputs, Detail::Analytic, "03", &monthBaseline, "March rows fetch", 3},
             };
             for (const auto& s : statements) {
                 vorka::db::Query query;
@@ -208,16 +212,14 @@ int run(const Options& options) {
                     plan.open();
                     for (; !plan.eof(); plan.next()) std::fprintf(stderr, "%s\n", qPrintable(plan.field(0).asString()));
                 }
-                const Timing timing = best(options.runs, [&] { return readAll(query); });
+                const auto [timing, baseline] = bestInTurns(
+                    options.runs, [&] { return readAll(query); }, [&] { return readAll(*s.baseline); });
                 const std::string name = vorka::reports::estorno::statementFor(s.kind, s.detail).name.toStdString() +
                                          " (MES " + s.month + ")";
-                std::printf("%-38s %10lld %10lld %10.3f %10.3f %7.2f %6.0fx\n", name.c_str(), scale, timing.rows,
-                            timing.seconds, s.baseline->seconds, timing.seconds / s.baseline->seconds, s.target);
+                std::printf("%-44s %9lld %7lld %8.3f %8.3f %7.2f %5.0fx   %s, %lld rows\n", name.c_str(), scale,
+                            timing.rows, timing.seconds, baseline.seconds, timing.seconds / baseline.seconds,
+                            s.target, s.baselineName, baseline.rows);
             }
-            std::printf("%-38s %10lld %10lld %10.3f\n", "  baseline: year aggregate scan", scale, yearBaseline.rows,
-                        yearBaseline.seconds);
-            std::printf("%-38s %10lld %10lld %10.3f\n", "  baseline: March rows fetch", scale, monthBaseline.rows,
-                        monthBaseline.seconds);
             std::fflush(stdout);
         }
         database.close();

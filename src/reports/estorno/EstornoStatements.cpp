@@ -83,24 +83,29 @@ material_fora_devolucao as (
 ),
 )sql";
 
-// Valid items of the taxpayer group (alias a) in the selected months, each beside its month's
-// calendar row c. They are read as one index range per company and month, so that a month's last
-// day counts up to midnight only and no date arithmetic runs per item. extraJoins may join more.
+// Valid items of the taxpayer group (alias a) in the selected months that meet the conditions (on
+// a), each beside its month's calendar row c. Each company's month is read as one index range (the
+// fence keeps the planner from reading whole years instead), so that a month's last day counts up to
+// midnight only and no date arithmetic runs per item. extraJoins may join more.
 std::string itemsOfMonths(const char* alias, const char* table, const char* dateColumn,
+                          const std::string& conditions = std::string(),
                           const std::string& extraJoins = std::string()) {
     const std::string a(alias);
     return std::string("  from calendario c\n"
                        "  cross join grupo g\n"
-                       "  join ") + table + " " + a + " on " + a + ".codigo_empresa = g.codigo_empresa\n" +
-           "       and " + a + "." + dateColumn + " between c.primeiro_dia and c.ultimo_dia\n" + extraJoins +
-           "  where " + a + ".situacao_nfe not in ('C', 'G')\n";
+                       "  cross join lateral (\n"
+                       "    select * from ") + table + " " + a + "\n" +
+           "    where " + a + ".codigo_empresa = g.codigo_empresa\n" +
+           "      and " + a + "." + dateColumn + " between c.primeiro_dia and c.ultimo_dia\n" +
+           "      and " + a + ".situacao_nfe not in ('C', 'G')\n" + conditions +
+           "    offset 0) " + a + "\n" + extraJoins;
 }
 
 // Sums of the valid items of the group per selected month (mes) and per the given keys.
 std::string monthlySums(const char* alias, const char* table, const char* dateColumn, const std::string& keys,
                         const std::string& sums, const std::string& conditions) {
     return "  select c.mes" + (keys.empty() ? "" : ", " + keys) + ",\n" + "         " + sums + "\n" +
-           itemsOfMonths(alias, table, dateColumn) + conditions + "  group by c.mes" +
+           itemsOfMonths(alias, table, dateColumn, conditions) + "  group by c.mes" +
            (keys.empty() ? "" : ", " + keys) + "\n";
 }
 
@@ -137,21 +142,18 @@ QStringList lines(const std::string& text) {
 }
 
 // Own-consumption credit taken and returns: membership of a category list, counted once.
-constexpr const char* kOwnCreditTakenConditions =
-    "    and e.base_calculo_icms > 0\n"
-    "    and e.sequencial_categoria_entrada = any(array(\n"
-    "        select sequencial_categoria_entrada from vorka_fis.estorno_categoria_escriturada))\n";
-constexpr const char* kOwnReturnsConditions =
-    "    and s.base_calculo_icms > 0\n"
-    "    and s.sequencial_categoria_pedido = any(array(\n"
-    "        select sequencial_categoria_pedido from vorka_fis.estorno_categoria_devolucao))\n";
-
 std::string ownCreditTaken() {
-    return itemsOfMonths("e", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada") + kOwnCreditTakenConditions;
+    return itemsOfMonths("e", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada",
+                         "      and e.base_calculo_icms > 0\n"
+                         "      and e.sequencial_categoria_entrada = any(array(\n"
+                         "          select sequencial_categoria_entrada from vorka_fis.estorno_categoria_escriturada))\n");
 }
 
 std::string ownReturns() {
-    return itemsOfMonths("s", "vorka_fis.v_nota_saida_icms", "data_saida_entrada") + kOwnReturnsConditions;
+    return itemsOfMonths("s", "vorka_fis.v_nota_saida_icms", "data_saida_entrada",
+                         "      and s.base_calculo_icms > 0\n"
+                         "      and s.sequencial_categoria_pedido = any(array(\n"
+                         "          select sequencial_categoria_pedido from vorka_fis.estorno_categoria_devolucao))\n");
 }
 
 // Every key (material, customer state, order category) that some rule of the given sets classifies,
@@ -245,7 +247,7 @@ QStringList relatorioAnaliticoSql() {
                     false) +
         "),\n"
         // A key's row kinds, once per combination: an output meets all of them in one hash join.
-        "classe_linha as (\n"
+        "classe_linha as materialized (\n"
         "  select k.codigo_material, k.uf_cliente, k.sequencial_categoria_pedido, t.order_tipo, t.tipo\n"
         "  from classe k\n"
         "  cross join lateral (\n"
@@ -260,7 +262,7 @@ QStringList relatorioAnaliticoSql() {
         "         case when r.order_tipo = 0 then s.valor_contabil else 0 end as consumo_proprio,\n"
         "         case when r.order_tipo = 1 then s.valor_contabil else 0 end as faturamento,\n"
         "         0 as escriturado, 0 as devolucao\n" +
-        itemsOfMonths("s", "vorka_fis.v_nota_saida_icms", "data_emissao", classJoin("classe_linha", "s", false)) +
+        itemsOfMonths("s", "vorka_fis.v_nota_saida_icms", "data_emissao", "", classJoin("classe_linha", "s", false)) +
         "  union all\n"
         "  select c.mes, c.mes_extenso, 'ICMS - INSUMOS Escriturado', 2,\n"
         "         " + itemColumns("e", true) + ",\n"
@@ -357,15 +359,16 @@ QStringList relatorioSinteticoEstornoCreditoSql() {
         "entrada_mes as (\n" +
         monthlySums("e", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada",
                     "e.codigo_empresa, e.codigo_material, e.sequencial_categoria_entrada", "sum(e.valor_icms) as valor",
-                    "    and e.base_calculo_icms > 0\n"
-                    "    and e.sequencial_categoria_entrada = any(array(\n"
-                    "        select sequencial_categoria_entrada from escriturada_empresa))\n") +
+                    "      and e.base_calculo_icms > 0\n"
+                    "      and e.sequencial_categoria_entrada = any(array(\n"
+                    "          select sequencial_categoria_entrada from escriturada_empresa))\n") +
         "),\n"
         "devolucao_mes as (\n" +
         monthlySums("s", "vorka_fis.v_nota_saida_icms", "data_saida_entrada",
                     "s.codigo_empresa, s.codigo_material, s.sequencial_categoria_pedido", "sum(s.valor_icms) as valor",
-                    "    and s.base_calculo_icms > 0\n"
-                    "    and s.sequencial_categoria_pedido = any(array(select sequencial_categoria_pedido from devolucao_empresa))\n") +
+                    "      and s.base_calculo_icms > 0\n"
+                    "      and s.sequencial_categoria_pedido = any(array(\n"
+                    "          select sequencial_categoria_pedido from devolucao_empresa))\n") +
         "),\n"
         "movimento as (\n"
         "  select k.codigo_empresa, k.mes, k.beneficiada * r.beneficiada as saida_beneficiadas,\n"
@@ -443,14 +446,14 @@ QStringList relatorioAnaliticoEstornoCreditoSql() {
         "         0 as saida_beneficiadas, 0 as saida_sem_retorno,\n"
         "         case when fora.codigo_material is null then k.valor_icms else 0 end as escriturado,\n"
         "         0 as devolucao\n" +
-        itemsOfMonths("k", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada", benefitCreditTakenJoins()) +
-        "    and k.base_calculo_icms > 0\n"
+        itemsOfMonths("k", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada", "      and k.base_calculo_icms > 0\n",
+                      benefitCreditTakenJoins()) +
         "  union all\n"
         "  select c.ano, c.mes, c.mes_extenso, 'ICMS - INSUMOS Devolução', 1,\n"
         "         " + itemColumns("k", false) + ",\n"
         "         0, 0, 0, case when fora.codigo_material is null then k.valor_icms else 0 end\n" +
-        itemsOfMonths("k", "vorka_fis.v_nota_saida_icms", "data_saida_entrada", benefitReturnsJoins()) +
-        "    and k.base_calculo_icms > 0\n"
+        itemsOfMonths("k", "vorka_fis.v_nota_saida_icms", "data_saida_entrada", "      and k.base_calculo_icms > 0\n",
+                      benefitReturnsJoins()) +
         "  union all\n" +
         documentRows("FATURAMENTO - Saídas Beneficiadas", 2, "classe_beneficiada", "beneficiada", false,
                      "sum(s.valor_contabil * r.beneficiada), 0, 0, 0", " and s.valor_credito_presumido > 0") +
