@@ -38,6 +38,15 @@ begin
 end
 $$;
 
+-- The first day of a year written with three or four digits, as 'DD/MM/RRRR' reads it; null for any
+-- other text, which only vorka.data_dd_mm_rrrr can read. Immutable (the two-digit rule needs today's
+-- date, this does not), so that a statement given the year as a parameter is planned with its dates.
+create or replace function vorka.primeiro_dia_ano(p_ano text) returns timestamp
+language sql immutable parallel safe as $$
+  select case when p_ano ~ '^[0-9]{3,4}$' and p_ano::integer > 0
+              then make_timestamp(p_ano::integer, 1, 1, 0, 0, 0) end
+$$;
+
 -- The month's name the way the ERP writes 'MONTH' in Brazilian Portuguese: upper case, padded
 -- with blanks to the longest name (FEVEREIRO).
 create or replace function vorka.mes_extenso(p_data timestamp) returns text

@@ -12,17 +12,27 @@ namespace vorka::reports::estorno {
 
 namespace {
 
-// The selected months of the year. "01/01/<ANO>" reads with the two-digit-year rule; a MES that
-// is empty or reads as the number 0 selects every month. The last day is taken at midnight, so an
-// item at any later hour of that day belongs to no month.
-constexpr const char* kPrefix = R"sql(with calendario as (
+// The first day of the year ANO as "01/01/<ANO>" reads with the two-digit-year rule. A year of three
+// or four digits is worked out by an immutable function, so that the planner sees the dates
+// themselves; any other text is left to the reader of the two-digit rule, which also raises the
+// error for a year that does not exist.
+constexpr const char* kYearStart =
+    "coalesce(vorka.primeiro_dia_ano(cast(:ANO as text)),\n"
+    "                  vorka.data_dd_mm_rrrr('01/01/' || cast(:ANO as text))::timestamp)";
+
+// The selected months of the year; a MES that is empty or reads as the number 0 selects every
+// month. The last day is taken at midnight, so an item at any later hour of that day belongs to no
+// month. Then the rule lists and the taxpayer group.
+std::string prefix() {
+    return std::string(R"sql(with calendario as (
   select to_char(m.d, 'MM') as mes,
          vorka.mes_extenso(m.d) as mes_extenso,
          to_char(m.d, 'YYYY') as ano,
          m.d as primeiro_dia,
          m.d + interval '1 month' - interval '1 day' as ultimo_dia
   from (select a.inicio + (n.n - 1) * interval '1 month' as d
-        from (select vorka.data_dd_mm_rrrr('01/01/' || cast(:ANO as text))::timestamp as inicio
+        from (select )sql") +
+           kYearStart + R"sql( as inicio
               from vorka.dual) a
         cross join generate_series(1, 12) as n(n)) m
   where to_char(m.d, 'MM') = :MES
@@ -82,6 +92,21 @@ material_fora_devolucao as (
   select distinct id_estorno_benef_devolucao, codigo_material from vorka_fis.estorno_material_devolucao
 ),
 )sql";
+}
+
+// The first and last day of the selected months, as dates the planner can see.
+constexpr const char* kMonthNumber =
+    "array_position(array['01', '02', '03', '04', '05', '06', '07', '08', '09', '10', '11', '12'], "
+    "cast(:MES as text))";
+
+std::string periodStart() {
+    return std::string("(") + kYearStart + " + coalesce(" + kMonthNumber + " - 1, 0) * interval '1 month')";
+}
+
+std::string periodEnd() {
+    return std::string("(") + kYearStart + " + coalesce(" + kMonthNumber + ", 12) * interval '1 month'" +
+           " - interval '1 day')";
+}
 
 // Valid items of the taxpayer group (alias a) in the selected months that meet the conditions (on
 // a), each beside its month's calendar row c. Each company's month is read as one index range (the
@@ -99,6 +124,19 @@ std::string itemsOfMonths(const char* alias, const char* table, const char* date
            "      and " + a + "." + dateColumn + " between c.primeiro_dia and c.ultimo_dia\n" +
            "      and " + a + ".situacao_nfe not in ('C', 'G')\n" + conditions +
            "    offset 0) " + a + "\n" + extraJoins;
+}
+
+// Valid outputs of the group issued in the selected months (alias s), each beside its month's
+// calendar row c and meeting the rows that extraJoins joins. Read as one range of dates, so that the
+// planner, which knows how many items that is, hashes them against the classification.
+std::string issuedOutputs(const std::string& extraJoins) {
+    return "  from vorka_fis.v_nota_saida_icms s\n"
+           "  join calendario c on c.primeiro_dia = date_trunc('month', s.data_emissao)\n"
+           "                   and s.data_emissao <= c.ultimo_dia\n" + extraJoins +
+           "  where s.codigo_empresa = any(array(select codigo_empresa from grupo))\n"
+           "    and s.data_emissao between " + periodStart() + "\n"
+           "                           and " + periodEnd() + "\n"
+           "    and s.situacao_nfe not in ('C', 'G')\n";
 }
 
 // Sums of the valid items of the group per selected month (mes) and per the given keys.
@@ -141,7 +179,6 @@ QStringList lines(const std::string& text) {
     return QString::fromStdString(text).split(u'\n');
 }
 
-// Own-consumption credit taken and returns: membership of a category list, counted once.
 std::string ownCreditTaken() {
     return itemsOfMonths("e", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada",
                          "      and e.base_calculo_icms > 0\n"
@@ -157,8 +194,8 @@ std::string ownReturns() {
 }
 
 // Every key (material, customer state, order category) that some rule of the given sets classifies,
-// with how many combinations of each set it stands for. Built from the few rules rather than from the
-// items, so that the items meet it in one hash join.
+// with how many combinations of each set it stands for, once per key. Built from the few rules rather
+// than from the items, so that the items meet it in one hash join.
 std::string classOfKeys(const std::vector<std::pair<const char*, const char*>>& sets, bool perCompany) {
     std::string rules;
     for (std::size_t i = 0; i < sets.size(); ++i) {
@@ -188,7 +225,7 @@ std::string classOfKeys(const std::vector<std::pair<const char*, const char*>>& 
 
 QStringList relatorioSinteticoSql() {
     return lines(
-        std::string(kPrefix) +
+        prefix() +
         "classe as (\n" +
         classOfKeys({{"regra_consumo_proprio", "consumo_proprio"}, {"regra_faturamento_efetivo", "faturamento_efetivo"}},
                     false) +
@@ -197,9 +234,10 @@ QStringList relatorioSinteticoSql() {
         // per month and key first, then each key is classified once.
         "saida_emissao as (\n" +
         monthlySums("s", "vorka_fis.v_nota_saida_icms", "data_emissao",
-                    "s.codigo_material, s.uf_cliente, s.sequencial_categoria_pedido",
-                    "sum(s.valor_contabil) as valor", "") +
+                    "s.codigo_material, s.uf_cliente, s.sequencial_categoria_pedido", "sum(s.valor_contabil) as valor",
+                    "") +
         "),\n"
+        // Every selected month has its row, with zeros where it has no items.
         "movimento as (\n"
         "  select k.mes, k.valor * r.consumo_proprio as consumo_proprio,\n"
         "         k.valor * r.faturamento_efetivo as faturamento, 0 as escriturado, 0 as devolucao\n"
@@ -232,58 +270,59 @@ QStringList relatorioSinteticoSql() {
         "order by mes");
 }
 
-// The month, kind and order of an item row, then its detail columns. The month and kind texts are
-// the same across a month and a kind, so they are compared byte by byte in the sort.
+// The report's order of item rows (month, kind, issue date, note, description), then ties broken so
+// that two runs list the rows alike. The month's name follows from the month, so it is not compared.
 constexpr const char* kItemOrder =
-    "order by mes collate \"C\", mes_extenso collate \"C\", order_tipo, data_emissao, id_nota_fiscal,\n"
-    "         descricao_produto, codigo_empresa, documento, codigo_material, cst_icms, cfop, valor_contabil,\n"
-    "         valor_icms";
+    "order by mes, order_tipo, data_emissao, id_nota_fiscal, descricao_produto,\n"
+    "         codigo_empresa, documento, codigo_material, cst_icms, cfop, valor_contabil, valor_icms";
+
+// The item rows of linha in the report's order, then the month's figures (relation estorno) beside
+// each. The rows are put in order before the figures widen them, and a join on the month keeps that
+// order, so the server sorts narrow rows once.
+std::string itemsInOrderWith(const char* monthKeys) {
+    return std::string("from (select * from linha\n") + "      " + kItemOrder + "\n      offset 0) linha\n" +
+           "join estorno using (" + monthKeys + ")\n" + kItemOrder;
+}
 
 QStringList relatorioAnaliticoSql() {
     return lines(
-        std::string(kPrefix) +
+        prefix() +
         "classe as (\n" +
         classOfKeys({{"regra_consumo_proprio", "consumo_proprio"}, {"regra_faturamento_efetivo", "faturamento_efetivo"}},
                     false) +
         "),\n"
-        // A key's row kinds, once per combination: an output meets all of them in one hash join.
-        "classe_linha as materialized (\n"
-        "  select k.codigo_material, k.uf_cliente, k.sequencial_categoria_pedido, t.order_tipo, t.tipo\n"
-        "  from classe k\n"
-        "  cross join lateral (\n"
-        "    select 0, 'Faturamento - Consumo Próprio'::text from generate_series(1, k.consumo_proprio)\n"
-        "    union all\n"
-        "    select 1, 'Total Faturamento' from generate_series(1, k.faturamento_efetivo)\n"
-        "  ) as t (order_tipo, tipo)\n"
-        "),\n"
-        "linha as (\n"
-        "  select c.mes, c.mes_extenso, r.tipo, r.order_tipo,\n"
-        "         " + itemColumns("s", false) + ",\n"
-        "         case when r.order_tipo = 0 then s.valor_contabil else 0 end as consumo_proprio,\n"
-        "         case when r.order_tipo = 1 then s.valor_contabil else 0 end as faturamento,\n"
-        "         0 as escriturado, 0 as devolucao\n" +
-        itemsOfMonths("s", "vorka_fis.v_nota_saida_icms", "data_emissao", "", classJoin("classe_linha", "s", false)) +
+        // Materialized: the month's figures are its sums, beside each of its rows.
+        "linha as materialized (\n"
+        // An output once per combination of each kind its key has.
+        "  select c.mes, c.mes_extenso, t.tipo, t.order_tipo,\n"
+        "         " + itemColumns("s", false) + "\n" +
+        issuedOutputs(classJoin("classe", "s", false) +
+                      "  cross join lateral (\n"
+                      "    select 0, 'Faturamento - Consumo Próprio'::text from generate_series(1, r.consumo_proprio)\n"
+                      "    union all\n"
+                      "    select 1, 'Total Faturamento' from generate_series(1, r.faturamento_efetivo)\n"
+                      "  ) as t (order_tipo, tipo)\n") +
         "  union all\n"
         "  select c.mes, c.mes_extenso, 'ICMS - INSUMOS Escriturado', 2,\n"
-        "         " + itemColumns("e", true) + ",\n"
-        "         0, 0, e.valor_icms, 0\n" + ownCreditTaken() +
+        "         " + itemColumns("e", true) + "\n" + ownCreditTaken() +
         "  union all\n"
         "  select c.mes, c.mes_extenso, 'ICMS - INSUMOS Devolução', 4,\n"
-        "         " + itemColumns("s", false) + ",\n"
-        "         0, 0, 0, s.valor_icms\n" + ownReturns() +
+        "         " + itemColumns("s", false) + "\n" + ownReturns() +
         "),\n"
-        // The month's figures once per month, then beside each of its rows.
+        // The month's figures once per month: each kind's amount summed over all of the month's rows.
         "total as (\n"
-        "  select mes, sum(escriturado) - sum(devolucao) as credito,\n"
-        "         " + ratio("sum(consumo_proprio)") + "\n"
-        "           / case when sum(faturamento) = 0 then 1 else sum(faturamento) end as fator\n"
+        "  select mes,\n"
+        "         sum(case when order_tipo = 2 then valor_icms else 0 end)\n"
+        "           - sum(case when order_tipo = 4 then valor_icms else 0 end) as credito,\n"
+        "         " + ratio("sum(case when order_tipo = 0 then valor_contabil else 0 end)") + "\n"
+        "           / case when sum(case when order_tipo = 1 then valor_contabil else 0 end) = 0 then 1\n"
+        "                  else sum(case when order_tipo = 1 then valor_contabil else 0 end) end as fator\n"
         "  from linha\n"
         "  group by mes\n"
         "),\n"
-        "mes as (\n"
-        "  select l.*, t.credito, t.fator\n"
-        "  from linha l\n"
-        "  join total t on t.mes = l.mes\n"
+        "estorno as (\n"
+        "  select t.*, credito * case when fator = 0 then 1 else fator end / 100 as icms_estornar\n"
+        "  from total t\n"
         ")\n"
         "select mes as \"MES\", mes_extenso as \"MES_EXTENSO\", tipo as \"TIPO\", order_tipo as \"ORDER_TIPO\",\n"
         "       documento as \"DOCUMENTO\", especie as \"ESPECIE\", serie as \"SERIE\",\n"
@@ -296,11 +335,8 @@ QStringList relatorioAnaliticoSql() {
         "       valor_icms as \"VALOR_ICMS\", codigo_empresa as \"CODIGO_EMPRESA\",\n"
         "       sequencial_categoria_pedido as \"SEQUENCIAL_CATEGORIA_PEDIDO\",\n"
         "       descricao_categoria_pedido as \"DESCRICAO_CATEGORIA_PEDIDO\", id_nota_fiscal as \"ID_NOTA_FISCAL\",\n"
-        "       credito as \"CREDITO\", fator as \"FATOR\",\n"
-        "       credito * case when fator = 0 then 1 else fator end / 100 as \"ICMS_ESTORNAR\"\n"
-        "from mes\n"
-        // Beyond the report's order, ties are broken so that two runs list the rows alike.
-        + kItemOrder);
+        "       credito as \"CREDITO\", fator as \"FATOR\", icms_estornar as \"ICMS_ESTORNAR\"\n"
+        + itemsInOrderWith("mes"));
 }
 
 // Input items whose ICMS is credit taken for the benefited-outputs reversal, each with a row E of
@@ -323,6 +359,23 @@ std::string benefitReturnsJoins() {
            "        and fora.codigo_material = k.codigo_material\n";
 }
 
+// Input items (alias a) of a category that some company's books list as credit taken, and output
+// items of a category listed as returns, with a base above zero. The joins above decide which list
+// row applies; these conditions let each company's month be read from the category index.
+std::string benefitCreditTakenConditions(const char* alias) {
+    const std::string a(alias);
+    return "      and " + a + ".base_calculo_icms > 0\n" +
+           "      and " + a + ".sequencial_categoria_entrada = any(array(\n" +
+           "          select sequencial_categoria_entrada from escriturada_empresa))\n";
+}
+
+std::string benefitReturnsConditions(const char* alias) {
+    const std::string a(alias);
+    return "      and " + a + ".base_calculo_icms > 0\n" +
+           "      and " + a + ".sequencial_categoria_pedido = any(array(\n" +
+           "          select sequencial_categoria_pedido from devolucao_empresa))\n";
+}
+
 // The proportion p, the factor, the reversal rounded to the cent and the credit kept, from the
 // columns media_saidas, media_sem_retorno and credito of the relation named.
 // Materialized, so that a month's figures are worked out once even where rows join them.
@@ -339,16 +392,27 @@ std::string proportion(const char* relation, const char* reversalColumn) {
            ")\n";
 }
 
-// The keys that the benefited-outputs rules classify: every rule of the product's ICMS group
-// (benefited outputs) and the outputs-without-return rows of each company's books.
-std::string benefitClasses() {
-    return "classe_beneficiada as (\n" + classOfKeys({{"regra_grupo", "beneficiada"}}, false) + "),\n" +
-           "classe_sem_retorno as (\n" + classOfKeys({{"regra_sem_retorno", "sem_retorno"}}, true) + "),\n";
+// The averages of a month's benefited outputs and outputs without return, and its credit, from the
+// sums of relation m (saida_beneficiadas, saida_sem_retorno, escriturado, devolucao) and its
+// company column.
+std::string averages(const char* company) {
+    const std::string c(company);
+    return "media as (\n"
+           "  select m.*,\n"
+           "         round(vorka_fis.media_creditos_proporcional(" + c + ", ano, mes, saida_beneficiadas, 'B'), 3)\n"
+           "           as media_saidas,\n"
+           "         round(vorka_fis.media_creditos_proporcional(" + c + ", ano, mes, saida_sem_retorno, 'R'), 3)\n"
+           "           as media_sem_retorno,\n"
+           "         escriturado - devolucao as credito\n"
+           "  from mes m\n"
+           "),\n";
 }
 
 QStringList relatorioSinteticoEstornoCreditoSql() {
     return lines(
-        std::string(kPrefix) + benefitClasses() +
+        prefix() +
+        "classe_beneficiada as (\n" + classOfKeys({{"regra_grupo", "beneficiada"}}, false) + "),\n" +
+        "classe_sem_retorno as (\n" + classOfKeys({{"regra_sem_retorno", "sem_retorno"}}, true) + "),\n" +
         "saida_emissao as (\n" +
         monthlySums("s", "vorka_fis.v_nota_saida_icms", "data_emissao",
                     "s.codigo_empresa, s.codigo_material, s.uf_cliente, s.sequencial_categoria_pedido",
@@ -358,17 +422,15 @@ QStringList relatorioSinteticoEstornoCreditoSql() {
         "),\n"
         "entrada_mes as (\n" +
         monthlySums("e", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada",
-                    "e.codigo_empresa, e.codigo_material, e.sequencial_categoria_entrada", "sum(e.valor_icms) as valor",
-                    "      and e.base_calculo_icms > 0\n"
-                    "      and e.sequencial_categoria_entrada = any(array(\n"
-                    "          select sequencial_categoria_entrada from escriturada_empresa))\n") +
+                    "e.codigo_empresa, e.codigo_material, e.sequencial_categoria_entrada",
+                    "sum(e.valor_icms) as valor",
+                    benefitCreditTakenConditions("e")) +
         "),\n"
         "devolucao_mes as (\n" +
         monthlySums("s", "vorka_fis.v_nota_saida_icms", "data_saida_entrada",
-                    "s.codigo_empresa, s.codigo_material, s.sequencial_categoria_pedido", "sum(s.valor_icms) as valor",
-                    "      and s.base_calculo_icms > 0\n"
-                    "      and s.sequencial_categoria_pedido = any(array(\n"
-                    "          select sequencial_categoria_pedido from devolucao_empresa))\n") +
+                    "s.codigo_empresa, s.codigo_material, s.sequencial_categoria_pedido",
+                    "sum(s.valor_icms) as valor",
+                    benefitReturnsConditions("s")) +
         "),\n"
         "movimento as (\n"
         "  select k.codigo_empresa, k.mes, k.beneficiada * r.beneficiada as saida_beneficiadas,\n"
@@ -385,27 +447,19 @@ QStringList relatorioSinteticoEstornoCreditoSql() {
         "  select k.codigo_empresa, k.mes, 0, 0, 0,\n"
         "         case when fora.codigo_material is null then k.valor else 0 end\n"
         "  from devolucao_mes k\n" + benefitReturnsJoins() +
-        "  union all\n"
-        "  select cast(:CODIGO_EMPRESA as numeric), mes, 0, 0, 0, 0 from calendario\n"
-        "),\n"
+        "),\n" +
+        // The chosen company has a row for every selected month, with zeros where it has no items.
         "mes as (\n"
         "  select v.codigo_empresa, c.ano, c.mes, c.mes_extenso,\n"
         "         sum(saida_beneficiadas) as saida_beneficiadas, sum(saida_sem_retorno) as saida_sem_retorno,\n"
         "         sum(escriturado) as escriturado, sum(devolucao) as devolucao\n"
-        "  from movimento v\n"
+        "  from (select * from movimento\n"
+        "        union all\n"
+        "        select cast(:CODIGO_EMPRESA as numeric), mes, 0, 0, 0, 0 from calendario) v\n"
         "  join calendario c on c.mes = v.mes\n"
         "  group by v.codigo_empresa, c.ano, c.mes, c.mes_extenso\n"
-        "),\n"
-        "media as (\n"
-        "  select m.*,\n"
-        "         round(vorka_fis.media_creditos_proporcional(codigo_empresa, ano, mes, saida_beneficiadas, 'B'), 3)\n"
-        "           as media_saidas,\n"
-        "         round(vorka_fis.media_creditos_proporcional(codigo_empresa, ano, mes, saida_sem_retorno, 'R'), 3)\n"
-        "           as media_sem_retorno,\n"
-        "         escriturado - devolucao as credito\n"
-        "  from mes m\n"
         "),\n" +
-        proportion("media", "estorno") +
+        averages("codigo_empresa") + proportion("media", "estorno") +
         "select codigo_empresa as \"CODIGO_EMPRESA\", ano as \"ANO\", mes as \"MES\", mes_extenso as \"MES_EXTENSO\",\n"
         "       saida_beneficiadas as \"SAIDA_BENEFICIADAS\", media_saidas as \"MEDIA_SAIDAS\",\n"
         "       saida_sem_retorno as \"SAIDA_SEM_RETORNO\", media_sem_retorno as \"MEDIA_SEM_RETORNO\",\n"
@@ -416,70 +470,59 @@ QStringList relatorioSinteticoEstornoCreditoSql() {
         "order by ano, mes, mes_extenso, codigo_empresa");
 }
 
-// Document rows from the output items of saida_mes (alias s) that the rules of classes classify,
-// counted once per combination (r.<times>).
-std::string documentRows(const char* tipo, int order, const char* classes, const char* times, bool perCompany,
-                         const char* kindColumns, const char* extraCondition) {
-    const std::string t(times);
-    return std::string("  select s.ano, s.mes, s.mes_extenso, '") + tipo + "', " + std::to_string(order) + ",\n" +
-           "         s.documento, s.especie, s.serie, s.data_emissao, s.categoria,\n"
-           "         null, null, null, sum(s.valor_contabil * r." + t + "), s.cst_icms, s.cfop, null, null, null,\n"
-           "         sum(s.valor_icms * r." + t + "), s.codigo_empresa, null, null, s.id_nota_fiscal,\n"
-           "         " + kindColumns + "\n"
-           "  from saida_mes s\n" + classJoin(classes, "s", perCompany) +
-           "  where r." + t + " > 0" + extraCondition + "\n"
-           // The note first: it sets the rows apart at the first comparison.
-           "  group by s.id_nota_fiscal, s.codigo_empresa, s.ano, s.mes, s.mes_extenso, s.documento, s.especie,\n"
-           "           s.serie, s.data_emissao, s.categoria, s.cst_icms, s.cfop\n";
-}
-
 QStringList relatorioAnaliticoEstornoCreditoSql() {
     return lines(
-        std::string(kPrefix) + benefitClasses() +
-        "saida_mes as (\n"
-        "  select c.ano, c.mes, c.mes_extenso, s.*\n" +
-        itemsOfMonths("s", "vorka_fis.v_nota_saida_icms", "data_emissao") +
+        prefix() +
+        // Both kinds of output documents in one pass: each key once per company, with how many
+        // combinations of each kind it stands for.
+        "regra_grupo_empresa as (\n"
+        "  select r.*, g.codigo_empresa from regra_grupo r cross join grupo g\n"
         "),\n"
-        "linha as (\n"
+        "classe_documento as (\n" +
+        classOfKeys({{"regra_grupo_empresa", "beneficiada"}, {"regra_sem_retorno", "sem_retorno"}}, true) + "),\n" +
+        // Materialized: the month's figures are its sums, beside each of its rows.
+        "linha as materialized (\n"
         "  select c.ano, c.mes, c.mes_extenso, 'ICMS - INSUMOS Escriturado'::text as tipo, 0 as order_tipo,\n"
         "         " + itemColumns("k", true) + ",\n"
-        "         0 as saida_beneficiadas, 0 as saida_sem_retorno,\n"
-        "         case when fora.codigo_material is null then k.valor_icms else 0 end as escriturado,\n"
-        "         0 as devolucao\n" +
-        itemsOfMonths("k", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada", "      and k.base_calculo_icms > 0\n",
+        "         case when fora.codigo_material is null then k.valor_icms else 0 end as valor_icms_estornar\n" +
+        itemsOfMonths("k", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada", benefitCreditTakenConditions("k"),
                       benefitCreditTakenJoins()) +
         "  union all\n"
         "  select c.ano, c.mes, c.mes_extenso, 'ICMS - INSUMOS Devolução', 1,\n"
         "         " + itemColumns("k", false) + ",\n"
-        "         0, 0, 0, case when fora.codigo_material is null then k.valor_icms else 0 end\n" +
-        itemsOfMonths("k", "vorka_fis.v_nota_saida_icms", "data_saida_entrada", "      and k.base_calculo_icms > 0\n",
+        "         case when fora.codigo_material is null then k.valor_icms else 0 end\n" +
+        itemsOfMonths("k", "vorka_fis.v_nota_saida_icms", "data_saida_entrada", benefitReturnsConditions("k"),
                       benefitReturnsJoins()) +
-        "  union all\n" +
-        documentRows("FATURAMENTO - Saídas Beneficiadas", 2, "classe_beneficiada", "beneficiada", false,
-                     "sum(s.valor_contabil * r.beneficiada), 0, 0, 0", " and s.valor_credito_presumido > 0") +
-        "  union all\n" +
-        documentRows("FATURAMENTO - Saídas sem Retorno", 3, "classe_sem_retorno", "sem_retorno", true,
-                     "0, sum(s.valor_contabil * r.sem_retorno), 0, 0", "") +
-        "),\n"
-        // The month's sums, averages and reversal once per month, then beside each of its rows. Every
-        // row of a month has a company, so any of them stands for the month in the average.
+        "  union all\n"
+        // A document row per note, company, month, detail and kind: the note first, as it sets the
+        // rows apart at the first comparison.
+        "  select c.ano, c.mes, c.mes_extenso, t.tipo, t.order_tipo,\n"
+        "         s.documento, s.especie, s.serie, s.data_emissao, s.categoria,\n"
+        "         null, null, null, sum(s.valor_contabil * t.vezes), s.cst_icms, s.cfop, null, null, null,\n"
+        "         sum(s.valor_icms * t.vezes), s.codigo_empresa, null, null, s.id_nota_fiscal, 0\n" +
+        issuedOutputs(classJoin("classe_documento", "s", true) +
+                      "  cross join lateral (\n"
+                      "    values (2, 'FATURAMENTO - Saídas Beneficiadas'::text, r.beneficiada),\n"
+                      "           (3, 'FATURAMENTO - Saídas sem Retorno', r.sem_retorno)\n"
+                      "  ) as t (order_tipo, tipo, vezes)\n") +
+        "    and t.vezes > 0\n"
+        "    and (t.order_tipo = 3 or s.valor_credito_presumido > 0)\n"
+        "  group by s.id_nota_fiscal, t.order_tipo, t.tipo, s.codigo_empresa, c.ano, c.mes, c.mes_extenso,\n"
+        "           s.documento, s.especie, s.serie, s.data_emissao, s.categoria, s.cst_icms, s.cfop\n"
+        "),\n" +
+        // The whole group's sums, averages and reversal once per month. Every row of a month has a
+        // company, and the average depends on the company only for being known, so any of them stands
+        // for the month.
         "mes as (\n"
         "  select ano, mes, min(codigo_empresa) as empresa,\n"
-        "         sum(saida_beneficiadas) as soma_beneficiadas, sum(saida_sem_retorno) as soma_sem_retorno,\n"
-        "         sum(escriturado) as soma_escriturado, sum(devolucao) as soma_devolucao\n"
+        "         sum(case when order_tipo = 2 then valor_contabil else 0 end) as saida_beneficiadas,\n"
+        "         sum(case when order_tipo = 3 then valor_contabil else 0 end) as saida_sem_retorno,\n"
+        "         sum(case when order_tipo = 0 then valor_icms_estornar else 0 end) as escriturado,\n"
+        "         sum(case when order_tipo = 1 then valor_icms_estornar else 0 end) as devolucao\n"
         "  from linha\n"
         "  group by ano, mes\n"
-        "),\n"
-        "media as (\n"
-        "  select m.*,\n"
-        "         round(vorka_fis.media_creditos_proporcional(empresa, ano, mes, soma_beneficiadas, 'B'), 3)\n"
-        "           as media_saidas,\n"
-        "         round(vorka_fis.media_creditos_proporcional(empresa, ano, mes, soma_sem_retorno, 'R'), 3)\n"
-        "           as media_sem_retorno,\n"
-        "         soma_escriturado - soma_devolucao as credito\n"
-        "  from mes m\n"
         "),\n" +
-        proportion("media", "icms_estornar") +
+        averages("empresa") + proportion("media", "icms_estornar") +
         "select codigo_empresa as \"CODIGO_EMPRESA\", mes as \"MES\", mes_extenso as \"MES_EXTENSO\",\n"
         "       tipo as \"TIPO\", order_tipo as \"ORDER_TIPO\", documento as \"DOCUMENTO\", especie as \"ESPECIE\",\n"
         "       serie as \"SERIE\", data_emissao as \"DATA_EMISSAO\", categoria as \"CATEGORIA\",\n"
@@ -488,18 +531,17 @@ QStringList relatorioAnaliticoEstornoCreditoSql() {
         "       cst_icms as \"CST_ICMS\", cfop as \"CFOP\", base_calculo_icms as \"BASE_CALCULO_ICMS\",\n"
         "       coalesce(aliquota_icms, 0) as \"ALIQUOTA_ICMS\",\n"
         "       coalesce(aliquota_reducao_icms, 0) as \"ALIQUOTA_REDUCAO_ICMS\",\n"
-        "       valor_icms as \"VALOR_ICMS\",\n"
-        "       case when order_tipo = 0 then escriturado else devolucao end as \"VALOR_ICMS_ESTORNAR\",\n"
+        "       valor_icms as \"VALOR_ICMS\", valor_icms_estornar as \"VALOR_ICMS_ESTORNAR\",\n"
         "       sequencial_categoria_pedido as \"SEQUENCIAL_CATEGORIA_PEDIDO\",\n"
         "       descricao_categoria_pedido as \"DESCRICAO_CATEGORIA_PEDIDO\", id_nota_fiscal as \"ID_NOTA_FISCAL\",\n"
-        "       soma_beneficiadas as \"SAIDA_BENEFICIADAS\", media_saidas as \"MEDIA_SAIDAS\",\n"
-        "       soma_sem_retorno as \"SAIDA_SEM_RETORNO\", media_sem_retorno as \"MEDIA_SEM_RETORNO\",\n"
-        "       soma_escriturado as \"ESCRITURADO\", soma_devolucao as \"DEVOLUCAO\", credito as \"CREDITO\",\n"
+        "       saida_beneficiadas as \"SAIDA_BENEFICIADAS\", media_saidas as \"MEDIA_SAIDAS\",\n"
+        "       saida_sem_retorno as \"SAIDA_SEM_RETORNO\", media_sem_retorno as \"MEDIA_SEM_RETORNO\",\n"
+        "       escriturado as \"ESCRITURADO\", devolucao as \"DEVOLUCAO\", credito as \"CREDITO\",\n"
         "       fator as \"FATOR\", icms_estornar as \"ICMS_ESTORNAR\",\n"
         "       credito - icms_estornar as \"CREDITO_APROPRIADO\"\n"
-        "from linha\n"
-        "join estorno using (ano, mes)\n" + kItemOrder);
+        + itemsInOrderWith("ano, mes"));
 }
+
 }  // namespace
 
 const Statement& Qr_RelatorioSintetico() {
