@@ -156,18 +156,19 @@ std::string classJoin(const char* classes, const char* alias, bool perCompany) {
            (perCompany ? " and r.codigo_empresa = " + k + ".codigo_empresa" : std::string()) + "\n";
 }
 
-// Detail columns of an item row, from alias a; input items carry their input category.
+// Detail columns of an item row, from alias a; input items carry their input category. The columns
+// the rows are ordered by come first, in that order (after the month and kind): a sort reaches a
+// row's leading columns fastest.
 std::string itemColumns(const char* alias, bool input) {
     const std::string a(alias);
-    return a + ".documento, " + a + ".especie, " + a + ".serie, " + a + ".data_emissao, " + a + ".categoria,\n" +
-           "         " + a + ".codigo_material, " + a + ".codigo_produto, " + a + ".descricao as descricao_produto,\n" +
-           "         " + a + ".valor_contabil, " + a + ".cst_icms, " + a + ".cfop, " + a + ".base_calculo_icms,\n" +
-           "         " + a + ".aliquota_icms, " + a + ".aliquota_reducao_icms, " + a + ".valor_icms,\n" +
-           "         " + a + ".codigo_empresa,\n" +
+    return a + ".data_emissao, " + a + ".id_nota_fiscal, " + a + ".descricao as descricao_produto, " + a +
+           ".codigo_empresa,\n" + "         " + a + ".documento, " + a + ".codigo_material, " + a + ".cst_icms, " + a +
+           ".cfop, " + a + ".valor_contabil, " + a + ".valor_icms,\n" + "         " + a + ".especie, " + a + ".serie, " +
+           a + ".categoria, " + a + ".codigo_produto, " + a + ".base_calculo_icms, " + a + ".aliquota_icms,\n" +
+           "         " + a + ".aliquota_reducao_icms,\n" +
            (input ? "         " + a + ".sequencial_categoria_entrada as sequencial_categoria_pedido,\n" +
-                        "         " + a + ".descricao_categoria_entrada as descricao_categoria_pedido,\n"
-                  : "         " + a + ".sequencial_categoria_pedido, " + a + ".descricao_categoria_pedido,\n") +
-           "         " + a + ".id_nota_fiscal";
+                        "         " + a + ".descricao_categoria_entrada as descricao_categoria_pedido"
+                  : "         " + a + ".sequencial_categoria_pedido, " + a + ".descricao_categoria_pedido");
 }
 
 // A plain ratio carried with 30 decimals, so that the double read from it is the nearest one.
@@ -271,17 +272,20 @@ QStringList relatorioSinteticoSql() {
 }
 
 // The report's order of item rows (month, kind, issue date, note, description), then ties broken so
-// that two runs list the rows alike. The month's name follows from the month, so it is not compared.
+// that two runs list the rows alike. The month is compared by its first day, a plain number; its
+// name follows from it.
 constexpr const char* kItemOrder =
-    "order by mes, order_tipo, data_emissao, id_nota_fiscal, descricao_produto,\n"
+    "order by primeiro_dia, order_tipo, data_emissao, id_nota_fiscal, descricao_produto,\n"
     "         codigo_empresa, documento, codigo_material, cst_icms, cfop, valor_contabil, valor_icms";
 
-// The item rows of linha in the report's order, then the month's figures (relation estorno) beside
-// each. The rows are put in order before the figures widen them, and a join on the month keeps that
-// order, so the server sorts narrow rows once.
-std::string itemsInOrderWith(const char* monthKeys) {
+// The item rows of linha in the report's order, each with its month's figures (the named columns of
+// the materialized relation estorno, one row per month's first day). The rows are put in order before
+// the figures widen them, and each row then meets its month in a loop that keeps that order, so the
+// server sorts narrow rows once.
+std::string itemsInOrderWith(const char* monthColumns) {
     return std::string("from (select * from linha\n") + "      " + kItemOrder + "\n      offset 0) linha\n" +
-           "join estorno using (" + monthKeys + ")\n" + kItemOrder;
+           "cross join lateral (select " + monthColumns + "\n" +
+           "                    from estorno e where e.primeiro_dia = linha.primeiro_dia offset 0) e\n" + kItemOrder;
 }
 
 QStringList relatorioAnaliticoSql() {
@@ -294,8 +298,8 @@ QStringList relatorioAnaliticoSql() {
         // Materialized: the month's figures are its sums, beside each of its rows.
         "linha as materialized (\n"
         // An output once per combination of each kind its key has.
-        "  select c.mes, c.mes_extenso, t.tipo, t.order_tipo,\n"
-        "         " + itemColumns("s", false) + "\n" +
+        "  select c.primeiro_dia, t.order_tipo, " + itemColumns("s", false) + ",\n"
+        "         c.mes, c.mes_extenso, t.tipo\n" +
         issuedOutputs(classJoin("classe", "s", false) +
                       "  cross join lateral (\n"
                       "    select 0, 'Faturamento - Consumo Próprio'::text from generate_series(1, r.consumo_proprio)\n"
@@ -303,24 +307,24 @@ QStringList relatorioAnaliticoSql() {
                       "    select 1, 'Total Faturamento' from generate_series(1, r.faturamento_efetivo)\n"
                       "  ) as t (order_tipo, tipo)\n") +
         "  union all\n"
-        "  select c.mes, c.mes_extenso, 'ICMS - INSUMOS Escriturado', 2,\n"
-        "         " + itemColumns("e", true) + "\n" + ownCreditTaken() +
+        "  select c.primeiro_dia, 2, " + itemColumns("e", true) + ",\n"
+        "         c.mes, c.mes_extenso, 'ICMS - INSUMOS Escriturado'\n" + ownCreditTaken() +
         "  union all\n"
-        "  select c.mes, c.mes_extenso, 'ICMS - INSUMOS Devolução', 4,\n"
-        "         " + itemColumns("s", false) + "\n" + ownReturns() +
+        "  select c.primeiro_dia, 4, " + itemColumns("s", false) + ",\n"
+        "         c.mes, c.mes_extenso, 'ICMS - INSUMOS Devolução'\n" + ownReturns() +
         "),\n"
         // The month's figures once per month: each kind's amount summed over all of the month's rows.
         "total as (\n"
-        "  select mes,\n"
+        "  select primeiro_dia, mes,\n"
         "         sum(case when order_tipo = 2 then valor_icms else 0 end)\n"
         "           - sum(case when order_tipo = 4 then valor_icms else 0 end) as credito,\n"
         "         " + ratio("sum(case when order_tipo = 0 then valor_contabil else 0 end)") + "\n"
         "           / case when sum(case when order_tipo = 1 then valor_contabil else 0 end) = 0 then 1\n"
         "                  else sum(case when order_tipo = 1 then valor_contabil else 0 end) end as fator\n"
         "  from linha\n"
-        "  group by mes\n"
+        "  group by primeiro_dia, mes\n"
         "),\n"
-        "estorno as (\n"
+        "estorno as materialized (\n"
         "  select t.*, credito * case when fator = 0 then 1 else fator end / 100 as icms_estornar\n"
         "  from total t\n"
         ")\n"
@@ -336,7 +340,7 @@ QStringList relatorioAnaliticoSql() {
         "       sequencial_categoria_pedido as \"SEQUENCIAL_CATEGORIA_PEDIDO\",\n"
         "       descricao_categoria_pedido as \"DESCRICAO_CATEGORIA_PEDIDO\", id_nota_fiscal as \"ID_NOTA_FISCAL\",\n"
         "       credito as \"CREDITO\", fator as \"FATOR\", icms_estornar as \"ICMS_ESTORNAR\"\n"
-        + itemsInOrderWith("mes"));
+        + itemsInOrderWith("credito, fator, icms_estornar"));
 }
 
 // Input items whose ICMS is credit taken for the benefited-outputs reversal, each with a row E of
@@ -482,24 +486,24 @@ QStringList relatorioAnaliticoEstornoCreditoSql() {
         classOfKeys({{"regra_grupo_empresa", "beneficiada"}, {"regra_sem_retorno", "sem_retorno"}}, true) + "),\n" +
         // Materialized: the month's figures are its sums, beside each of its rows.
         "linha as materialized (\n"
-        "  select c.ano, c.mes, c.mes_extenso, 'ICMS - INSUMOS Escriturado'::text as tipo, 0 as order_tipo,\n"
-        "         " + itemColumns("k", true) + ",\n"
+        "  select c.primeiro_dia, 0 as order_tipo, " + itemColumns("k", true) + ",\n"
+        "         c.ano, c.mes, c.mes_extenso, 'ICMS - INSUMOS Escriturado'::text as tipo,\n"
         "         case when fora.codigo_material is null then k.valor_icms else 0 end as valor_icms_estornar\n" +
         itemsOfMonths("k", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada", benefitCreditTakenConditions("k"),
                       benefitCreditTakenJoins()) +
         "  union all\n"
-        "  select c.ano, c.mes, c.mes_extenso, 'ICMS - INSUMOS Devolução', 1,\n"
-        "         " + itemColumns("k", false) + ",\n"
+        "  select c.primeiro_dia, 1, " + itemColumns("k", false) + ",\n"
+        "         c.ano, c.mes, c.mes_extenso, 'ICMS - INSUMOS Devolução',\n"
         "         case when fora.codigo_material is null then k.valor_icms else 0 end\n" +
         itemsOfMonths("k", "vorka_fis.v_nota_saida_icms", "data_saida_entrada", benefitReturnsConditions("k"),
                       benefitReturnsJoins()) +
         "  union all\n"
         // A document row per note, company, month, detail and kind: the note first, as it sets the
         // rows apart at the first comparison.
-        "  select c.ano, c.mes, c.mes_extenso, t.tipo, t.order_tipo,\n"
-        "         s.documento, s.especie, s.serie, s.data_emissao, s.categoria,\n"
-        "         null, null, null, sum(s.valor_contabil * t.vezes), s.cst_icms, s.cfop, null, null, null,\n"
-        "         sum(s.valor_icms * t.vezes), s.codigo_empresa, null, null, s.id_nota_fiscal, 0\n" +
+        "  select c.primeiro_dia, t.order_tipo, s.data_emissao, s.id_nota_fiscal, null, s.codigo_empresa,\n"
+        "         s.documento, null, s.cst_icms, s.cfop, sum(s.valor_contabil * t.vezes), sum(s.valor_icms * t.vezes),\n"
+        "         s.especie, s.serie, s.categoria, null, null, null, null, null, null,\n"
+        "         c.ano, c.mes, c.mes_extenso, t.tipo, 0\n" +
         issuedOutputs(classJoin("classe_documento", "s", true) +
                       "  cross join lateral (\n"
                       "    values (2, 'FATURAMENTO - Saídas Beneficiadas'::text, r.beneficiada),\n"
@@ -507,20 +511,20 @@ QStringList relatorioAnaliticoEstornoCreditoSql() {
                       "  ) as t (order_tipo, tipo, vezes)\n") +
         "    and t.vezes > 0\n"
         "    and (t.order_tipo = 3 or s.valor_credito_presumido > 0)\n"
-        "  group by s.id_nota_fiscal, t.order_tipo, t.tipo, s.codigo_empresa, c.ano, c.mes, c.mes_extenso,\n"
-        "           s.documento, s.especie, s.serie, s.data_emissao, s.categoria, s.cst_icms, s.cfop\n"
+        "  group by s.id_nota_fiscal, t.order_tipo, t.tipo, s.codigo_empresa, c.primeiro_dia, c.ano, c.mes,\n"
+        "           c.mes_extenso, s.documento, s.especie, s.serie, s.data_emissao, s.categoria, s.cst_icms, s.cfop\n"
         "),\n" +
         // The whole group's sums, averages and reversal once per month. Every row of a month has a
         // company, and the average depends on the company only for being known, so any of them stands
         // for the month.
         "mes as (\n"
-        "  select ano, mes, min(codigo_empresa) as empresa,\n"
+        "  select primeiro_dia, ano, mes, min(codigo_empresa) as empresa,\n"
         "         sum(case when order_tipo = 2 then valor_contabil else 0 end) as saida_beneficiadas,\n"
         "         sum(case when order_tipo = 3 then valor_contabil else 0 end) as saida_sem_retorno,\n"
         "         sum(case when order_tipo = 0 then valor_icms_estornar else 0 end) as escriturado,\n"
         "         sum(case when order_tipo = 1 then valor_icms_estornar else 0 end) as devolucao\n"
         "  from linha\n"
-        "  group by ano, mes\n"
+        "  group by primeiro_dia, ano, mes\n"
         "),\n" +
         averages("empresa") + proportion("media", "icms_estornar") +
         "select codigo_empresa as \"CODIGO_EMPRESA\", mes as \"MES\", mes_extenso as \"MES_EXTENSO\",\n"
@@ -539,7 +543,9 @@ QStringList relatorioAnaliticoEstornoCreditoSql() {
         "       escriturado as \"ESCRITURADO\", devolucao as \"DEVOLUCAO\", credito as \"CREDITO\",\n"
         "       fator as \"FATOR\", icms_estornar as \"ICMS_ESTORNAR\",\n"
         "       credito - icms_estornar as \"CREDITO_APROPRIADO\"\n"
-        + itemsInOrderWith("ano, mes"));
+        +
+        itemsInOrderWith("saida_beneficiadas, media_saidas, saida_sem_retorno, media_sem_retorno, escriturado,\n"
+                         "                           devolucao, credito, fator, icms_estornar"));
 }
 
 }  // namespace
