@@ -147,12 +147,13 @@ std::string monthlySums(const char* alias, const char* table, const char* dateCo
            (keys.empty() ? "" : ", " + keys) + "\n";
 }
 
-// Joins the classification r to the key held by alias k (material, customer state, order category
-// and, for the per-company lists, the company).
+// Joins the classification r to the key held by alias k: its material, the region of its customer's
+// state (alias u), its order category and, for the per-company lists, its company.
 std::string classJoin(const char* classes, const char* alias, bool perCompany) {
     const std::string k(alias);
-    return std::string("  join ") + classes + " r on r.codigo_material = " + k + ".codigo_material and r.uf_cliente = " +
-           k + ".uf_cliente\n" + "       and r.sequencial_categoria_pedido = " + k + ".sequencial_categoria_pedido" +
+    return "  join vorka_mat.estado u on u.uf = " + k + ".uf_cliente\n" + "  join " + classes +
+           " r on r.codigo_material = " + k + ".codigo_material and r.destino = u.codigo_regiao_uf\n" +
+           "       and r.sequencial_categoria_pedido = " + k + ".sequencial_categoria_pedido" +
            (perCompany ? " and r.codigo_empresa = " + k + ".codigo_empresa" : std::string()) + "\n";
 }
 
@@ -194,9 +195,10 @@ std::string ownReturns() {
                          "          select sequencial_categoria_pedido from vorka_fis.estorno_categoria_devolucao))\n");
 }
 
-// Every key (material, customer state, order category) that some rule of the given sets classifies,
-// with how many combinations of each set it stands for, once per key. Built from the few rules rather
-// than from the items, so that the items meet it in one hash join.
+// Every key (material, destination region, order category) that some rule of the given sets
+// classifies, with how many combinations of each set it stands for, once per key. Built from the few
+// rules rather than from the items, so that the items meet it in one hash join (after their state's
+// region, see classJoin).
 std::string classOfKeys(const std::vector<std::pair<const char*, const char*>>& sets, bool perCompany) {
     std::string rules;
     for (std::size_t i = 0; i < sets.size(); ++i) {
@@ -213,15 +215,14 @@ std::string classOfKeys(const std::vector<std::pair<const char*, const char*>>& 
     std::string names;
     for (const auto& set : sets) names += std::string(", ") + set.second;
     const std::string company = perCompany ? "r.codigo_empresa, " : "";
-    return "  select " + company + "m.codigo_material, u.uf as uf_cliente, r.sequencial_categoria_pedido" + sums +
+    return "  select " + company + "m.codigo_material, r.destino, r.sequencial_categoria_pedido" + sums +
            "\n"
            "  from vorka_mat.material m\n"
            "  join vorka_ven.produto p on p.codigo_produto = m.codigo_material\n"
            "  join (\n" + rules + "       ) as r (sequencial_grupo_icms, sequencial_categoria_pedido, destino" +
            (perCompany ? ", codigo_empresa" : "") + names + ")\n"
            "    on r.sequencial_grupo_icms = p.sequencial_grupo_icms\n"
-           "  join vorka_mat.estado u on u.codigo_regiao_uf = r.destino\n"
-           "  group by " + company + "m.codigo_material, u.uf, r.sequencial_categoria_pedido\n";
+           "  group by " + company + "m.codigo_material, r.destino, r.sequencial_categoria_pedido\n";
 }
 
 QStringList relatorioSinteticoSql() {
@@ -498,21 +499,27 @@ QStringList relatorioAnaliticoEstornoCreditoSql() {
         itemsOfMonths("k", "vorka_fis.v_nota_saida_icms", "data_saida_entrada", benefitReturnsConditions("k"),
                       benefitReturnsJoins()) +
         "  union all\n"
-        // A document row per note, company, month, detail and kind: the note first, as it sets the
-        // rows apart at the first comparison.
-        "  select c.primeiro_dia, t.order_tipo, s.data_emissao, s.id_nota_fiscal, null, s.codigo_empresa,\n"
-        "         s.documento, null, s.cst_icms, s.cfop, sum(s.valor_contabil * t.vezes), sum(s.valor_icms * t.vezes),\n"
-        "         s.especie, s.serie, s.categoria, null, null, null, null, null, null,\n"
-        "         c.ano, c.mes, c.mes_extenso, t.tipo, 0\n" +
+        // A document row per note, company, month, detail and kind, both kinds in one pass. The note
+        // comes first, as it sets the rows apart at the first comparison; the month's texts and the
+        // kind's name follow from the month's first day and the kind, so they are added afterwards.
+        "  select d.primeiro_dia, d.order_tipo, d.data_emissao, d.id_nota_fiscal, null, d.codigo_empresa,\n"
+        "         d.documento, null, d.cst_icms, d.cfop, d.valor_contabil, d.valor_icms,\n"
+        "         d.especie, d.serie, d.categoria, null, null, null, null, null, null,\n"
+        "         m.ano, m.mes, m.mes_extenso,\n"
+        "         case d.order_tipo when 2 then 'FATURAMENTO - Saídas Beneficiadas'\n"
+        "                           else 'FATURAMENTO - Saídas sem Retorno' end, 0\n"
+        "  from (\n"
+        "    select c.primeiro_dia, t.order_tipo, s.data_emissao, s.id_nota_fiscal, s.codigo_empresa, s.documento,\n"
+        "           s.cst_icms, s.cfop, sum(s.valor_contabil * t.vezes) as valor_contabil,\n"
+        "           sum(s.valor_icms * t.vezes) as valor_icms, s.especie, s.serie, s.categoria\n" +
         issuedOutputs(classJoin("classe_documento", "s", true) +
-                      "  cross join lateral (\n"
-                      "    values (2, 'FATURAMENTO - Saídas Beneficiadas'::text, r.beneficiada),\n"
-                      "           (3, 'FATURAMENTO - Saídas sem Retorno', r.sem_retorno)\n"
-                      "  ) as t (order_tipo, tipo, vezes)\n") +
-        "    and t.vezes > 0\n"
-        "    and (t.order_tipo = 3 or s.valor_credito_presumido > 0)\n"
-        "  group by s.id_nota_fiscal, t.order_tipo, t.tipo, s.codigo_empresa, c.primeiro_dia, c.ano, c.mes,\n"
-        "           c.mes_extenso, s.documento, s.especie, s.serie, s.data_emissao, s.categoria, s.cst_icms, s.cfop\n"
+                      "  cross join lateral (values (2, r.beneficiada), (3, r.sem_retorno)) as t (order_tipo, vezes)\n") +
+        "      and t.vezes > 0\n"
+        "      and (t.order_tipo = 3 or s.valor_credito_presumido > 0)\n"
+        "    group by s.id_nota_fiscal, t.order_tipo, s.codigo_empresa, c.primeiro_dia, s.documento, s.especie,\n"
+        "             s.serie, s.data_emissao, s.categoria, s.cst_icms, s.cfop\n"
+        "  ) d\n"
+        "  join calendario m on m.primeiro_dia = d.primeiro_dia\n"
         "),\n" +
         // The whole group's sums, averages and reversal once per month. Every row of a month has a
         // company, and the average depends on the company only for being known, so any of them stands
