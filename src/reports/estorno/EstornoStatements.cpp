@@ -475,6 +475,10 @@ QStringList relatorioSinteticoEstornoCreditoSql() {
         "order by ano, mes, mes_extenso, codigo_empresa");
 }
 
+// How many combinations of its kind t.order_tipo (2 benefited, 3 without return) the key of r stands
+// for.
+constexpr const char* kVezes = "case t.order_tipo when 2 then r.beneficiada else r.sem_retorno end";
+
 QStringList relatorioAnaliticoEstornoCreditoSql() {
     return lines(
         prefix() +
@@ -499,9 +503,10 @@ QStringList relatorioAnaliticoEstornoCreditoSql() {
         itemsOfMonths("k", "vorka_fis.v_nota_saida_icms", "data_saida_entrada", benefitReturnsConditions("k"),
                       benefitReturnsJoins()) +
         "  union all\n"
-        // A document row per note, company, month, detail and kind, both kinds in one pass. The note
-        // comes first, as it sets the rows apart at the first comparison; the month's texts and the
-        // kind's name follow from the month's first day and the kind, so they are added afterwards.
+        // A document row per note, company, month, detail and kind, both kinds in one pass. The issue
+        // date and the note come first, as they set the rows apart at the first comparisons; the month's
+        // texts and the kind's name follow from the month's first day and the kind, so they are added
+        // afterwards.
         "  select d.primeiro_dia, d.order_tipo, d.data_emissao, d.id_nota_fiscal, null, d.codigo_empresa,\n"
         "         d.documento, null, d.cst_icms, d.cfop, d.valor_contabil, d.valor_icms,\n"
         "         d.especie, d.serie, d.categoria, null, null, null, null, null, null,\n"
@@ -510,14 +515,13 @@ QStringList relatorioAnaliticoEstornoCreditoSql() {
         "                           else 'FATURAMENTO - Saídas sem Retorno' end, 0\n"
         "  from (\n"
         "    select c.primeiro_dia, t.order_tipo, s.data_emissao, s.id_nota_fiscal, s.codigo_empresa, s.documento,\n"
-        "           s.cst_icms, s.cfop, sum(s.valor_contabil * t.vezes) as valor_contabil,\n"
-        "           sum(s.valor_icms * t.vezes) as valor_icms, s.especie, s.serie, s.categoria\n" +
-        issuedOutputs(classJoin("classe_documento", "s", true) +
-                      "  cross join lateral (values (2, r.beneficiada), (3, r.sem_retorno)) as t (order_tipo, vezes)\n") +
-        "      and t.vezes > 0\n"
+        "           s.cst_icms, s.cfop, sum(s.valor_contabil * " + kVezes + ") as valor_contabil,\n"
+        "           sum(s.valor_icms * " + kVezes + ") as valor_icms, s.especie, s.serie, s.categoria\n" +
+        issuedOutputs(classJoin("classe_documento", "s", true) + "  cross join (values (2), (3)) as t (order_tipo)\n") +
+        "      and " + kVezes + " > 0\n"
         "      and (t.order_tipo = 3 or s.valor_credito_presumido > 0)\n"
-        "    group by s.id_nota_fiscal, t.order_tipo, s.codigo_empresa, c.primeiro_dia, s.documento, s.especie,\n"
-        "             s.serie, s.data_emissao, s.categoria, s.cst_icms, s.cfop\n"
+        "    group by s.data_emissao, s.id_nota_fiscal, t.order_tipo, s.codigo_empresa, c.primeiro_dia, s.documento,\n"
+        "             s.especie, s.serie, s.categoria, s.cst_icms, s.cfop\n"
         "  ) d\n"
         "  join calendario m on m.primeiro_dia = d.primeiro_dia\n"
         "),\n" +
