@@ -163,6 +163,31 @@ TEST_F(EstornoTest, YearOfTwoDigitsFollowsTheTwoDigitYearRule) {
     }
 }
 
+// The statements take a year of three or four digits from an immutable function, so that the
+// planner sees the dates; it must read every year as the two-digit-year reader does, and leave any
+// other text (null) to that reader.
+TEST_F(EstornoTest, YearStartSeenByThePlannerIsTheCalendarsOwn) {
+    struct {
+        const char* ano;
+        const char* primeiroDia;  // "" for null
+    } const cases[] = {
+        {"2024", "2024-01-01 00:00:00"}, {"1975", "1975-01-01 00:00:00"}, {"0999", "0999-01-01 00:00:00"},
+        {"999", "0999-01-01 00:00:00"},  {"24", ""},  {"7", ""},   {"2024.5", ""},
+        {"-2024", ""},                   {"0", ""},   {"000", ""}, {"12345", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ano);
+        const QString ano = QString::fromLatin1(c.ano);
+        EXPECT_EQ(db.value(QStringLiteral("select vorka.primeiro_dia_ano('%1')").arg(ano)),
+                  QString::fromLatin1(c.primeiroDia));
+        if (*c.primeiroDia) {
+            EXPECT_EQ(db.value(QStringLiteral("select vorka.data_dd_mm_rrrr('01/01/%1')::timestamp").arg(ano)),
+                      QString::fromLatin1(c.primeiroDia));
+        }
+    }
+}
+
 TEST_F(EstornoTest, ItemRowsCarryTheirDetailAndTheMonthFigures) {
     add({Out{.emissao = "2024-01-20 00:00", .contabil = "300.00", .nota = "12", .aliquota = nullptr,
              .descricao = "B CONSUMO"},

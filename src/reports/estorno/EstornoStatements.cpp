@@ -139,12 +139,23 @@ std::string issuedOutputs(const std::string& extraJoins) {
            "    and s.situacao_nfe not in ('C', 'G')\n";
 }
 
-// Sums of the valid items of the group per selected month (mes) and per the given keys.
+// Sums of the valid items of each company of the group (codigo_empresa) per selected month (mes)
+// and per the given keys (columns of alias), for the items that meet the conditions. Each company's
+// month is read as one index range and summed on its own.
 std::string monthlySums(const char* alias, const char* table, const char* dateColumn, const std::string& keys,
                         const std::string& sums, const std::string& conditions) {
-    return "  select c.mes" + (keys.empty() ? "" : ", " + keys) + ",\n" + "         " + sums + "\n" +
-           itemsOfMonths(alias, table, dateColumn, conditions) + "  group by c.mes" +
-           (keys.empty() ? "" : ", " + keys) + "\n";
+    const std::string a(alias);
+    return "  select c.mes, g.codigo_empresa, " + a + ".*\n"
+           "  from calendario c\n"
+           "  cross join grupo g\n"
+           "  cross join lateral (\n"
+           "    select " + keys + ",\n"
+           "           " + sums + "\n"
+           "    from " + table + " " + a + "\n" +
+           "    where " + a + ".codigo_empresa = g.codigo_empresa\n" +
+           "      and " + a + "." + dateColumn + " between c.primeiro_dia and c.ultimo_dia\n" +
+           "      and " + a + ".situacao_nfe not in ('C', 'G')\n" + conditions +
+           "    group by " + keys + ") " + a + "\n";
 }
 
 // Joins the classification r to the key held by alias k: its material, the region of its customer's
@@ -420,20 +431,20 @@ QStringList relatorioSinteticoEstornoCreditoSql() {
         "classe_sem_retorno as (\n" + classOfKeys({{"regra_sem_retorno", "sem_retorno"}}, true) + "),\n" +
         "saida_emissao as (\n" +
         monthlySums("s", "vorka_fis.v_nota_saida_icms", "data_emissao",
-                    "s.codigo_empresa, s.codigo_material, s.uf_cliente, s.sequencial_categoria_pedido",
+                    "s.codigo_material, s.uf_cliente, s.sequencial_categoria_pedido",
                     "sum(s.valor_contabil) filter (where s.valor_credito_presumido > 0) as beneficiada,\n"
-                    "         sum(s.valor_contabil) as valor",
+                    "           sum(s.valor_contabil) as valor",
                     "") +
         "),\n"
         "entrada_mes as (\n" +
         monthlySums("e", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada",
-                    "e.codigo_empresa, e.codigo_material, e.sequencial_categoria_entrada",
+                    "e.codigo_material, e.sequencial_categoria_entrada",
                     "sum(e.valor_icms) as valor",
                     benefitCreditTakenConditions("e")) +
         "),\n"
         "devolucao_mes as (\n" +
         monthlySums("s", "vorka_fis.v_nota_saida_icms", "data_saida_entrada",
-                    "s.codigo_empresa, s.codigo_material, s.sequencial_categoria_pedido",
+                    "s.codigo_material, s.sequencial_categoria_pedido",
                     "sum(s.valor_icms) as valor",
                     benefitReturnsConditions("s")) +
         "),\n"
