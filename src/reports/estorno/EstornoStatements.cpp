@@ -292,12 +292,11 @@ constexpr const char* kItemOrder =
 
 // The item rows of linha in the report's order, each with its month's figures (the named columns of
 // the materialized relation estorno, one row per month's first day). The rows are put in order before
-// the figures widen them, and each row then meets its month in a loop that keeps that order, so the
-// server sorts narrow rows once.
+// the figures widen them and meet them on the month's first day, the first key of that order, so that
+// a merge keeps the order and the server sorts narrow rows once.
 std::string itemsInOrderWith(const char* monthColumns) {
     return std::string("from (select * from linha\n") + "      " + kItemOrder + "\n      offset 0) linha\n" +
-           "cross join lateral (select " + monthColumns + "\n" +
-           "                    from estorno e where e.primeiro_dia = linha.primeiro_dia offset 0) e\n" + kItemOrder;
+           "join (select primeiro_dia, " + monthColumns + " from estorno) e using (primeiro_dia)\n" + kItemOrder;
 }
 
 QStringList relatorioAnaliticoSql() {
@@ -566,8 +565,8 @@ QStringList relatorioAnaliticoEstornoCreditoSql() {
         "       fator as \"FATOR\", icms_estornar as \"ICMS_ESTORNAR\",\n"
         "       credito - icms_estornar as \"CREDITO_APROPRIADO\"\n"
         +
-        itemsInOrderWith("saida_beneficiadas, media_saidas, saida_sem_retorno, media_sem_retorno, escriturado,\n"
-                         "                           devolucao, credito, fator, icms_estornar"));
+        itemsInOrderWith("saida_beneficiadas, media_saidas, saida_sem_retorno, media_sem_retorno,\n"
+                         "      escriturado, devolucao, credito, fator, icms_estornar"));
 }
 
 }  // namespace
