@@ -309,37 +309,39 @@ QStringList relatorioAnaliticoSql() {
         // Materialized: the month's figures are its sums, beside each of its rows.
         "linha as materialized (\n"
         // An output once per combination of each kind its key has.
-        "  select c.primeiro_dia, t.order_tipo, " + itemColumns("s", false) + ",\n"
-        "         c.mes, c.mes_extenso, t.tipo\n" +
+        "  select c.primeiro_dia, t.order_tipo, " + itemColumns("s", false) + "\n" +
         issuedOutputs(classJoin("classe", "s", false) +
                       "  cross join lateral (\n"
-                      "    select 0, 'Faturamento - Consumo Próprio'::text from generate_series(1, r.consumo_proprio)\n"
+                      "    select 0 from generate_series(1, r.consumo_proprio)\n"
                       "    union all\n"
-                      "    select 1, 'Total Faturamento' from generate_series(1, r.faturamento_efetivo)\n"
-                      "  ) as t (order_tipo, tipo)\n") +
+                      "    select 1 from generate_series(1, r.faturamento_efetivo)\n"
+                      "  ) as t (order_tipo)\n") +
         "  union all\n"
-        "  select c.primeiro_dia, 2, " + itemColumns("e", true) + ",\n"
-        "         c.mes, c.mes_extenso, 'ICMS - INSUMOS Escriturado'\n" + ownCreditTaken() +
+        "  select c.primeiro_dia, 2, " + itemColumns("e", true) + "\n" + ownCreditTaken() +
         "  union all\n"
-        "  select c.primeiro_dia, 4, " + itemColumns("s", false) + ",\n"
-        "         c.mes, c.mes_extenso, 'ICMS - INSUMOS Devolução'\n" + ownReturns() +
+        "  select c.primeiro_dia, 4, " + itemColumns("s", false) + "\n" + ownReturns() +
         "),\n"
         // The month's figures once per month: each kind's amount summed over all of the month's rows.
         "total as (\n"
-        "  select primeiro_dia, mes,\n"
+        "  select c.primeiro_dia, c.mes, c.mes_extenso,\n"
         "         sum(case when order_tipo = 2 then valor_icms else 0 end)\n"
         "           - sum(case when order_tipo = 4 then valor_icms else 0 end) as credito,\n"
         "         " + ratio("sum(case when order_tipo = 0 then valor_contabil else 0 end)") + "\n"
         "           / case when sum(case when order_tipo = 1 then valor_contabil else 0 end) = 0 then 1\n"
         "                  else sum(case when order_tipo = 1 then valor_contabil else 0 end) end as fator\n"
-        "  from linha\n"
-        "  group by primeiro_dia, mes\n"
+        "  from linha l\n"
+        "  join calendario c on c.primeiro_dia = l.primeiro_dia\n"
+        "  group by c.primeiro_dia, c.mes, c.mes_extenso\n"
         "),\n"
         "estorno as materialized (\n"
         "  select t.*, credito * case when fator = 0 then 1 else fator end / 100 as icms_estornar\n"
         "  from total t\n"
         ")\n"
-        "select mes as \"MES\", mes_extenso as \"MES_EXTENSO\", tipo as \"TIPO\", order_tipo as \"ORDER_TIPO\",\n"
+        "select mes as \"MES\", mes_extenso as \"MES_EXTENSO\",\n"
+        "       case order_tipo when 0 then 'Faturamento - Consumo Próprio' when 1 then 'Total Faturamento'\n"
+        "                       when 2 then 'ICMS - INSUMOS Escriturado' else 'ICMS - INSUMOS Devolução' end\n"
+        "         as \"TIPO\",\n"
+        "       order_tipo as \"ORDER_TIPO\",\n"
         "       documento as \"DOCUMENTO\", especie as \"ESPECIE\", serie as \"SERIE\",\n"
         "       data_emissao as \"DATA_EMISSAO\", categoria as \"CATEGORIA\",\n"
         "       codigo_material as \"CODIGO_MATERIAL\", codigo_produto as \"CODIGO_PRODUTO\",\n"
@@ -351,7 +353,7 @@ QStringList relatorioAnaliticoSql() {
         "       sequencial_categoria_pedido as \"SEQUENCIAL_CATEGORIA_PEDIDO\",\n"
         "       descricao_categoria_pedido as \"DESCRICAO_CATEGORIA_PEDIDO\", id_nota_fiscal as \"ID_NOTA_FISCAL\",\n"
         "       credito as \"CREDITO\", fator as \"FATOR\", icms_estornar as \"ICMS_ESTORNAR\"\n"
-        + itemsInOrderWith("credito, fator, icms_estornar"));
+        + itemsInOrderWith("mes, mes_extenso, credito, fator, icms_estornar"));
 }
 
 // Input items whose ICMS is credit taken for the benefited-outputs reversal, each with a row E of
@@ -502,54 +504,46 @@ QStringList relatorioAnaliticoEstornoCreditoSql() {
         // Materialized: the month's figures are its sums, beside each of its rows.
         "linha as materialized (\n"
         "  select c.primeiro_dia, 0 as order_tipo, " + itemColumns("k", true) + ",\n"
-        "         c.ano, c.mes, c.mes_extenso, 'ICMS - INSUMOS Escriturado'::text as tipo,\n"
         "         case when fora.codigo_material is null then k.valor_icms else 0 end as valor_icms_estornar\n" +
         itemsOfMonths("k", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada", benefitCreditTakenConditions("k"),
                       benefitCreditTakenJoins()) +
         "  union all\n"
         "  select c.primeiro_dia, 1, " + itemColumns("k", false) + ",\n"
-        "         c.ano, c.mes, c.mes_extenso, 'ICMS - INSUMOS Devolução',\n"
         "         case when fora.codigo_material is null then k.valor_icms else 0 end\n" +
         itemsOfMonths("k", "vorka_fis.v_nota_saida_icms", "data_saida_entrada", benefitReturnsConditions("k"),
                       benefitReturnsJoins()) +
         "  union all\n"
         // A document row per note, company, month, detail and kind, both kinds in one pass. The issue
-        // date and the note come first, as they set the rows apart at the first comparisons; the month's
-        // texts and the kind's name follow from the month's first day and the kind, so they are added
-        // afterwards.
-        "  select d.primeiro_dia, d.order_tipo, d.data_emissao, d.id_nota_fiscal, null, d.codigo_empresa,\n"
-        "         d.documento, null, d.cst_icms, d.cfop, d.valor_contabil, d.valor_icms,\n"
-        "         d.especie, d.serie, d.categoria, null, null, null, null, null, null,\n"
-        "         m.ano, m.mes, m.mes_extenso,\n"
-        "         case d.order_tipo when 2 then 'FATURAMENTO - Saídas Beneficiadas'\n"
-        "                           else 'FATURAMENTO - Saídas sem Retorno' end, 0\n"
-        "  from (\n"
-        "    select c.primeiro_dia, t.order_tipo, s.data_emissao, s.id_nota_fiscal, s.codigo_empresa, s.documento,\n"
-        "           s.cst_icms, s.cfop, sum(s.valor_contabil * " + kVezes + ") as valor_contabil,\n"
-        "           sum(s.valor_icms * " + kVezes + ") as valor_icms, s.especie, s.serie, s.categoria\n" +
+        // date and the note come first, as they set the rows apart at the first comparisons.
+        "  select c.primeiro_dia, t.order_tipo, s.data_emissao, s.id_nota_fiscal, null, s.codigo_empresa,\n"
+        "         s.documento, null, s.cst_icms, s.cfop, sum(s.valor_contabil * " + kVezes + "),\n"
+        "         sum(s.valor_icms * " + kVezes + "),\n"
+        "         s.especie, s.serie, s.categoria, null, null, null, null, null, null, 0\n" +
         issuedOutputs(classJoin("classe_documento", "s", true) + "  cross join (values (2), (3)) as t (order_tipo)\n") +
-        "      and " + kVezes + " > 0\n"
-        "      and (t.order_tipo = 3 or s.valor_credito_presumido > 0)\n"
-        "    group by s.data_emissao, s.id_nota_fiscal, t.order_tipo, s.codigo_empresa, c.primeiro_dia, s.documento,\n"
-        "             s.especie, s.serie, s.categoria, s.cst_icms, s.cfop\n"
-        "  ) d\n"
-        "  join calendario m on m.primeiro_dia = d.primeiro_dia\n"
+        "    and " + kVezes + " > 0\n"
+        "    and (t.order_tipo = 3 or s.valor_credito_presumido > 0)\n"
+        "  group by s.data_emissao, s.id_nota_fiscal, t.order_tipo, s.codigo_empresa, c.primeiro_dia, s.documento,\n"
+        "           s.especie, s.serie, s.categoria, s.cst_icms, s.cfop\n"
         "),\n" +
         // The whole group's sums, averages and reversal once per month. Every row of a month has a
         // company, and the average depends on the company only for being known, so any of them stands
         // for the month.
         "mes as (\n"
-        "  select primeiro_dia, ano, mes, min(codigo_empresa) as empresa,\n"
+        "  select c.primeiro_dia, c.ano, c.mes, c.mes_extenso, min(codigo_empresa) as empresa,\n"
         "         sum(case when order_tipo = 2 then valor_contabil else 0 end) as saida_beneficiadas,\n"
         "         sum(case when order_tipo = 3 then valor_contabil else 0 end) as saida_sem_retorno,\n"
         "         sum(case when order_tipo = 0 then valor_icms_estornar else 0 end) as escriturado,\n"
         "         sum(case when order_tipo = 1 then valor_icms_estornar else 0 end) as devolucao\n"
-        "  from linha\n"
-        "  group by primeiro_dia, ano, mes\n"
+        "  from linha l\n"
+        "  join calendario c on c.primeiro_dia = l.primeiro_dia\n"
+        "  group by c.primeiro_dia, c.ano, c.mes, c.mes_extenso\n"
         "),\n" +
         averages("empresa") + proportion("media", "icms_estornar") +
         "select codigo_empresa as \"CODIGO_EMPRESA\", mes as \"MES\", mes_extenso as \"MES_EXTENSO\",\n"
-        "       tipo as \"TIPO\", order_tipo as \"ORDER_TIPO\", documento as \"DOCUMENTO\", especie as \"ESPECIE\",\n"
+        "       case order_tipo when 0 then 'ICMS - INSUMOS Escriturado' when 1 then 'ICMS - INSUMOS Devolução'\n"
+        "                       when 2 then 'FATURAMENTO - Saídas Beneficiadas'\n"
+        "                       else 'FATURAMENTO - Saídas sem Retorno' end as \"TIPO\",\n"
+        "       order_tipo as \"ORDER_TIPO\", documento as \"DOCUMENTO\", especie as \"ESPECIE\",\n"
         "       serie as \"SERIE\", data_emissao as \"DATA_EMISSAO\", categoria as \"CATEGORIA\",\n"
         "       codigo_material as \"CODIGO_MATERIAL\", codigo_produto as \"CODIGO_PRODUTO\",\n"
         "       descricao_produto as \"DESCRICAO_PRODUTO\", valor_contabil as \"VALOR_CONTABIL\",\n"
@@ -565,7 +559,7 @@ QStringList relatorioAnaliticoEstornoCreditoSql() {
         "       fator as \"FATOR\", icms_estornar as \"ICMS_ESTORNAR\",\n"
         "       credito - icms_estornar as \"CREDITO_APROPRIADO\"\n"
         +
-        itemsInOrderWith("saida_beneficiadas, media_saidas, saida_sem_retorno, media_sem_retorno,\n"
+        itemsInOrderWith("mes, mes_extenso, saida_beneficiadas, media_saidas, saida_sem_retorno, media_sem_retorno,\n"
                          "      escriturado, devolucao, credito, fator, icms_estornar"));
 }
 
