@@ -425,46 +425,56 @@ std::string averages(const char* company) {
            "),\n";
 }
 
+// The benefited-outputs figures of each company and selected month as partial sums (movimento:
+// codigo_empresa, mes, saida_beneficiadas, saida_sem_retorno, escriturado, devolucao), one row for
+// each key and kind, or input or return key and list row, that has items. Each stands for the item
+// or document rows of its kind, which carry 0 in the other kinds' columns, so that summing them
+// gives what summing those rows gives, nulls included.
+std::string benefitMovements() {
+    return "classe_beneficiada as (\n" + classOfKeys({{"regra_grupo", "beneficiada"}}, false) + "),\n" +
+           "classe_sem_retorno as (\n" + classOfKeys({{"regra_sem_retorno", "sem_retorno"}}, true) + "),\n" +
+           "saida_emissao as (\n" +
+           monthlySums("s", "vorka_fis.v_nota_saida_icms", "data_emissao",
+                       "s.codigo_material, s.uf_cliente, s.sequencial_categoria_pedido",
+                       "sum(s.valor_contabil) filter (where s.valor_credito_presumido > 0) as beneficiada,\n"
+                       "           count(*) filter (where s.valor_credito_presumido > 0) as itens_beneficiados,\n"
+                       "           sum(s.valor_contabil) as valor",
+                       "") +
+           "),\n"
+           "entrada_mes as (\n" +
+           monthlySums("e", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada",
+                       "e.codigo_material, e.sequencial_categoria_entrada",
+                       "sum(e.valor_icms) as valor",
+                       benefitCreditTakenConditions("e")) +
+           "),\n"
+           "devolucao_mes as (\n" +
+           monthlySums("s", "vorka_fis.v_nota_saida_icms", "data_saida_entrada",
+                       "s.codigo_material, s.sequencial_categoria_pedido",
+                       "sum(s.valor_icms) as valor",
+                       benefitReturnsConditions("s")) +
+           "),\n"
+           "movimento as (\n"
+           "  select k.codigo_empresa, k.mes, k.beneficiada * r.beneficiada as saida_beneficiadas,\n"
+           "         0 as saida_sem_retorno, 0 as escriturado, 0 as devolucao\n"
+           "  from saida_emissao k\n" + classJoin("classe_beneficiada", "k", false) +
+           "  where k.itens_beneficiados > 0\n"
+           "  union all\n"
+           "  select k.codigo_empresa, k.mes, 0, k.valor * r.sem_retorno, 0, 0\n"
+           "  from saida_emissao k\n" + classJoin("classe_sem_retorno", "k", true) +
+           "  union all\n"
+           "  select k.codigo_empresa, k.mes, 0, 0,\n"
+           "         case when fora.codigo_material is null then k.valor else 0 end, 0\n"
+           "  from entrada_mes k\n" + benefitCreditTakenJoins() +
+           "  union all\n"
+           "  select k.codigo_empresa, k.mes, 0, 0, 0,\n"
+           "         case when fora.codigo_material is null then k.valor else 0 end\n"
+           "  from devolucao_mes k\n" + benefitReturnsJoins() +
+           "),\n";
+}
+
 QStringList relatorioSinteticoEstornoCreditoSql() {
     return lines(
-        prefix() +
-        "classe_beneficiada as (\n" + classOfKeys({{"regra_grupo", "beneficiada"}}, false) + "),\n" +
-        "classe_sem_retorno as (\n" + classOfKeys({{"regra_sem_retorno", "sem_retorno"}}, true) + "),\n" +
-        "saida_emissao as (\n" +
-        monthlySums("s", "vorka_fis.v_nota_saida_icms", "data_emissao",
-                    "s.codigo_material, s.uf_cliente, s.sequencial_categoria_pedido",
-                    "sum(s.valor_contabil) filter (where s.valor_credito_presumido > 0) as beneficiada,\n"
-                    "           sum(s.valor_contabil) as valor",
-                    "") +
-        "),\n"
-        "entrada_mes as (\n" +
-        monthlySums("e", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada",
-                    "e.codigo_material, e.sequencial_categoria_entrada",
-                    "sum(e.valor_icms) as valor",
-                    benefitCreditTakenConditions("e")) +
-        "),\n"
-        "devolucao_mes as (\n" +
-        monthlySums("s", "vorka_fis.v_nota_saida_icms", "data_saida_entrada",
-                    "s.codigo_material, s.sequencial_categoria_pedido",
-                    "sum(s.valor_icms) as valor",
-                    benefitReturnsConditions("s")) +
-        "),\n"
-        "movimento as (\n"
-        "  select k.codigo_empresa, k.mes, k.beneficiada * r.beneficiada as saida_beneficiadas,\n"
-        "         0 as saida_sem_retorno, 0 as escriturado, 0 as devolucao\n"
-        "  from saida_emissao k\n" + classJoin("classe_beneficiada", "k", false) +
-        "  union all\n"
-        "  select k.codigo_empresa, k.mes, 0, k.valor * r.sem_retorno, 0, 0\n"
-        "  from saida_emissao k\n" + classJoin("classe_sem_retorno", "k", true) +
-        "  union all\n"
-        "  select k.codigo_empresa, k.mes, 0, 0,\n"
-        "         case when fora.codigo_material is null then k.valor else 0 end, 0\n"
-        "  from entrada_mes k\n" + benefitCreditTakenJoins() +
-        "  union all\n"
-        "  select k.codigo_empresa, k.mes, 0, 0, 0,\n"
-        "         case when fora.codigo_material is null then k.valor else 0 end\n"
-        "  from devolucao_mes k\n" + benefitReturnsJoins() +
-        "),\n" +
+        prefix() + benefitMovements() +
         // The chosen company has a row for every selected month, with zeros where it has no items.
         "mes as (\n"
         "  select v.codigo_empresa, c.ano, c.mes, c.mes_extenso,\n"
@@ -493,7 +503,7 @@ constexpr const char* kVezes = "case t.order_tipo when 2 then r.beneficiada else
 
 QStringList relatorioAnaliticoEstornoCreditoSql() {
     return lines(
-        prefix() +
+        prefix() + benefitMovements() +
         // Both kinds of output documents in one pass: each key once per company, with how many
         // combinations of each kind it stands for.
         "regra_grupo_empresa as (\n"
@@ -501,8 +511,7 @@ QStringList relatorioAnaliticoEstornoCreditoSql() {
         "),\n"
         "classe_documento as (\n" +
         classOfKeys({{"regra_grupo_empresa", "beneficiada"}, {"regra_sem_retorno", "sem_retorno"}}, true) + "),\n" +
-        // Materialized: the month's figures are its sums, beside each of its rows.
-        "linha as materialized (\n"
+        "linha as (\n"
         "  select c.primeiro_dia, 0 as order_tipo, " + itemColumns("k", true) + ",\n"
         "         case when fora.codigo_material is null then k.valor_icms else 0 end as valor_icms_estornar\n" +
         itemsOfMonths("k", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada", benefitCreditTakenConditions("k"),
@@ -525,17 +534,15 @@ QStringList relatorioAnaliticoEstornoCreditoSql() {
         "  group by s.data_emissao, s.id_nota_fiscal, t.order_tipo, s.codigo_empresa, c.primeiro_dia, s.documento,\n"
         "           s.especie, s.serie, s.categoria, s.cst_icms, s.cfop\n"
         "),\n" +
-        // The whole group's sums, averages and reversal once per month. Every row of a month has a
-        // company, and the average depends on the company only for being known, so any of them stands
-        // for the month.
+        // The whole group's sums, averages and reversal once per month, from the same partial sums as
+        // the monthly report. The average depends on the company only for being known, so any of the
+        // month's companies stands for it.
         "mes as (\n"
-        "  select c.primeiro_dia, c.ano, c.mes, c.mes_extenso, min(codigo_empresa) as empresa,\n"
-        "         sum(case when order_tipo = 2 then valor_contabil else 0 end) as saida_beneficiadas,\n"
-        "         sum(case when order_tipo = 3 then valor_contabil else 0 end) as saida_sem_retorno,\n"
-        "         sum(case when order_tipo = 0 then valor_icms_estornar else 0 end) as escriturado,\n"
-        "         sum(case when order_tipo = 1 then valor_icms_estornar else 0 end) as devolucao\n"
-        "  from linha l\n"
-        "  join calendario c on c.primeiro_dia = l.primeiro_dia\n"
+        "  select c.primeiro_dia, c.ano, c.mes, c.mes_extenso, min(v.codigo_empresa) as empresa,\n"
+        "         sum(saida_beneficiadas) as saida_beneficiadas, sum(saida_sem_retorno) as saida_sem_retorno,\n"
+        "         sum(escriturado) as escriturado, sum(devolucao) as devolucao\n"
+        "  from movimento v\n"
+        "  join calendario c on c.mes = v.mes\n"
         "  group by c.primeiro_dia, c.ano, c.mes, c.mes_extenso\n"
         "),\n" +
         averages("empresa") + proportion("media", "icms_estornar") +
