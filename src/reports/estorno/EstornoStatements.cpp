@@ -236,36 +236,46 @@ std::string classOfKeys(const std::vector<std::pair<const char*, const char*>>& 
            "  group by " + company + "m.codigo_material, r.destino, r.sequencial_categoria_pedido\n";
 }
 
+// The own-consumption figures of each selected month as partial sums (movimento: mes,
+// consumo_proprio, faturamento, escriturado, devolucao), one row for each company, key and kind, or
+// company and month for credit taken and returns, that has items. Each stands for the item rows of
+// its kind, which carry 0 in the other kinds' columns, so that summing them gives what summing those
+// rows gives, nulls included. Classification depends only on material, the state's region and order
+// category: the outputs are summed per key first, then each key is classified once.
+std::string ownConsumptionMovements() {
+    return "classe as not materialized (\n" +
+           classOfKeys({{"regra_consumo_proprio", "consumo_proprio"}, {"regra_faturamento_efetivo", "faturamento_efetivo"}},
+                       false) +
+           "),\n"
+           "saida_emissao as (\n" +
+           monthlySums("s", "vorka_fis.v_nota_saida_icms", "data_emissao",
+                       "s.codigo_material, s.uf_cliente, s.sequencial_categoria_pedido", "sum(s.valor_contabil) as valor",
+                       "") +
+           "),\n"
+           "movimento as (\n"
+           "  select k.mes, t.consumo_proprio, t.faturamento, 0 as escriturado, 0 as devolucao\n"
+           "  from saida_emissao k\n" + classJoin("classe", "k", false) +
+           "  cross join lateral (values (k.valor * r.consumo_proprio, 0, r.consumo_proprio),\n"
+           "                             (0, k.valor * r.faturamento_efetivo, r.faturamento_efetivo)\n"
+           "  ) as t (consumo_proprio, faturamento, vezes)\n"
+           "  where t.vezes > 0\n"
+           "  union all\n"
+           "  select c.mes, 0, 0, sum(e.valor_icms), 0\n" + ownCreditTaken() + "  group by c.mes\n"
+           "  union all\n"
+           "  select c.mes, 0, 0, 0, sum(s.valor_icms)\n" + ownReturns() + "  group by c.mes\n"
+           "),\n";
+}
+
 QStringList relatorioSinteticoSql() {
     return lines(
-        prefix() +
-        "classe as (\n" +
-        classOfKeys({{"regra_consumo_proprio", "consumo_proprio"}, {"regra_faturamento_efetivo", "faturamento_efetivo"}},
-                    false) +
-        "),\n"
-        // Classification depends only on material, state and order category: the outputs are summed
-        // per month and key first, then each key is classified once.
-        "saida_emissao as (\n" +
-        monthlySums("s", "vorka_fis.v_nota_saida_icms", "data_emissao",
-                    "s.codigo_material, s.uf_cliente, s.sequencial_categoria_pedido", "sum(s.valor_contabil) as valor",
-                    "") +
-        "),\n"
+        prefix() + ownConsumptionMovements() +
         // Every selected month has its row, with zeros where it has no items.
-        "movimento as (\n"
-        "  select k.mes, k.valor * r.consumo_proprio as consumo_proprio,\n"
-        "         k.valor * r.faturamento_efetivo as faturamento, 0 as escriturado, 0 as devolucao\n"
-        "  from saida_emissao k\n" + classJoin("classe", "k", false) +
-        "  union all\n"
-        "  select c.mes, 0, 0, sum(e.valor_icms), 0\n" + ownCreditTaken() + "  group by c.mes\n"
-        "  union all\n"
-        "  select c.mes, 0, 0, 0, sum(s.valor_icms)\n" + ownReturns() + "  group by c.mes\n"
-        "  union all\n"
-        "  select mes, 0, 0, 0, 0 from calendario\n"
-        "),\n"
         "mes as (\n"
         "  select c.mes, c.mes_extenso, sum(consumo_proprio) as consumo_proprio, sum(faturamento) as faturamento,\n"
         "         sum(escriturado) as escriturado, sum(devolucao) as devolucao\n"
-        "  from movimento v\n"
+        "  from (select * from movimento\n"
+        "        union all\n"
+        "        select mes, 0, 0, 0, 0 from calendario) v\n"
         "  join calendario c on c.mes = v.mes\n"
         "  group by c.mes, c.mes_extenso\n"
         "),\n"
@@ -301,13 +311,8 @@ std::string itemsInOrderWith(const char* monthColumns) {
 
 QStringList relatorioAnaliticoSql() {
     return lines(
-        prefix() +
-        "classe as (\n" +
-        classOfKeys({{"regra_consumo_proprio", "consumo_proprio"}, {"regra_faturamento_efetivo", "faturamento_efetivo"}},
-                    false) +
-        "),\n"
-        // Materialized: the month's figures are its sums, beside each of its rows.
-        "linha as materialized (\n"
+        prefix() + ownConsumptionMovements() +
+        "linha as (\n"
         // An output once per combination of each kind its key has.
         "  select c.primeiro_dia, t.order_tipo, " + itemColumns("s", false) + "\n" +
         issuedOutputs(classJoin("classe", "s", false) +
@@ -321,16 +326,13 @@ QStringList relatorioAnaliticoSql() {
         "  union all\n"
         "  select c.primeiro_dia, 4, " + itemColumns("s", false) + "\n" + ownReturns() +
         "),\n"
-        // The month's figures once per month: each kind's amount summed over all of the month's rows.
+        // The month's figures once per month, from the same partial sums as the monthly report.
         "total as (\n"
-        "  select c.primeiro_dia, c.mes, c.mes_extenso,\n"
-        "         sum(case when order_tipo = 2 then valor_icms else 0 end)\n"
-        "           - sum(case when order_tipo = 4 then valor_icms else 0 end) as credito,\n"
-        "         " + ratio("sum(case when order_tipo = 0 then valor_contabil else 0 end)") + "\n"
-        "           / case when sum(case when order_tipo = 1 then valor_contabil else 0 end) = 0 then 1\n"
-        "                  else sum(case when order_tipo = 1 then valor_contabil else 0 end) end as fator\n"
-        "  from linha l\n"
-        "  join calendario c on c.primeiro_dia = l.primeiro_dia\n"
+        "  select c.primeiro_dia, c.mes, c.mes_extenso, sum(escriturado) - sum(devolucao) as credito,\n"
+        "         " + ratio("sum(consumo_proprio)") + "\n"
+        "           / case when sum(faturamento) = 0 then 1 else sum(faturamento) end as fator\n"
+        "  from movimento v\n"
+        "  join calendario c on c.mes = v.mes\n"
         "  group by c.primeiro_dia, c.mes, c.mes_extenso\n"
         "),\n"
         "estorno as materialized (\n"
