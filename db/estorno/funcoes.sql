@@ -43,8 +43,9 @@ $$;
 -- date, this does not), so that a statement given the year as a parameter is planned with its dates.
 create or replace function vorka.primeiro_dia_ano(p_ano text) returns timestamp
 language sql immutable parallel safe as $$
-  select case when p_ano ~ '^[0-9]{3,4}$' and p_ano::integer > 0
-              then make_timestamp(p_ano::integer, 1, 1, 0, 0, 0) end
+  -- The text is read as a number only once it is known to be one: AND may test in any order.
+  select case when p_ano !~ '^[0-9]{3,4}$' or p_ano ~ '^0+$' then null
+              else make_timestamp(p_ano::integer, 1, 1, 0, 0, 0) end
 $$;
 
 -- The month's name the way the ERP writes 'MONTH' in Brazilian Portuguese: upper case, padded

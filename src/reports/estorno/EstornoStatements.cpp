@@ -108,22 +108,29 @@ std::string periodEnd() {
            " - interval '1 day')";
 }
 
+// The valid items (alias a) of company g in calendar month c that meet the conditions (on a): one
+// index range, so that a month's last day counts up to midnight only and no date arithmetic runs per
+// item.
+std::string companyMonth(const std::string& a, const char* table, const char* dateColumn,
+                         const std::string& conditions) {
+    return std::string("    from ") + table + " " + a + "\n" +
+           "    where " + a + ".codigo_empresa = g.codigo_empresa\n" +
+           "      and " + a + "." + dateColumn + " between c.primeiro_dia and c.ultimo_dia\n" +
+           "      and " + a + ".situacao_nfe not in ('C', 'G')\n" + conditions;
+}
+
 // Valid items of the taxpayer group (alias a) in the selected months that meet the conditions (on
-// a), each beside its month's calendar row c. Each company's month is read as one index range (the
-// fence keeps the planner from reading whole years instead), so that a month's last day counts up to
-// midnight only and no date arithmetic runs per item. extraJoins may join more.
+// a), each beside its month's calendar row c, read company by company and month by month (the fence
+// keeps the planner from reading whole years instead). extraJoins may join more.
 std::string itemsOfMonths(const char* alias, const char* table, const char* dateColumn,
                           const std::string& conditions = std::string(),
                           const std::string& extraJoins = std::string()) {
     const std::string a(alias);
-    return std::string("  from calendario c\n"
-                       "  cross join grupo g\n"
-                       "  cross join lateral (\n"
-                       "    select * from ") + table + " " + a + "\n" +
-           "    where " + a + ".codigo_empresa = g.codigo_empresa\n" +
-           "      and " + a + "." + dateColumn + " between c.primeiro_dia and c.ultimo_dia\n" +
-           "      and " + a + ".situacao_nfe not in ('C', 'G')\n" + conditions +
-           "    offset 0) " + a + "\n" + extraJoins;
+    return "  from calendario c\n"
+           "  cross join grupo g\n"
+           "  cross join lateral (\n"
+           "    select *\n" +
+           companyMonth(a, table, dateColumn, conditions) + "    offset 0) " + a + "\n" + extraJoins;
 }
 
 // Valid outputs of the group issued in the selected months (alias s), each beside its month's
@@ -141,7 +148,7 @@ std::string issuedOutputs(const std::string& extraJoins) {
 
 // Sums of the valid items of each company of the group (codigo_empresa) per selected month (mes)
 // and per the given keys (columns of alias), for the items that meet the conditions. Each company's
-// month is read as one index range and summed on its own.
+// month is summed on its own.
 std::string monthlySums(const char* alias, const char* table, const char* dateColumn, const std::string& keys,
                         const std::string& sums, const std::string& conditions) {
     const std::string a(alias);
@@ -150,12 +157,8 @@ std::string monthlySums(const char* alias, const char* table, const char* dateCo
            "  cross join grupo g\n"
            "  cross join lateral (\n"
            "    select " + keys + ",\n"
-           "           " + sums + "\n"
-           "    from " + table + " " + a + "\n" +
-           "    where " + a + ".codigo_empresa = g.codigo_empresa\n" +
-           "      and " + a + "." + dateColumn + " between c.primeiro_dia and c.ultimo_dia\n" +
-           "      and " + a + ".situacao_nfe not in ('C', 'G')\n" + conditions +
-           "    group by " + keys + ") " + a + "\n";
+           "           " + sums + "\n" +
+           companyMonth(a, table, dateColumn, conditions) + "    group by " + keys + ") " + a + "\n";
 }
 
 // Joins the classification r to the key held by alias k: its material, the region of its customer's
@@ -192,18 +195,32 @@ QStringList lines(const std::string& text) {
     return QString::fromStdString(text).split(u'\n');
 }
 
+// Items (alias a) with a base above zero whose category (column) is on the given list: the input
+// categories of credit taken, the order categories of returns. Membership counts once; for the
+// benefited outputs the list row that applies is joined afterwards, and the condition lets each
+// company's month be read from the category index.
+std::string onCategoryList(const char* alias, const char* column, const char* list) {
+    const std::string a(alias);
+    return "      and " + a + ".base_calculo_icms > 0\n" + "      and " + a + "." + column + " = any(array(\n" +
+           "          select " + column + " from " + list + "))\n";
+}
+
+std::string creditTakenConditions(const char* alias, const char* list) {
+    return onCategoryList(alias, "sequencial_categoria_entrada", list);
+}
+
+std::string returnsConditions(const char* alias, const char* list) {
+    return onCategoryList(alias, "sequencial_categoria_pedido", list);
+}
+
 std::string ownCreditTaken() {
     return itemsOfMonths("e", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada",
-                         "      and e.base_calculo_icms > 0\n"
-                         "      and e.sequencial_categoria_entrada = any(array(\n"
-                         "          select sequencial_categoria_entrada from vorka_fis.estorno_categoria_escriturada))\n");
+                         creditTakenConditions("e", "vorka_fis.estorno_categoria_escriturada"));
 }
 
 std::string ownReturns() {
     return itemsOfMonths("s", "vorka_fis.v_nota_saida_icms", "data_saida_entrada",
-                         "      and s.base_calculo_icms > 0\n"
-                         "      and s.sequencial_categoria_pedido = any(array(\n"
-                         "          select sequencial_categoria_pedido from vorka_fis.estorno_categoria_devolucao))\n");
+                         returnsConditions("s", "vorka_fis.estorno_categoria_devolucao"));
 }
 
 // Every key (material, destination region, order category) that some rule of the given sets
@@ -378,23 +395,6 @@ std::string benefitReturnsJoins() {
            "        and fora.codigo_material = k.codigo_material\n";
 }
 
-// Input items (alias a) of a category that some company's books list as credit taken, and output
-// items of a category listed as returns, with a base above zero. The joins above decide which list
-// row applies; these conditions let each company's month be read from the category index.
-std::string benefitCreditTakenConditions(const char* alias) {
-    const std::string a(alias);
-    return "      and " + a + ".base_calculo_icms > 0\n" +
-           "      and " + a + ".sequencial_categoria_entrada = any(array(\n" +
-           "          select sequencial_categoria_entrada from escriturada_empresa))\n";
-}
-
-std::string benefitReturnsConditions(const char* alias) {
-    const std::string a(alias);
-    return "      and " + a + ".base_calculo_icms > 0\n" +
-           "      and " + a + ".sequencial_categoria_pedido = any(array(\n" +
-           "          select sequencial_categoria_pedido from devolucao_empresa))\n";
-}
-
 // The proportion p, the factor, the reversal rounded to the cent and the credit kept, from the
 // columns media_saidas, media_sem_retorno and credito of the relation named.
 // Materialized, so that a month's figures are worked out once even where rows join them.
@@ -447,13 +447,13 @@ std::string benefitMovements() {
            monthlySums("e", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada",
                        "e.codigo_material, e.sequencial_categoria_entrada",
                        "sum(e.valor_icms) as valor",
-                       benefitCreditTakenConditions("e")) +
+                       creditTakenConditions("e", "escriturada_empresa")) +
            "),\n"
            "devolucao_mes as (\n" +
            monthlySums("s", "vorka_fis.v_nota_saida_icms", "data_saida_entrada",
                        "s.codigo_material, s.sequencial_categoria_pedido",
                        "sum(s.valor_icms) as valor",
-                       benefitReturnsConditions("s")) +
+                       returnsConditions("s", "devolucao_empresa")) +
            "),\n"
            "movimento as (\n"
            "  select k.codigo_empresa, k.mes, k.beneficiada * r.beneficiada as saida_beneficiadas,\n"
@@ -516,13 +516,13 @@ QStringList relatorioAnaliticoEstornoCreditoSql() {
         "linha as (\n"
         "  select c.primeiro_dia, 0 as order_tipo, " + itemColumns("k", true) + ",\n"
         "         case when fora.codigo_material is null then k.valor_icms else 0 end as valor_icms_estornar\n" +
-        itemsOfMonths("k", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada", benefitCreditTakenConditions("k"),
-                      benefitCreditTakenJoins()) +
+        itemsOfMonths("k", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada",
+                      creditTakenConditions("k", "escriturada_empresa"), benefitCreditTakenJoins()) +
         "  union all\n"
         "  select c.primeiro_dia, 1, " + itemColumns("k", false) + ",\n"
         "         case when fora.codigo_material is null then k.valor_icms else 0 end\n" +
-        itemsOfMonths("k", "vorka_fis.v_nota_saida_icms", "data_saida_entrada", benefitReturnsConditions("k"),
-                      benefitReturnsJoins()) +
+        itemsOfMonths("k", "vorka_fis.v_nota_saida_icms", "data_saida_entrada",
+                      returnsConditions("k", "devolucao_empresa"), benefitReturnsJoins()) +
         "  union all\n"
         // A document row per note, company, month, detail and kind, both kinds in one pass. The issue
         // date and the note come first, as they set the rows apart at the first comparisons.
