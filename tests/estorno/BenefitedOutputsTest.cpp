@@ -225,6 +225,35 @@ TEST_F(EstornoTest, ItemStatementSumsTheWholeGroupPerMonth) {
     EXPECT_EQ(number(monthly.rows[1], "CREDITO"), 200);
 }
 
+// Over the whole year each item row keeps to its own month's window (up to midnight of the last
+// day), and a month key that names no month lists nothing, in both item statements.
+TEST_F(EstornoTest, ItemStatementsOfTheYearKeepEachMonthsWindow) {
+    // Own consumption and benefited at once (category 1, presumed credit).
+    add({Out{.emissao = "2024-01-31 00:00", .contabil = "10", .presumido = "1", .nota = "1"},
+         Out{.emissao = "2024-01-31 10:00", .contabil = "20", .presumido = "1", .nota = "2"},
+         Out{.emissao = "2024-02-01 00:00", .contabil = "40", .presumido = "1", .nota = "3"}});
+    struct {
+        Kind kind;
+        double orderTipo;
+    } const kinds[] = {{Kind::OwnConsumption, 0}, {Kind::BenefitedOutputs, 2}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.orderTipo);
+        const Result year = run(k.kind, Detail::Analytic, 1, 2024, QStringLiteral("00"));
+        ASSERT_EQ(year.rows.size(), 2u);
+        EXPECT_EQ(text(year.rows[0], "MES"), QStringLiteral("01"));
+        EXPECT_EQ(number(year.rows[0], "ID_NOTA_FISCAL"), 1);
+        EXPECT_EQ(number(year.rows[0], "VALOR_CONTABIL"), 10);
+        EXPECT_EQ(number(year.rows[0], "ORDER_TIPO"), k.orderTipo);
+        EXPECT_EQ(text(year.rows[1], "MES"), QStringLiteral("02"));
+        EXPECT_EQ(number(year.rows[1], "ID_NOTA_FISCAL"), 3);
+        EXPECT_EQ(number(year.rows[1], "VALOR_CONTABIL"), 40);
+        for (const char* none : {"13", "3", "xx"}) {
+            SCOPED_TRACE(none);
+            EXPECT_TRUE(run(k.kind, Detail::Analytic, 1, 2024, QString::fromLatin1(none)).rows.empty());
+        }
+    }
+}
+
 TEST_F(EstornoTest, AverageFunctionIsPerCalendarDayAndRefusesUnknownKinds) {
     struct {
         const char* call;

@@ -133,17 +133,44 @@ std::string itemsOfMonths(const char* alias, const char* table, const char* date
            companyMonth(a, table, dateColumn, conditions) + "    offset 0) " + a + "\n" + extraJoins;
 }
 
-// Valid outputs of the group issued in the selected months (alias s), each beside its month's
-// calendar row c and meeting the rows that extraJoins joins. Read as one range of dates, so that the
-// planner, which knows how many items that is, hashes them against the classification.
-std::string issuedOutputs(const std::string& extraJoins) {
-    return "  from vorka_fis.v_nota_saida_icms s\n"
-           "  join calendario c on c.primeiro_dia = date_trunc('month', s.data_emissao)\n"
-           "                   and s.data_emissao <= c.ultimo_dia\n" + extraJoins +
-           "  where s.codigo_empresa = any(array(select codigo_empresa from grupo))\n"
-           "    and s.data_emissao between " + periodStart() + "\n"
-           "                           and " + periodEnd() + "\n"
-           "    and s.situacao_nfe not in ('C', 'G')\n";
+// The classification r holds the key of alias k: its material, its state's region (the column
+// region), its order category and, for the per-company lists, its company.
+std::string classKey(const std::string& k, const std::string& region, bool perCompany) {
+    return "r.codigo_material = " + k + ".codigo_material and r.destino = " + region + "\n" +
+           "       and r.sequencial_categoria_pedido = " + k + ".sequencial_categoria_pedido" +
+           (perCompany ? " and r.codigo_empresa = " + k + ".codigo_empresa" : std::string()) + "\n";
+}
+
+// Joins the classification r to the key held by alias k, after the region of its customer's state
+// (alias u).
+std::string classJoin(const char* classes, const char* alias, bool perCompany) {
+    const std::string k(alias);
+    return "  join vorka_mat.estado u on u.uf = " + k + ".uf_cliente\n" + "  join " + classes + " r on " +
+           classKey(k, "u.codigo_regiao_uf", perCompany);
+}
+
+// Valid outputs of the group issued in the selected months (alias s, with its month's first day
+// s.primeiro_dia), each met by the rows of its key in the classification (alias r; see classKey),
+// then by the rows that extraJoins joins, keeping those that meet conditions (on s, r and the
+// joined rows). The outputs are read as one range of dates, which the planner can see, and their
+// state's region is joined inside the fence, so that however many rows the planner expects of the
+// rules, each output meets the classification in one hash join on its whole key. An output later
+// than midnight of its month's last day belongs to no month; one of a month outside the calendar
+// (a month key that selects none) meets no month figures and drops out there.
+std::string issuedOutputs(const char* classes, bool perCompany, const std::string& extraJoins,
+                          const std::string& conditions = std::string()) {
+    return "  from (\n"
+           "    select s.*, date_trunc('month', s.data_emissao) as primeiro_dia, u.codigo_regiao_uf\n"
+           "    from vorka_fis.v_nota_saida_icms s\n"
+           "    join vorka_mat.estado u on u.uf = s.uf_cliente\n"
+           "    where s.codigo_empresa = any(array(select codigo_empresa from grupo))\n"
+           "      and s.data_emissao between " + periodStart() + "\n"
+           "                             and " + periodEnd() + "\n"
+           "      and s.data_emissao <= date_trunc('month', s.data_emissao) + interval '1 month' - interval '1 day'\n"
+           "      and s.situacao_nfe not in ('C', 'G')\n"
+           "    offset 0) s\n"
+           "  join " + classes + " r on " + classKey("s", "s.codigo_regiao_uf", perCompany) + extraJoins +
+           (conditions.empty() ? std::string() : "  where " + conditions);
 }
 
 // Sums of the valid items of each company of the group (codigo_empresa) per selected month (mes)
@@ -159,16 +186,6 @@ std::string monthlySums(const char* alias, const char* table, const char* dateCo
            "    select " + keys + ",\n"
            "           " + sums + "\n" +
            companyMonth(a, table, dateColumn, conditions) + "    group by " + keys + ") " + a + "\n";
-}
-
-// Joins the classification r to the key held by alias k: its material, the region of its customer's
-// state (alias u), its order category and, for the per-company lists, its company.
-std::string classJoin(const char* classes, const char* alias, bool perCompany) {
-    const std::string k(alias);
-    return "  join vorka_mat.estado u on u.uf = " + k + ".uf_cliente\n" + "  join " + classes +
-           " r on r.codigo_material = " + k + ".codigo_material and r.destino = u.codigo_regiao_uf\n" +
-           "       and r.sequencial_categoria_pedido = " + k + ".sequencial_categoria_pedido" +
-           (perCompany ? " and r.codigo_empresa = " + k + ".codigo_empresa" : std::string()) + "\n";
 }
 
 // Detail columns of an item row, from alias a; input items carry their input category. The columns
@@ -331,8 +348,8 @@ QStringList relatorioAnaliticoSql() {
         prefix() + ownConsumptionMovements() +
         "linha as (\n"
         // An output once per combination of each kind its key has.
-        "  select c.primeiro_dia, t.order_tipo, " + itemColumns("s", false) + "\n" +
-        issuedOutputs(classJoin("classe", "s", false) +
+        "  select s.primeiro_dia, t.order_tipo, " + itemColumns("s", false) + "\n" +
+        issuedOutputs("classe", false,
                       "  cross join lateral (\n"
                       "    select 0 from generate_series(1, r.consumo_proprio)\n"
                       "    union all\n"
@@ -395,19 +412,22 @@ std::string benefitReturnsJoins() {
            "        and fora.codigo_material = k.codigo_material\n";
 }
 
-// The proportion p, the factor, the reversal rounded to the cent and the credit kept, from the
-// columns media_saidas, media_sem_retorno and credito of the relation named.
-// Materialized, so that a month's figures are worked out once even where rows join them.
+// The proportion p, the factor, the reversal rounded to the cent and the credit kept
+// (credito_apropriado), from the columns media_saidas, media_sem_retorno and credito of the
+// relation named. Materialized, so that a month's figures are worked out once even where rows join
+// them.
 std::string proportion(const char* relation, const char* reversalColumn) {
+    const std::string reversal(reversalColumn);
     return std::string("proporcao as (\n  select r.*, ") + ratio("media_saidas") +
            "\n"
            "           / case when media_sem_retorno > 0 then media_sem_retorno else 1 end as p\n"
            "  from " + relation + " r\n"
            "),\n"
            "estorno as materialized (\n"
-           "  select r.*, p * 100 as fator,\n"
-           "         round(credito * case when p = 0 then 1 else p end, 2) as " + reversalColumn + "\n"
-           "  from proporcao r\n"
+           "  select r.*, credito - " + reversal + " as credito_apropriado\n"
+           "  from (select r.*, p * 100 as fator,\n"
+           "               round(credito * case when p = 0 then 1 else p end, 2) as " + reversal + "\n"
+           "        from proporcao r) r\n"
            ")\n";
 }
 
@@ -493,7 +513,7 @@ QStringList relatorioSinteticoEstornoCreditoSql() {
         "       saida_beneficiadas as \"SAIDA_BENEFICIADAS\", media_saidas as \"MEDIA_SAIDAS\",\n"
         "       saida_sem_retorno as \"SAIDA_SEM_RETORNO\", media_sem_retorno as \"MEDIA_SEM_RETORNO\",\n"
         "       escriturado as \"ESCRITURADO\", devolucao as \"DEVOLUCAO\", credito as \"CREDITO\",\n"
-        "       fator as \"FATOR\", estorno as \"ESTORNO\", credito - estorno as \"CREDITO_APROPRIADO\"\n"
+        "       fator as \"FATOR\", estorno as \"ESTORNO\", credito_apropriado as \"CREDITO_APROPRIADO\"\n"
         "from estorno\n"
         // The companies of one month come in code order, so that two runs list them alike.
         "order by ano, mes, mes_extenso, codigo_empresa");
@@ -526,14 +546,14 @@ QStringList relatorioAnaliticoEstornoCreditoSql() {
         "  union all\n"
         // A document row per note, company, month, detail and kind, both kinds in one pass. The issue
         // date and the note come first, as they set the rows apart at the first comparisons.
-        "  select c.primeiro_dia, t.order_tipo, s.data_emissao, s.id_nota_fiscal, null, s.codigo_empresa,\n"
+        "  select s.primeiro_dia, t.order_tipo, s.data_emissao, s.id_nota_fiscal, null, s.codigo_empresa,\n"
         "         s.documento, null, s.cst_icms, s.cfop, sum(s.valor_contabil * " + kVezes + "),\n"
         "         sum(s.valor_icms * " + kVezes + "),\n"
         "         s.especie, s.serie, s.categoria, null, null, null, null, null, null, 0\n" +
-        issuedOutputs(classJoin("classe_documento", "s", true) + "  cross join (values (2), (3)) as t (order_tipo)\n") +
-        "    and " + kVezes + " > 0\n"
-        "    and (t.order_tipo = 3 or s.valor_credito_presumido > 0)\n"
-        "  group by s.data_emissao, s.id_nota_fiscal, t.order_tipo, s.codigo_empresa, c.primeiro_dia, s.documento,\n"
+        issuedOutputs("classe_documento", true, "  cross join (values (2), (3)) as t (order_tipo)\n",
+                      std::string(kVezes) + " > 0\n"
+                      "    and (t.order_tipo = 3 or s.valor_credito_presumido > 0)\n") +
+        "  group by s.data_emissao, s.id_nota_fiscal, t.order_tipo, s.codigo_empresa, s.primeiro_dia, s.documento,\n"
         "           s.especie, s.serie, s.categoria, s.cst_icms, s.cfop\n"
         "),\n" +
         // The whole group's sums, averages and reversal once per month, from the same partial sums as
@@ -566,10 +586,10 @@ QStringList relatorioAnaliticoEstornoCreditoSql() {
         "       saida_sem_retorno as \"SAIDA_SEM_RETORNO\", media_sem_retorno as \"MEDIA_SEM_RETORNO\",\n"
         "       escriturado as \"ESCRITURADO\", devolucao as \"DEVOLUCAO\", credito as \"CREDITO\",\n"
         "       fator as \"FATOR\", icms_estornar as \"ICMS_ESTORNAR\",\n"
-        "       credito - icms_estornar as \"CREDITO_APROPRIADO\"\n"
+        "       credito_apropriado as \"CREDITO_APROPRIADO\"\n"
         +
         itemsInOrderWith("mes, mes_extenso, saida_beneficiadas, media_saidas, saida_sem_retorno, media_sem_retorno,\n"
-                         "      escriturado, devolucao, credito, fator, icms_estornar"));
+                         "      escriturado, devolucao, credito, fator, icms_estornar, credito_apropriado"));
 }
 
 }  // namespace
