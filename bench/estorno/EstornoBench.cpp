@@ -7,7 +7,8 @@
 // Every statement and baseline runs through the library's query layer, reading every field of
 // every row. Each figure is the best of several runs, statement and baseline taken in turns; the
 // ratio is what to read.
-// Usage (inside tools/with-database): estorno_bench [--scales 100000,1000000] [--runs 5] [--explain] [--jit]
+// Usage (inside tools/with-database):
+//   estorno_bench [--scales 100000,1000000] [--runs 5] [--explain] [--jit] [--analyze-all]
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "reports/estorno/EstornoStatements.h"
@@ -134,6 +135,9 @@ struct Options {
     int runs = 5;
     bool explain = false;  // print each statement's plan with its actual times
     bool jit = false;      // keep the server's JIT setting
+    // Gather statistics of every table, the small configuration lists included, as a routine
+    // ANALYZE leaves a database; by default only the item tables have them, as after a bulk load.
+    bool analyzeAll = false;
 };
 
 Options parse(const QStringList& arguments) {
@@ -148,8 +152,11 @@ Options parse(const QStringList& arguments) {
             options.jit = true;
         } else if (arguments[i] == QLatin1String("--explain")) {
             options.explain = true;
+        } else if (arguments[i] == QLatin1String("--analyze-all")) {
+            options.analyzeAll = true;
         } else {
-            throw std::runtime_error("usage: estorno_bench [--scales 100000,1000000] [--runs 5] [--explain] [--jit]");
+            throw std::runtime_error(
+                "usage: estorno_bench [--scales 100000,1000000] [--runs 5] [--explain] [--jit] [--analyze-all]");
         }
     }
     return options;
@@ -178,6 +185,7 @@ int run(const Options& options) {
                            ", " + std::to_string(scale / 5) + ", " + std::to_string(kFirstNote) + ")");
             exec(conn, "vacuum analyze vorka_fis.item_nota_saida_icms");
             exec(conn, "vacuum analyze vorka_fis.item_nota_entrada_icms");
+            if (options.analyzeAll) exec(conn, "analyze");
             std::fprintf(stderr, "generated %lld output and %lld input items in %.1f s\n", scale, scale / 5,
                          std::chrono::duration<double>(Clock::now() - start).count());
 
