@@ -153,10 +153,11 @@ std::string classJoin(const char* classes, const char* alias, bool perCompany) {
 // s.primeiro_dia), each met by the rows of its key in the classification (alias r; see classKey),
 // then by the rows that extraJoins joins, keeping those that meet conditions (on s, r and the
 // joined rows). The outputs are read as one range of dates, which the planner can see, and their
-// state's region is joined inside the fence, so that however many rows the planner expects of the
-// rules, each output meets the classification in one hash join on its whole key. An output later
-// than midnight of its month's last day belongs to no month; one of a month outside the calendar
-// (a month key that selects none) meets no month figures and drops out there.
+// state's region is joined inside the fence: with statistics on the small rule lists the planner
+// would otherwise meet the rules first on material and category alone, one row for every region,
+// and look the state up for each. An output later than midnight of its month's last day belongs to
+// no month; one of a month outside the calendar (a month key that selects none) meets no month
+// figures and drops out there.
 std::string issuedOutputs(const char* classes, bool perCompany, const std::string& extraJoins,
                           const std::string& conditions = std::string()) {
     return "  from (\n"
