@@ -545,8 +545,10 @@ QStringList relatorioAnaliticoEstornoCreditoSql() {
         itemsOfMonths("k", "vorka_fis.v_nota_saida_icms", "data_saida_entrada",
                       returnsConditions("k", "devolucao_empresa"), benefitReturnsJoins()) +
         "  union all\n"
-        // A document row per note, company, month, detail and kind, both kinds in one pass. The issue
-        // date and the note come first, as they set the rows apart at the first comparisons.
+        // A document row per note, company, month, detail and kind, both kinds in one pass. Grouped in
+        // the report's order (kind, issue date, note, then the detail; the month follows from the
+        // issue date), so that a month's document rows, most of its rows, reach the final sort
+        // already in order.
         "  select s.primeiro_dia, t.order_tipo, s.data_emissao, s.id_nota_fiscal, null, s.codigo_empresa,\n"
         "         s.documento, null, s.cst_icms, s.cfop, sum(s.valor_contabil * " + kVezes + "),\n"
         "         sum(s.valor_icms * " + kVezes + "),\n"
@@ -554,8 +556,8 @@ QStringList relatorioAnaliticoEstornoCreditoSql() {
         issuedOutputs("classe_documento", true, "  cross join (values (2), (3)) as t (order_tipo)\n",
                       std::string(kVezes) + " > 0\n"
                       "    and (t.order_tipo = 3 or s.valor_credito_presumido > 0)\n") +
-        "  group by s.data_emissao, s.id_nota_fiscal, t.order_tipo, s.codigo_empresa, s.primeiro_dia, s.documento,\n"
-        "           s.especie, s.serie, s.categoria, s.cst_icms, s.cfop\n"
+        "  group by t.order_tipo, s.data_emissao, s.id_nota_fiscal, s.codigo_empresa, s.documento, s.cst_icms,\n"
+        "           s.cfop, s.especie, s.serie, s.categoria, s.primeiro_dia\n"
         "),\n" +
         // The whole group's sums, averages and reversal once per month, from the same partial sums as
         // the monthly report. The average depends on the company only for being known, so any of the
