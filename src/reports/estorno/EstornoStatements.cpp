@@ -20,18 +20,23 @@ constexpr const char* kYearStart =
     "coalesce(vorka.primeiro_dia_ano(cast(:ANO as text)),\n"
     "                  vorka.data_dd_mm_rrrr('01/01/' || cast(:ANO as text))::timestamp)";
 
-// The selected months of the year; a MES that is empty or reads as the number 0 selects every
-// month. The last day is taken at midnight, so an item at any later hour of that day belongs to no
-// month. Then the rule lists and the taxpayer group.
+// The last day, at midnight, of the month whose first day is the timestamp expression: an item at
+// any later hour of that day belongs to no month.
+std::string lastDayOfMonth(const std::string& firstDay) {
+    return firstDay + " + interval '1 month' - interval '1 day'";
+}
+
+// The selected months of the year, each with its first and last day; a MES that is empty or reads
+// as the number 0 selects every month. Then the rule lists and the taxpayer group.
 std::string prefix() {
     return std::string(R"sql(with calendario as (
   select to_char(m.d, 'MM') as mes,
          vorka.mes_extenso(m.d) as mes_extenso,
          to_char(m.d, 'YYYY') as ano,
          m.d as primeiro_dia,
-         m.d + interval '1 month' - interval '1 day' as ultimo_dia
+         )sql") + lastDayOfMonth("m.d") + R"sql( as ultimo_dia
   from (select a.inicio + (n.n - 1) * interval '1 month' as d
-        from (select )sql") +
+        from (select )sql" +
            kYearStart + R"sql( as inicio
               from vorka.dual) a
         cross join generate_series(1, 12) as n(n)) m
@@ -104,8 +109,9 @@ std::string periodStart() {
 }
 
 std::string periodEnd() {
-    return std::string("(") + kYearStart + " + coalesce(" + kMonthNumber + ", 12) * interval '1 month'" +
-           " - interval '1 day')";
+    const std::string lastMonth =
+        std::string(kYearStart) + " + (coalesce(" + kMonthNumber + ", 12) - 1) * interval '1 month'";
+    return "(" + lastDayOfMonth(lastMonth) + ")";
 }
 
 // The valid items (alias a) of company g in calendar month c that meet the conditions (on a): one
@@ -167,7 +173,7 @@ std::string issuedOutputs(const char* classes, bool perCompany, const std::strin
            "    where s.codigo_empresa = any(array(select codigo_empresa from grupo))\n"
            "      and s.data_emissao between " + periodStart() + "\n"
            "                             and " + periodEnd() + "\n"
-           "      and s.data_emissao <= date_trunc('month', s.data_emissao) + interval '1 month' - interval '1 day'\n"
+           "      and s.data_emissao <= " + lastDayOfMonth("date_trunc('month', s.data_emissao)") + "\n"
            "      and s.situacao_nfe not in ('C', 'G')\n"
            "    offset 0) s\n"
            "  join " + classes + " r on " + classKey("s", "s.codigo_regiao_uf", perCompany) + extraJoins +
@@ -243,8 +249,8 @@ std::string ownReturns() {
 
 // Every key (material, destination region, order category) that some rule of the given sets
 // classifies, with how many combinations of each set it stands for, once per key. Built from the few
-// rules rather than from the items, so that the items meet it in one hash join (after their state's
-// region, see classJoin).
+// rules rather than from the items, so that the items meet it in one hash join on the whole key (see
+// classKey).
 std::string classOfKeys(const std::vector<std::pair<const char*, const char*>>& sets, bool perCompany) {
     std::string rules;
     for (std::size_t i = 0; i < sets.size(); ++i) {
