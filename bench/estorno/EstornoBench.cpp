@@ -8,7 +8,7 @@
 // every row. Each figure is the best of several runs, statement and baseline taken in turns; the
 // ratio is what to read.
 // Usage (inside tools/with-database):
-//   estorno_bench [--scales 100000,1000000] [--runs 5] [--explain] [--jit] [--analyze-all]
+//   estorno_bench [--scales 100000,1000000] [--runs 20] [--explain] [--jit] [--analyze-all]
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "reports/estorno/EstornoStatements.h"
@@ -132,7 +132,7 @@ QStringList monthFetch() {
 
 struct Options {
     std::vector<long long> scales = {100000, 1000000};
-    int runs = 5;
+    int runs = 20;
     bool explain = false;  // print each statement's plan with its actual times
     bool jit = false;      // keep the server's JIT setting
     // Gather statistics of every table, the small configuration lists included, as a routine
@@ -156,7 +156,7 @@ Options parse(const QStringList& arguments) {
             options.analyzeAll = true;
         } else {
             throw std::runtime_error(
-                "usage: estorno_bench [--scales 100000,1000000] [--runs 5] [--explain] [--jit] [--analyze-all]");
+                "usage: estorno_bench [--scales 100000,1000000] [--runs 20] [--explain] [--jit] [--analyze-all]");
         }
     }
     return options;
