@@ -26,8 +26,12 @@ std::string lastDayOfMonth(const std::string& firstDay) {
     return firstDay + " + interval '1 month' - interval '1 day'";
 }
 
-// The selected months of the year, each with its first and last day; a MES that is empty or reads
-// as the number 0 selects every month. Then the rule lists and the taxpayer group.
+// A MES that is empty or reads as the number 0 selects every month.
+constexpr const char* kAllMonths =
+    "(coalesce(trim(:MES), '') = '' or :MES ~ '^\\s*[+-]?(0+\\.?0*|\\.0+)\\s*$')";
+
+// The selected months of the year, each with its first and last day. Then the rule lists and the
+// taxpayer group.
 std::string prefix() {
     return std::string(R"sql(with calendario as (
   select to_char(m.d, 'MM') as mes,
@@ -41,8 +45,7 @@ std::string prefix() {
               from vorka.dual) a
         cross join generate_series(1, 12) as n(n)) m
   where to_char(m.d, 'MM') = :MES
-     or coalesce(trim(:MES), '') = ''
-     or :MES ~ '^\s*[+-]?(0+\.?0*|\.0+)\s*$'
+     or )sql" + kAllMonths + R"sql(
 ),
 -- The ICMS-group rules by group, order category and region, with how many combinations of
 -- ICMS-group item and list row each one stands for.
@@ -99,19 +102,21 @@ material_fora_devolucao as (
 )sql";
 }
 
-// The first and last day of the selected months, as dates the planner can see.
-constexpr const char* kMonthNumber =
-    "array_position(array['01', '02', '03', '04', '05', '06', '07', '08', '09', '10', '11', '12'], "
-    "cast(:MES as text))";
+// The first and last day of the selected months, as dates the planner can see; both null, an empty
+// range, for a month key that names no month.
+std::string selectedMonth(const char* whenAll) {
+    return std::string("coalesce(array_position(array['01', '02', '03', '04', '05', '06', '07', '08', '09', "
+                       "'10', '11', '12'], cast(:MES as text)), case when ") +
+           kAllMonths + " then " + whenAll + " end)";
+}
 
 std::string periodStart() {
-    return std::string("(") + kYearStart + " + coalesce(" + kMonthNumber + " - 1, 0) * interval '1 month')";
+    return std::string("(") + kYearStart + " + (" + selectedMonth("1") + " - 1) * interval '1 month')";
 }
 
 std::string periodEnd() {
-    const std::string lastMonth =
-        std::string(kYearStart) + " + (coalesce(" + kMonthNumber + ", 12) - 1) * interval '1 month'";
-    return "(" + lastDayOfMonth(lastMonth) + ")";
+    return "(" + lastDayOfMonth(std::string(kYearStart) + " + (" + selectedMonth("12") + " - 1) * interval '1 month'") +
+           ")";
 }
 
 // The valid items (alias a) of company g in calendar month c that meet the conditions (on a): one
