@@ -65,6 +65,11 @@ on conflict (id_estorno_categoria_devolucao) do update
 insert into vorka_fis.parametro_livros (id_parametro_livro, codigo_empresa)
 values (101, 1), (102, 2), (103, 3), (105, 5)
 on conflict (id_parametro_livro) do update set codigo_empresa = excluded.codigo_empresa;
+-- Day bases of the averages: each company of the taxpayer group averages its own way (company 1
+-- and company 5 by calendar day, having no row), so the item report shows each its own figures.
+insert into vorka_fis.parametro_media_empresa (codigo_empresa, tipo, dias)
+values (2, 'B', 'U'), (3, 'B', 'S'), (3, 'R', 'U')
+on conflict (codigo_empresa, tipo) do update set dias = excluded.dias;
 -- Outputs that do not come back: sales and transfers.
 insert into vorka_fis.estorno_saidas_sem_retorno
   (id_estorno_saidas_sem_retorno, sequencial_item_grupo_icms, id_parametro_livro)

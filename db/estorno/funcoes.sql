@@ -65,15 +65,27 @@ begin
 end
 $$;
 
+-- Each company's day base for the averages of the proportional credit reversal, per kind of
+-- output ('B' benefited, 'R' without return): 'C' calendar days, 'U' working days (Monday to
+-- Friday), 'S' Monday to Saturday. A company or kind without a row counts calendar days.
+create table if not exists vorka_fis.parametro_media_empresa (
+  codigo_empresa numeric not null,
+  tipo           char(1) not null check (tipo in ('B', 'R')),
+  dias           char(1) not null check (dias in ('C', 'U', 'S')),
+  primary key (codigo_empresa, tipo)
+);
+
 -- Average of a month's outputs that the proportional credit reversal uses:
 --   p_tipo 'B' for benefited outputs, 'R' for outputs without return; any other kind is an error.
---   The average is per calendar day: p_valor (the month's sum for the company p_codigo_empresa)
---   divided by the number of days of month p_mes ('01'..'12') of year p_ano (four digits), so
---   February counts 28 or 29 days. Null when the company or the amount is null.
--- It depends on its arguments only, so the same call always gives the same number.
+--   The average is per day of the company's day base (vorka_fis.parametro_media_empresa): p_valor
+--   (the month's sum) divided by the number of days of that base in month p_mes ('01'..'12') of
+--   year p_ano (four digits); calendar days, so February's 28 or 29, when the company has no
+--   setting. So two companies of one taxpayer may average the same sum differently. Null when the
+--   company or the amount is null.
+-- It reads the settings table, so it is stable, not immutable: one statement sees one answer.
 create or replace function vorka_fis.media_creditos_proporcional(
   p_codigo_empresa numeric, p_ano text, p_mes text, p_valor numeric, p_tipo text)
-returns numeric language sql immutable parallel safe as $$
+returns numeric language sql stable parallel safe as $$
   select case
     when p_tipo is null or p_tipo not in ('B', 'R') then
       vorka.erro_numerico('Tipo de média inválido: "' || coalesce(p_tipo, '') ||
@@ -81,7 +93,14 @@ returns numeric language sql immutable parallel safe as $$
     when p_ano !~ '^[0-9]{4}$' or p_mes !~ '^(0[1-9]|1[0-2])$' then
       vorka.erro_numerico('Mês de referência inválido para a média: "' || p_mes || '/' || p_ano || '".')
     when p_codigo_empresa is null or p_valor is null then null
-    else p_valor / extract(day from make_date(p_ano::integer, p_mes::integer, 1)
-                                    + interval '1 month - 1 day')
+    else p_valor / (
+      select count(*)
+      from generate_series(make_date(p_ano::integer, p_mes::integer, 1),
+                           make_date(p_ano::integer, p_mes::integer, 1) + interval '1 month - 1 day',
+                           interval '1 day') as d
+      where extract(isodow from d) <=
+            case (select p.dias from vorka_fis.parametro_media_empresa p
+                  where p.codigo_empresa = p_codigo_empresa and p.tipo = p_tipo)
+              when 'U' then 5 when 'S' then 6 else 7 end)
   end
 $$;

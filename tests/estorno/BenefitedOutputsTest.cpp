@@ -2,6 +2,8 @@
 // days, so a month's daily average is its sum / 31, rounded to 3 decimals.
 #include "EstornoFixture.h"
 
+#include <set>
+
 #include "platform/db/DatabaseError.h"
 
 using namespace estorno_test;
@@ -225,6 +227,74 @@ TEST_F(EstornoTest, ItemStatementSumsTheWholeGroupPerMonth) {
     EXPECT_EQ(number(monthly.rows[1], "CREDITO"), 200);
 }
 
+// A taxpayer group of three companies, each averaging its own way: company 1 by calendar day
+// (31 in January 2024), company 2 its benefited outputs by working day (23), company 3 its
+// benefited outputs Monday to Saturday (27) and its outputs without return by working day.
+TEST_F(EstornoTest, EachCompanyAveragesWithItsOwnDayBase) {
+    exec(QStringLiteral("insert into vorka_fis.parametro_media_empresa (codigo_empresa, tipo, dias)"
+                        "  values (2, 'B', 'U'), (3, 'B', 'S'), (3, 'R', 'U');"));
+    add({beneficiada("1000.00", 1, "20"), semRetorno("3100.00", 1), beneficiada("500.00", 2, "40"),
+         semRetorno("2300.00", 2), beneficiada("1300.00", 3, "50")},
+        {In{.icms = "100.00", .nota = "901"}, In{.empresa = 2, .icms = "200.00", .nota = "902"}});
+
+    struct Figures {
+        double empresa, saidas, mediaSaidas, semRetorno, mediaSemRetorno, credito, fator, estorno, apropriado;
+    };
+    // Each company's own month: p = its benefited average / its average without return.
+    const Figures monthly[] = {
+        // 1000/31 = 32.258, 3100/31 = 100; 100 x 0.32258 = 32.258
+        {1, 1000, 32.258, 3100, 100, 100, 32.258, 32.26, 67.74},
+        // 500/23 = 21.739, 2300/31 = 74.194; 200 x 21.739/74.194 = 58.600...
+        {2, 500, 21.739, 2300, 74.194, 200, 100 * 21.739 / 74.194, 58.60, 141.40},
+        // 1300/27 = 48.148, nothing without return divides by 1; no credit
+        {3, 1300, 48.148, 0, 0, 0, 4814.8, 0, 0},
+    };
+    const Result result = run(Kind::BenefitedOutputs, Detail::Synthetic, 1, 2024, QStringLiteral("01"));
+    ASSERT_EQ(result.rows.size(), std::size(monthly));
+    for (size_t i = 0; i < std::size(monthly); ++i) {
+        SCOPED_TRACE(i);
+        const Row& row = result.rows[i];
+        const Figures& f = monthly[i];
+        EXPECT_EQ(number(row, "CODIGO_EMPRESA"), f.empresa);
+        EXPECT_EQ(number(row, "SAIDA_BENEFICIADAS"), f.saidas);
+        EXPECT_EQ(number(row, "MEDIA_SAIDAS"), f.mediaSaidas);
+        EXPECT_EQ(number(row, "SAIDA_SEM_RETORNO"), f.semRetorno);
+        EXPECT_EQ(number(row, "MEDIA_SEM_RETORNO"), f.mediaSemRetorno);
+        EXPECT_EQ(number(row, "CREDITO"), f.credito);
+        EXPECT_NEAR(number(row, "FATOR"), f.fator, 1e-9);
+        EXPECT_EQ(number(row, "ESTORNO"), f.estorno);
+        EXPECT_EQ(number(row, "CREDITO_APROPRIADO"), f.apropriado);
+    }
+
+    // The item report sums the whole group's month (benefited 2800, without return 5400, credit
+    // 300) and averages those sums with each row's own company.
+    const Figures group[] = {
+        // 2800/31 = 90.323, 5400/31 = 174.194; 300 x 90.323/174.194 = 155.557...
+        {1, 2800, 90.323, 5400, 174.194, 300, 100 * 90.323 / 174.194, 155.56, 144.44},
+        // 2800/23 = 121.739, 5400/31 = 174.194; 300 x 121.739/174.194 = 209.661...
+        {2, 2800, 121.739, 5400, 174.194, 300, 100 * 121.739 / 174.194, 209.66, 90.34},
+        // 2800/27 = 103.704, 5400/23 = 234.783; 300 x 103.704/234.783 = 132.510...
+        {3, 2800, 103.704, 5400, 234.783, 300, 100 * 103.704 / 234.783, 132.51, 167.49},
+    };
+    const Result items = run(Kind::BenefitedOutputs, Detail::Analytic, 1, 2024, QStringLiteral("01"));
+    std::set<double> companiesSeen;
+    for (const Row& row : items.rows) {
+        const double empresa = number(row, "CODIGO_EMPRESA");
+        SCOPED_TRACE(empresa);
+        companiesSeen.insert(empresa);
+        const Figures& f = group[static_cast<size_t>(empresa) - 1];
+        EXPECT_EQ(number(row, "SAIDA_BENEFICIADAS"), f.saidas);
+        EXPECT_EQ(number(row, "MEDIA_SAIDAS"), f.mediaSaidas);
+        EXPECT_EQ(number(row, "SAIDA_SEM_RETORNO"), f.semRetorno);
+        EXPECT_EQ(number(row, "MEDIA_SEM_RETORNO"), f.mediaSemRetorno);
+        EXPECT_EQ(number(row, "CREDITO"), f.credito);
+        EXPECT_NEAR(number(row, "FATOR"), f.fator, 1e-9);
+        EXPECT_EQ(number(row, "ICMS_ESTORNAR"), f.estorno);
+        EXPECT_EQ(number(row, "CREDITO_APROPRIADO"), f.apropriado);
+    }
+    EXPECT_EQ(companiesSeen, (std::set<double>{1, 2, 3}));
+}
+
 // Over the whole year each item row keeps to its own month's window (up to midnight of the last
 // day), and a month key that names no month lists nothing, in both item statements.
 TEST_F(EstornoTest, ItemStatementsOfTheYearKeepEachMonthsWindow) {
@@ -254,7 +324,9 @@ TEST_F(EstornoTest, ItemStatementsOfTheYearKeepEachMonthsWindow) {
     }
 }
 
-TEST_F(EstornoTest, AverageFunctionIsPerCalendarDayAndRefusesUnknownKinds) {
+TEST_F(EstornoTest, AverageFunctionIsPerDayOfTheCompanysBaseAndRefusesUnknownKinds) {
+    exec(QStringLiteral("insert into vorka_fis.parametro_media_empresa (codigo_empresa, tipo, dias)"
+                        "  values (2, 'B', 'U'), (3, 'B', 'S'), (3, 'R', 'U');"));
     struct {
         const char* call;
         const char* expected;
@@ -264,6 +336,12 @@ TEST_F(EstornoTest, AverageFunctionIsPerCalendarDayAndRefusesUnknownKinds) {
         {"1, '2024', '01', 31, 'R'", "1"},
         {"1, '2024', '01', null, 'B'", ""},
         {"null, '2024', '01', 31, 'B'", ""},
+        {"2, '2024', '01', 230, 'B'", "10"},  // 23 working days in January 2024
+        {"2, '2024', '01', 310, 'R'", "10"},  // no setting for this kind: calendar days
+        {"3, '2024', '01', 270, 'B'", "10"},  // 27 days Monday to Saturday
+        {"3, '2024', '02', 210, 'R'", "10"},  // 21 working days in February 2024
+        {"3, '2024', '02', 250, 'B'", "10"},  // 25 Monday to Saturday
+        {"5, '2024', '02', 290, 'B'", "10"},  // a company without settings
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.call);

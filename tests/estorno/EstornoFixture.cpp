@@ -18,7 +18,8 @@ truncate vorka_fis.item_nota_saida_icms, vorka_fis.item_nota_entrada_icms, vorka
          vorka_fis.estorno_categoria_escriturada, vorka_fis.estorno_categoria_devolucao,
          vorka_fis.parametro_livros, vorka_fis.estorno_saidas_sem_retorno,
          vorka_fis.estorno_benef_escriturada, vorka_fis.estorno_material_escriturada,
-         vorka_fis.estorno_benef_devolucao, vorka_fis.estorno_material_devolucao;
+         vorka_fis.estorno_benef_devolucao, vorka_fis.estorno_material_devolucao,
+         vorka_fis.parametro_media_empresa;
 insert into vorka_mat.estado (uf, codigo_regiao_uf) values ('SP', 3), ('RJ', 3), ('BA', 2);
 insert into vorka_mat.material (codigo_material) values ('M1'), ('M2'), ('M9'), ('MX');
 insert into vorka_ven.produto (codigo_produto, sequencial_grupo_icms) values ('M1', 10), ('M2', 10), ('M9', 20);

@@ -350,9 +350,9 @@ constexpr const char* kItemOrder =
 // the materialized relation estorno, one row per month's first day). The rows are put in order before
 // the figures widen them and meet them on the month's first day, the first key of that order, so that
 // a merge keeps the order and the server sorts narrow rows once.
-std::string itemsInOrderWith(const char* monthColumns) {
+std::string itemsInOrderWith(const char* monthColumns, const char* keys = "primeiro_dia") {
     return std::string("from (select * from linha\n") + "      " + kItemOrder + "\n      offset 0) linha\n" +
-           "join (select primeiro_dia, " + monthColumns + " from estorno) e using (primeiro_dia)\n" + kItemOrder;
+           "join (select " + keys + ", " + monthColumns + " from estorno) e using (" + keys + ")\n" + kItemOrder;
 }
 
 QStringList relatorioAnaliticoSql() {
@@ -444,10 +444,10 @@ std::string proportion(const char* relation, const char* reversalColumn) {
 }
 
 // The averages of a month's benefited outputs and outputs without return, and its credit, from the
-// sums of relation m (saida_beneficiadas, saida_sem_retorno, escriturado, devolucao) and its
-// company column.
-std::string averages(const char* company) {
-    const std::string c(company);
+// sums of relation m (saida_beneficiadas, saida_sem_retorno, escriturado, devolucao), each average
+// asked with the row's company (codigo_empresa): a company may average the same sums its own way.
+std::string averages(const char* relation) {
+    const std::string c("codigo_empresa");
     return "media as (\n"
            "  select m.*,\n"
            "         round(vorka_fis.media_creditos_proporcional(" + c + ", ano, mes, saida_beneficiadas, 'B'), 3)\n"
@@ -455,7 +455,7 @@ std::string averages(const char* company) {
            "         round(vorka_fis.media_creditos_proporcional(" + c + ", ano, mes, saida_sem_retorno, 'R'), 3)\n"
            "           as media_sem_retorno,\n"
            "         escriturado - devolucao as credito\n"
-           "  from mes m\n"
+           "  from " + std::string(relation) + " m\n"
            "),\n";
 }
 
@@ -520,7 +520,7 @@ QStringList relatorioSinteticoEstornoCreditoSql() {
         "  join calendario c on c.mes = v.mes\n"
         "  group by v.codigo_empresa, c.ano, c.mes, c.mes_extenso\n"
         "),\n" +
-        averages("codigo_empresa") + proportion("media", "estorno") +
+        averages("mes") + proportion("media", "estorno") +
         "select codigo_empresa as \"CODIGO_EMPRESA\", ano as \"ANO\", mes as \"MES\", mes_extenso as \"MES_EXTENSO\",\n"
         "       saida_beneficiadas as \"SAIDA_BENEFICIADAS\", media_saidas as \"MEDIA_SAIDAS\",\n"
         "       saida_sem_retorno as \"SAIDA_SEM_RETORNO\", media_sem_retorno as \"MEDIA_SEM_RETORNO\",\n"
@@ -570,18 +570,21 @@ QStringList relatorioAnaliticoEstornoCreditoSql() {
         "  group by t.order_tipo, s.data_emissao, s.id_nota_fiscal, s.codigo_empresa, s.documento, s.cst_icms,\n"
         "           s.cfop, s.especie, s.serie, s.categoria, s.primeiro_dia\n"
         "),\n" +
-        // The whole group's sums, averages and reversal once per month, from the same partial sums as
-        // the monthly report. The average depends on the company only for being known, so any of the
-        // month's companies stands for it.
+        // The whole group's sums once per month, from the same partial sums as the monthly report.
         "mes as (\n"
-        "  select c.primeiro_dia, c.ano, c.mes, c.mes_extenso, min(v.codigo_empresa) as empresa,\n"
+        "  select c.primeiro_dia, c.ano, c.mes, c.mes_extenso,\n"
         "         sum(saida_beneficiadas) as saida_beneficiadas, sum(saida_sem_retorno) as saida_sem_retorno,\n"
         "         sum(escriturado) as escriturado, sum(devolucao) as devolucao\n"
         "  from movimento v\n"
         "  join calendario c on c.mes = v.mes\n"
         "  group by c.primeiro_dia, c.ano, c.mes, c.mes_extenso\n"
         "),\n" +
-        averages("empresa") + proportion("media", "icms_estornar") +
+        // Each company averages the group's month its own way: averages and reversal once per company
+        // of the group and month (a handful), joined by every row of that company.
+        "mes_empresa as (\n"
+        "  select m.*, g.codigo_empresa from mes m cross join grupo g\n"
+        "),\n" +
+        averages("mes_empresa") + proportion("media", "icms_estornar") +
         "select codigo_empresa as \"CODIGO_EMPRESA\", mes as \"MES\", mes_extenso as \"MES_EXTENSO\",\n"
         "       case order_tipo when 0 then 'ICMS - INSUMOS Escriturado' when 1 then 'ICMS - INSUMOS Devolução'\n"
         "                       when 2 then 'FATURAMENTO - Saídas Beneficiadas'\n"
@@ -603,7 +606,8 @@ QStringList relatorioAnaliticoEstornoCreditoSql() {
         "       credito_apropriado as \"CREDITO_APROPRIADO\"\n"
         +
         itemsInOrderWith("mes, mes_extenso, saida_beneficiadas, media_saidas, saida_sem_retorno, media_sem_retorno,\n"
-                         "      escriturado, devolucao, credito, fator, icms_estornar, credito_apropriado"));
+                         "      escriturado, devolucao, credito, fator, icms_estornar, credito_apropriado",
+                         "primeiro_dia, codigo_empresa"));
 }
 
 }  // namespace
