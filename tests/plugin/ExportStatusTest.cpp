@@ -59,9 +59,9 @@ protected:
         library.dbSync(nullptr, conn, nullptr);
         ASSERT_STREQ(library.lastError(), "");
     }
-    Export run(const char* kind, const char* detail) {
+    Export run(const char* kind, const char* detail, const char* month = "00") {
         Export result;
-        result.status = library.exportReport(1, 2024, "00", kind, detail, "csv", appendTo, &result.out);
+        result.status = library.exportReport(1, 2024, month, kind, detail, "csv", appendTo, &result.out);
         result.message = QString::fromUtf8(library.lastError());
         return result;
     }
@@ -81,27 +81,27 @@ TEST_F(LoadedLibrary, EachKindOfFailureReachesItsExportCode) {
     const Case cases[] = {
         {"no fault", [](TestDatabase&, PGconn*) {}, VORKA_EXPORT_OK, ""},
         {"the server refuses a statement",
-         [](TestDatabase& db, PGconn*) {
-             db.exec(QStringLiteral("create or replace function vorka.permissao_empresa(p_codigo_empresa numeric) "
-                                    "returns numeric language sql as $$ select p_codigo_empresa / 0 $$"));
+         [](TestDatabase& target, PGconn*) {
+             target.exec(QStringLiteral("create or replace function vorka.permissao_empresa(p_codigo_empresa numeric) "
+                                        "returns numeric language sql as $$ select p_codigo_empresa / 0 $$"));
          },
          VORKA_EXPORT_DATABASE_ERROR, "division by zero"},
         {"the connection broke",
-         [](TestDatabase& db, PGconn* conn) {
-             PGconn* administrator = db.connect();
+         [](TestDatabase& target, PGconn* host) {
+             PGconn* administrator = target.connect();
              TestDatabase::exec(administrator,
-                                QStringLiteral("select pg_terminate_backend(%1, 10000)").arg(PQbackendPID(conn)));
+                                QStringLiteral("select pg_terminate_backend(%1, 10000)").arg(PQbackendPID(host)));
          },
          VORKA_EXPORT_DATABASE_ERROR, "A conexão com o banco de dados foi perdida"},
         {"a value that is not a number",
-         [](TestDatabase& db, PGconn*) {
-             db.exec(QStringLiteral("drop function vorka.permissao_empresa(numeric); "
-                                    "create function vorka.permissao_empresa(p_codigo_empresa numeric) returns text "
-                                    "language sql as $$ select 'sim' $$"));
+         [](TestDatabase& target, PGconn*) {
+             target.exec(QStringLiteral("drop function vorka.permissao_empresa(numeric); "
+                                        "create function vorka.permissao_empresa(p_codigo_empresa numeric) returns text "
+                                        "language sql as $$ select 'sim' $$"));
          },
          VORKA_EXPORT_FAILED, "\"sim\" não é um número válido."},
         {"a client encoding the library does not read",
-         [](TestDatabase&, PGconn* conn) { TestDatabase::exec(conn, QStringLiteral("set client_encoding to 'SJIS'")); },
+         [](TestDatabase&, PGconn* host) { TestDatabase::exec(host, QStringLiteral("set client_encoding to 'SJIS'")); },
          VORKA_EXPORT_FAILED, "codificação de cliente SJIS"},
     };
     for (const Case& c : cases) {
@@ -111,7 +111,7 @@ TEST_F(LoadedLibrary, EachKindOfFailureReachesItsExportCode) {
         library.dbSync(nullptr, host, nullptr);
         ASSERT_STREQ(library.lastError(), "");
         c.fault(fresh, host);
-        const Export result = run("own-consumption", "synthetic");
+        const Export result = run("own-consumption", "synthetic", "01");
         EXPECT_EQ(result.status, c.status);
         EXPECT_TRUE(result.message.contains(QString::fromUtf8(c.message))) << result.message.toStdString();
         EXPECT_EQ(result.out.isEmpty(), c.status != VORKA_EXPORT_OK);
@@ -119,13 +119,15 @@ TEST_F(LoadedLibrary, EachKindOfFailureReachesItsExportCode) {
 }
 
 TEST_F(LoadedLibrary, TheReportReadsTheSameOnAConnectionInTheHostsCodePage) {
-    const Export utf8 = run("benefited", "analytic");
+    const Export utf8 = run("benefited", "analytic", "01");
     ASSERT_EQ(utf8.status, VORKA_EXPORT_OK) << utf8.message.toStdString();
-    ASSERT_TRUE(QString::fromUtf8(utf8.out).contains(QStringLiteral("CAIXA PAPELÃO"))) << utf8.out.left(2000).constData();
+    for (const QString& text : {QStringLiteral("CHAPA PAPELÃO"), QStringLiteral("INDUSTRIALIZAÇÃO")}) {
+        ASSERT_TRUE(QString::fromUtf8(utf8.out).contains(text)) << text.toStdString();
+    }
     for (const char* encoding : {"LATIN1", "WIN1252"}) {
         SCOPED_TRACE(encoding);
         TestDatabase::exec(conn, QStringLiteral("set client_encoding to '%1'").arg(QString::fromLatin1(encoding)));
-        const Export result = run("benefited", "analytic");
+        const Export result = run("benefited", "analytic", "01");
         ASSERT_EQ(result.status, VORKA_EXPORT_OK) << result.message.toStdString();
         EXPECT_EQ(result.out, utf8.out);
         EXPECT_EQ(TestDatabase::column(conn, QStringLiteral("show client_encoding")),
