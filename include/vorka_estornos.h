@@ -31,8 +31,9 @@ extern "C" {
  * The library writes and reads texts in the connection's client encoding, which it never
  * changes: UTF8, LATIN1 or WIN1252 (SQL_ASCII: the database's own encoding, UTF-8 for a SQL_ASCII
  * database). A call on a connection in any other client encoding fails with a message naming it
- * (VORKA_EXPORT_FAILED for an export), and a text that the encoding cannot carry fails with a
- * message naming the character rather than reaching the server altered. */
+ * (VORKA_EXPORT_FAILED for an export). A text the library would send that the encoding cannot
+ * carry fails with a message naming the character (VORKA_EXPORT_FAILED), never altered; a stored
+ * text it cannot carry is refused by the server (VORKA_EXPORT_DATABASE_ERROR). */
 void DBSync(void* reserved1, void* handle, void* reserved2);
 
 /* Releases the library-wide objects before the host unloads the library. */
