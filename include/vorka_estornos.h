@@ -21,7 +21,19 @@ extern "C" {
 /* Hands the host's open libpq connection (a PGconn*) to the library. The first and third
  * arguments are ignored. The library reads and deletes the host's "*BDE*" rows of
  * vorka.vorka_session on that connection, takes them as its parameter list and its language
- * ("LANGUAGE"), and never closes the connection. May be called again. */
+ * ("LANGUAGE"), and never closes the connection. May be called again.
+ *
+ * The handle must stay open (no PQfinish) until LibExit() or the next DBSync(): the library keeps
+ * the pointer and cannot tell a freed one. A connection that is open but broken (the server ended
+ * the session, the network failed) makes the next call fail with a "connection lost" message
+ * (VORKA_EXPORT_DATABASE_ERROR for an export); a DBSync() with a sound connection recovers.
+ *
+ * The library writes and reads texts in the connection's client encoding, which it never
+ * changes: UTF8, LATIN1 or WIN1252 (SQL_ASCII: the database's own encoding, UTF-8 for a SQL_ASCII
+ * database). A call on a connection in any other client encoding fails with a message naming it
+ * (VORKA_EXPORT_FAILED for an export). A text the library would send that the encoding cannot
+ * carry fails with a message naming the character (VORKA_EXPORT_FAILED), never altered; a stored
+ * text it cannot carry is refused by the server (VORKA_EXPORT_DATABASE_ERROR). */
 void DBSync(void* reserved1, void* handle, void* reserved2);
 
 /* Releases the library-wide objects before the host unloads the library. */
@@ -79,10 +91,13 @@ enum vorka_export_status {
     VORKA_EXPORT_OK = 0,
     VORKA_EXPORT_INVALID_ARGUMENT = 1, /* unknown format, kind or detail; bad month, year or company */
     VORKA_EXPORT_NOT_PERMITTED = 2,    /* the user may not use the company or the report */
-    VORKA_EXPORT_DATABASE_ERROR = 3,   /* the server refused a statement; its message is kept */
+    VORKA_EXPORT_DATABASE_ERROR = 3,   /* the server refused a statement (its message is kept), or the
+                                          connection broke */
     VORKA_EXPORT_OUTPUT_ERROR = 4,     /* write refused the output */
-    VORKA_EXPORT_FAILED = 5,           /* the library is not usable (load failed, after LibExit), or
-                                          the report could not be laid out */
+    VORKA_EXPORT_FAILED = 5,           /* the library is not usable (load failed, after LibExit), the
+                                          report could not be laid out, a value could not be read as
+                                          its type, or the connection's client encoding is not one
+                                          the library reads */
     VORKA_EXPORT_NO_DATA = 6           /* pdf: the analytic report has no row for these choices */
 };
 

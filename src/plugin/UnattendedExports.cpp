@@ -85,7 +85,10 @@ VORKA_EXPORT int vorka_export_report(double company, int year, const char* month
             case ExportError::Reason::NoData: status = VORKA_EXPORT_NO_DATA; break;
             }
             throw;
-        } catch (const vorka::db::DatabaseError&) {
+        } catch (const vorka::db::ServerError&) {
+            // The server refused a statement or the connection broke. A misused query or a value
+            // that cannot be read (UsageError, ConversionError) is the library's own failure and
+            // keeps VORKA_EXPORT_FAILED.
             status = VORKA_EXPORT_DATABASE_ERROR;
             throw;
         }

@@ -84,8 +84,8 @@ void TDataModule_Library::Database1AfterConnect(QObject*) {
 
     const QString rolePassword = ConnectionSettings::rolePassword();
     if (rolePassword.isEmpty()) {
-        throw db::DatabaseError(QStringLiteral("A senha do papel VORKA_USER não foi configurada (%1).")
-                                    .arg(QString::fromLatin1(ConnectionSettings::kRolePasswordVariable)));
+        throw db::UsageError(QStringLiteral("A senha do papel VORKA_USER não foi configurada (%1).")
+                                 .arg(QString::fromLatin1(ConnectionSettings::kRolePasswordVariable)));
     }
     query.setSql({QStringLiteral("select vorka.set_role('VORKA_USER', :senha)")});
     query.paramByName(QStringLiteral("senha")).setText(rolePassword);

@@ -368,7 +368,7 @@ TEST_F(EstornoTest, ServerErrorOfTheAverageFunctionReachesTheCaller) {
         try {
             run(Kind::BenefitedOutputs, detail, 1, 2024, QStringLiteral("01"));
             ADD_FAILURE() << "no error";
-        } catch (const vorka::db::DatabaseError& error) {
+        } catch (const vorka::db::ServerError& error) {
             EXPECT_EQ(error.message(), QStringLiteral("Média indisponível para a empresa 1."));
             EXPECT_EQ(error.sqlState(), QStringLiteral("P0001"));
         }

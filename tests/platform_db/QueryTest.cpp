@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
+#include "platform_db/AdoptedConnection.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -12,20 +13,12 @@ using vorka::db::Database;
 using vorka::db::DatabaseError;
 using vorka::db::DateTime;
 using vorka::db::Query;
+using vorka::db::ServerError;
+using vorka::db::UsageError;
+using vorka::test::QueryOnAdoptedConnection;
 using vorka::test::TestDatabase;
 
 namespace {
-
-class QueryOnAdoptedConnection : public ::testing::Test {
-protected:
-    void SetUp() override {
-        conn = db.connect();
-        database.adoptHandle(conn);
-    }
-    TestDatabase db;
-    PGconn* conn = nullptr;
-    Database database{QStringLiteral("Data_Base")};
-};
 
 TEST_F(QueryOnAdoptedConnection, BindsEveryKindOfValueAndReadsColumnsByName) {
     Query query;
@@ -59,7 +52,7 @@ TEST_F(QueryOnAdoptedConnection, ReadsNumbersAsFloatingPointAndNullsAsNothing) {
     EXPECT_TRUE(query.fieldByName(QStringLiteral("z")).isNull());
     EXPECT_EQ(query.fieldByName(QStringLiteral("z")).asFloat(), 0.0);
     EXPECT_FALSE(query.fieldByName(QStringLiteral("z")).value().isValid());
-    EXPECT_THROW(query.fieldByName(QStringLiteral("nao_existe")), DatabaseError);
+    EXPECT_THROW(query.fieldByName(QStringLiteral("nao_existe")), UsageError);
 }
 
 TEST_F(QueryOnAdoptedConnection, ReadsDatesWhateverTheSessionDateStyle) {
@@ -91,7 +84,7 @@ TEST_F(QueryOnAdoptedConnection, RaisesTheServerMessageUnchanged) {
     try {
         query.open();
         FAIL() << "no error";
-    } catch (const DatabaseError& error) {
+    } catch (const ServerError& error) {
         EXPECT_EQ(error.message(), QStringLiteral("relation \"tabela_que_nao_existe\" does not exist"));
         EXPECT_EQ(error.sqlState(), QStringLiteral("42P01"));
     }
@@ -99,8 +92,9 @@ TEST_F(QueryOnAdoptedConnection, RaisesTheServerMessageUnchanged) {
     try {
         query.execSql();
         FAIL() << "no error";
-    } catch (const DatabaseError& error) {
+    } catch (const ServerError& error) {
         EXPECT_EQ(error.message(), QStringLiteral("Mensagem com acentuação: ação"));
+        EXPECT_EQ(error.sqlState(), QStringLiteral("P0001"));
     }
     // The connection is still usable.
     query.setSql({QStringLiteral("select 1 um")});
@@ -111,12 +105,12 @@ TEST_F(QueryOnAdoptedConnection, RaisesTheServerMessageUnchanged) {
 TEST_F(QueryOnAdoptedConnection, RefusesUnknownAndUnboundParameters) {
     Query query;
     query.setSql({QStringLiteral("select :a + :b")});
-    EXPECT_THROW(query.paramByName(QStringLiteral("c")), DatabaseError);
+    EXPECT_THROW(query.paramByName(QStringLiteral("c")), UsageError);
     query.paramByName(QStringLiteral("a")).setDouble(1);
-    EXPECT_THROW(query.open(), DatabaseError);
+    EXPECT_THROW(query.open(), UsageError);
     Query elsewhere(QStringLiteral("Outro_Banco"));
     elsewhere.setSql({QStringLiteral("select 1")});
-    EXPECT_THROW(elsewhere.open(), DatabaseError);
+    EXPECT_THROW(elsewhere.open(), UsageError);
 }
 
 TEST_F(QueryOnAdoptedConnection, WalksRowsAndCountsAffectedRows) {
@@ -157,7 +151,7 @@ TEST_F(QueryOnAdoptedConnection, StreamsRowsOneByOneInUnidirectionalMode) {
     query.next();
     Query other;
     other.setSql({QStringLiteral("select 2 dois")});
-    EXPECT_THROW(other.open(), DatabaseError);
+    EXPECT_THROW(other.open(), UsageError);
     query.close();
     other.open();
     EXPECT_EQ(other.fieldByName(QStringLiteral("dois")).asFloat(), 2.0);
@@ -170,7 +164,7 @@ TEST_F(QueryOnAdoptedConnection, StreamsRowsOneByOneInUnidirectionalMode) {
             failing.open();
             while (!failing.eof()) failing.next();
         },
-        DatabaseError);
+        ServerError);
     other.open();
 }
 

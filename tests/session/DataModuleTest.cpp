@@ -91,6 +91,15 @@ TEST_F(HandOver, ReadsPrefixedRowsInOrderJoinedWithCrLfAndDeletesOnlyThose) {
     EXPECT_EQ(TestDatabase::column(conn, QStringLiteral("select name from vorka.vorka_session")), QStringList{"OUTRO"});
 }
 
+TEST_F(HandOver, RowsReadInTheHostsClientEncoding) {
+    // Written as text, then read on a connection the host has set to its Windows code page.
+    write(QStringLiteral("*BDE*EMPRESA"), QStringLiteral("AÇÃO E PAPELÃO"), 1);
+    write(QStringLiteral("*BDE*MOEDA"), QStringLiteral("€"), 2);
+    TestDatabase::exec(conn, QStringLiteral("set client_encoding to 'WIN1252'"));
+    EXPECT_EQ(module.LerParametrosSessao(), QStringLiteral("EMPRESA=AÇÃO E PAPELÃO\r\nMOEDA=€"));
+    EXPECT_EQ(TestDatabase::column(conn, QStringLiteral("show client_encoding")), QStringList{"WIN1252"});
+}
+
 TEST_F(HandOver, AFailureReachesTheCallerAndTheHandleStaysAdopted) {
     TestDatabase::exec(conn, QStringLiteral("alter view vorka.vorka_session rename to vorka_session_antiga"));
     try {

@@ -37,7 +37,7 @@ Database::Database(const QString& databaseName, QObject* parent) : QObject(paren
     auto& databases = registry();
     const QString key = registryKey(databaseName);
     if (databases.contains(key)) {
-        throw DatabaseError(QStringLiteral("Já existe um banco de dados com o nome \"%1\".").arg(databaseName));
+        throw UsageError(QStringLiteral("Já existe um banco de dados com o nome \"%1\".").arg(databaseName));
     }
     databases.insert(key, this);
 }
@@ -79,7 +79,7 @@ QString Database::paramValue(const QString& key, bool* found) const {
 }
 
 void Database::adoptHandle(PGconn* handle) {
-    if (handle == nullptr) throw DatabaseError(QStringLiteral("Conexão inválida: o handle recebido é nulo."));
+    if (handle == nullptr) throw UsageError(QStringLiteral("Conexão inválida: o handle recebido é nulo."));
     if (conn_ == handle && state_ == State::Adopted) return;
     close();
     conn_ = handle;
@@ -93,7 +93,7 @@ void Database::open() {
         bool found = false;
         const QString value = paramValue(key, &found);
         if (!found || value.isEmpty()) {
-            throw DatabaseError(QStringLiteral("Não foi possível conectar ao banco \"%1\": o parâmetro \"%2\" não foi informado.")
+            throw UsageError(QStringLiteral("Não foi possível conectar ao banco \"%1\": o parâmetro \"%2\" não foi informado.")
                                     .arg(databaseName_, key));
         }
     }
@@ -107,7 +107,11 @@ void Database::open() {
     if (conn == nullptr || PQstatus(conn) != CONNECTION_OK) {
         const QString reason = conn ? QString::fromUtf8(PQerrorMessage(conn)).trimmed() : QStringLiteral("sem memória");
         if (conn) PQfinish(conn);
-        throw DatabaseError(QStringLiteral("Não foi possível conectar ao banco \"%1\": %2").arg(databaseName_, reason));
+        // libpq gives no SQLSTATE for a connection it could not make.
+        ServerError::Fields fields;
+        fields.sqlState = QStringLiteral("08001");  // sqlclient_unable_to_establish_sqlconnection
+        throw ServerError(QStringLiteral("Não foi possível conectar ao banco \"%1\": %2").arg(databaseName_, reason),
+                          fields, true);
     }
     PQsetClientEncoding(conn, "UTF8");
     conn_ = conn;

@@ -1,13 +1,12 @@
 #include "platform/db/DatabaseError.h"
 
+#include <utility>
+
 namespace vorka::db {
 
-DatabaseError::DatabaseError(const QString& message, const QString& sqlState, const QString& detail,
-                             const QString& hint)
-    : std::runtime_error(message.toStdString()),
-      message_(message),
-      sqlState_(sqlState),
-      detail_(detail),
-      hint_(hint) {}
+DatabaseError::DatabaseError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
+
+ServerError::ServerError(const QString& message, Fields fields, bool connectionLost)
+    : DatabaseError(message), fields_(std::move(fields)), connectionLost_(connectionLost) {}
 
 }  // namespace vorka::db

@@ -44,15 +44,26 @@ Field::Type typeOf(Oid oid) {
     }
 }
 
-DatabaseError errorFromResult(const PGresult* result, PGconn* conn) {
-    auto field = [result](int code) {
-        const char* text = result ? PQresultErrorField(result, code) : nullptr;
-        return text ? QString::fromUtf8(text) : QString();
+// The server's refusal with its fields, in the connection's client encoding. A connection that
+// broke (the backend ended, the network failed) says so first: nothing more will run on it.
+ServerError serverError(const PGresult* result, PGconn* conn, const ClientEncoding& encoding) {
+    auto field = [result, &encoding](int code) {
+        return encoding.decode(result ? PQresultErrorField(result, code) : nullptr);
     };
+    ServerError::Fields fields{field(PG_DIAG_SQLSTATE), field(PG_DIAG_MESSAGE_DETAIL), field(PG_DIAG_MESSAGE_HINT),
+                               field(PG_DIAG_CONTEXT), field(PG_DIAG_TABLE_NAME), field(PG_DIAG_COLUMN_NAME),
+                               field(PG_DIAG_CONSTRAINT_NAME)};
     QString message = field(PG_DIAG_MESSAGE_PRIMARY);
-    if (message.isEmpty()) message = QString::fromUtf8(conn ? PQerrorMessage(conn) : "").trimmed();
-    if (message.isEmpty()) message = QStringLiteral("Erro desconhecido do banco de dados.");
-    return DatabaseError(message, field(PG_DIAG_SQLSTATE), field(PG_DIAG_MESSAGE_DETAIL), field(PG_DIAG_MESSAGE_HINT));
+    if (message.isEmpty() && conn) message = encoding.decode(PQerrorMessage(conn)).trimmed();
+    const bool lost = conn == nullptr || PQstatus(conn) != CONNECTION_OK;
+    if (!lost) {
+        if (message.isEmpty()) message = QStringLiteral("Erro desconhecido do banco de dados.");
+        return ServerError(message, std::move(fields), false);
+    }
+    if (fields.sqlState.isEmpty()) fields.sqlState = QStringLiteral("08006");  // connection_failure
+    if (message.isEmpty()) message = QStringLiteral("a conexão está fechada");
+    return ServerError(QStringLiteral("A conexão com o banco de dados foi perdida: %1").arg(message), std::move(fields),
+                       true);
 }
 
 QByteArray shortestDecimal(double value) {
@@ -99,10 +110,12 @@ DateTime parseDateTime(const char* text, bool monthFirst) {
         return DateTime::fromDate(QDate(m.captured(3).toInt(), month, day),
                                   timeOf(m.captured(4), m.captured(5), m.captured(6), m.captured(7)));
     }
-    throw DatabaseError(QStringLiteral("Data em formato não reconhecido: \"%1\".").arg(value));
+    throw ConversionError(QStringLiteral("Data em formato não reconhecido: \"%1\".").arg(value));
 }
 
 }  // namespace
+
+void ResultDeleter::operator()(PGresult* result) const noexcept { PQclear(result); }
 
 // ---- Param ------------------------------------------------------------------------------------
 
@@ -113,7 +126,8 @@ void Param::setDouble(double value) {
 
 void Param::setText(const QString& value) {
     kind_ = Kind::Text;
-    wire_ = value.toUtf8();
+    text_ = value;
+    wire_.clear();
 }
 
 void Param::setBytes(const QByteArray& value) {
@@ -135,9 +149,9 @@ void Param::setNull() {
 
 const char* Field::raw() const {
     query_->requireActive();
-    if (query_->eof_) throw DatabaseError(QStringLiteral("Não há registro atual na consulta."));
-    if (PQgetisnull(query_->result_, query_->row_, column_)) return nullptr;
-    return PQgetvalue(query_->result_, query_->row_, column_);
+    if (query_->eof_) throw UsageError(QStringLiteral("Não há registro atual na consulta."));
+    if (PQgetisnull(query_->result_.get(), query_->row_, column_)) return nullptr;
+    return PQgetvalue(query_->result_.get(), query_->row_, column_);
 }
 
 QString Field::name() const { return query_->fieldName(column_); }
@@ -150,7 +164,7 @@ QString Field::asString() const {
     const char* text = raw();
     if (!text) return {};
     if (type() == Type::Bytes) return QString::fromLatin1(asBytes());
-    return QString::fromUtf8(text);
+    return query_->encoding_.decode(text);
 }
 
 double Field::asFloat() const {
@@ -172,8 +186,9 @@ double Field::asFloat() const {
         return text[0] == 't' ? 1.0 : 0.0;
     default: {
         bool ok = false;
-        const double result = QString::fromUtf8(text).trimmed().toDouble(&ok);
-        if (!ok) throw DatabaseError(QStringLiteral("\"%1\" não é um número válido.").arg(QString::fromUtf8(text)));
+        const QString value = query_->encoding_.decode(text);
+        const double result = value.trimmed().toDouble(&ok);
+        if (!ok) throw ConversionError(QStringLiteral("\"%1\" não é um número válido.").arg(value));
         return result;
     }
     }
@@ -191,10 +206,10 @@ DateTime Field::asDateTime() const {
 QByteArray Field::asBytes() const {
     const char* text = raw();
     if (!text) return {};
-    if (type() != Type::Bytes) return QByteArray(text);
+    if (type() != Type::Bytes) return query_->encoding_.decode(text).toUtf8();
     size_t length = 0;
     unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &length);
-    if (!bytes) throw DatabaseError(QStringLiteral("Não foi possível ler o campo binário \"%1\".").arg(name()));
+    if (!bytes) throw ConversionError(QStringLiteral("Não foi possível ler o campo binário \"%1\".").arg(name()));
     QByteArray result(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(length));
     PQfreemem(bytes);
     return result;
@@ -255,27 +270,45 @@ Param& Query::paramByName(const QString& name) {
     for (const QString& known : parameterNames_) {
         if (parameterKey(known) == key) return params_[key];
     }
-    throw DatabaseError(QStringLiteral("Parâmetro \"%1\" não encontrado na consulta.").arg(name));
+    throw UsageError(QStringLiteral("Parâmetro \"%1\" não encontrado na consulta.").arg(name));
 }
 
-PGresult* Query::execute(bool forRows) {
+ResultPtr Query::execute(bool forRows) {
     close();
     prepareText();
-    if (statement_.trimmed().isEmpty()) throw DatabaseError(QStringLiteral("A consulta não tem comando SQL."));
+    if (statement_.trimmed().isEmpty()) throw UsageError(QStringLiteral("A consulta não tem comando SQL."));
+    for (const QString& name : parameterNames_) {
+        const auto found = params_.constFind(parameterKey(name));
+        if (found == params_.constEnd() || found->kind() == Param::Kind::Unbound) {
+            throw UsageError(QStringLiteral("O parâmetro \"%1\" não recebeu valor.").arg(name));
+        }
+    }
+
+    Database* database = Database::find(databaseName_);
+    if (!database) throw UsageError(QStringLiteral("Banco de dados \"%1\" não encontrado.").arg(databaseName_));
+    PGconn* conn = database->connectionForStatement();
+    // A host's connection may have broken since it was handed over; libpq would only say so after
+    // trying to send.
+    if (PQstatus(conn) != CONNECTION_OK) throw serverError(nullptr, conn, ClientEncoding());
+    for (Query* other : database->dataSets_) {
+        if (other->streaming_) {
+            throw UsageError(QStringLiteral("A conexão \"%1\" ainda está lendo outra consulta.").arg(databaseName_));
+        }
+    }
+    encoding_ = ClientEncoding::of(conn);
 
     std::vector<QByteArray> values;
     std::vector<const char*> valuePointers;
     std::vector<int> lengths;
     std::vector<int> formats;
     std::vector<Oid> types;
+    values.reserve(static_cast<size_t>(parameterNames_.size()));  // valuePointers point into it
     for (const QString& name : parameterNames_) {
-        const auto found = params_.constFind(parameterKey(name));
-        if (found == params_.constEnd() || found->kind() == Param::Kind::Unbound) {
-            throw DatabaseError(QStringLiteral("O parâmetro \"%1\" não recebeu valor.").arg(name));
-        }
-        const Param& param = *found;
-        values.push_back(param.wire_);
-        lengths.push_back(static_cast<int>(param.wire_.size()));
+        const Param& param = params_[parameterKey(name)];
+        values.push_back(param.kind() == Param::Kind::Text
+                             ? encoding_.encode(param.text_, QStringLiteral("O valor do parâmetro \"%1\"").arg(name))
+                             : param.wire_);
+        lengths.push_back(static_cast<int>(values.back().size()));
         switch (param.kind()) {
         case Param::Kind::Float: types.push_back(kNumericOid); formats.push_back(0); break;
         case Param::Kind::Text: types.push_back(kTextOid); formats.push_back(0); break;
@@ -283,30 +316,18 @@ PGresult* Query::execute(bool forRows) {
         case Param::Kind::DateTime: types.push_back(kTimestampOid); formats.push_back(0); break;
         default: types.push_back(0); formats.push_back(0); break;
         }
-    }
-    for (size_t i = 0; i < values.size(); ++i) {
-        const bool isNull = params_.value(parameterKey(parameterNames_[static_cast<qsizetype>(i)])).kind() == Param::Kind::Null;
-        valuePointers.push_back(isNull ? nullptr : values[i].constData());
-    }
-
-    Database* database = Database::find(databaseName_);
-    if (!database) throw DatabaseError(QStringLiteral("Banco de dados \"%1\" não encontrado.").arg(databaseName_));
-    PGconn* conn = database->connectionForStatement();
-    for (Query* other : database->dataSets_) {
-        if (other->streaming_) {
-            throw DatabaseError(QStringLiteral("A conexão \"%1\" ainda está lendo outra consulta.").arg(databaseName_));
-        }
+        valuePointers.push_back(param.kind() == Param::Kind::Null ? nullptr : values.back().constData());
     }
 
     const char* dateStyle = PQparameterStatus(conn, "DateStyle");
     monthFirst_ = dateStyle && QByteArray(dateStyle).contains("MDY");
 
-    const QByteArray statement = statement_.toUtf8();
+    const QByteArray statement = encoding_.encode(statement_, QStringLiteral("O comando SQL"));
     const int count = static_cast<int>(values.size());
     if (forRows && unidirectional_) {
         if (!PQsendQueryParams(conn, statement.constData(), count, types.data(), valuePointers.data(), lengths.data(),
                                formats.data(), 0)) {
-            throw errorFromResult(nullptr, conn);
+            throw serverError(nullptr, conn, encoding_);
         }
         PQsetSingleRowMode(conn);
         database_ = database;
@@ -314,56 +335,49 @@ PGresult* Query::execute(bool forRows) {
         database->attach(this);
         return nullptr;
     }
-    PGresult* result = PQexecParams(conn, statement.constData(), count, types.data(), valuePointers.data(),
-                                    lengths.data(), formats.data(), 0);
-    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
-    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
-        DatabaseError error = errorFromResult(result, conn);
-        PQclear(result);
-        throw error;
-    }
+    ResultPtr result(PQexecParams(conn, statement.constData(), count, types.data(), valuePointers.data(),
+                                  lengths.data(), formats.data(), 0));
+    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) throw serverError(result.get(), conn, encoding_);
     database_ = database;
     return result;
 }
 
 void Query::open() {
-    PGresult* result = execute(true);
+    ResultPtr result = execute(true);
     rowsRead_ = 0;
     if (unidirectional_) {
         fetchNextStreamedRow();
         return;
     }
-    if (PQresultStatus(result) != PGRES_TUPLES_OK) {
-        PQclear(result);
+    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
         database_ = nullptr;
-        throw DatabaseError(QStringLiteral("O comando não retornou registros."));
+        throw UsageError(QStringLiteral("O comando não retornou registros."));
     }
-    result_ = result;
+    result_ = std::move(result);
     types_.clear();
-    for (int c = 0; c < PQnfields(result_); ++c) types_.push_back(typeOf(PQftype(result_, c)));
+    for (int c = 0; c < PQnfields(result_.get()); ++c) types_.push_back(typeOf(PQftype(result_.get(), c)));
     row_ = 0;
-    eof_ = PQntuples(result_) == 0;
+    eof_ = PQntuples(result_.get()) == 0;
     rowsRead_ = eof_ ? 0 : 1;
     database_->attach(this);
 }
 
 void Query::execSql() {
-    PGresult* result = execute(false);
-    const char* affected = PQcmdTuples(result);
+    const ResultPtr result = execute(false);
+    const char* affected = PQcmdTuples(result.get());
     rowsAffected_ = (affected && *affected) ? QByteArray(affected).toLongLong() : 0;
-    PQclear(result);
     database_ = nullptr;
 }
 
 void Query::fetchNextStreamedRow() {
     PGconn* conn = database_->handle();
-    PGresult* next = PQgetResult(conn);
-    const ExecStatusType status = next ? PQresultStatus(next) : PGRES_FATAL_ERROR;
+    ResultPtr next(PQgetResult(conn));
+    const ExecStatusType status = next ? PQresultStatus(next.get()) : PGRES_FATAL_ERROR;
     if (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK) {
-        if (result_) PQclear(result_);
-        result_ = next;
+        result_ = std::move(next);
         if (types_.empty()) {
-            for (int c = 0; c < PQnfields(result_); ++c) types_.push_back(typeOf(PQftype(result_, c)));
+            for (int c = 0; c < PQnfields(result_.get()); ++c) types_.push_back(typeOf(PQftype(result_.get(), c)));
         }
         row_ = 0;
         eof_ = status == PGRES_TUPLES_OK;
@@ -374,8 +388,8 @@ void Query::fetchNextStreamedRow() {
         }
         return;
     }
-    DatabaseError error = errorFromResult(next, conn);
-    PQclear(next);
+    const ServerError error = serverError(next.get(), conn, encoding_);
+    next.reset();
     finishStream(false);
     close();
     throw error;
@@ -392,15 +406,15 @@ void Query::finishStream(bool cancel) {
                 PQfreeCancel(request);
             }
         }
-        while (PGresult* rest = PQgetResult(conn)) PQclear(rest);
+        while (ResultPtr rest{PQgetResult(conn)}) {
+        }
     }
     streaming_ = false;
 }
 
 void Query::close() {
     finishStream(true);
-    if (result_) PQclear(result_);
-    result_ = nullptr;
+    result_.reset();
     types_.clear();
     eof_ = true;
     row_ = 0;
@@ -413,7 +427,7 @@ void Query::detachFromDatabase() {
 }
 
 void Query::requireActive() const {
-    if (!result_) throw DatabaseError(QStringLiteral("A consulta não está aberta."));
+    if (!result_) throw UsageError(QStringLiteral("A consulta não está aberta."));
 }
 
 bool Query::eof() const { return eof_; }
@@ -427,7 +441,7 @@ void Query::next() {
         fetchNextStreamedRow();
         return;
     }
-    if (row_ + 1 >= PQntuples(result_)) {
+    if (row_ + 1 >= PQntuples(result_.get())) {
         eof_ = true;
         return;
     }
@@ -437,27 +451,27 @@ void Query::next() {
 
 void Query::first() {
     requireActive();
-    if (unidirectional_) throw DatabaseError(QStringLiteral("Uma consulta unidirecional não volta ao início."));
+    if (unidirectional_) throw UsageError(QStringLiteral("Uma consulta unidirecional não volta ao início."));
     row_ = 0;
-    eof_ = PQntuples(result_) == 0;
+    eof_ = PQntuples(result_.get()) == 0;
 }
 
 int Query::recordCount() const {
     if (!result_) return 0;
-    return unidirectional_ ? rowsRead_ : PQntuples(result_);
+    return unidirectional_ ? rowsRead_ : PQntuples(result_.get());
 }
 
-int Query::fieldCount() const { return result_ ? PQnfields(result_) : 0; }
+int Query::fieldCount() const { return result_ ? PQnfields(result_.get()) : 0; }
 
 QString Query::fieldName(int column) const {
     requireActive();
-    return QString::fromUtf8(PQfname(result_, column));
+    return encoding_.decode(PQfname(result_.get(), column));
 }
 
 int Query::fieldIndex(const QString& name) const {
     if (!result_) return -1;
-    for (int c = 0; c < PQnfields(result_); ++c) {
-        if (QString::fromUtf8(PQfname(result_, c)).compare(name, Qt::CaseInsensitive) == 0) return c;
+    for (int c = 0; c < PQnfields(result_.get()); ++c) {
+        if (encoding_.decode(PQfname(result_.get(), c)).compare(name, Qt::CaseInsensitive) == 0) return c;
     }
     return -1;
 }
@@ -465,7 +479,7 @@ int Query::fieldIndex(const QString& name) const {
 Field Query::fieldByName(const QString& name) const {
     requireActive();
     const int column = fieldIndex(name);
-    if (column < 0) throw DatabaseError(QStringLiteral("Campo \"%1\" não encontrado na consulta.").arg(name));
+    if (column < 0) throw UsageError(QStringLiteral("Campo \"%1\" não encontrado na consulta.").arg(name));
     return Field(this, column);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/ClientEncoding.h"
 #include "platform/db/DateTime.h"
 
 #include <QByteArray>
@@ -7,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <vector>
 
 using PGresult = struct pg_result;
@@ -15,6 +17,12 @@ namespace vorka::db {
 
 class Database;
 class Query;
+
+// The one owner of a PGresult: freed with PQclear on every path, never twice.
+struct ResultDeleter {
+    void operator()(PGresult* result) const noexcept;
+};
+using ResultPtr = std::unique_ptr<PGresult, ResultDeleter>;
 
 // The value bound to one named parameter.
 class Param {
@@ -32,7 +40,8 @@ public:
 private:
     friend class Query;
     Kind kind_ = Kind::Unbound;
-    QByteArray wire_;  // the value as sent to the server
+    QByteArray wire_;  // the value as sent to the server; a text is written when it is sent
+    QString text_;     // a text, until the connection's client encoding is known
 };
 
 // One column of the current row.
@@ -106,7 +115,7 @@ private:
     friend class Field;
     friend class Database;
     void prepareText();
-    PGresult* execute(bool forRows);
+    ResultPtr execute(bool forRows);
     void fetchNextStreamedRow();
     void finishStream(bool cancel);
     void requireActive() const;
@@ -121,7 +130,8 @@ private:
     bool unidirectional_ = false;
 
     Database* database_ = nullptr;  // while active
-    PGresult* result_ = nullptr;
+    ResultPtr result_;
+    ClientEncoding encoding_;  // of the connection, as found when the statement ran
     std::vector<Field::Type> types_;
     int row_ = 0;
     int rowsRead_ = 0;

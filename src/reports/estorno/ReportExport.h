@@ -19,8 +19,8 @@ struct ExportRequest {
     Detail detail = Detail::Synthetic;
 };
 
-// Why an export was refused before or after the statement ran (a server error comes as
-// vorka::db::DatabaseError).
+// Why an export was refused before or after the statement ran (an error of the database layer
+// comes as its own kind of vorka::db::DatabaseError).
 class ExportError : public std::runtime_error {
 public:
     enum class Reason { InvalidArgument, NotPermitted, Output, NoData };

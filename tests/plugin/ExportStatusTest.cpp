@@ -1,0 +1,138 @@
+// The library loaded into this process as a host loads it, on a connection the test controls: how
+// each kind of failure reaches vorka_export_report's codes, and the host's client encoding.
+#include "vorka_estornos.h"
+
+#include "support/HostRun.h"
+#include "support/TestDatabase.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include <QDir>
+#include <functional>
+
+using vorka::test::TestDatabase;
+
+namespace {
+
+struct Library {
+    void* handle = nullptr;
+    decltype(&DBSync) dbSync = nullptr;
+    decltype(&LibExit) libExit = nullptr;
+    decltype(&vorka_last_error) lastError = nullptr;
+    decltype(&vorka_export_report) exportReport = nullptr;
+};
+
+struct Export {
+    int status = -1;
+    QByteArray out;
+    QString message;
+};
+
+int appendTo(void* context, const char* data, unsigned long length) {
+    static_cast<QByteArray*>(context)->append(data, static_cast<qsizetype>(length));
+    return 0;
+}
+
+class LoadedLibrary : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const QString path = QDir(vorka::test::buildBinDir()).filePath(QStringLiteral("libvorka_estornos.so"));
+        library.handle = dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(library.handle, nullptr) << dlerror();
+        library.dbSync = reinterpret_cast<decltype(&DBSync)>(dlsym(library.handle, "DBSync"));
+        library.libExit = reinterpret_cast<decltype(&LibExit)>(dlsym(library.handle, "LibExit"));
+        library.lastError = reinterpret_cast<decltype(&vorka_last_error)>(dlsym(library.handle, "vorka_last_error"));
+        library.exportReport =
+            reinterpret_cast<decltype(&vorka_export_report)>(dlsym(library.handle, "vorka_export_report"));
+    }
+    static void TearDownTestSuite() {
+        if (!library.handle) return;
+        library.libExit();
+        dlclose(library.handle);
+        library = {};
+    }
+    void SetUp() override {
+        ASSERT_NE(library.handle, nullptr);
+        conn = db.connect();
+        library.dbSync(nullptr, conn, nullptr);
+        ASSERT_STREQ(library.lastError(), "");
+    }
+    Export run(const char* kind, const char* detail, const char* month = "00") {
+        Export result;
+        result.status = library.exportReport(1, 2024, month, kind, detail, "csv", appendTo, &result.out);
+        result.message = QString::fromUtf8(library.lastError());
+        return result;
+    }
+
+    static inline Library library;
+    TestDatabase db;
+    PGconn* conn = nullptr;
+};
+
+TEST_F(LoadedLibrary, EachKindOfFailureReachesItsExportCode) {
+    struct Case {
+        const char* name;
+        std::function<void(TestDatabase&, PGconn*)> fault;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no fault", [](TestDatabase&, PGconn*) {}, VORKA_EXPORT_OK, ""},
+        {"the server refuses a statement",
+         [](TestDatabase& target, PGconn*) {
+             target.exec(QStringLiteral("create or replace function vorka.permissao_empresa(p_codigo_empresa numeric) "
+                                        "returns numeric language sql as $$ select p_codigo_empresa / 0 $$"));
+         },
+         VORKA_EXPORT_DATABASE_ERROR, "division by zero"},
+        {"the connection broke",
+         [](TestDatabase& target, PGconn* host) {
+             PGconn* administrator = target.connect();
+             TestDatabase::exec(administrator,
+                                QStringLiteral("select pg_terminate_backend(%1, 10000)").arg(PQbackendPID(host)));
+         },
+         VORKA_EXPORT_DATABASE_ERROR, "A conexão com o banco de dados foi perdida"},
+        {"a value that is not a number",
+         [](TestDatabase& target, PGconn*) {
+             target.exec(QStringLiteral("drop function vorka.permissao_empresa(numeric); "
+                                        "create function vorka.permissao_empresa(p_codigo_empresa numeric) returns text "
+                                        "language sql as $$ select 'sim' $$"));
+         },
+         VORKA_EXPORT_FAILED, "\"sim\" não é um número válido."},
+        {"a client encoding the library does not read",
+         [](TestDatabase&, PGconn* host) { TestDatabase::exec(host, QStringLiteral("set client_encoding to 'SJIS'")); },
+         VORKA_EXPORT_FAILED, "codificação de cliente SJIS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDatabase fresh;
+        PGconn* host = fresh.connect();
+        library.dbSync(nullptr, host, nullptr);
+        ASSERT_STREQ(library.lastError(), "");
+        c.fault(fresh, host);
+        const Export result = run("own-consumption", "synthetic", "01");
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_TRUE(result.message.contains(QString::fromUtf8(c.message))) << result.message.toStdString();
+        EXPECT_EQ(result.out.isEmpty(), c.status != VORKA_EXPORT_OK);
+    }
+}
+
+TEST_F(LoadedLibrary, TheReportReadsTheSameOnAConnectionInTheHostsCodePage) {
+    const Export utf8 = run("benefited", "analytic", "01");
+    ASSERT_EQ(utf8.status, VORKA_EXPORT_OK) << utf8.message.toStdString();
+    for (const QString& text : {QStringLiteral("CHAPA PAPELÃO"), QStringLiteral("INDUSTRIALIZAÇÃO")}) {
+        ASSERT_TRUE(QString::fromUtf8(utf8.out).contains(text)) << text.toStdString();
+    }
+    for (const char* encoding : {"LATIN1", "WIN1252"}) {
+        SCOPED_TRACE(encoding);
+        TestDatabase::exec(conn, QStringLiteral("set client_encoding to '%1'").arg(QString::fromLatin1(encoding)));
+        const Export result = run("benefited", "analytic", "01");
+        ASSERT_EQ(result.status, VORKA_EXPORT_OK) << result.message.toStdString();
+        EXPECT_EQ(result.out, utf8.out);
+        EXPECT_EQ(TestDatabase::column(conn, QStringLiteral("show client_encoding")),
+                  QStringList{QString::fromLatin1(encoding)});
+    }
+}
+
+}  // namespace
