@@ -59,6 +59,19 @@ QString firstValue(const QStringList& sql, const char* name, const QVariant& val
     return query.eof() ? QString() : query.field(0).asString();
 }
 
+// A text as a message can quote it on one line: control characters written as escapes.
+QString visible(const QString& text) {
+    QString shown;
+    for (const QChar c : text) {
+        if (c == u'\n') shown += QStringLiteral("\\n");
+        else if (c == u'\r') shown += QStringLiteral("\\r");
+        else if (c == u'\t') shown += QStringLiteral("\\t");
+        else if (c.category() == QChar::Other_Control) shown += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else shown += c;
+    }
+    return shown;
+}
+
 }  // namespace
 
 report::Report& layoutFor(EstornoLayouts& layouts, Kind kind, Detail detail) {
@@ -126,11 +139,12 @@ void exportPdf(const ExportRequest& request, QIODevice& out) {
 
 void checkRequest(const ExportRequest& request) {
     using Reason = ExportError::Reason;
-    static const QRegularExpression monthKey(QStringLiteral("^(0[0-9]|1[0-2])$"));
+    // Anchored at the very end: "$" alone would also let a month followed by a line break pass.
+    static const QRegularExpression monthKey(QRegularExpression::anchoredPattern(QStringLiteral("0[0-9]|1[0-2]")));
     if (!monthKey.match(request.mes).hasMatch()) {
         throw ExportError(Reason::InvalidArgument,
                           QStringLiteral("Mês inválido: \"%1\". Informe 00 para todos os meses ou de 01 a 12.")
-                              .arg(request.mes));
+                              .arg(visible(request.mes)));
     }
     if (request.ano < 0 || request.ano > 9999) {
         throw ExportError(Reason::InvalidArgument,
