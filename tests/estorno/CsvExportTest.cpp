@@ -156,6 +156,10 @@ TEST_F(EstornoTest, HostFailsWithTheLibraryMessageAndNoRows) {
         {{"--kind", "consumo"}, "Tipo de relatório inválido"},
         {{"--detail", "todos"}, "Opção de relatório inválida"},
         {{"--company", "7"}, "permissão para a empresa 7"},
+        {{"--company", "1e308"}, "Código de empresa inválido: 1e+308."},
+        {{"--company", "nan"}, "Código de empresa inválido: nan."},
+        {{"--company", "2147483648"}, "Código de empresa inválido: 2147483648."},
+        {{"--company", "0"}, "Código de empresa inválido: 0."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

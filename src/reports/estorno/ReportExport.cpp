@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "reports/estorno/CsvWriter.h"
 #include "platform/report/DataSource.h"
+#include "session/CompanyCode.h"
 #include "session/SessionQueries.h"
 
 #include <QRegularExpression>
@@ -150,13 +151,10 @@ void checkRequest(const ExportRequest& request) {
         throw ExportError(Reason::InvalidArgument,
                           QStringLiteral("Ano calendário inválido: %1.").arg(request.ano));
     }
-    if (!std::isfinite(request.codigoEmpresa) || request.codigoEmpresa != std::trunc(request.codigoEmpresa)) {
-        throw ExportError(Reason::InvalidArgument, QStringLiteral("Código de empresa inválido."));
-    }
-    if (!mayUseCompany(request.codigoEmpresa)) {
-        throw ExportError(Reason::NotPermitted,
-                          QStringLiteral("O usuário não tem permissão para a empresa %1.")
-                              .arg(static_cast<qint64>(request.codigoEmpresa)));
+    const std::optional<qint32> empresa = vorka::codigoEmpresa(request.codigoEmpresa);
+    if (!empresa) throw ExportError(Reason::InvalidArgument, vorka::codigoEmpresaInvalido(request.codigoEmpresa));
+    if (!mayUseCompany(*empresa)) {
+        throw ExportError(Reason::NotPermitted, QStringLiteral("O usuário não tem permissão para a empresa %1.").arg(*empresa));
     }
     if (!vorka::TemPermissao(QStringLiteral("print"), QString::fromLatin1(kReportWindowName))) {
         throw ExportError(Reason::NotPermitted,
