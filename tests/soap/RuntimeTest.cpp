@@ -328,6 +328,77 @@ TEST_F(RuntimeTest, RpcMessagesUseUnqualifiedAccessorsAndTheirEncoding) {
     EXPECT_TRUE(encodeMessage("<a/>", std::nullopt).startsWith("<?xml version=\"1.0\"?><a/>"));
 }
 
+// A message type that holds itself, and a fragment field: how deep a message may nest.
+class DepthTest : public ::testing::Test {
+protected:
+    static constexpr std::string_view kNested = R"(
+namespace urn:fundo
+class No
+  Filho No opt
+  Irmaos ArrayOfNo opt
+  Anexo xml opt
+list ArrayOfNo No
+)";
+
+    void SetUp() override {
+        no = registerContract(registries, "Fundo", kNested, {}).classInfo("No");
+        ASSERT_TRUE(no);
+    }
+
+    // `levels` nested No elements, the innermost holding `inner`.
+    static QString nested(int levels, const QString& inner = {}) {
+        QString text;
+        for (int i = 0; i < levels; ++i) text += i == 0 ? QStringLiteral("<f:No xmlns:f=\"urn:fundo\">") : QStringLiteral("<f:Filho>");
+        text += inner;
+        for (int i = levels - 1; i >= 0; --i) text += i == 0 ? QStringLiteral("</f:No>") : QStringLiteral("</f:Filho>");
+        return text;
+    }
+
+    static int depthOf(const Remotable& object) {
+        int depth = 1;
+        for (const Remotable* at = &object; (at = at->object("Filho")) != nullptr;) ++depth;
+        return depth;
+    }
+
+    Registries registries;
+    const ClassInfo* no = nullptr;
+};
+
+TEST_F(DepthTest, NestingPastTheBoundIsRefusedNotACrash) {
+    constexpr int bound = XmlReader::kMaxDepth;
+    auto deepest = fromXml(nested(bound), *no);
+    EXPECT_EQ(depthOf(*deepest), bound);
+    for (int levels : {bound + 1, 100000}) {
+        try {
+            (void)fromXml(nested(levels), *no);
+            ADD_FAILURE() << levels << " levels accepted";
+        } catch (const SoapError& error) {
+            EXPECT_NE(std::string(error.what()).find("256"), std::string::npos) << error.what();
+        }
+    }
+    // Lists count as levels too: a list of lists of objects, each a call deeper.
+    QString lists = QStringLiteral("<f:No xmlns:f=\"urn:fundo\">");
+    for (int i = 0; i < 100000; ++i) lists += QStringLiteral("<f:Irmaos><f:No>");
+    EXPECT_THROW(fromXml(lists, *no), SoapError);
+}
+
+TEST_F(DepthTest, AFragmentDeeperThanTheBoundIsCopiedExactly) {
+    // Every element carries the prefix declared only on the fragment's root: the copy must
+    // neither repeat the declaration nor lose it.
+    constexpr int levels = 20000;
+    QString fragment;
+    for (int i = 0; i < levels; ++i) {
+        fragment += i == 0 ? QStringLiteral("<p:e xmlns:p=\"urn:p\" p:n=\"0\">") : QStringLiteral("<p:e>");
+    }
+    fragment += QStringLiteral("<q:x xmlns:q=\"urn:q\">&lt;fim&gt;</q:x>");
+    for (int i = 0; i < levels; ++i) fragment += QStringLiteral("</p:e>");
+    auto object = fromXml(nested(3, "<f:Anexo>" + fragment + "</f:Anexo>"), *no);
+    const XmlDocument* copied = object->object("Filho")->object("Filho")->xml("Anexo");
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->toString(), fragment);
+    EXPECT_EQ(XmlDocument::parse(fragment).toString(), fragment);
+}
+
 TEST(ContractDescription, MistakesAreReportedWithModuleAndLine) {
     const std::vector<std::pair<std::string_view, std::string>> cases = {
         {"namespace urn:x\nclass A\n  Campo Desconhecido", "linha 3"},

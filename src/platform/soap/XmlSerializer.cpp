@@ -217,6 +217,24 @@ void XmlWriter::writeSingle(const TypeInfo& type, const Value& value, const Elem
 
 // ---- XmlReader ----
 
+// One object or list more on the way down; refused past the bound before the stack runs out.
+class XmlReader::Nesting {
+public:
+    explicit Nesting(XmlReader& reader) : reader_(reader) {
+        if (reader_.depth_ >= kMaxDepth) {
+            throw SoapError("Mensagem XML aninhada além de " + std::to_string(kMaxDepth) + " níveis (linha " +
+                            std::to_string(reader_.in_.lineNumber()) + ")");
+        }
+        ++reader_.depth_;
+    }
+    ~Nesting() { --reader_.depth_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+private:
+    XmlReader& reader_;
+};
+
 void XmlReader::check() const {
     if (in_.hasError()) {
         throw SoapError("XML inválido (linha " + std::to_string(in_.lineNumber()) + ", coluna " +
@@ -230,6 +248,7 @@ bool XmlReader::atNil() const {
 }
 
 std::unique_ptr<Remotable> XmlReader::readObject(const ClassInfo& cls) {
+    const Nesting nesting(*this);
     auto object = create(cls);
     while (in_.readNextStartElement()) {
         const QStringView name = in_.name();
@@ -275,6 +294,7 @@ Value XmlReader::readValue(const TypeInfo& type, const ElementShape& shape) {
         in_.skipCurrentElement();
         return std::monostate{};
     }
+    const Nesting nesting(*this);
     const auto& info = dynamic_cast<const ListInfo&>(type);
     auto list = List::make(*info.item);
     while (in_.readNextStartElement()) list->append(readSingle(*info.item, ElementShape{}));
