@@ -2,6 +2,7 @@
 // session's current company, writes the hand-over rows for the library, loads the library, calls
 // its exports in the host's order, unloads it, and goes on using its connection.
 #include "HostSession.h"
+#include "session/CompanyCode.h"
 #include "vorka_estornos.h"
 
 #include <dlfcn.h>
@@ -106,8 +107,11 @@ QString defaultLibraryPath() {
 int run(QCommandLineParser& parser) {
     const QString conninfo = parser.value(QStringLiteral("conninfo"));
     bool ok = false;
-    const double company = parser.value(QStringLiteral("company")).toDouble(&ok);
+    const double given = parser.value(QStringLiteral("company")).toDouble(&ok);
     if (!ok) throw HostError("--company takes a company code");
+    // The library's own check: the host sets no company that the library would refuse.
+    if (!vorka::codigoEmpresa(given)) throw HostError(vorka::codigoEmpresaInvalido(given).toStdString());
+    const double company = given;
     const int dbSyncCalls = parser.value(QStringLiteral("dbsync-calls")).toInt(&ok);
     if (!ok || dbSyncCalls < 0) throw HostError("--dbsync-calls takes a whole number");
 

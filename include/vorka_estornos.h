@@ -56,9 +56,10 @@ int vorka_active_language(void);
  * connection (handed over by DBSync) and writes the result as CSV rows or as the printed report in
  * PDF, opening no window and no box.
  *
- *   company  company code (a whole number); the session's user must be allowed to work with it
- *            (vorka.permissao_empresa) and must hold the "print" right on the report window
- *            "F_REstornoConsumoProprio", as in the window;
+ *   company  company code, a whole number from 1 to 2147483647 (anything else, NaN and infinities
+ *            included, fails with VORKA_EXPORT_INVALID_ARGUMENT); the session's user must be allowed
+ *            to work with it (vorka.permissao_empresa) and must hold the "print" right on the report
+ *            window "F_REstornoConsumoProprio", as in the window;
  *   year     calendar year, 0 to 9999 (one or two digits are completed by the two-digit-year
  *            rule: 24 is 2024);
  *   month    "00" for every month of the year, or "01" to "12";

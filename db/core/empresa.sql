@@ -6,3 +6,8 @@ create table if not exists vorka_fis.empresa (
   cgc            varchar(20)
 );
 create index if not exists empresa_cgc on vorka_fis.empresa (trim(cgc));
+-- A company code is a whole number that the ERP's 32-bit company keys hold; 0 and below name no
+-- company (0 stands for every company where a name is asked for).
+alter table vorka_fis.empresa drop constraint if exists empresa_codigo_valido;
+alter table vorka_fis.empresa add constraint empresa_codigo_valido
+  check (codigo_empresa between 1 and 2147483647 and codigo_empresa = trunc(codigo_empresa));

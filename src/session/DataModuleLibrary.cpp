@@ -2,6 +2,7 @@
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
+#include "session/CompanyCode.h"
 #include "session/ConnectionSettings.h"
 
 #include <QDir>
@@ -25,7 +26,8 @@ double defaultCompanyFrom(const db::Database& database) {
     locale.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
     const double company = locale.toDouble(value, &ok);
-    return ok ? company : 1.0;
+    // A value that names no company (a fraction, 0, beyond 32 bits, "inf") is not a number here.
+    return ok && codigoEmpresa(company) ? company : 1.0;
 }
 
 }  // namespace

@@ -80,6 +80,22 @@ TEST(StandInDatabase, CompanyPermissionsExcludeCompanySeven) {
     EXPECT_EQ(db.value(QStringLiteral("select vorka.permissao_empresa(99)")), QStringLiteral("0"));
 }
 
+TEST(StandInDatabase, CompanyCodesAreWholeNumbersFromOneTo2147483647) {
+    TestDatabase db;
+    PGconn* conn = db.connect();
+    const struct {
+        const char* code;
+        bool stored;
+    } cases[] = {{"2147483647", true}, {"100", true}, {"0", false}, {"-1", false}, {"2147483648", false},
+                 {"1.5", false}, {"'NaN'", false}, {"'Infinity'", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString error = errorOf(conn, QStringLiteral("insert into vorka_fis.empresa (codigo_empresa, razao_social) "
+                                                           "values (%1, 'X')").arg(QString::fromLatin1(c.code)));
+        EXPECT_EQ(error.isEmpty(), c.stored) << error.toStdString();
+    }
+}
+
 TEST(StandInDatabase, TaxpayerGroupsShareTheTrimmedCgc) {
     TestDatabase db;
     EXPECT_EQ(db.column(QStringLiteral("select string_agg(codigo_empresa::text, ',' order by codigo_empresa)"

@@ -54,6 +54,18 @@ TEST_F(EstornoTest, ExportRefusesBadRequestsBeforeRunningAnything) {
     } const cases[] = {
         {"month 13", {1, 2024, QStringLiteral("13")}, ExportError::Reason::InvalidArgument, "Mês inválido"},
         {"month of one digit", {1, 2024, QStringLiteral("5")}, ExportError::Reason::InvalidArgument, "Mês inválido"},
+        {"month then a line break", {1, 2024, QStringLiteral("03\n")}, ExportError::Reason::InvalidArgument,
+         "Mês inválido: \"03\\n\""},
+        {"all months then a line break", {1, 2024, QStringLiteral("00\n")}, ExportError::Reason::InvalidArgument,
+         "Mês inválido"},
+        {"month then CR LF", {1, 2024, QStringLiteral("12\r\n")}, ExportError::Reason::InvalidArgument, "Mês inválido"},
+        {"line break then month", {1, 2024, QStringLiteral("\n03")}, ExportError::Reason::InvalidArgument, "Mês inválido"},
+        {"month with a blank", {1, 2024, QStringLiteral("03 ")}, ExportError::Reason::InvalidArgument, "Mês inválido"},
+        {"month of three digits", {1, 2024, QStringLiteral("003")}, ExportError::Reason::InvalidArgument, "Mês inválido"},
+        {"month with a NUL", {1, 2024, QString::fromUtf16(u"03\0", 3)}, ExportError::Reason::InvalidArgument,
+         "Mês inválido: \"03\\u0000\""},
+        {"empty month", {1, 2024, QString()}, ExportError::Reason::InvalidArgument, "Mês inválido"},
+        {"month in other digits", {1, 2024, QStringLiteral("٠٣")}, ExportError::Reason::InvalidArgument, "Mês inválido"},
         {"negative year", {1, -1, QStringLiteral("00")}, ExportError::Reason::InvalidArgument, "Ano calendário"},
         {"fractional company", {1.5, 2024, QStringLiteral("00")}, ExportError::Reason::InvalidArgument,
          "Código de empresa"},
@@ -139,9 +151,15 @@ TEST_F(EstornoTest, HostFailsWithTheLibraryMessageAndNoRows) {
         const char* message;
     } const cases[] = {
         {{"--month", "13"}, "Mês inválido"},
+        {{"--month", "03\n"}, "Mês inválido: \"03\\n\""},
+        {{"--month", "00\n"}, "Mês inválido"},
         {{"--kind", "consumo"}, "Tipo de relatório inválido"},
         {{"--detail", "todos"}, "Opção de relatório inválida"},
         {{"--company", "7"}, "permissão para a empresa 7"},
+        {{"--company", "1e308"}, "Código de empresa inválido: 1e+308."},
+        {{"--company", "nan"}, "Código de empresa inválido: nan."},
+        {{"--company", "2147483648"}, "Código de empresa inválido: 2147483648."},
+        {{"--company", "0"}, "Código de empresa inválido: 0."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

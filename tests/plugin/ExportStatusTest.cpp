@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <functional>
+#include <limits>
 
 using vorka::test::TestDatabase;
 
@@ -115,6 +116,38 @@ TEST_F(LoadedLibrary, EachKindOfFailureReachesItsExportCode) {
         EXPECT_EQ(result.status, c.status);
         EXPECT_TRUE(result.message.contains(QString::fromUtf8(c.message))) << result.message.toStdString();
         EXPECT_EQ(result.out.isEmpty(), c.status != VORKA_EXPORT_OK);
+    }
+}
+
+TEST_F(LoadedLibrary, TheCompanyIsAWholeNumberFromOneTo2147483647BeforeAnythingRuns) {
+    struct Case {
+        double company;
+        int status;
+        const char* message;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {1, VORKA_EXPORT_OK, ""},
+        {2147483647, VORKA_EXPORT_NOT_PERMITTED, "permissão para a empresa 2147483647."},
+        {0, VORKA_EXPORT_INVALID_ARGUMENT, "Código de empresa inválido: 0."},
+        {-1, VORKA_EXPORT_INVALID_ARGUMENT, "Código de empresa inválido: -1."},
+        {2147483648.0, VORKA_EXPORT_INVALID_ARGUMENT, "Código de empresa inválido: 2147483648."},
+        {-2147483649.0, VORKA_EXPORT_INVALID_ARGUMENT, "Código de empresa inválido: -2147483649."},
+        {1e308, VORKA_EXPORT_INVALID_ARGUMENT, "Código de empresa inválido: 1e+308."},
+        {nan, VORKA_EXPORT_INVALID_ARGUMENT, "Código de empresa inválido: nan."},
+        {inf, VORKA_EXPORT_INVALID_ARGUMENT, "Código de empresa inválido: inf."},
+        {-inf, VORKA_EXPORT_INVALID_ARGUMENT, "Código de empresa inválido: -inf."},
+        {1.5, VORKA_EXPORT_INVALID_ARGUMENT, "Código de empresa inválido: 1.5."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.company);
+        QByteArray out;
+        const int status = library.exportReport(c.company, 2024, "01", "own-consumption", "synthetic", "csv", appendTo, &out);
+        const QString message = QString::fromUtf8(library.lastError());
+        EXPECT_EQ(status, c.status) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
+        EXPECT_EQ(out.isEmpty(), c.status != VORKA_EXPORT_OK);
     }
 }
 

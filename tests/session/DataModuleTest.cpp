@@ -149,7 +149,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, BootstrapCompany,
                                            CompanyCase{{QStringLiteral("default company=5"), QStringLiteral("DEFAULT COMPANY=7")}, 5},
                                            CompanyCase{{}, 1},
                                            CompanyCase{{QStringLiteral("DEFAULT COMPANY=sete")}, 1},
-                                           CompanyCase{{QStringLiteral("DEFAULT COMPANY=")}, 1}));
+                                           CompanyCase{{QStringLiteral("DEFAULT COMPANY=")}, 1},
+                                           // Numbers that name no company.
+                                           CompanyCase{{QStringLiteral("DEFAULT COMPANY=1e308")}, 1},
+                                           CompanyCase{{QStringLiteral("DEFAULT COMPANY=2147483648")}, 1},
+                                           CompanyCase{{QStringLiteral("DEFAULT COMPANY=0")}, 1},
+                                           CompanyCase{{QStringLiteral("DEFAULT COMPANY=2147483647")}, 2147483647}));
 
 TEST_F(Bootstrap, EnablesTheRoleAndTheDateFormat) {
     useParameters({QStringLiteral("DEFAULT COMPANY=2")});

@@ -7,7 +7,9 @@
 #include "platform/soap/XmlSerializer.h"
 
 #include <QXmlStreamReader>
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace vorka::soap {
 namespace {
@@ -53,6 +55,7 @@ class Pedido
   Anexo xml opt
   Miudo short
   Quando dateTime opt
+  Taxa double opt
 list ArrayOfItem Item
 namespace {base}/b
 class Item2=Item
@@ -326,6 +329,149 @@ TEST_F(RuntimeTest, RpcMessagesUseUnqualifiedAccessorsAndTheirEncoding) {
     }
     EXPECT_EQ(text, QStringLiteral("ç€"));
     EXPECT_TRUE(encodeMessage("<a/>", std::nullopt).startsWith("<?xml version=\"1.0\"?><a/>"));
+}
+
+// What the reader refuses and what it still reads: documents and envelopes end with their root,
+// an envelope has one body, a typed value keeps its type's range, and a double is spelled as
+// XML Schema spells it (NaN, INF, -INF, and XML Schema 1.1's +INF).
+TEST_F(RuntimeTest, ReaderRefusesWhatTheSchemaDoesNotAllow) {
+    const QString pedidoHead = QStringLiteral("<a:Pedido xmlns:a=\"urn:exemplo/a\">");
+    const auto document = [&](const QString& fields, const QString& after = {}) {
+        return pedidoHead + fields + "</a:Pedido>" + after;
+    };
+    const QString envelopeHead = QStringLiteral(
+        "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">");
+    const QString rpcBody = QStringLiteral("<soap:Body><r:Consultar xmlns:r=\"urn:rpc\"><chave>k</chave>%1</r:Consultar></soap:Body>");
+    const auto rpc = [&](const QString& dados, const QString& extra = {}, const QString& after = {}) {
+        return envelopeHead + rpcBody.arg(dados) + extra + "</soap:Envelope>" + after;
+    };
+    const auto typed = [&](const char* type, const char* text) {
+        return rpc(QStringLiteral("<dados xsi:type=\"xsd:%1\">%2</dados>").arg(QLatin1String(type), QLatin1String(text)));
+    };
+    const InterfaceRegistration& service = *registries.interfaces.find("IRpc");
+    const auto readDocument = [&](const QString& xml) { (void)fromXml(xml, *pedido); };
+    const auto readRpc = [&](const QString& xml) { (void)readRequest(service, "Consultar", xml); };
+
+    struct Case {
+        const char* what;
+        QString xml;
+        std::function<void(const QString&)> read;
+    };
+    const std::vector<Case> refused = {
+        {"second root element", document({}, "<a:Pedido/>"), readDocument},
+        {"text after the root", document({}, "texto"), readDocument},
+        {"element after the envelope", rpc("<dados>x</dados>", {}, "<x/>"), readRpc},
+        {"second body", rpc("<dados>x</dados>", rpcBody.arg("<dados>y</dados>")), readRpc},
+        {"header after the body", rpc("<dados>x</dados>", "<soap:Header/>"), readRpc},
+        {"int past its range", typed("int", "3000000000"), readRpc},
+        {"short past its range", typed("short", "40000"), readRpc},
+        {"integer with a fraction", typed("long", "1.0"), readRpc},
+        {"integer in other digits", typed("long", "\u0661\u0662"), readRpc},
+        {"lower-case nan", typed("double", "nan"), readRpc},
+        {"lower-case inf", typed("double", "inf"), readRpc},
+        {"signed NaN", typed("double", "-NaN"), readRpc},
+        {"Infinity", typed("double", "Infinity"), readRpc},
+        {"hexadecimal double", typed("double", "0x1p3"), readRpc},
+        {"decimal with an exponent", typed("decimal", "1e3"), readRpc},
+        {"typed double field", document("<a:Taxa>inf</a:Taxa>"), readDocument},
+    };
+    for (const Case& entry : refused) {
+        EXPECT_THROW(entry.read(entry.xml), SoapError) << entry.what << ": " << entry.xml.toStdString();
+    }
+
+    const std::vector<Case> accepted = {
+        {"comment, instruction and space after the root", document({}, " <!-- fim --> <?fim x?>\n"), readDocument},
+        {"header, body, then an element of another namespace",
+         envelopeHead + "<soap:Header/>" + rpcBody.arg("<dados>x</dados>") + "<e:Extra xmlns:e=\"urn:e\"/></soap:Envelope>",
+         readRpc},
+        {"long past int's range", typed("long", "3000000000"), readRpc},
+        {"int at its low edge", typed("int", "-2147483648"), readRpc},
+        {"signed integer", typed("int", "+7"), readRpc},
+        {"+INF", typed("double", "+INF"), readRpc},
+        {"-INF", typed("double", " -INF "), readRpc},
+        {"NaN", typed("double", "NaN"), readRpc},
+        {"double forms", typed("double", "-.5E+3"), readRpc},
+        {"double with a trailing point", typed("float", "5."), readRpc},
+        {"typed double field", document("<a:Taxa>INF</a:Taxa>"), readDocument},
+    };
+    for (const Case& entry : accepted) {
+        EXPECT_NO_THROW(entry.read(entry.xml)) << entry.what << ": " << entry.xml.toStdString();
+    }
+    EXPECT_EQ(std::get<qint64>(readRequest(service, "Consultar", typed("long", "3000000000")).params[1]), 3000000000);
+    EXPECT_EQ(std::get<double>(readRequest(service, "Consultar", typed("double", "-.5E+3")).params[1]), -500.0);
+    EXPECT_EQ(fromXml(document("<a:Taxa>INF</a:Taxa>"), *pedido)->real("Taxa"), std::numeric_limits<double>::infinity());
+}
+
+// A message type that holds itself, and a fragment field: how deep a message may nest.
+class DepthTest : public ::testing::Test {
+protected:
+    static constexpr std::string_view kNested = R"(
+namespace urn:fundo
+class No
+  Filho No opt
+  Irmaos ArrayOfNo opt
+  Anexo xml opt
+list ArrayOfNo No
+)";
+
+    void SetUp() override {
+        no = registerContract(registries, "Fundo", kNested, {}).classInfo("No");
+        ASSERT_TRUE(no);
+    }
+
+    // `levels` nested No elements, the innermost holding `inner`.
+    static QString nested(int levels, const QString& inner = {}) {
+        QString text;
+        for (int i = 0; i < levels; ++i) text += i == 0 ? QStringLiteral("<f:No xmlns:f=\"urn:fundo\">") : QStringLiteral("<f:Filho>");
+        text += inner;
+        for (int i = levels - 1; i >= 0; --i) text += i == 0 ? QStringLiteral("</f:No>") : QStringLiteral("</f:Filho>");
+        return text;
+    }
+
+    static int depthOf(const Remotable& object) {
+        int depth = 1;
+        for (const Remotable* at = &object; (at = at->object("Filho")) != nullptr;) ++depth;
+        return depth;
+    }
+
+    Registries registries;
+    const ClassInfo* no = nullptr;
+};
+
+TEST_F(DepthTest, NestingPastTheBoundIsRefusedNotACrash) {
+    constexpr int bound = XmlReader::kMaxDepth;
+    auto deepest = fromXml(nested(bound), *no);
+    EXPECT_EQ(depthOf(*deepest), bound);
+    for (int levels : {bound + 1, 100000}) {
+        try {
+            (void)fromXml(nested(levels), *no);
+            ADD_FAILURE() << levels << " levels accepted";
+        } catch (const SoapError& error) {
+            EXPECT_NE(std::string(error.what()).find("256"), std::string::npos) << error.what();
+        }
+    }
+    // Lists count as levels too: a list of lists of objects, each a call deeper.
+    QString lists = QStringLiteral("<f:No xmlns:f=\"urn:fundo\">");
+    for (int i = 0; i < 100000; ++i) lists += QStringLiteral("<f:Irmaos><f:No>");
+    EXPECT_THROW(fromXml(lists, *no), SoapError);
+}
+
+TEST_F(DepthTest, AFragmentDeeperThanTheBoundIsCopiedExactly) {
+    // Every element carries the prefix declared only on the fragment's root: the copy must
+    // neither repeat the declaration nor lose it.
+    constexpr int levels = 20000;
+    QString fragment;
+    for (int i = 0; i < levels; ++i) {
+        fragment += i == 0 ? QStringLiteral("<p:e xmlns:p=\"urn:p\" p:n=\"0\">") : QStringLiteral("<p:e>");
+    }
+    fragment += QStringLiteral("<q:x xmlns:q=\"urn:q\">&lt;fim&gt;</q:x>");
+    for (int i = 0; i < levels; ++i) fragment += QStringLiteral("</p:e>");
+    auto object = fromXml(nested(3, "<f:Anexo>" + fragment + "</f:Anexo>"), *no);
+    const XmlDocument* copied = object->object("Filho")->object("Filho")->xml("Anexo");
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->toString(), fragment);
+    EXPECT_EQ(XmlDocument::parse(fragment).toString(), fragment);
 }
 
 TEST(ContractDescription, MistakesAreReportedWithModuleAndLine) {

@@ -47,9 +47,41 @@ QString scalarText(const TypeInfo& type, const Value& value) {
     }
 }
 
+// xs:integer's lexical form: an optional sign and ASCII digits, nothing else.
+bool integerForm(QStringView text) {
+    qsizetype pos = text.startsWith(u'+') || text.startsWith(u'-') ? 1 : 0;
+    if (pos == text.size()) return false;
+    for (; pos < text.size(); ++pos) {
+        if (text[pos] < u'0' || text[pos] > u'9') return false;
+    }
+    return true;
+}
+
+// xs:double's lexical form other than the special values: digits with an optional point and
+// exponent, at least one digit before the exponent.
+bool doubleForm(QStringView text) {
+    qsizetype pos = text.startsWith(u'+') || text.startsWith(u'-') ? 1 : 0;
+    qsizetype mantissa = 0;
+    auto isDigit = [&](qsizetype at) { return at < text.size() && text[at] >= u'0' && text[at] <= u'9'; };
+    while (isDigit(pos)) ++pos, ++mantissa;
+    if (pos < text.size() && text[pos] == u'.') {
+        ++pos;
+        while (isDigit(pos)) ++pos, ++mantissa;
+    }
+    if (mantissa == 0) return false;
+    if (pos < text.size() && (text[pos] == u'e' || text[pos] == u'E')) {
+        ++pos;
+        if (pos < text.size() && (text[pos] == u'+' || text[pos] == u'-')) ++pos;
+        if (!isDigit(pos)) return false;
+        while (isDigit(pos)) ++pos;
+    }
+    return pos == text.size();
+}
+
 qint64 parseInteger(const TypeInfo& type, const QString& text) {
     bool ok = false;
-    const qint64 value = text.trimmed().toLongLong(&ok);
+    const QString trimmed = text.trimmed();
+    const qint64 value = integerForm(trimmed) ? trimmed.toLongLong(&ok) : 0;
     qint64 low = std::numeric_limits<qint64>::min();
     qint64 high = std::numeric_limits<qint64>::max();
     if (type.kind() == ValueKind::Int32) {
@@ -69,12 +101,13 @@ qint64 parseInteger(const TypeInfo& type, const QString& text) {
 }
 
 double parseDouble(const QString& text) {
+    // The special values are spelled exactly so; "+INF" is XML Schema 1.1's, read as well.
     const QString trimmed = text.trimmed();
-    if (trimmed == u"INF") return std::numeric_limits<double>::infinity();
+    if (trimmed == u"INF" || trimmed == u"+INF") return std::numeric_limits<double>::infinity();
     if (trimmed == u"-INF") return -std::numeric_limits<double>::infinity();
     if (trimmed == u"NaN") return std::numeric_limits<double>::quiet_NaN();
     bool ok = false;
-    const double value = trimmed.toDouble(&ok);
+    const double value = doubleForm(trimmed) ? trimmed.toDouble(&ok) : 0.0;
     if (!ok) throw SoapError("Valor \"" + text.toStdString() + "\" não é double");
     return value;
 }
@@ -217,6 +250,24 @@ void XmlWriter::writeSingle(const TypeInfo& type, const Value& value, const Elem
 
 // ---- XmlReader ----
 
+// One object or list more on the way down; refused past the bound before the stack runs out.
+class XmlReader::Nesting {
+public:
+    explicit Nesting(XmlReader& reader) : reader_(reader) {
+        if (reader_.depth_ >= kMaxDepth) {
+            throw SoapError("Mensagem XML aninhada além de " + std::to_string(kMaxDepth) + " níveis (linha " +
+                            std::to_string(reader_.in_.lineNumber()) + ")");
+        }
+        ++reader_.depth_;
+    }
+    ~Nesting() { --reader_.depth_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+private:
+    XmlReader& reader_;
+};
+
 void XmlReader::check() const {
     if (in_.hasError()) {
         throw SoapError("XML inválido (linha " + std::to_string(in_.lineNumber()) + ", coluna " +
@@ -230,6 +281,7 @@ bool XmlReader::atNil() const {
 }
 
 std::unique_ptr<Remotable> XmlReader::readObject(const ClassInfo& cls) {
+    const Nesting nesting(*this);
     auto object = create(cls);
     while (in_.readNextStartElement()) {
         const QStringView name = in_.name();
@@ -275,6 +327,7 @@ Value XmlReader::readValue(const TypeInfo& type, const ElementShape& shape) {
         in_.skipCurrentElement();
         return std::monostate{};
     }
+    const Nesting nesting(*this);
     const auto& info = dynamic_cast<const ListInfo&>(type);
     auto list = List::make(*info.item);
     while (in_.readNextStartElement()) list->append(readSingle(*info.item, ElementShape{}));
@@ -313,10 +366,12 @@ Value XmlReader::readSingle(const TypeInfo& type, const ElementShape& shape) {
         if (const auto colon = typeName.indexOf(u':'); colon >= 0) typeName = typeName.mid(colon + 1);
         const QString text = in_.readElementText();
         check();
-        if (typeName == u"long" || typeName == u"int" || typeName == u"short") {
-            return parseInteger(xsd::builtin(ValueKind::Int64), text);
-        }
-        if (typeName == u"double" || typeName == u"float" || typeName == u"decimal") return parseDouble(text);
+        // Each named type keeps its own range: an "int" of 3000000000 is no int.
+        if (typeName == u"long") return parseInteger(xsd::builtin(ValueKind::Int64), text);
+        if (typeName == u"int") return parseInteger(xsd::builtin(ValueKind::Int32), text);
+        if (typeName == u"short") return parseInteger(xsd::builtin(ValueKind::Int16), text);
+        if (typeName == u"double" || typeName == u"float") return parseDouble(text);
+        if (typeName == u"decimal") return XsDecimal::parse(QStringView(text).trimmed()).toDouble();
         if (typeName == u"boolean") return parseBoolean(text);
         return text;
     }
@@ -349,6 +404,25 @@ Value XmlReader::readSingle(const TypeInfo& type, const ElementShape& shape) {
 
 // ---- Documents ----
 
+namespace {
+
+// After the root element only comments, processing instructions and white space may follow.
+void expectDocumentEnd(QXmlStreamReader& in) {
+    while (!in.atEnd()) {
+        switch (in.readNext()) {
+        case QXmlStreamReader::StartElement:
+            throw SoapError("Conteúdo após o elemento raiz: elemento " + in.name().toString().toStdString());
+        case QXmlStreamReader::Characters:
+            if (!in.isWhitespace()) throw SoapError("Conteúdo após o elemento raiz: texto");
+            break;
+        default: break;
+        }
+    }
+    XmlReader(in).check();
+}
+
+}  // namespace
+
 QString toXml(const Remotable& object) {
     QString text;
     QXmlStreamWriter out(&text);
@@ -369,7 +443,9 @@ std::unique_ptr<Remotable> fromXml(const QString& xml, const ClassInfo& cls) {
         throw SoapError("Elemento " + in.name().toString().toStdString() + " onde se espera " +
                         std::string(cls.xmlName()));
     }
-    return reader.readObject(cls);
+    auto object = reader.readObject(cls);
+    expectDocumentEnd(in);
+    return object;
 }
 
 std::unique_ptr<Remotable> fromXml(const QString& xml, const TypeRegistry& types) {
@@ -384,7 +460,9 @@ std::unique_ptr<Remotable> fromXml(const QString& xml, const TypeRegistry& types
     const ClassInfo* cls = types.findClass(std::string_view(ns.constData(), static_cast<std::size_t>(ns.size())),
                                            std::string_view(name.constData(), static_cast<std::size_t>(name.size())));
     if (!cls) throw SoapError("Nenhuma classe registrada para o elemento " + name.toStdString());
-    return reader.readObject(*cls);
+    auto object = reader.readObject(*cls);
+    expectDocumentEnd(in);
+    return object;
 }
 
 // ---- Operation messages ----
@@ -503,8 +581,16 @@ OperationMessage readMessage(const InterfaceRegistration& service, std::string_v
         throw SoapError("Mensagem SOAP sem envelope");
     }
     bool bodySeen = false;
+    bool first = true;
     while (in.readNextStartElement()) {
-        if (sameName(in.name(), "Header")) {
+        const bool envelopeChild = sameName(in.namespaceUri(), kSoapEnvelopeNamespace);
+        const bool header = envelopeChild && sameName(in.name(), "Header");
+        const bool body = envelopeChild && sameName(in.name(), "Body");
+        if ((header && !first) || (body && bodySeen)) {
+            throw SoapError(std::string("Mensagem SOAP com ") + (header ? "cabeçalho fora do início" : "um segundo corpo"));
+        }
+        first = false;
+        if (header) {
             while (in.readNextStartElement()) {
                 const HeaderRegistration* match = nullptr;
                 for (const HeaderRegistration& candidate : service.headers) {
@@ -520,12 +606,12 @@ OperationMessage readMessage(const InterfaceRegistration& service, std::string_v
             }
             continue;
         }
-        if (!sameName(in.name(), "Body")) {
+        if (!body) {
             in.skipCurrentElement();
             continue;
         }
         bodySeen = true;
-        if (!in.readNextStartElement()) break;
+        if (!in.readNextStartElement()) continue;
         const std::string wrapper = std::string(operation) + (request ? "" : "Response");
         if (!sameName(in.name(), wrapper)) {
             throw SoapError("Elemento " + in.name().toString().toStdString() + " onde se espera " + wrapper);
@@ -561,6 +647,7 @@ OperationMessage readMessage(const InterfaceRegistration& service, std::string_v
     }
     reader.check();
     if (!bodySeen) throw SoapError("Mensagem SOAP sem corpo");
+    expectDocumentEnd(in);
     return message;
 }
 

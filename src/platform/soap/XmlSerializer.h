@@ -50,9 +50,12 @@ private:
 };
 
 // Reads what XmlWriter writes. Elements a type does not know are skipped; values that do not fit
-// their field are errors.
+// their field are errors. Objects and lists nest at most kMaxDepth deep (each one read is a
+// call deeper); XML fragments are copied without that bound.
 class XmlReader {
 public:
+    static constexpr int kMaxDepth = 256;
+
     explicit XmlReader(QXmlStreamReader& in, bool encoded = false) : in_(in), encoded_(encoded) {}
 
     // The reader stands on the object's start element; it is left on its end element.
@@ -68,9 +71,11 @@ public:
 private:
     Value readSingle(const TypeInfo& type, const ElementShape& shape);
     bool atNil() const;
+    class Nesting;
 
     QXmlStreamReader& in_;
     bool encoded_;
+    int depth_ = 0;
 };
 
 // A message object as a document whose root is the object's XML name in its namespace.

@@ -9,6 +9,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -50,10 +51,7 @@ public:
     void copy(QXmlStreamReader& reader) {
         switch (reader.tokenType()) {
         case QXmlStreamReader::StartElement: startElement(reader); break;
-        case QXmlStreamReader::EndElement:
-            writer_.writeEndElement();
-            if (!scopes_.empty()) scopes_.pop_back();
-            break;
+        case QXmlStreamReader::EndElement: endElement(); break;
         case QXmlStreamReader::Characters:
             if (reader.isCDATA()) {
                 writer_.writeCDATA(reader.text().toString());
@@ -71,24 +69,25 @@ public:
     }
 
 private:
-    using Scope = std::vector<std::pair<QString, QString>>;  // prefix, namespace
+    struct Binding {
+        QString uri;
+        std::size_t depth;  // of the element that declared it
+    };
 
+    // Whether that prefix is bound to that namespace where the writer stands.
     bool declared(const QString& prefix, const QString& uri) const {
-        for (auto scope = scopes_.rbegin(); scope != scopes_.rend(); ++scope) {
-            for (const auto& [p, u] : *scope) {
-                if (p == prefix) return u == uri;
-            }
-        }
-        return false;
+        const auto found = bindings_.find(prefix);
+        return found != bindings_.end() && !found->second.empty() && found->second.back().uri == uri;
     }
 
-    void declare(Scope& scope, const QString& prefix, const QString& uri) {
+    // One lookup per name however deep the fragment: each prefix keeps its own stack of
+    // bindings, and each open element the prefixes it declared, to pop at its end.
+    void declare(const QString& prefix, const QString& uri) {
         if (prefix == u"xml" || (prefix.isEmpty() && uri.isEmpty())) return;
-        for (const auto& entry : scope) {
-            if (entry.first == prefix) return;
-        }
-        if (declared(prefix, uri)) return;
-        scope.emplace_back(prefix, uri);
+        std::vector<Binding>& stack = bindings_[prefix];
+        if (!stack.empty() && (stack.back().depth == open_.size() || stack.back().uri == uri)) return;
+        stack.push_back({uri, open_.size()});
+        open_.back().push_back(prefix);
         if (prefix.isEmpty()) {
             writer_.writeDefaultNamespace(uri);
         } else {
@@ -96,19 +95,26 @@ private:
         }
     }
 
+    void endElement() {
+        writer_.writeEndElement();
+        if (open_.empty()) return;
+        for (const QString& prefix : open_.back()) bindings_[prefix].pop_back();
+        open_.pop_back();
+    }
+
     void startElement(QXmlStreamReader& reader) {
         writer_.writeStartElement(reader.qualifiedName().toString());
-        Scope& scope = scopes_.emplace_back();
+        open_.emplace_back();
         for (const QXmlStreamNamespaceDeclaration& declaration : reader.namespaceDeclarations()) {
-            declare(scope, declaration.prefix().toString(), declaration.namespaceUri().toString());
+            declare(declaration.prefix().toString(), declaration.namespaceUri().toString());
         }
         if (!reader.prefix().isEmpty() || !reader.namespaceUri().isEmpty()) {
-            declare(scope, reader.prefix().toString(), reader.namespaceUri().toString());
+            declare(reader.prefix().toString(), reader.namespaceUri().toString());
         }
         const QXmlStreamAttributes attributes = reader.attributes();
         for (const QXmlStreamAttribute& attribute : attributes) {
             if (!attribute.prefix().isEmpty()) {
-                declare(scope, attribute.prefix().toString(), attribute.namespaceUri().toString());
+                declare(attribute.prefix().toString(), attribute.namespaceUri().toString());
             }
         }
         for (const QXmlStreamAttribute& attribute : attributes) {
@@ -117,7 +123,8 @@ private:
     }
 
     QXmlStreamWriter& writer_;
-    std::vector<Scope> scopes_;
+    std::unordered_map<QString, std::vector<Binding>> bindings_;
+    std::vector<std::vector<QString>> open_;  // per open element, the prefixes it declared
 };
 
 }  // namespace

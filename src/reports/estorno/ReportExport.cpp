@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "reports/estorno/CsvWriter.h"
 #include "platform/report/DataSource.h"
+#include "session/CompanyCode.h"
 #include "session/SessionQueries.h"
 
 #include <QRegularExpression>
@@ -57,6 +58,19 @@ QString firstValue(const QStringList& sql, const char* name, const QVariant& val
     }
     query.open();
     return query.eof() ? QString() : query.field(0).asString();
+}
+
+// A text as a message can quote it on one line: control characters written as escapes.
+QString visible(const QString& text) {
+    QString shown;
+    for (const QChar c : text) {
+        if (c == u'\n') shown += QStringLiteral("\\n");
+        else if (c == u'\r') shown += QStringLiteral("\\r");
+        else if (c == u'\t') shown += QStringLiteral("\\t");
+        else if (c.category() == QChar::Other_Control) shown += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else shown += c;
+    }
+    return shown;
 }
 
 }  // namespace
@@ -126,23 +140,21 @@ void exportPdf(const ExportRequest& request, QIODevice& out) {
 
 void checkRequest(const ExportRequest& request) {
     using Reason = ExportError::Reason;
-    static const QRegularExpression monthKey(QStringLiteral("^(0[0-9]|1[0-2])$"));
+    // Anchored at the very end: "$" alone would also let a month followed by a line break pass.
+    static const QRegularExpression monthKey(QRegularExpression::anchoredPattern(QStringLiteral("0[0-9]|1[0-2]")));
     if (!monthKey.match(request.mes).hasMatch()) {
         throw ExportError(Reason::InvalidArgument,
                           QStringLiteral("Mês inválido: \"%1\". Informe 00 para todos os meses ou de 01 a 12.")
-                              .arg(request.mes));
+                              .arg(visible(request.mes)));
     }
     if (request.ano < 0 || request.ano > 9999) {
         throw ExportError(Reason::InvalidArgument,
                           QStringLiteral("Ano calendário inválido: %1.").arg(request.ano));
     }
-    if (!std::isfinite(request.codigoEmpresa) || request.codigoEmpresa != std::trunc(request.codigoEmpresa)) {
-        throw ExportError(Reason::InvalidArgument, QStringLiteral("Código de empresa inválido."));
-    }
-    if (!mayUseCompany(request.codigoEmpresa)) {
-        throw ExportError(Reason::NotPermitted,
-                          QStringLiteral("O usuário não tem permissão para a empresa %1.")
-                              .arg(static_cast<qint64>(request.codigoEmpresa)));
+    const std::optional<qint32> empresa = vorka::codigoEmpresa(request.codigoEmpresa);
+    if (!empresa) throw ExportError(Reason::InvalidArgument, vorka::codigoEmpresaInvalido(request.codigoEmpresa));
+    if (!mayUseCompany(*empresa)) {
+        throw ExportError(Reason::NotPermitted, QStringLiteral("O usuário não tem permissão para a empresa %1.").arg(*empresa));
     }
     if (!vorka::TemPermissao(QStringLiteral("print"), QString::fromLatin1(kReportWindowName))) {
         throw ExportError(Reason::NotPermitted,
