@@ -100,6 +100,37 @@ $$;
 
 alter table vorka.vorka_session_linha alter column chave_sessao set default vorka.chave_sessao();
 
+-- Rows die with the backend that wrote them. The random key above keeps them private; the backend's
+-- process id and start time say whether that backend still runs (a process id alone may be reused
+-- by a later backend). Read as the owner: an unprivileged role sees no other backend's start time.
+create or replace function vorka.inicio_sessao() returns timestamptz
+language sql stable security definer set search_path = pg_catalog as $$
+  select backend_start from pg_stat_activity where pid = pg_backend_pid();
+$$;
+
+alter table vorka.vorka_session_linha add column if not exists pid integer;
+alter table vorka.vorka_session_linha add column if not exists inicio_sessao timestamptz;
+alter table vorka.vorka_session_linha alter column pid set default pg_backend_pid();
+alter table vorka.vorka_session_linha alter column inicio_sessao set default vorka.inicio_sessao();
+
+-- Every write first removes the rows of backends that have ended (a host that failed before
+-- DBSync leaves its rows, a password among them, with nobody left to read or delete them). A
+-- backend whose start time the owner cannot see counts as running: its rows stay.
+create or replace function vorka.apaga_linhas_sessoes_encerradas() returns trigger
+language plpgsql security definer set search_path = pg_catalog as $$
+begin
+  delete from vorka.vorka_session_linha l
+  where not exists (select from pg_stat_activity a
+                    where a.pid = l.pid
+                      and (a.backend_start = l.inicio_sessao or a.backend_start is null));
+  return null;
+end
+$$;
+
+drop trigger if exists vorka_session_linha_encerradas on vorka.vorka_session_linha;
+create trigger vorka_session_linha_encerradas before insert on vorka.vorka_session_linha
+  for each statement execute function vorka.apaga_linhas_sessoes_encerradas();
+
 create or replace view vorka.vorka_session with (security_barrier) as
   select name, c_value, n_value
   from vorka.vorka_session_linha

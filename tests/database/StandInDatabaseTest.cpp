@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QThread>
 
 using vorka::test::TestDatabase;
 
@@ -124,6 +125,33 @@ TEST(StandInDatabase, HandOverRowsBelongToTheSessionThatWroteThem) {
     EXPECT_FALSE(errorOf(intruder, QStringLiteral("select * from vorka.vorka_session_linha")).isEmpty());
     EXPECT_EQ(TestDatabase::column(host, QStringLiteral("select name from vorka.vorka_session")),
               QStringList{"*BDE*PASSWORD"});
+}
+
+TEST(StandInDatabase, HandOverRowsDieWithTheSessionThatWroteThem) {
+    TestDatabase db;
+    PGconn* running = db.connect();
+    TestDatabase::exec(running, QStringLiteral("insert into vorka.vorka_session (name, c_value, n_value) values ('*BDE*A', 'a', 1)"));
+    // A host that writes its rows and ends without DBSync.
+    const vorka::test::HostRun host = vorka::test::runHost(
+        {QStringLiteral("--conninfo"), db.conninfo(), QStringLiteral("--dbsync-calls"), QStringLiteral("0"),
+         QStringLiteral("--row"), QStringLiteral("*BDE*PASSWORD=segredo")});
+    ASSERT_EQ(host.exitCode, 0) << host.err.toStdString();
+    const QString leftOver = QStringLiteral("select count(*) from vorka.vorka_session_linha where name = '*BDE*PASSWORD'");
+    ASSERT_EQ(db.value(leftOver), QStringLiteral("1"));
+    // Its backend ends a moment after the program.
+    const QString hostBackends = QStringLiteral(
+        "select count(*) from pg_stat_activity where pid in (select pid from vorka.vorka_session_linha where name = '*BDE*PASSWORD')");
+    for (int tries = 0; tries < 100 && db.value(hostBackends) != QStringLiteral("0"); ++tries) QThread::msleep(100);
+    ASSERT_EQ(db.value(hostBackends), QStringLiteral("0"));
+
+    // The next write, by any session and any role, takes them away; a running session keeps its own.
+    PGconn* next = db.connect();
+    TestDatabase::exec(next, QStringLiteral("set role vorka_user"));
+    EXPECT_TRUE(TestDatabase::column(next, QStringLiteral("select name from vorka.vorka_session")).isEmpty());
+    TestDatabase::exec(next, QStringLiteral("insert into vorka.vorka_session (name, c_value, n_value) values ('*BDE*B', 'b', 1)"));
+    EXPECT_EQ(db.value(leftOver), QStringLiteral("0"));
+    EXPECT_EQ(TestDatabase::column(running, QStringLiteral("select name from vorka.vorka_session")), QStringList{"*BDE*A"});
+    EXPECT_EQ(TestDatabase::column(next, QStringLiteral("select name from vorka.vorka_session")), QStringList{"*BDE*B"});
 }
 
 TEST(StandInDatabase, EnablingTheRoleRequiresItsPassword) {
