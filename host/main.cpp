@@ -3,7 +3,7 @@
 // its exports in the host's order, unloads it, and goes on using its connection.
 #include "HostSession.h"
 #include "session/CompanyCode.h"
-#include "session/SafeText.h"
+#include "platform/db/SafeText.h"
 #include "vorka_estornos.h"
 
 #include <dlfcn.h>

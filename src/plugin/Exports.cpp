@@ -6,7 +6,7 @@
 #include "plugin/ExportGuard.h"
 #include "plugin/LibraryLifecycle.h"
 #include "session/DataModuleLibrary.h"
-#include "session/SafeText.h"
+#include "platform/db/SafeText.h"
 
 #include <libpq-fe.h>
 

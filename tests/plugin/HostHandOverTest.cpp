@@ -97,6 +97,20 @@ TEST(Host, NoPasswordReachesItsOutputWhereverItStands) {
     EXPECT_FALSE(bad.err.contains(QStringLiteral("segredo5"))) << bad.err.toStdString();
 }
 
+TEST(Host, AServerNameLibpqCannotReadFailsTheReportWithoutThePassword) {
+    TestDatabase db;
+    // No DBSync: the library connects by itself with its configured parameters.
+    const HostRun run = runHost({QStringLiteral("--conninfo"), db.conninfo(), QStringLiteral("--dbsync-calls"), QStringLiteral("0"),
+                                 QStringLiteral("--rows"), QStringLiteral("--year"), QStringLiteral("2024")},
+                                {QStringLiteral("VORKA_SERVER_NAME=host=/tmp password='segredo1"),
+                                 QStringLiteral("VORKA_USER_NAME=u"), QStringLiteral("VORKA_PASSWORD=segredo2")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("o parâmetro \"SERVER NAME\" não é uma cadeia de conexão válida "
+                                                "(unterminated quoted string in connection info string)")))
+        << run.err.toStdString();
+    EXPECT_FALSE((run.out + run.err).contains(QStringLiteral("segredo"))) << run.err.toStdString();
+}
+
 TEST(Host, ASecondDBSyncWithoutNewRowsEmptiesTheParametersAndFallsBackToLanguageOne) {
     TestDatabase db;
     const HostRun run = runHost(hostArguments(db, {"*BDE*LANGUAGE=2", "*BDE*USER NAME=u"},

@@ -5,7 +5,7 @@
 #include "reports/estorno/CsvWriter.h"
 #include "platform/report/DataSource.h"
 #include "session/CompanyCode.h"
-#include "session/SafeText.h"
+#include "platform/db/SafeText.h"
 #include "session/SessionQueries.h"
 
 #include <QRegularExpression>
