@@ -3,6 +3,7 @@
 // its exports in the host's order, unloads it, and goes on using its connection.
 #include "HostSession.h"
 #include "session/CompanyCode.h"
+#include "platform/db/SafeText.h"
 #include "vorka_estornos.h"
 
 #include <dlfcn.h>
@@ -60,10 +61,13 @@ void checkCall(const LibraryApi& api, const char* call) {
 }
 
 HostSession::Row parseRow(const QString& written, double nextOrder) {
-    // [N:]NAME=VALUE
-    static const QRegularExpression pattern(QStringLiteral(R"(^(?:(-?\d+(?:\.\d+)?):)?([^=]*)=(.*)$)"));
+    // [N:]NAME=VALUE; the value is everything after the first "=", line breaks included.
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral(R"((?:(-?\d+(?:\.\d+)?):)?([^=]*)=(.*))")),
+        QRegularExpression::DotMatchesEverythingOption);
     const auto match = pattern.match(written);
-    if (!match.hasMatch()) throw HostError("a --row is written [N:]NAME=VALUE: " + written.toStdString());
+    // The text is not repeated: it may be a secret written without its key.
+    if (!match.hasMatch()) throw HostError("a --row is written [N:]NAME=VALUE, and this one has no \"=\"");
     const double order = match.captured(1).isEmpty() ? nextOrder : match.captured(1).toDouble();
     return {match.captured(2), match.captured(3), order};
 }
@@ -142,7 +146,8 @@ int run(QCommandLineParser& parser) {
     }
     for (const HostSession::Row& row : rows) {
         session.writeRow(row);
-        *progress << "host: wrote session row " << row.name << "=" << row.value << " (n_value " << row.order << ")\n";
+        *progress << "host: wrote session row " << vorka::shownParameter(row.name, row.value) << " (n_value " << row.order
+                  << ")\n";
     }
 
     const QString libraryPath = parser.value(QStringLiteral("library")).isEmpty()

@@ -44,8 +44,12 @@ const char* vorka_last_error(void);
 
 /* Diagnostics for hosts and tests. The current parameter list of the library's connection, one
  * key=value line per parameter ("\n" between lines), with the value of any key that names a
- * password replaced by "****": the configured list before the first DBSync, the host's hand-over
- * after it; "" when the library did not load properly or LibExit ran. */
+ * password replaced by "****", a password inside any other value (a connection string's
+ * "password=" or a URI's "user:password@") replaced by "****" too, and a line break, a control
+ * character or a backslash inside a key or a value written as a backslash escape (\n, \r, \t,
+ * \\, \u0000), so that each parameter is one line: the configured list before
+ * the first DBSync, the host's hand-over after it (one parameter per row, whatever its value
+ * holds); "" when the library did not load properly or LibExit ran. */
 const char* vorka_connection_parameters(void);
 
 /* The active user-interface language: 1 Portuguese, 2 Spanish, 3 English; 0 when the library

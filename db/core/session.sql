@@ -45,16 +45,30 @@ language sql stable as $$
               then 1 else 0 end::numeric;
 $$;
 
--- Role passwords, kept only as bcrypt hashes and readable by nobody but the owner.
+-- Role passwords, kept only as bcrypt hashes and readable by nobody but the owner. bcrypt reads
+-- only the first 72 bytes of what it hashes, so it hashes the hex SHA-256 of the password (64
+-- characters): every byte of the password counts. Hashes of the first form (versao 1, bcrypt of
+-- the password itself) still check passwords of up to 72 bytes, never a longer one; setting the
+-- password again stores the second form.
 create table if not exists vorka.senha_papel (
   papel name primary key,
   hash  text not null
 );
+alter table vorka.senha_papel add column if not exists versao smallint not null default 1;
 revoke all on vorka.senha_papel from public;
+
+create or replace function vorka.resumo_senha(p_senha text) returns text
+language sql immutable set search_path = pg_catalog as $$
+  select encode(sha256(convert_to(p_senha, 'UTF8')), 'hex');
+$$;
 
 create or replace function vorka.confere_senha_papel(p_papel text, p_senha text) returns boolean
 language sql stable security definer set search_path = pg_catalog, public as $$
-  select coalesce((select s.hash = crypt(p_senha, s.hash) from vorka.senha_papel s
+  select coalesce((select case s.versao
+                            when 2 then s.hash = crypt(vorka.resumo_senha(p_senha), s.hash)
+                            else octet_length(p_senha) <= 72 and s.hash = crypt(p_senha, s.hash)
+                          end
+                   from vorka.senha_papel s
                    where s.papel = lower(p_papel)), false);
 $$;
 
@@ -69,9 +83,10 @@ end
 $$;
 
 create or replace function vorka.define_senha_papel(p_papel text, p_senha text) returns void
-language sql as $$
-  insert into vorka.senha_papel (papel, hash) values (lower(p_papel), crypt(p_senha, gen_salt('bf')))
-  on conflict (papel) do update set hash = excluded.hash;
+language sql set search_path = pg_catalog, public as $$
+  insert into vorka.senha_papel (papel, hash, versao)
+  values (lower(p_papel), crypt(vorka.resumo_senha(p_senha), gen_salt('bf')), 2)
+  on conflict (papel) do update set hash = excluded.hash, versao = excluded.versao;
 $$;
 
 -- The hand-over table. Each row belongs to the backend that wrote it; the view shows, and lets
@@ -99,6 +114,37 @@ end
 $$;
 
 alter table vorka.vorka_session_linha alter column chave_sessao set default vorka.chave_sessao();
+
+-- Rows die with the backend that wrote them. The random key above keeps them private; the backend's
+-- process id and start time say whether that backend still runs (a process id alone may be reused
+-- by a later backend). Read as the owner: an unprivileged role sees no other backend's start time.
+create or replace function vorka.inicio_sessao() returns timestamptz
+language sql stable security definer set search_path = pg_catalog as $$
+  select backend_start from pg_stat_activity where pid = pg_backend_pid();
+$$;
+
+alter table vorka.vorka_session_linha add column if not exists pid integer;
+alter table vorka.vorka_session_linha add column if not exists inicio_sessao timestamptz;
+alter table vorka.vorka_session_linha alter column pid set default pg_backend_pid();
+alter table vorka.vorka_session_linha alter column inicio_sessao set default vorka.inicio_sessao();
+
+-- Every write first removes the rows of backends that have ended (a host that failed before
+-- DBSync leaves its rows, a password among them, with nobody left to read or delete them). A
+-- backend whose start time the owner cannot see counts as running: its rows stay.
+create or replace function vorka.apaga_linhas_sessoes_encerradas() returns trigger
+language plpgsql security definer set search_path = pg_catalog as $$
+begin
+  delete from vorka.vorka_session_linha l
+  where not exists (select from pg_stat_activity a
+                    where a.pid = l.pid
+                      and (a.backend_start = l.inicio_sessao or a.backend_start is null));
+  return null;
+end
+$$;
+
+drop trigger if exists vorka_session_linha_encerradas on vorka.vorka_session_linha;
+create trigger vorka_session_linha_encerradas before insert on vorka.vorka_session_linha
+  for each statement execute function vorka.apaga_linhas_sessoes_encerradas();
 
 create or replace view vorka.vorka_session with (security_barrier) as
   select name, c_value, n_value

@@ -6,6 +6,7 @@
 #include "plugin/ExportGuard.h"
 #include "plugin/LibraryLifecycle.h"
 #include "session/DataModuleLibrary.h"
+#include "platform/db/SafeText.h"
 
 #include <libpq-fe.h>
 
@@ -41,9 +42,9 @@ VORKA_EXPORT void DBSync(void* /*reserved1*/, void* handle, void* /*reserved2*/)
         vorka::db::Database& database = module.Database1;
         database.close();
         database.adoptHandle(static_cast<PGconn*>(handle));
-        const QString parameters = module.LerParametrosSessao();
+        const QStringList parameters = module.LerParametrosSessao();
         database.close();
-        database.setParamsText(parameters);
+        database.setParams(parameters);
         database.adoptHandle(static_cast<PGconn*>(handle));
         bool ok = false;
         const int language = database.paramValue(QStringLiteral("LANGUAGE")).toInt(&ok);
@@ -66,13 +67,7 @@ VORKA_EXPORT const char* vorka_connection_parameters(void) {
     gParametersText.clear();
     if (!vorka::DataModule_Library) return "";
     QStringList lines;
-    for (const QString& line : vorka::DataModule_Library->Database1.params()) {
-        const qsizetype equals = line.indexOf(u'=');
-        const QString key = equals < 0 ? line : line.left(equals);
-        lines << (key.contains(QStringLiteral("PASSWORD"), Qt::CaseInsensitive) && equals >= 0
-                      ? key + QStringLiteral("=****")
-                      : line);
-    }
+    for (const QString& line : vorka::DataModule_Library->Database1.params()) lines << vorka::shownParameterLine(line);
     gParametersText = lines.join(u'\n').toUtf8();
     return gParametersText.constData();
 }

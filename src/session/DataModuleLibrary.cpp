@@ -108,7 +108,7 @@ void TDataModule_Library::SetEmpresa(double codigo_empresa) {
     query.execSql();
 }
 
-QString TDataModule_Library::LerParametrosSessao() {
+QStringList TDataModule_Library::LerParametrosSessao() {
     db::Query query(kDatabaseName);
     query.setSql({QStringLiteral("select * from vorka.vorka_session"), kHandOverCondition,
                   QStringLiteral("order by n_value")});
@@ -123,7 +123,7 @@ QString TDataModule_Library::LerParametrosSessao() {
 
     query.setSql({QStringLiteral("delete from vorka.vorka_session"), kHandOverCondition});
     query.execSql();
-    return lines.join(QStringLiteral("\r\n"));
+    return lines;
 }
 
 }  // namespace vorka

@@ -37,9 +37,10 @@ public:
     void Database1AfterConnect(QObject* sender);
     void SetEmpresa(double codigo_empresa);
 
-    // Reads the "*BDE*" rows the host left in the session table, in n_value order, as key=value
-    // lines joined with CR LF, and deletes those rows.
-    QString LerParametrosSessao();
+    // Reads the "*BDE*" rows the host left in the session table, in n_value order, one key=value
+    // line per row, and deletes those rows. The lines are never joined into one text: a value
+    // holding a line break stays one parameter.
+    QStringList LerParametrosSessao();
 
     // The configured parameter list, used when Database1 connects by itself.
     static QStringList configuredParameters();

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QThread>
 
 using vorka::test::TestDatabase;
 
@@ -124,6 +125,81 @@ TEST(StandInDatabase, HandOverRowsBelongToTheSessionThatWroteThem) {
     EXPECT_FALSE(errorOf(intruder, QStringLiteral("select * from vorka.vorka_session_linha")).isEmpty());
     EXPECT_EQ(TestDatabase::column(host, QStringLiteral("select name from vorka.vorka_session")),
               QStringList{"*BDE*PASSWORD"});
+}
+
+TEST(StandInDatabase, HandOverRowsDieWithTheSessionThatWroteThem) {
+    TestDatabase db;
+    PGconn* running = db.connect();
+    TestDatabase::exec(running, QStringLiteral("insert into vorka.vorka_session (name, c_value, n_value) values ('*BDE*A', 'a', 1)"));
+    // A host that writes its rows and ends without DBSync.
+    const vorka::test::HostRun host = vorka::test::runHost(
+        {QStringLiteral("--conninfo"), db.conninfo(), QStringLiteral("--dbsync-calls"), QStringLiteral("0"),
+         QStringLiteral("--row"), QStringLiteral("*BDE*PASSWORD=segredo")});
+    ASSERT_EQ(host.exitCode, 0) << host.err.toStdString();
+    const QString leftOver = QStringLiteral("select count(*) from vorka.vorka_session_linha where name = '*BDE*PASSWORD'");
+    ASSERT_EQ(db.value(leftOver), QStringLiteral("1"));
+    // Its backend ends a moment after the program.
+    const QString hostBackends = QStringLiteral(
+        "select count(*) from pg_stat_activity where pid in (select pid from vorka.vorka_session_linha where name = '*BDE*PASSWORD')");
+    for (int tries = 0; tries < 100 && db.value(hostBackends) != QStringLiteral("0"); ++tries) QThread::msleep(100);
+    ASSERT_EQ(db.value(hostBackends), QStringLiteral("0"));
+
+    // The next write, by any session and any role, takes them away; a running session keeps its own.
+    PGconn* next = db.connect();
+    TestDatabase::exec(next, QStringLiteral("set role vorka_user"));
+    EXPECT_TRUE(TestDatabase::column(next, QStringLiteral("select name from vorka.vorka_session")).isEmpty());
+    TestDatabase::exec(next, QStringLiteral("insert into vorka.vorka_session (name, c_value, n_value) values ('*BDE*B', 'b', 1)"));
+    EXPECT_EQ(db.value(leftOver), QStringLiteral("0"));
+    EXPECT_EQ(TestDatabase::column(running, QStringLiteral("select name from vorka.vorka_session")), QStringList{"*BDE*A"});
+    EXPECT_EQ(TestDatabase::column(next, QStringLiteral("select name from vorka.vorka_session")), QStringList{"*BDE*B"});
+}
+
+// bcrypt reads only 72 bytes: two passwords that share them must still be told apart.
+TEST(StandInDatabase, EveryByteOfARolePasswordCounts) {
+    TestDatabase db;
+    PGconn* conn = db.connect();
+    const QString prefix = QString(72, u'p');
+    const QString stored = prefix + QString(28, u'a');  // 100 bytes
+    const QString sharing = prefix + QString(28, u'b');
+    auto checks = [conn](const QString& papel, const QString& senha) {
+        const QByteArray p = papel.toUtf8(), s = senha.toUtf8();
+        const char* values[] = {p.constData(), s.constData()};
+        PGresult* result =
+            PQexecParams(conn, "select vorka.confere_senha_papel($1, $2)", 2, nullptr, values, nullptr, nullptr, 0);
+        const QString answer = QString::fromUtf8(PQgetvalue(result, 0, 0));
+        PQclear(result);
+        return answer == QStringLiteral("t");
+    };
+    const QByteArray storedUtf8 = stored.toUtf8();
+    const char* values[] = {storedUtf8.constData()};
+    PQclear(PQexecParams(conn, "select vorka.define_senha_papel('TESTE', $1)", 1, nullptr, values, nullptr, nullptr, 0));
+    // A hash of the first form, as a database set up before kept it.
+    TestDatabase::exec(conn, QStringLiteral("insert into vorka.senha_papel (papel, hash, versao) values "
+                                            "('antigo', crypt('%1', gen_salt('bf')), 1)").arg(stored));
+    TestDatabase::exec(conn, QStringLiteral("insert into vorka.senha_papel (papel, hash, versao) values "
+                                            "('antigo_curto', crypt('curta', gen_salt('bf')), 1)"));
+    const struct {
+        const char* papel;
+        QString senha;
+        bool accepted;
+    } cases[] = {
+        {"TESTE", stored, true},
+        {"TESTE", sharing, false},
+        {"TESTE", prefix, false},
+        {"TESTE", QStringLiteral("errada"), false},
+        {"VORKA_USER", rolePassword(), true},
+        {"VORKA_USER", rolePassword() + QStringLiteral("x"), false},
+        {"ANTIGO", stored, false},  // longer than bcrypt reads: never accepted by the first form
+        {"ANTIGO", sharing, false},
+        {"ANTIGO_CURTO", QStringLiteral("curta"), true},
+        {"ANTIGO_CURTO", QStringLiteral("curtb"), false},
+        {"NINGUEM", stored, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.papel) + " " + c.senha.toStdString());
+        EXPECT_EQ(checks(QString::fromLatin1(c.papel), c.senha), c.accepted);
+    }
+    EXPECT_EQ(db.value(QStringLiteral("select versao from vorka.senha_papel where papel = 'vorka_user'")), QStringLiteral("2"));
 }
 
 TEST(StandInDatabase, EnablingTheRoleRequiresItsPassword) {

@@ -1,6 +1,7 @@
 #include "platform/db/DateTime.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using vorka::db::DateTime;
 
@@ -19,4 +20,17 @@ TEST(DateTime, PrintsTheShortDateFormat) {
     vorka::db::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
     EXPECT_EQ(DateTime::fromDate(QDate(2024, 3, 5), QTime(10, 0)).toShortDateString(), QStringLiteral("05/03/2024"));
     vorka::db::setShortDateFormat(saved);
+}
+
+TEST(DateTime, ADayCountBeyondAnyCalendarNamesNoDate) {
+    const double beyond[] = {1e300, -1e300, 1e8, -1e8, std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()};
+    for (const double days : beyond) {
+        EXPECT_FALSE(DateTime(days).toQDateTime().isValid()) << days;
+        EXPECT_FALSE(DateTime(days).date().isValid()) << days;
+        EXPECT_EQ(DateTime(days).toShortDateString(), QString()) << days;
+    }
+    // Far, but still a calendar day.
+    EXPECT_EQ(DateTime(99999999.0).date().year(), 275690);
+    EXPECT_TRUE(DateTime(-99999999.0).toQDateTime().isValid());
 }

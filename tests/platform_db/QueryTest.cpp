@@ -236,6 +236,36 @@ TEST(DatabaseSelfConnect, NamesTheMissingParameterAndNeverThePassword) {
     }
 }
 
+TEST(DatabaseSelfConnect, AServerNameLibpqCannotReadIsRefusedWithoutItsPieces) {
+    Database database(QStringLiteral("Self_Connect"));
+    const struct {
+        const char* server;
+        const char* reason;
+    } cases[] = {
+        {"host=/tmp password='segredo", "unterminated quoted string"},
+        {"host=/tmp segredo", "missing \"=\" after \"…\""},
+        {"host=/tmp password segredo", "missing \"=\" after \"password\""},
+        {"host=/tmp senha=segredo", "invalid connection option \"…\""},
+        {"postgresql://u:seg%zzredo@h/db", "invalid percent-encoded token: \"…\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.server);
+        database.setParams({QStringLiteral("SERVER NAME=") + QString::fromUtf8(c.server), QStringLiteral("USER NAME=u"),
+                            QStringLiteral("PASSWORD=segredo")});
+        try {
+            database.open();
+            ADD_FAILURE() << "connected";
+        } catch (const DatabaseError& error) {
+            EXPECT_TRUE(error.message().contains(QStringLiteral("o parâmetro \"SERVER NAME\" não é uma cadeia de conexão válida")))
+                << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains(QString::fromUtf8(c.reason))) << error.message().toStdString();
+            EXPECT_FALSE(error.message().contains(QStringLiteral("segredo"))) << error.message().toStdString();
+            EXPECT_FALSE(error.message().contains(QStringLiteral("zzredo"))) << error.message().toStdString();
+        }
+        EXPECT_EQ(database.state(), Database::State::Unconnected);
+    }
+}
+
 TEST(DatabaseSelfConnect, ConnectsOnTheFirstQueryAndRunsTheAfterConnectHook) {
     TestDatabase db;
     Database database(QStringLiteral("Data_Base"));

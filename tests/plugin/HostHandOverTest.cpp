@@ -69,8 +69,47 @@ INSTANTIATE_TEST_SUITE_P(
         HandOverCase{"LanguageEmpty", {"*BDE*LANGUAGE="}, {"LANGUAGE="}, "", 1},
         HandOverCase{"LanguageNotANumber", {"*BDE*LANGUAGE=dois"}, {"LANGUAGE=dois"}, "", 1},
         HandOverCase{"LanguageNotWhole", {"*BDE*LANGUAGE=2.5"}, {"LANGUAGE=2.5"}, "", 1},
-        HandOverCase{"NoRows", {}, {}, "", 1}),
+        HandOverCase{"NoRows", {}, {}, "", 1},
+        // A value is one parameter whatever it holds, and shows on one line.
+        HandOverCase{"ValueWithCrLfInjectsNothing", {"*BDE*X=x\r\nLANGUAGE=3"}, {"X=x\\r\\nLANGUAGE=3"}, "", 1},
+        HandOverCase{"LanguageWithALineBreak", {"*BDE*LANGUAGE=2\nLANGUAGE=3"}, {"LANGUAGE=2\\nLANGUAGE=3"}, "", 1},
+        HandOverCase{"PasswordWithALineBreakMaskedWhole", {"*BDE*PASSWORD=abc\ndef", "*BDE*LANGUAGE=2"},
+                     {"PASSWORD=****", "LANGUAGE=2"}, "", 2}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(Host, NoPasswordReachesItsOutputWhereverItStands) {
+    TestDatabase db;
+    const HostRun run = runHost(hostArguments(db, {"*BDE*PASSWORD=segredo1\ncauda1", "*BDE*ROLE PASSWORD=segredo2",
+                                                   "*BDE*SERVER NAME=host=db password=segredo3 dbname=erp",
+                                                   "*BDE*ALIAS=postgresql://erp:segredo4@db/erp"}));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    for (const QString& secret : {QStringLiteral("segredo"), QStringLiteral("cauda")}) {
+        EXPECT_FALSE(run.out.contains(secret)) << run.out.toStdString();
+        EXPECT_FALSE(run.err.contains(secret)) << run.err.toStdString();
+    }
+    EXPECT_TRUE(run.out.contains(QStringLiteral("host: wrote session row *BDE*PASSWORD=**** (n_value 1)"))) << run.out.toStdString();
+    EXPECT_EQ(run.parameters(), (QStringList{"PASSWORD=****", "ROLE PASSWORD=****", "SERVER NAME=host=db password=**** dbname=erp",
+                                             "ALIAS=postgresql://erp:****@db/erp"}));
+    // A --row the host cannot read is refused without repeating it.
+    const HostRun bad = runHost(hostArguments(db, {"segredo5"}));
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("--row is written [N:]NAME=VALUE"))) << bad.err.toStdString();
+    EXPECT_FALSE(bad.err.contains(QStringLiteral("segredo5"))) << bad.err.toStdString();
+}
+
+TEST(Host, AServerNameLibpqCannotReadFailsTheReportWithoutThePassword) {
+    TestDatabase db;
+    // No DBSync: the library connects by itself with its configured parameters.
+    const HostRun run = runHost({QStringLiteral("--conninfo"), db.conninfo(), QStringLiteral("--dbsync-calls"), QStringLiteral("0"),
+                                 QStringLiteral("--rows"), QStringLiteral("--year"), QStringLiteral("2024")},
+                                {QStringLiteral("VORKA_SERVER_NAME=host=/tmp password='segredo1"),
+                                 QStringLiteral("VORKA_USER_NAME=u"), QStringLiteral("VORKA_PASSWORD=segredo2")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("o parâmetro \"SERVER NAME\" não é uma cadeia de conexão válida "
+                                                "(unterminated quoted string in connection info string)")))
+        << run.err.toStdString();
+    EXPECT_FALSE((run.out + run.err).contains(QStringLiteral("segredo"))) << run.err.toStdString();
+}
 
 TEST(Host, ASecondDBSyncWithoutNewRowsEmptiesTheParametersAndFallsBackToLanguageOne) {
     TestDatabase db;

@@ -80,14 +80,17 @@ protected:
     TDataModule_Library module;
 };
 
-TEST_F(HandOver, ReadsPrefixedRowsInOrderJoinedWithCrLfAndDeletesOnlyThose) {
+TEST_F(HandOver, ReadsPrefixedRowsInOrderOneLineEachAndDeletesOnlyThose) {
     write(QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("2"), 3);
     write(QStringLiteral("*BDE*SERVER NAME"), QStringLiteral("X"), 1);
     write(QStringLiteral("OUTRO"), QStringLiteral("fica"), 2);
     write(QStringLiteral("*BDE*A*BDE*B"), QStringLiteral(" v "), 4);
-    EXPECT_EQ(module.LerParametrosSessao(), QStringLiteral("SERVER NAME=X\r\nLANGUAGE=2\r\nAB= v "));
+    // A value holding line breaks stays one parameter: nothing is split on them.
+    write(QStringLiteral("*BDE*X"), QStringLiteral("x\r\nLANGUAGE=3\nDEFAULT COMPANY=9"), 5);
+    EXPECT_EQ(module.LerParametrosSessao(),
+              (QStringList{"SERVER NAME=X", "LANGUAGE=2", "AB= v ", "X=x\r\nLANGUAGE=3\nDEFAULT COMPANY=9"}));
     EXPECT_EQ(TestDatabase::column(conn, QStringLiteral("select name from vorka.vorka_session")), QStringList{"OUTRO"});
-    EXPECT_EQ(module.LerParametrosSessao(), QString());
+    EXPECT_EQ(module.LerParametrosSessao(), QStringList());
     EXPECT_EQ(TestDatabase::column(conn, QStringLiteral("select name from vorka.vorka_session")), QStringList{"OUTRO"});
 }
 
@@ -96,7 +99,7 @@ TEST_F(HandOver, RowsReadInTheHostsClientEncoding) {
     write(QStringLiteral("*BDE*EMPRESA"), QStringLiteral("AÇÃO E PAPELÃO"), 1);
     write(QStringLiteral("*BDE*MOEDA"), QStringLiteral("€"), 2);
     TestDatabase::exec(conn, QStringLiteral("set client_encoding to 'WIN1252'"));
-    EXPECT_EQ(module.LerParametrosSessao(), QStringLiteral("EMPRESA=AÇÃO E PAPELÃO\r\nMOEDA=€"));
+    EXPECT_EQ(module.LerParametrosSessao(), (QStringList{"EMPRESA=AÇÃO E PAPELÃO", "MOEDA=€"}));
     EXPECT_EQ(TestDatabase::column(conn, QStringLiteral("show client_encoding")), QStringList{"WIN1252"});
 }
 

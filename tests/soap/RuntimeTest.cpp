@@ -486,6 +486,18 @@ TEST(ContractDescription, MistakesAreReportedWithModuleAndLine) {
         {"coisa", "linha 1"},
         {"namespace urn:x\nclass A\nlist A string", "linha 3"},
         {"namespace urn:x\nclass string", "linha 2"},
+        // What could be registered but never read back from the wire.
+        {"namespace urn:x\nclass A\n  Cam\xff\xffpo string", "linha 3"},
+        {"namespace urn:x\nclass 1A", "linha 2"},
+        {"namespace urn:x\nclass A\n  Lista string[] item=a:b", "linha 3"},
+        {"namespace urn:\x01x", "linha 1"},
+        {"namespace urn:x\nenum E Um Do\x02is", "linha 2"},
+        {"namespace urn:x\nenum E", "linha 2"},
+        {"namespace urn:x\nclass A\n  Campo string\n  Campo int", "linha 2"},
+        {"namespace urn:x\nclass A\n  Campo string\nclass B : A\n  Campo int", "linha 4"},
+        {"interface I {G}\n  op F(a string, a int)", "linha 2"},
+        {"interface I {G}\n  op F() -> string\n  result name=<x>", "linha 3"},
+        {"namespace urn:x\nalias A B[]\nalias B string\nclass C\n  Campo A", "linha 2"},
     };
     for (const auto& [text, where] : cases) {
         Registries registries;
@@ -496,6 +508,16 @@ TEST(ContractDescription, MistakesAreReportedWithModuleAndLine) {
             EXPECT_NE(std::string(error.what()).find("Quebrado, " + where), std::string::npos) << error.what();
         }
     }
+    // Lists of lists are peeled in a loop: as many brackets as a line holds.
+    static std::string deep = "namespace urn:x\nclass A\n  Campo string";
+    for (int i = 0; i < 100000; ++i) deep += "[]";
+    Registries registries;
+    const ClassInfo* cls = registerContract(registries, "Fundo", deep, {}).classInfo("A");
+    ASSERT_TRUE(cls);
+    const TypeInfo* type = cls->fields()[0]->type;
+    int levels = 0;
+    for (; type->kind() == ValueKind::List; type = dynamic_cast<const ListInfo&>(*type).item) ++levels;
+    EXPECT_EQ(levels, 100000);
 }
 
 TEST(XsValues, DecimalsKeepEveryDigitInCanonicalForm) {

@@ -2,10 +2,12 @@
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
+#include "platform/db/SafeText.h"
 
 #include <libpq-fe.h>
 
 #include <QHash>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace vorka::db {
@@ -30,6 +32,32 @@ void unregister(const QString& key) {
 }
 
 QString registryKey(const QString& name) { return name.toUpper(); }
+
+// libpq reads a server name holding "=" or starting with a URI prefix as a connection string.
+bool isConnectionString(const QString& server) {
+    return server.contains(u'=') || server.startsWith(QStringLiteral("postgresql://")) ||
+           server.startsWith(QStringLiteral("postgres://"));
+}
+
+// libpq's complaint about a connection string quotes pieces of it, which may be a password; only
+// "=" and the names of libpq's own options are kept.
+QString withoutQuotedPieces(const QString& reason) {
+    QStringList keywords{QStringLiteral("=")};
+    if (PQconninfoOption* defaults = PQconndefaults()) {
+        for (const PQconninfoOption* option = defaults; option->keyword; ++option) keywords << QString::fromUtf8(option->keyword);
+        PQconninfoFree(defaults);
+    }
+    static const QRegularExpression quoted(QStringLiteral(R"x("([^"]*)")x"));
+    QString shown;
+    qsizetype from = 0;
+    for (auto it = quoted.globalMatch(reason); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        shown += reason.mid(from, match.capturedStart() - from);
+        shown += keywords.contains(match.captured(1)) ? match.captured(0) : QStringLiteral("\"…\"");
+        from = match.capturedEnd();
+    }
+    return shown + reason.mid(from);
+}
 
 }  // namespace
 
@@ -98,6 +126,18 @@ void Database::open() {
         }
     }
     const QByteArray server = paramValue(kServerName).toUtf8();
+    if (isConnectionString(paramValue(kServerName))) {
+        char* error = nullptr;
+        PQconninfoOption* options = PQconninfoParse(server.constData(), &error);
+        if (!options) {
+            const QString reason = error ? QString::fromUtf8(error).trimmed() : QStringLiteral("sem memória");
+            PQfreemem(error);
+            throw UsageError(QStringLiteral("Não foi possível conectar ao banco \"%1\": o parâmetro \"%2\" não é uma cadeia "
+                                            "de conexão válida (%3).")
+                                 .arg(databaseName_, kServerName, visibleText(withoutQuotedPieces(reason))));
+        }
+        PQconninfoFree(options);
+    }
     const QByteArray user = paramValue(kUserName).toUtf8();
     QByteArray password = paramValue(kPassword).toUtf8();
     const char* keywords[] = {"dbname", "user", "password", "application_name", nullptr};
@@ -105,7 +145,8 @@ void Database::open() {
     PGconn* conn = PQconnectdbParams(keywords, values, 1);
     password.fill('\0');
     if (conn == nullptr || PQstatus(conn) != CONNECTION_OK) {
-        const QString reason = conn ? QString::fromUtf8(PQerrorMessage(conn)).trimmed() : QStringLiteral("sem memória");
+        const QString reason = conn ? maskConnectionSecrets(QString::fromUtf8(PQerrorMessage(conn)).trimmed())
+                                    : QStringLiteral("sem memória");
         if (conn) PQfinish(conn);
         // libpq gives no SQLSTATE for a connection it could not make.
         ServerError::Fields fields;

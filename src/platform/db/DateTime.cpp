@@ -7,6 +7,11 @@ namespace {
 
 const QDate kEpoch(1899, 12, 30);
 constexpr double kMillisecondsPerDay = 86400000.0;
+// About 270,000 years either side of the epoch: further than any calendar the database keeps,
+// and well inside what a day count in 64 bits holds. Beyond it a value names no date.
+constexpr double kMaxDays = 1e8;
+
+bool hasDate(double days) { return std::isfinite(days) && std::fabs(days) < kMaxDays; }
 
 QString& shortDateFormatStorage() {
     static QString format = QStringLiteral("dd/MM/yyyy");
@@ -30,10 +35,12 @@ DateTime DateTime::now() {
 }
 
 QDate DateTime::date() const {
+    if (!hasDate(days_)) return {};
     return kEpoch.addDays(static_cast<qint64>(std::floor(days_)));
 }
 
 QDateTime DateTime::toQDateTime() const {
+    if (!hasDate(days_)) return {};
     const double whole = std::floor(days_);
     auto msecs = static_cast<qint64>(std::llround((days_ - whole) * kMillisecondsPerDay));
     QDate day = kEpoch.addDays(static_cast<qint64>(whole));

@@ -2,6 +2,10 @@
 
 #include "platform/soap/SoapError.h"
 
+#include <QByteArrayView>
+#include <QString>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 #include <optional>
 #include <unordered_map>
 
@@ -50,6 +54,42 @@ std::pair<std::string_view, std::string_view> nameAndXml(std::string_view token)
     const auto equals = token.find('=');
     if (equals == std::string_view::npos) return {token, {}};
     return {token.substr(0, equals), token.substr(equals + 1)};
+}
+
+// Whether Qt's reader gives back that text as it was written: valid UTF-8 of characters XML allows.
+bool survivesXml(std::string_view text, bool asName) {
+    const QString value = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (value.toUtf8() != QByteArrayView(text.data(), static_cast<qsizetype>(text.size()))) return false;
+    QString document;
+    QXmlStreamWriter writer(&document);
+    if (asName) {
+        writer.writeEmptyElement(value);
+    } else {
+        writer.writeTextElement(QStringLiteral("a"), value);
+    }
+    QXmlStreamReader reader(document);
+    if (!reader.readNextStartElement()) return false;
+    if (asName) return !reader.hasError() && reader.qualifiedName() == value;
+    return reader.readElementText() == value && !reader.hasError();
+}
+
+// Element names (and the XML names of types): names without a prefix that XML accepts.
+bool isXmlName(std::string_view name) {
+    if (name.empty() || name.find(':') != std::string_view::npos) return false;
+    const auto asciiLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    bool ascii = asciiLetter(name.front());
+    for (std::size_t i = 1; ascii && i < name.size(); ++i) {
+        const char c = name[i];
+        ascii = asciiLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    }
+    return ascii || survivesXml(name, true);
+}
+
+// Namespaces and enumeration values: text that goes through XML unchanged.
+bool isXmlText(std::string_view text) {
+    bool printable = true;
+    for (std::size_t i = 0; printable && i < text.size(); ++i) printable = text[i] >= 0x20 && text[i] < 0x7F;
+    return printable || survivesXml(text, false);
 }
 
 enum class Category { Text, List, Object, Value, Xml };
@@ -163,6 +203,22 @@ private:
         if (!module_.byNative_.emplace(nativeName, type).second) fail("tipo declarado duas vezes: " + std::string(nativeName));
     }
     Flags flagOf(std::string_view word) const;
+    // What goes on the wire as a name, a namespace or an enumeration value must come back from
+    // the reader as it was written.
+    std::string_view xmlName(std::string_view name, const char* what) const {
+        if (!isXmlName(name)) fail(std::string(what) + " não é um nome XML: " + std::string(name));
+        return name;
+    }
+    std::string_view xmlNamespace(std::string_view uri) const {
+        if (!isXmlText(uri) || uri == "http://www.w3.org/XML/1998/namespace" || uri == "http://www.w3.org/2000/xmlns/") {
+            fail("namespace inválido: " + std::string(uri));
+        }
+        return uri;
+    }
+    void enumValue(EnumInfo& info, std::string_view value) const {
+        if (!isXmlText(value)) fail("valor de enumeração inválido: " + std::string(value));
+        info.values.push_back(value);
+    }
     const TypeInfo* lookup(std::string_view name, int line);
     void defineClass(PendingClass& pending, int depth);
 
@@ -197,7 +253,7 @@ void ContractBuilder::parseLine(std::string_view raw) {
     case Block::Interface: parseInterfaceLine(text, tokens); break;
     case Block::Class: parseField(tokens); break;
     case Block::Enum:
-        for (std::string_view value : tokens) module_.enums_.back().values.push_back(value);
+        for (std::string_view value : tokens) enumValue(module_.enums_.back(), value);
         break;
     case Block::None: fail("linha recuada fora de um bloco");
     }
@@ -228,11 +284,12 @@ void ContractBuilder::parseTopLevel(const std::vector<std::string_view>& tokens)
         block_ = Block::Interface;
     } else if (keyword == "namespace") {
         need(2);
-        currentNamespace_ = expand(tokens[1]);
+        currentNamespace_ = xmlNamespace(expand(tokens[1]));
     } else if (keyword == "class" || keyword == "element") {
         need(2);
         if (currentNamespace_.empty()) fail("tipo antes de qualquer namespace");
         const auto [native, xml] = nameAndXml(tokens[1]);
+        if (keyword == "class" || !xml.empty()) xmlName(xml.empty() ? native : xml, "tipo");
         std::string_view parent;
         if (tokens.size() >= 4 && tokens[2] == ":") parent = tokens[3];
         else if (tokens.size() != 2) fail("esperado \"class Nome[=NomeXml] [: Pai]\"");
@@ -247,6 +304,7 @@ void ContractBuilder::parseTopLevel(const std::vector<std::string_view>& tokens)
         need(3);
         if (currentNamespace_.empty()) fail("tipo antes de qualquer namespace");
         const auto [native, xml] = nameAndXml(tokens[1]);
+        xmlName(xml.empty() ? native : xml, "tipo");
         if (keyword == "list") {
             ListInfo& info = module_.lists_.emplace_back(native);
             name(native, &info);
@@ -260,9 +318,10 @@ void ContractBuilder::parseTopLevel(const std::vector<std::string_view>& tokens)
         need(2);
         if (currentNamespace_.empty()) fail("tipo antes de qualquer namespace");
         const auto [native, xml] = nameAndXml(tokens[1]);
+        xmlName(xml.empty() ? native : xml, "tipo");
         EnumInfo& info = module_.enums_.emplace_back(native);
         name(native, &info);
-        for (std::size_t i = 2; i < tokens.size(); ++i) info.values.push_back(tokens[i]);
+        for (std::size_t i = 2; i < tokens.size(); ++i) enumValue(info, tokens[i]);
         types_.push_back({&info, TypeCategory::Enumeration, module_.enums_.size() - 1, currentNamespace_, native, xml,
                           {}, line_});
         block_ = Block::Enum;
@@ -275,7 +334,7 @@ void ContractBuilder::parseInterfaceLine(std::string_view text, const std::vecto
     PendingInterface& current = interfaces_.back();
     const std::string_view keyword = tokens[0];
     if (keyword == "namespace" && tokens.size() == 2) {
-        current.xmlNamespace = expand(tokens[1]);
+        current.xmlNamespace = xmlNamespace(expand(tokens[1]));
     } else if (keyword == "encoding" && tokens.size() == 2) {
         current.encoding = tokens[1] == "none" ? std::nullopt : std::optional<std::string_view>(tokens[1]);
     } else if (keyword == "action" && tokens.size() == 2) {
@@ -283,7 +342,8 @@ void ContractBuilder::parseInterfaceLine(std::string_view text, const std::vecto
     } else if (keyword == "doclit" && tokens.size() == 1) {
         current.documentLiteral = true;
     } else if (keyword == "header" && tokens.size() >= 4) {
-        PendingHeader header{tokens[1], tokens[2], expand(tokens[3]), false, HeaderDirection::InOut, line_};
+        PendingHeader header{tokens[1], xmlName(tokens[2], "cabeçalho"), xmlNamespace(expand(tokens[3])), false,
+                             HeaderDirection::InOut, line_};
         for (std::size_t i = 4; i < tokens.size(); ++i) {
             if (tokens[i] == "required") header.required = true;
             else if (tokens[i] == "in") header.direction = HeaderDirection::In;
@@ -312,6 +372,7 @@ void ContractBuilder::parseOperation(std::string_view text) {
     const std::size_t operationIndex = owner.operations().size() - 1;
     operation.name = trim(text.substr(0, open));
     if (operation.name.empty()) fail("operação sem nome");
+    xmlName(operation.name, "operação");
 
     std::string_view list = text.substr(open + 1, close - open - 1);
     while (!trim(list).empty()) {
@@ -325,7 +386,10 @@ void ContractBuilder::parseOperation(std::string_view text) {
         } else if (tokens.size() != 2) {
             fail("parâmetro deve ser \"[var|out] Nome Tipo\"");
         }
-        param.name = tokens[i];
+        param.name = xmlName(tokens[i], "parâmetro");
+        for (const ParamInfo& other : operation.params) {
+            if (other.name == param.name) fail("parâmetro repetido: " + std::string(param.name));
+        }
         operation.params.push_back(param);
         params_.push_back({&owner, operationIndex, static_cast<int>(operation.params.size() - 1), tokens[i + 1], line_});
         if (comma == std::string_view::npos) break;
@@ -355,9 +419,9 @@ void ContractBuilder::parseElementInfo(const std::vector<std::string_view>& toke
     ExternalInfo external;
     for (; i < tokens.size(); ++i) {
         const auto [key, value] = nameAndXml(tokens[i]);
-        if (key == "name" && !value.empty()) external.returnName = value;
-        else if (key == "ns" && !value.empty()) external.xmlNamespace = expand(value);
-        else if (key == "item" && !value.empty()) external.arrayItemName = value;
+        if (key == "name" && !value.empty()) external.returnName = xmlName(value, "resultado");
+        else if (key == "ns" && !value.empty()) external.xmlNamespace = xmlNamespace(expand(value));
+        else if (key == "item" && !value.empty()) external.arrayItemName = xmlName(value, "item");
         else info.flags |= flagOf(tokens[i]);
     }
     info.externalInfo = external.toString();
@@ -368,13 +432,13 @@ void ContractBuilder::parseField(const std::vector<std::string_view>& tokens) {
     if (tokens.size() < 2) fail("campo deve ser \"Nome Tipo [opções]\"");
     PendingClass& owner = classes_.back();
     FieldInfo field;
-    field.name = tokens[0];
+    field.name = xmlName(tokens[0], "campo");
     PendingField pending{tokens[1], 0, 0, line_};
     for (std::size_t i = 2; i < tokens.size(); ++i) {
         const std::string_view word = tokens[i];
         if (word == "always") pending.clear |= kOptional;
         else if (word == "notnil") pending.clear |= kNillable;
-        else if (word.starts_with("item=") && word.size() > 5) field.itemName = word.substr(5);
+        else if (word.starts_with("item=") && word.size() > 5) field.itemName = xmlName(word.substr(5), "item");
         else pending.set |= flagOf(word);
     }
     module_.fields_.push_back(field);
@@ -420,19 +484,35 @@ Flags ContractBuilder::flagOf(std::string_view word) const {
 }
 
 const TypeInfo* ContractBuilder::lookup(std::string_view name, int line) {
-    if (name.ends_with("[]")) {
-        const TypeInfo* item = lookup(name.substr(0, name.size() - 2), line);
-        for (const ListInfo& list : module_.anonymousLists_) {
-            if (list.item == item) return &list;
-        }
-        ListInfo& list = module_.anonymousLists_.emplace_back(name);
-        list.item = item;
-        return &list;
+    // "Type[][]" is a list of lists of Type: peeled in a loop, however many brackets there are.
+    std::string_view base = name;
+    std::size_t levels = 0;
+    while (base.ends_with("[]")) {
+        base.remove_suffix(2);
+        ++levels;
     }
-    if (const TypeInfo* builtin = xsd::builtin(name)) return builtin;
-    if (module_.byNative_.contains(name)) return module_.type(name);
-    line_ = line;
-    fail("tipo desconhecido " + std::string(name));
+    const TypeInfo* type = xsd::builtin(base);
+    if (!type) {
+        if (!module_.byNative_.contains(base)) {
+            line_ = line;
+            fail("tipo desconhecido " + std::string(base));
+        }
+        type = module_.type(base);
+        if (!type) return nullptr;  // an alias not resolved yet: no list of it either
+    }
+    for (std::size_t level = 1; level <= levels; ++level) {
+        const TypeInfo* item = type;
+        type = nullptr;
+        for (const ListInfo& list : module_.anonymousLists_) {
+            if (list.item == item) type = &list;
+        }
+        if (!type) {
+            ListInfo& list = module_.anonymousLists_.emplace_back(name.substr(0, base.size() + 2 * level));
+            list.item = item;
+            type = &list;
+        }
+    }
+    return type;
 }
 
 void ContractBuilder::defineClass(PendingClass& pending, int depth) {
@@ -451,9 +531,23 @@ void ContractBuilder::defineClass(PendingClass& pending, int depth) {
     }
     pending.info->define(parent, std::span<FieldInfo>(module_.fields_).subspan(pending.firstField, pending.fieldCount));
     pending.defined = true;
+    // The reader takes an element for the first field of its name: a second one would never be read.
+    std::unordered_map<std::string_view, int> seen;
+    for (const FieldInfo* field : pending.info->fields()) {
+        if (++seen[field->name] > 1) {
+            line_ = pending.line;
+            fail("campo repetido em " + std::string(pending.info->nativeName()) + ": " + std::string(field->name));
+        }
+    }
 }
 
 void ContractBuilder::resolve() {
+    for (const PendingType& pending : types_) {
+        if (pending.category == TypeCategory::Enumeration && module_.enums_[pending.index].values.empty()) {
+            line_ = pending.line;
+            fail("enumeração sem valores: " + std::string(pending.nativeName));
+        }
+    }
     // Aliases first (in declared order), then lists, so that fields may name either.
     for (PendingType& pending : types_) {
         if (pending.category != TypeCategory::Alias) continue;

@@ -5,6 +5,7 @@
 #include "reports/estorno/CsvWriter.h"
 #include "platform/report/DataSource.h"
 #include "session/CompanyCode.h"
+#include "platform/db/SafeText.h"
 #include "session/SessionQueries.h"
 
 #include <QRegularExpression>
@@ -58,19 +59,6 @@ QString firstValue(const QStringList& sql, const char* name, const QVariant& val
     }
     query.open();
     return query.eof() ? QString() : query.field(0).asString();
-}
-
-// A text as a message can quote it on one line: control characters written as escapes.
-QString visible(const QString& text) {
-    QString shown;
-    for (const QChar c : text) {
-        if (c == u'\n') shown += QStringLiteral("\\n");
-        else if (c == u'\r') shown += QStringLiteral("\\r");
-        else if (c == u'\t') shown += QStringLiteral("\\t");
-        else if (c.category() == QChar::Other_Control) shown += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        else shown += c;
-    }
-    return shown;
 }
 
 }  // namespace
@@ -145,7 +133,7 @@ void checkRequest(const ExportRequest& request) {
     if (!monthKey.match(request.mes).hasMatch()) {
         throw ExportError(Reason::InvalidArgument,
                           QStringLiteral("Mês inválido: \"%1\". Informe 00 para todos os meses ou de 01 a 12.")
-                              .arg(visible(request.mes)));
+                              .arg(vorka::visibleText(request.mes)));
     }
     if (request.ano < 0 || request.ano > 9999) {
         throw ExportError(Reason::InvalidArgument,

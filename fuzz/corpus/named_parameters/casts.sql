@@ -1,0 +1,1 @@
+SELECT :valor::numeric, x := :y, a::text FROM dual WHERE b = ':nao' AND "col:umn" = 1

@@ -1,0 +1,1 @@
+SELECT * FROM vorka_fis.empresa WHERE codigo_empresa = :Empresa AND ano = :ANO and :empresa > 0

@@ -1,0 +1,1 @@
+SELECT :ação, :_1, :2x, :a$b#c FROM t WHERE ab$c = :z
