@@ -104,7 +104,7 @@ private:
     double y_ = 0.0;
     bool fresh_ = true;  // only the page header and reprinted headers on this page so far
     int page_ = 0;
-    db::DateTime now_;
+    values::DateTime now_;
 
     DataSource* source_ = nullptr;
     int columns_ = 0;
@@ -145,7 +145,7 @@ bool ReportRun::execute() {
     source_ = r_.source_;
     try {
         if (r_.beforePrint) r_.beforePrint();
-        now_ = db::DateTime::now();
+        now_ = values::DateTime::now();
         dotsPerMm_ = p_->device()->logicalDpiX() / 25.4;
         paper_ = r_.page.paperSizeMm();
         prepareLayout();

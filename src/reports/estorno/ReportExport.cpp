@@ -3,7 +3,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "reports/estorno/CsvWriter.h"
-#include "platform/report/DataSource.h"
+#include "reports/common/QueryDataSource.h"
 #include "session/SessionQueries.h"
 
 #include <QRegularExpression>
@@ -106,7 +106,7 @@ void exportPdf(const ExportRequest& request, QIODevice& out) {
         query.close();
         throw ExportError(ExportError::Reason::NoData, kSemDadosParaImpressao);
     }
-    report::QueryDataSource source(query);
+    reports::QueryDataSource source(query);
     report::Report& layout = layoutFor(layouts, request.kind, request.detail);
     layouts.bind(layout, source);
     CheckedDevice checked(out);
