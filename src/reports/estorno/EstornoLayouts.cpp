@@ -206,6 +206,9 @@ void analiticoLayout(Report& layout, const char* mes, const char* tipo, const ch
     Group& invoice = layout.addGroup(QString::fromLatin1(nota), QStringLiteral("ID_NOTA_FISCAL"));
     invoice.keepTogether = true;
     invoice.reprintHeader = false;
+    // A month or type header never closes a page without the rows it introduces.
+    month.keepWithFirstDetail = true;
+    type.keepWithFirstDetail = true;
 
     month.header.height = 4.763;
     month.header.addHorizontalLine(QStringLiteral("ppLine_MesTopo"), 0, 0.2, w);
