@@ -17,6 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const vorka::report::DisplayFormat format(pattern);
     (void)format.formatNumber(value, brazil);
     (void)format.formatNumber(value, QLocale::c());
-    (void)format.formatDateTime(vorka::db::DateTime(value), brazil);
+    (void)format.formatDateTime(vorka::values::DateTime(value), brazil);
     return 0;
 }

@@ -32,6 +32,7 @@ struct LibraryApi {
     decltype(&vorka_connection_parameters) parameters = nullptr;
     decltype(&vorka_active_language) language = nullptr;
     decltype(&vorka_export_report) exportReport = nullptr;
+    decltype(&vorka_report_list) reportList = nullptr;
 };
 
 template <typename Function>
@@ -51,6 +52,7 @@ LibraryApi loadLibrary(const QString& path) {
     api.parameters = symbol<decltype(&vorka_connection_parameters)>(api.handle, "vorka_connection_parameters");
     api.language = symbol<decltype(&vorka_active_language)>(api.handle, "vorka_active_language");
     api.exportReport = symbol<decltype(&vorka_export_report)>(api.handle, "vorka_export_report");
+    api.reportList = symbol<decltype(&vorka_report_list)>(api.handle, "vorka_report_list");
     return api;
 }
 
@@ -108,7 +110,23 @@ QString defaultLibraryPath() {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libvorka_estornos.so"));
 }
 
+// --list-reports: the library's reports, as it lists them; no database is needed.
+int listReports(const QString& libraryPath) {
+    LibraryApi api = loadLibrary(libraryPath);
+    checkCall(api, "loading the library");
+    out << QString::fromUtf8(api.reportList());
+    out.flush();
+    api.libExit();
+    dlclose(api.handle);
+    return 0;
+}
+
 int run(QCommandLineParser& parser) {
+    const QString libraryPath = parser.value(QStringLiteral("library")).isEmpty()
+                                    ? defaultLibraryPath()
+                                    : parser.value(QStringLiteral("library"));
+    if (parser.isSet(QStringLiteral("list-reports"))) return listReports(libraryPath);
+
     const QString conninfo = parser.value(QStringLiteral("conninfo"));
     bool ok = false;
     const double given = parser.value(QStringLiteral("company")).toDouble(&ok);
@@ -150,9 +168,6 @@ int run(QCommandLineParser& parser) {
                   << ")\n";
     }
 
-    const QString libraryPath = parser.value(QStringLiteral("library")).isEmpty()
-                                    ? defaultLibraryPath()
-                                    : parser.value(QStringLiteral("library"));
     LibraryApi api = loadLibrary(libraryPath);
     *progress << "host: loaded " << QFileInfo(libraryPath).absoluteFilePath() << "\n";
     // Whatever happens inside, the library is released and unloaded before the host goes on.
@@ -254,6 +269,9 @@ int main(int argc, char** argv) {
         {QStringLiteral("pdf"), QStringLiteral("After DBSync, print the report chosen with --company, --year, --month, "
                                                "--kind and --detail into this PDF file, as the window prints it."),
          QStringLiteral("file")},
+        {QStringLiteral("list-reports"),
+         QStringLiteral("Load the library and list its reports, one line each: kind, detail, PDF file name and "
+                        "title, separated by tabs; connects to no database.")},
         {QStringLiteral("year"), QStringLiteral("Calendar year of the report (--rows, --pdf)."), QStringLiteral("YYYY")},
         {QStringLiteral("month"), QStringLiteral("00 for every month, or 01 to 12 (--rows, --pdf; default 00)."),
          QStringLiteral("MM"), QStringLiteral("00")},

@@ -109,6 +109,11 @@ enum vorka_export_status {
 int vorka_export_report(double company, int year, const char* month, const char* kind, const char* detail,
                         const char* format, vorka_write_fn write, void* context);
 
+/* The four reports vorka_export_report() prints, one line each ("\n" after every line), four
+ * fields separated by a tab: kind, detail, a name for its PDF file (without "-<year>.pdf") and
+ * the title printed on its pages (UTF-8). Valid until the library is unloaded. */
+const char* vorka_report_list(void);
+
 /* Diagnostics for hosts and tests: the bank-slip API field tables, built when the library loads
  * and freed when it unloads (LibExit leaves them). Tables are numbered 1 bank slip, 2 print type,
  * 3 beneficiary, 4 bank account, 5 agreement. The number of entries of a table, or -1 for a

@@ -68,7 +68,7 @@ private:
         values_[4] = Value::fromText(QString::number(100000 + invoice_));
         values_[5] = Value::fromText(QStringLiteral("NFE"));
         values_[6] = Value::fromText(QStringLiteral("1"));
-        values_[7] = Value::fromDateTime(vorka::db::DateTime::fromDate(QDate(2023, month + 1, 1 + invoice_ % 28)));
+        values_[7] = Value::fromDateTime(vorka::values::DateTime::fromDate(QDate(2023, month + 1, 1 + invoice_ % 28)));
         values_[8] = Value::fromNumber(invoice_ % 40);
         values_[10] = Value::fromNumber(5000 + row_ % 900);
         values_[11] = Value::fromText(QStringLiteral("PRODUTO DE TESTE %1 EMBALAGEM").arg(row_ % 900));
@@ -167,7 +167,7 @@ int runBaseline(int rows, const QString& file) {
     };
     auto text = [&](const Value& v, int decimals, bool percent) {
         if (v.kind == Value::Kind::Text) return v.text;
-        if (v.kind == Value::Kind::DateTime) return vorka::db::DateTime(v.number).toShortDateString();
+        if (v.kind == Value::Kind::DateTime) return vorka::values::DateTime(v.number).toShortDateString();
         if (decimals < 0) return QString::number(v.number, 'g', 15);
         QString s = locale.toString(v.number, 'f', decimals);
         if (percent) s += u'%';

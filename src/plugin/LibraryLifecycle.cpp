@@ -1,6 +1,6 @@
 #include "plugin/LibraryLifecycle.h"
 
-#include "platform/db/DateTime.h"
+#include "platform/values/DateTime.h"
 #include "platform/ui/ComponentLayer.h"
 #include "plugin/LibraryModules.h"
 #include "session/DataModuleLibrary.h"
@@ -60,7 +60,7 @@ __attribute__((constructor)) void libraryLoad() {
         gApplication = new QObject;
         gApplication->setObjectName(QStringLiteral("Application"));
         DataModule_Library = new TDataModule_Library(gApplication);
-        db::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
+        values::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
     } catch (const std::exception& error) {
         gLoadError = QString::fromUtf8(error.what());
     } catch (...) {

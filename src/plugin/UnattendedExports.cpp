@@ -5,6 +5,7 @@
 #include "platform/db/DatabaseError.h"
 #include "plugin/ExportGuard.h"
 #include "plugin/LibraryLifecycle.h"
+#include "reports/estorno/EstornoReports.h"
 #include "reports/estorno/ReportExport.h"
 
 #include <QIODevice>
@@ -95,4 +96,16 @@ VORKA_EXPORT int vorka_export_report(double company, int year, const char* month
         status = VORKA_EXPORT_OK;
     });
     return ok ? VORKA_EXPORT_OK : status;
+}
+
+VORKA_EXPORT const char* vorka_report_list(void) {
+    static const QByteArray list = [] {
+        QByteArray lines;
+        for (const vorka::reports::estorno::EstornoReport& report : vorka::reports::estorno::estornoReports()) {
+            lines += QByteArray(report.kindName) + '\t' + report.detailName + '\t' + report.fileName + '\t' +
+                     report.title.trimmed().toUtf8() + '\n';
+        }
+        return lines;
+    }();
+    return list.constData();
 }

@@ -17,11 +17,11 @@ QString asciiUpper(QString text) {
 
 }  // namespace
 
-db::DateTime DataHoraServidor() {
+values::DateTime DataHoraServidor() {
     db::Query query(kDatabase);
     query.setSql({QStringLiteral("select localtimestamp(0) \"Data\" from dual")});
     query.open();
-    const db::DateTime value = query.fieldByName(QStringLiteral("Data")).asDateTime();
+    const values::DateTime value = query.fieldByName(QStringLiteral("Data")).asDateTime();
     query.close();
     return value;
 }

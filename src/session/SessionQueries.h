@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/DateTime.h"
+#include "platform/values/DateTime.h"
 
 #include <QImage>
 #include <QString>
@@ -13,7 +13,7 @@ namespace vorka {
 // nothing is cached.
 
 // The server's clock to the second, on the same scale as the local clock.
-db::DateTime DataHoraServidor();
+values::DateTime DataHoraServidor();
 // The session's current company as a 32-bit signed integer (0 when none is set).
 QVariant EmpresaAtual();
 // The database user of the session.

@@ -2,7 +2,7 @@
 #include "EstornoFixture.h"
 
 #include "platform/db/DatabaseError.h"
-#include "platform/db/DateTime.h"
+#include "platform/values/DateTime.h"
 
 #include <QDate>
 
@@ -251,14 +251,14 @@ TEST_F(EstornoTest, ItemRowsCarryTheirDetailAndTheMonthFigures) {
     EXPECT_EQ(number(first, "VALOR_CONTABIL"), 100);
     EXPECT_EQ(number(first, "CODIGO_EMPRESA"), 1);
     EXPECT_EQ(number(first, "SEQUENCIAL_CATEGORIA_PEDIDO"), 1);
-    EXPECT_EQ(vorka::db::DateTime(number(first, "DATA_EMISSAO")).toQDateTime(),
+    EXPECT_EQ(vorka::values::DateTime(number(first, "DATA_EMISSAO")).toQDateTime(),
               QDateTime(QDate(2024, 1, 20), QTime(0, 0)));
     const Row& input = result.rows[3];  // input items carry their input category
     EXPECT_EQ(number(input, "SEQUENCIAL_CATEGORIA_PEDIDO"), 50);
     EXPECT_EQ(text(input, "DESCRICAO_CATEGORIA_PEDIDO"), QStringLiteral("ENTRADA 50"));
     EXPECT_EQ(number(input, "ALIQUOTA_ICMS"), 12);
     EXPECT_EQ(number(input, "VALOR_ICMS"), 500);
-    EXPECT_EQ(vorka::db::DateTime(number(input, "DATA_EMISSAO")).toQDateTime(),
+    EXPECT_EQ(vorka::values::DateTime(number(input, "DATA_EMISSAO")).toQDateTime(),
               QDateTime(QDate(2024, 1, 2), QTime(0, 0)));
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 Value t(const char* text) { return Value::fromText(QString::fromUtf8(text)); }
 Value n(double value) { return Value::fromNumber(value); }
-Value d(int year, int month, int day) { return Value::fromDateTime(db::DateTime::fromDate(QDate(year, month, day))); }
+Value d(int year, int month, int day) { return Value::fromDateTime(values::DateTime::fromDate(QDate(year, month, day))); }
 
 const QStringList kSinteticoColumns{"MES", "MES_EXTENSO", "CONSUMO_PROPRIO", "FATURAMENTO", "ESCRITURADO",
                                     "DEVOLUCAO", "CREDITO", "FATOR", "ICMS_ESTORNAR"};

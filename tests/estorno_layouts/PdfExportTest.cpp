@@ -3,6 +3,7 @@
 #include "EstornoFixture.h"
 
 #include "platform/report/DisplayFormat.h"
+#include "reports/common/QueryDataSource.h"
 #include "reports/estorno/ReportExport.h"
 #include "session/SessionQueries.h"
 #include "support/HostRun.h"
@@ -175,7 +176,7 @@ TEST_F(PdfExportTest, TheLogoIsFetchedOncePerLayoutInTheLayoutsLife) {
             vorka::reports::estorno::prepareStatement(query, own ? Kind::OwnConsumption : Kind::BenefitedOutputs,
                                                       Detail::Synthetic, {1, 2024, QStringLiteral("01")});
             query.open();
-            vorka::report::QueryDataSource source(query);
+            vorka::reports::QueryDataSource source(query);
             layouts.bind(*layout, source);
             vorka::report::ScreenDevice screen;
             ASSERT_TRUE(layout->print(screen));

@@ -11,7 +11,7 @@
 
 using vorka::db::Database;
 using vorka::db::DatabaseError;
-using vorka::db::DateTime;
+using vorka::values::DateTime;
 using vorka::db::Query;
 using vorka::db::ServerError;
 using vorka::db::UsageError;

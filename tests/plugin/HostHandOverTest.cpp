@@ -35,6 +35,30 @@ TEST(Host, HandsItsConnectionOverAndKeepsUsingItAfterUnload) {
     EXPECT_EQ(run.linesStartingWith(QStringLiteral("host: connection still usable: ")), QStringList{"yes"});
 }
 
+// The demo names its files after this list; each kind and detail appears once, and no database
+// is needed to ask.
+TEST(Host, ListsTheLibrarysFourReports) {
+    const HostRun run = runHost({QStringLiteral("--list-reports"), QStringLiteral("--conninfo"),
+                                 QStringLiteral("host=/nonexistent dbname=none connect_timeout=1")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << run.out.toStdString();
+    QStringList pairs, files, titles;
+    for (const QString& line : lines) {
+        const QStringList fields = line.split(u'\t');
+        ASSERT_EQ(fields.size(), 4) << line.toStdString();
+        pairs << fields[0] + u' ' + fields[1];
+        files << fields[2];
+        titles << fields[3];
+    }
+    pairs.sort();
+    EXPECT_EQ(pairs, (QStringList{"benefited analytic", "benefited synthetic", "own-consumption analytic",
+                                  "own-consumption synthetic"}));
+    EXPECT_EQ(files.removeDuplicates(), 0);
+    EXPECT_TRUE(titles.contains(QStringLiteral("Estornos de Créditos Proporcional as Saídas Beneficiadas Analítico")));
+    EXPECT_TRUE(titles.contains(QStringLiteral("Relatório Sintético de Estornos Consumo Próprio")));
+}
+
 struct HandOverCase {
     const char* name;
     QStringList rows;           // [n_value:]NAME=VALUE, written by the host's session

@@ -4,7 +4,7 @@
 
 #include <QLocale>
 
-using vorka::db::DateTime;
+using vorka::values::DateTime;
 using vorka::report::DisplayFormat;
 using vorka::report::Value;
 

@@ -78,6 +78,60 @@ TEST(Pagination, AnInvoiceThatFitsOnAPageMovesWholeToTheNextOne) {
     ASSERT_EQ(pages.size(), 3);
 }
 
+// A type header that fits at the foot of page 1 while what must follow it does not: its first row
+// (22 mm left, header 15 + row 10), or, with invoices kept together, its first invoice (42 mm
+// left, header 15 + three rows of 10). Without the option the header is the last thing on page 1;
+// with it, it starts page 2 above its rows.
+TEST(Pagination, AHeaderKeptWithItsFirstRowLeavesNoOrphanAtThePageFoot) {
+    struct Case {
+        const char* name;
+        bool invoices;   // an inner invoice group kept together
+        int rowsBefore;  // rows of the first type, one invoice each
+        bool keep;
+    };
+    const Case cases[] = {
+        {"first row, option off", false, 21, false},
+        {"first row, option on", false, 21, true},
+        {"invoice kept together, option off", true, 19, false},
+        {"invoice kept together, option on", true, 19, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmallReport r({QStringLiteral("TIPO"), QStringLiteral("ID_NOTA_FISCAL"), QStringLiteral("LINHA")});
+        Group& tipo = r.report.addGroup(QStringLiteral("ppGroupTipo"), QStringLiteral("TIPO"));
+        tipo.keepWithFirstDetail = c.keep;
+        tipo.header.height = 15.0;
+        tipo.header.addDataText(QStringLiteral("tipo"), QRectF(0, 0, 80, 6), QStringLiteral("TIPO"));
+        if (c.invoices) {
+            Group& nota = r.report.addGroup(QStringLiteral("ppGroupID_NOTA_FISCAL"), QStringLiteral("ID_NOTA_FISCAL"));
+            nota.keepTogether = true;
+            nota.reprintHeader = false;
+        }
+        r.report.detail.height = 10.0;
+        r.report.detail.addDataText(QStringLiteral("linha"), QRectF(0, 0, 40, 5), QStringLiteral("LINHA"));
+        int n = 0;
+        for (int i = 0; i < c.rowsBefore; ++i) r.add({text(QStringLiteral("Entradas")), number(n), text(line(++n))});
+        const int first = n + 1;
+        for (int i = 0; i < 3; ++i) r.add({text(QStringLiteral("Saidas")), number(1000), text(line(++n))});
+
+        const QStringList pages = r.print();
+        ASSERT_EQ(pages.size(), 2);
+        const auto where = pagesOfLines(pages, n);
+        EXPECT_EQ(where[static_cast<size_t>(c.rowsBefore)], 1);
+        EXPECT_EQ(where[static_cast<size_t>(first)], 2);
+        const QString body1 = pages[0].left(pages[0].indexOf(QStringLiteral("Page 1")));
+        if (c.keep) {
+            EXPECT_EQ(occurrences(pages[0], QStringLiteral("Saidas")), 0);
+            EXPECT_EQ(occurrences(pages[1], QStringLiteral("Saidas")), 1);
+            EXPECT_LT(pages[1].indexOf(QStringLiteral("Saidas")), pages[1].indexOf(line(first)));
+        } else {
+            // The orphan: the last thing printed on page 1, its rows on page 2.
+            EXPECT_EQ(occurrences(pages[0], QStringLiteral("Saidas")), 1);
+            EXPECT_GT(body1.lastIndexOf(QStringLiteral("Saidas")), body1.lastIndexOf(line(c.rowsBefore)));
+        }
+    }
+}
+
 TEST(Pagination, SuppressedValuesPrintAgainAfterTheInvoiceBreaksButNotOnAContinuationPage) {
     SmallReport r({QStringLiteral("ID_NOTA_FISCAL"), QStringLiteral("DOCUMENTO"), QStringLiteral("LINHA")});
     Group& nota = r.report.addGroup(QStringLiteral("ppGroupID_NOTA_FISCAL"), QStringLiteral("ID_NOTA_FISCAL"));

@@ -28,7 +28,7 @@ protected:
 
 TEST_F(SessionQueries, ServerClockIsComparableWithTheLocalClock) {
     const double server = vorka::DataHoraServidor().days();
-    const double local = vorka::db::DateTime::now().days();
+    const double local = vorka::values::DateTime::now().days();
     EXPECT_LT(std::fabs(server - local), 5.0 / 86400.0);  // same machine: seconds apart at most
     EXPECT_EQ(server, std::floor(server * 86400.0 + 0.5) / 86400.0) << "the server clock is read to the second";
 }

@@ -11,6 +11,9 @@
 #include <cmath>
 
 namespace vorka::db {
+
+using values::DateTime;
+
 namespace {
 
 // PostgreSQL type OIDs the layer reads or binds.
@@ -135,7 +138,7 @@ void Param::setBytes(const QByteArray& value) {
     wire_ = value;
 }
 
-void Param::setDateTime(vorka::db::DateTime value) {
+void Param::setDateTime(vorka::values::DateTime value) {
     kind_ = Kind::DateTime;
     wire_ = value.toQDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/db/ClientEncoding.h"
-#include "platform/db/DateTime.h"
+#include "platform/values/DateTime.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -32,7 +32,7 @@ public:
     void setDouble(double value);
     void setText(const QString& value);
     void setBytes(const QByteArray& value);
-    void setDateTime(vorka::db::DateTime value);
+    void setDateTime(vorka::values::DateTime value);
     void setNull();
 
     Kind kind() const { return kind_; }
@@ -57,7 +57,7 @@ public:
     QString asString() const;   // empty for null
     double asFloat() const;     // numbers always read as floating point; 0 for null
     qint32 asInteger() const;   // rounded; 0 for null
-    DateTime asDateTime() const;  // 0 for null
+    values::DateTime asDateTime() const;  // 0 for null
     QByteArray asBytes() const;
     bool asBoolean() const;
     QVariant value() const;  // null QVariant, double, QString, DateTime days as double, QByteArray or bool

@@ -6,10 +6,6 @@
 #include <QStringList>
 #include <vector>
 
-namespace vorka::db {
-class Query;
-}
-
 namespace vorka::report {
 
 // The rows a report walks, from the current one to the end. Columns are found by name without
@@ -52,24 +48,6 @@ private:
     std::vector<Row> rows_;
     size_t row_ = 0;
     bool closed_ = false;
-};
-
-// The rows of an open query; close() closes the query.
-class QueryDataSource : public DataSource {
-public:
-    explicit QueryDataSource(db::Query& query) : query_(query) {}
-
-    bool eof() const override;
-    void next() override;
-    int fieldCount() const override;
-    QString fieldName(int column) const override;
-    Value value(int column) const override;
-    void close() override;
-
-    db::Query& query() { return query_; }
-
-private:
-    db::Query& query_;
 };
 
 }  // namespace vorka::report

@@ -332,11 +332,11 @@ void DisplayFormat::compileDate() {
     }
 }
 
-QString DisplayFormat::formatDateTime(db::DateTime value) const {
+QString DisplayFormat::formatDateTime(values::DateTime value) const {
     return formatDateTime(value, QLocale());
 }
 
-QString DisplayFormat::formatDateTime(db::DateTime value, const QLocale& locale) const {
+QString DisplayFormat::formatDateTime(values::DateTime value, const QLocale& locale) const {
     if (pattern_.isEmpty()) return value.toShortDateString();
     using K = DateToken::Kind;
     const QDateTime moment = value.toQDateTime();
@@ -385,7 +385,7 @@ QString DisplayFormat::format(const Value& value, const QLocale& locale) const {
     switch (value.kind) {
     case Value::Kind::Null: return {};
     case Value::Kind::Number: return formatNumber(value.number, locale);
-    case Value::Kind::DateTime: return formatDateTime(db::DateTime(value.number), locale);
+    case Value::Kind::DateTime: return formatDateTime(values::DateTime(value.number), locale);
     case Value::Kind::Text: return value.text;
     }
     return {};
@@ -399,7 +399,7 @@ QString DisplayFormat::defaultText(const Value& value, const QLocale& locale) {
     switch (value.kind) {
     case Value::Kind::Null: return {};
     case Value::Kind::Text: return value.text;
-    case Value::Kind::DateTime: return db::DateTime(value.number).toShortDateString();
+    case Value::Kind::DateTime: return values::DateTime(value.number).toShortDateString();
     case Value::Kind::Number: {
         QString text = QString::number(value.number, 'g', 15);
         const qsizetype point = text.indexOf(u'.');

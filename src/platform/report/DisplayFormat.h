@@ -31,8 +31,8 @@ public:
 
     QString formatNumber(double value) const;
     QString formatNumber(double value, const QLocale& locale) const;
-    QString formatDateTime(db::DateTime value) const;
-    QString formatDateTime(db::DateTime value, const QLocale& locale) const;
+    QString formatDateTime(values::DateTime value) const;
+    QString formatDateTime(values::DateTime value, const QLocale& locale) const;
 
     // A number through the number pattern, a date through the date pattern, text unchanged; an
     // empty pattern gives the value's default text; null gives "".

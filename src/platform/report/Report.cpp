@@ -80,6 +80,8 @@ private:
     void openGroups(int level);
     void closeGroups(int level);
     void keepTogether(int level);
+    void keepWithFirstDetail(int level);
+    double roomOnNewPage(int level);
     double measureGroup(int level, double limit);
     double measure(Band& band, const Row& row);
     void resetGroup(int level);
@@ -104,7 +106,7 @@ private:
     double y_ = 0.0;
     bool fresh_ = true;  // only the page header and reprinted headers on this page so far
     int page_ = 0;
-    db::DateTime now_;
+    values::DateTime now_;
 
     DataSource* source_ = nullptr;
     int columns_ = 0;
@@ -145,7 +147,7 @@ bool ReportRun::execute() {
     source_ = r_.source_;
     try {
         if (r_.beforePrint) r_.beforePrint();
-        now_ = db::DateTime::now();
+        now_ = values::DateTime::now();
         dotsPerMm_ = p_->device()->logicalDpiX() / 25.4;
         paper_ = r_.page.paperSizeMm();
         prepareLayout();
@@ -288,7 +290,11 @@ void ReportRun::openGroups(int level) {
     const auto& groups = r_.groups();
     for (size_t g = static_cast<size_t>(level); g < groups.size(); ++g) {
         resetGroup(static_cast<int>(g));
-        if (groups[g]->keepTogether) keepTogether(static_cast<int>(g));
+        if (groups[g]->keepTogether) {
+            keepTogether(static_cast<int>(g));
+        } else if (groups[g]->keepWithFirstDetail) {
+            keepWithFirstDetail(static_cast<int>(g));
+        }
         placeBand(groups[g]->header);
         open_[g] = true;
     }
@@ -303,16 +309,53 @@ void ReportRun::closeGroups(int level) {
     }
 }
 
-void ReportRun::keepTogether(int level) {
-    if (fresh_) return;
+// Room on a new page once the page header and the reprinted headers of the outer groups are in.
+double ReportRun::roomOnNewPage(int level) {
     const auto& groups = r_.groups();
-    // Room on a new page once the page header and the reprinted headers are in.
     double room = bodyBottom_ - bodyTop_;
     for (int g = 0; g < level; ++g) {
         if (open_[static_cast<size_t>(g)] && groups[static_cast<size_t>(g)]->reprintHeader) {
             room -= measure(groups[static_cast<size_t>(g)]->header, current_);
         }
     }
+    return room;
+}
+
+void ReportRun::keepWithFirstDetail(int level) {
+    if (fresh_) return;
+    const auto& groups = r_.groups();
+    const auto count = static_cast<int>(groups.size());
+    const double room = roomOnNewPage(level);
+    // What must follow the header on its page: the inner headers and the first row, or the whole
+    // of an inner group kept together when that fits on a page.
+    double headers = 0.0;
+    int g = level;
+    for (; g < count; ++g) {
+        if (g > level && groups[static_cast<size_t>(g)]->keepTogether) break;
+        headers += measure(groups[static_cast<size_t>(g)]->header, current_);
+    }
+    double needed = 0.0;
+    if (g < count) {
+        const double block = measureGroup(g, room - headers);
+        if (headers + block <= room + kEpsilon) {
+            needed = headers + block;
+        } else {
+            needed = headers;
+            for (int inner = g; inner < count; ++inner) needed += measure(groups[static_cast<size_t>(inner)]->header, current_);
+            needed += measure(r_.detail, current_);
+        }
+    } else {
+        needed = headers + measure(r_.detail, current_);
+    }
+    if (y_ + needed > bodyBottom_ + kEpsilon && needed <= room + kEpsilon) {
+        endPage();
+        startPage();
+    }
+}
+
+void ReportRun::keepTogether(int level) {
+    if (fresh_) return;
+    const double room = roomOnNewPage(level);
     const double needed = measureGroup(level, room);
     if (y_ + needed > bodyBottom_ + kEpsilon && needed <= room + kEpsilon) {
         endPage();

@@ -141,6 +141,10 @@ public:
     QString breakField;
     bool keepTogether = false;  // starts on a new page when it does not fit but fits on a page
     bool reprintHeader = true;  // header again at the top of a continuation page
+    // The header is never the last thing on a page: when its first row (with the headers of the
+    // inner groups, or an inner group kept together) would not follow it there, it starts the next
+    // page, unless that much does not fit on a page at all.
+    bool keepWithFirstDetail = false;
     Band header;
     Band footer;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/DateTime.h"
+#include "platform/values/DateTime.h"
 
 #include <QString>
 
@@ -17,7 +17,7 @@ struct Value {
     static Value null() { return {}; }
     static Value fromNumber(double v) { return {Kind::Number, v, {}}; }
     static Value fromText(QString v) { return {Kind::Text, 0.0, std::move(v)}; }
-    static Value fromDateTime(db::DateTime v) { return {Kind::DateTime, v.days(), {}}; }
+    static Value fromDateTime(values::DateTime v) { return {Kind::DateTime, v.days(), {}}; }
 
     bool isNull() const { return kind == Kind::Null; }
     // Numbers as they are; text read as a number ("" and unreadable text read as 0); null reads 0.

@@ -25,7 +25,7 @@ QByteArray quoted(const QByteArray& text) {
 }
 
 // Built from the day count itself, so that no time zone or daylight-saving rule moves it.
-QByteArray isoDateTime(vorka::db::DateTime value) {
+QByteArray isoDateTime(vorka::values::DateTime value) {
     const double whole = std::floor(value.days());
     auto msecs = std::llround((value.days() - whole) * 86400000.0);
     QDate day = QDate(1899, 12, 30).addDays(static_cast<qint64>(whole));

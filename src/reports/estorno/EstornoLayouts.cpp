@@ -1,5 +1,6 @@
 #include "reports/estorno/EstornoLayouts.h"
 
+#include "reports/estorno/EstornoReports.h"
 #include "session/SessionQueries.h"
 
 namespace vorka::reports::estorno {
@@ -205,6 +206,9 @@ void analiticoLayout(Report& layout, const char* mes, const char* tipo, const ch
     Group& invoice = layout.addGroup(QString::fromLatin1(nota), QStringLiteral("ID_NOTA_FISCAL"));
     invoice.keepTogether = true;
     invoice.reprintHeader = false;
+    // A month or type header never closes a page without the rows it introduces.
+    month.keepWithFirstDetail = true;
+    type.keepWithFirstDetail = true;
 
     month.header.height = 4.763;
     month.header.addHorizontalLine(QStringLiteral("ppLine_MesTopo"), 0, 0.2, w);
@@ -296,7 +300,7 @@ EstornoLayouts::EstornoLayouts()
         layout.page.orientation = QPageLayout::Portrait;
         layout.page.bottomMargin = 12.192;
         pageFrame(layout,
-                  {QStringLiteral(" Relatório Sintético de Estornos Consumo Próprio"), 14, 8, 10, "ppImage1",
+                  {estornoReport(Kind::OwnConsumption, Detail::Synthetic).title, 14, 8, 10, "ppImage1",
                    "ppLbEmpresa", "ppLbl_AnoCalendario", "ppLbl_Mes", "ppLbl_NomeUsuario"},
                   4.498);
         sinteticoColumns(layout,
@@ -319,7 +323,7 @@ EstornoLayouts::EstornoLayouts()
         layout.page.orientation = QPageLayout::Landscape;
         layout.page.bottomMargin = 12.192;
         pageFrame(layout,
-                  {QStringLiteral("Estornos de Créditos Proporcional as Saídas Beneficiadas Sintético"), 14, 8, 10,
+                  {estornoReport(Kind::BenefitedOutputs, Detail::Synthetic).title, 14, 8, 10,
                    "ppImg_SinteticoEstornoEmpresa", "ppLbl_SinteticoEstornoEmpresa",
                    "ppLbl_SinteticoEstornoAnoCalendario", "ppLbl_SinteticoEstornoMes",
                    "ppLbl_SinteticoEstornoNomeUsuario"},
@@ -345,7 +349,7 @@ EstornoLayouts::EstornoLayouts()
         Report& layout = RB_RelatorioAnaliticos;
         letterLandscape(layout);
         pageFrame(layout,
-                  {QStringLiteral(" Relatório Analítico de Estornos Consumo Próprio"), 14, 8, 10, "ppImg_Empresa",
+                  {estornoReport(Kind::OwnConsumption, Detail::Analytic).title, 14, 8, 10, "ppImg_Empresa",
                    "ppLbl_SinteticoEmpresa", "ppLbl_SinteticoAnoCalendario", "ppLbl_SinteticoMes",
                    "ppLbl_SinteticoNomeUsuario"},
                   5.027);
@@ -365,7 +369,6 @@ EstornoLayouts::EstornoLayouts()
                          {QStringLiteral("Redução"), "ALIQUOTA_REDUCAO_ICMS", kFator3, R, R, false, false, false, 223, 18},
                          {QStringLiteral("Valor ICMS"), "VALOR_ICMS", kValor, R, R, false, true, false, 241, 25.7}},
                         {9, 8, 9, 8, 9, 6.085, kFator3}, nullptr);
-        layout.setDataSource(nullptr, true);
         layout.beforePrint = [this] { RB_RelatorioAnaliticosBeforePrint(); };
     }
 
@@ -374,7 +377,7 @@ EstornoLayouts::EstornoLayouts()
         Report& layout = RB_RelatorioAnaliticosEstornoCredito;
         letterLandscape(layout);
         pageFrame(layout,
-                  {QStringLiteral("Estornos de Créditos Proporcional as Saídas Beneficiadas Analítico"), 13, 7, 9,
+                  {estornoReport(Kind::BenefitedOutputs, Detail::Analytic).title, 13, 7, 9,
                    "ppImg_AnaliticoEstornoEmpresa", "ppLbl_AnaliticoEstornoEmpresa",
                    "ppLbl_AnaliticoEstornoAnoCalendario", "ppLbl_AnaliticoEstornoMes",
                    "ppLbl_AnaliticoEstornoNomeUsuario"},
@@ -396,17 +399,23 @@ EstornoLayouts::EstornoLayouts()
                          {QStringLiteral("Valor ICMS"), "VALOR_ICMS", kValor, R, R, false, true, true, 212, 25},
                          {QStringLiteral("ICMS a Estornar"), "VALOR_ICMS_ESTORNAR", kValor, R, R, false, true, true, 237, 29.7}},
                         {8, 8, 8, 7, 8, 5.027, kFator2}, &colunasPorTipo_);
-        layout.setDataSource(nullptr, true);
         Band& typeHeader = layout.group(QStringLiteral("ppGroup2"))->header;
         typeHeader.name = QStringLiteral("ppGroupHeaderBand5");
         typeHeader.beforePrint = [this] { ppGroupHeaderBand5BeforePrint(); };
         layout.beforePrint = [this] { RB_RelatorioAnaliticosEstornoCreditoBeforePrint(); };
     }
+
+    for (const EstornoReport& report : estornoReports()) (this->*report.layout).setDataSource(nullptr, report.analytic);
 }
 
 void EstornoLayouts::bind(report::Report& layout, report::DataSource& source) {
-    const bool analytic = &layout == &RB_RelatorioAnaliticos || &layout == &RB_RelatorioAnaliticosEstornoCredito;
-    layout.setDataSource(&source, analytic);
+    for (const EstornoReport& report : estornoReports()) {
+        if (&(this->*report.layout) == &layout) {
+            layout.setDataSource(&source, report.analytic);
+            return;
+        }
+    }
+    layout.setDataSource(&source, false);
 }
 
 void EstornoLayouts::fillHeader(report::Report& layout, const HeaderItems& names) {

@@ -3,6 +3,7 @@
 #include "reports/estorno/EstornoStatements.h"
 
 #include "platform/db/Query.h"
+#include "reports/estorno/EstornoReports.h"
 
 #include <string>
 #include <utility>
@@ -635,10 +636,7 @@ const Statement& Qr_RelatorioAnaliticoEstornoCredito() {
 }
 
 const Statement& statementFor(Kind kind, Detail detail) {
-    if (kind == Kind::OwnConsumption) {
-        return detail == Detail::Analytic ? Qr_RelatorioAnalitico() : Qr_RelatorioSintetico();
-    }
-    return detail == Detail::Analytic ? Qr_RelatorioAnaliticoEstornoCredito() : Qr_RelatorioSinteticoEstornoCredito();
+    return estornoReport(kind, detail).statement();
 }
 
 void bindParameters(vorka::db::Query& query, const Parameters& parameters) {
@@ -653,25 +651,21 @@ void prepareStatement(vorka::db::Query& query, Kind kind, Detail detail, const P
 }
 
 bool parseKind(const QString& text, Kind* kind) {
-    if (text == QLatin1String("own-consumption")) {
-        *kind = Kind::OwnConsumption;
-        return true;
-    }
-    if (text == QLatin1String("benefited")) {
-        *kind = Kind::BenefitedOutputs;
-        return true;
+    for (const EstornoReport& report : estornoReports()) {
+        if (text == QLatin1String(report.kindName)) {
+            *kind = report.kind;
+            return true;
+        }
     }
     return false;
 }
 
 bool parseDetail(const QString& text, Detail* detail) {
-    if (text == QLatin1String("synthetic")) {
-        *detail = Detail::Synthetic;
-        return true;
-    }
-    if (text == QLatin1String("analytic")) {
-        *detail = Detail::Analytic;
-        return true;
+    for (const EstornoReport& report : estornoReports()) {
+        if (text == QLatin1String(report.detailName)) {
+            *detail = report.detail;
+            return true;
+        }
     }
     return false;
 }

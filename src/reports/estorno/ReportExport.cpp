@@ -3,7 +3,8 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "reports/estorno/CsvWriter.h"
-#include "platform/report/DataSource.h"
+#include "reports/estorno/EstornoReports.h"
+#include "reports/common/QueryDataSource.h"
 #include "session/CompanyCode.h"
 #include "platform/db/SafeText.h"
 #include "session/SessionQueries.h"
@@ -64,10 +65,7 @@ QString firstValue(const QStringList& sql, const char* name, const QVariant& val
 }  // namespace
 
 report::Report& layoutFor(EstornoLayouts& layouts, Kind kind, Detail detail) {
-    if (detail == Detail::Analytic) {
-        return kind == Kind::OwnConsumption ? layouts.RB_RelatorioAnaliticos : layouts.RB_RelatorioAnaliticosEstornoCredito;
-    }
-    return kind == Kind::OwnConsumption ? layouts.RB_RelatorioSintetico : layouts.RB_RelatorioSinteticoEstornoCredito;
+    return layouts.*estornoReport(kind, detail).layout;
 }
 
 EstornoHeaderTexts headerTexts(const ExportRequest& request) {
@@ -99,17 +97,18 @@ void exportPdf(const ExportRequest& request, QIODevice& out) {
     layouts.usuario = [&usuario] { return usuario; };
     layouts.logotipo = [logotipo] { return logotipo ? std::make_unique<QImage>(*logotipo) : std::unique_ptr<QImage>(); };
 
+    const EstornoReport& chosen = estornoReport(request.kind, request.detail);
     vorka::db::Query query;
     query.setUnidirectional(true);
-    prepareStatement(query, request.kind, request.detail,
-                     Parameters{request.codigoEmpresa, static_cast<double>(request.ano), request.mes});
+    query.setSql(chosen.statement().sql);
+    bindParameters(query, Parameters{request.codigoEmpresa, static_cast<double>(request.ano), request.mes});
     query.open();
-    if (query.eof() && request.detail == Detail::Analytic) {
+    if (query.eof() && chosen.analytic) {
         query.close();
         throw ExportError(ExportError::Reason::NoData, kSemDadosParaImpressao);
     }
-    report::QueryDataSource source(query);
-    report::Report& layout = layoutFor(layouts, request.kind, request.detail);
+    reports::QueryDataSource source(query);
+    report::Report& layout = layouts.*chosen.layout;
     layouts.bind(layout, source);
     CheckedDevice checked(out);
     report::PdfDevice device(checked);

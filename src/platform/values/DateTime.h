@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
-namespace vorka::db {
+namespace vorka::values {
 
 // The library's date-time value: days since 1899-12-30, with the time of day as the fraction
 // (1.0 = one day). The server clock and the local clock use the same scale, so they can be
@@ -35,4 +35,4 @@ private:
 QString shortDateFormat();
 void setShortDateFormat(const QString& qtPattern);
 
-}  // namespace vorka::db
+}  // namespace vorka::values

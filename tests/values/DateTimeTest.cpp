@@ -1,9 +1,9 @@
-#include "platform/db/DateTime.h"
+#include "platform/values/DateTime.h"
 
 #include <gtest/gtest.h>
 #include <limits>
 
-using vorka::db::DateTime;
+using vorka::values::DateTime;
 
 TEST(DateTime, CountsDaysFromTheEpochWithTheTimeAsFraction) {
     EXPECT_DOUBLE_EQ(DateTime::fromDate(QDate(1899, 12, 30)).days(), 0.0);
@@ -16,10 +16,10 @@ TEST(DateTime, CountsDaysFromTheEpochWithTheTimeAsFraction) {
 }
 
 TEST(DateTime, PrintsTheShortDateFormat) {
-    const QString saved = vorka::db::shortDateFormat();
-    vorka::db::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
+    const QString saved = vorka::values::shortDateFormat();
+    vorka::values::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
     EXPECT_EQ(DateTime::fromDate(QDate(2024, 3, 5), QTime(10, 0)).toShortDateString(), QStringLiteral("05/03/2024"));
-    vorka::db::setShortDateFormat(saved);
+    vorka::values::setShortDateFormat(saved);
 }
 
 TEST(DateTime, ADayCountBeyondAnyCalendarNamesNoDate) {

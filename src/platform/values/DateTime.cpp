@@ -1,8 +1,8 @@
-#include "platform/db/DateTime.h"
+#include "platform/values/DateTime.h"
 
 #include <cmath>
 
-namespace vorka::db {
+namespace vorka::values {
 namespace {
 
 const QDate kEpoch(1899, 12, 30);
@@ -63,4 +63,4 @@ void setShortDateFormat(const QString& qtPattern) {
     shortDateFormatStorage() = qtPattern;
 }
 
-}  // namespace vorka::db
+}  // namespace vorka::values
