@@ -4,16 +4,19 @@
 #include "HostSession.h"
 #include "session/CompanyCode.h"
 #include "platform/db/SafeText.h"
+#include "platform/files/OutputFile.h"
 #include "vorka_estornos.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextStream>
 #include <cstdio>
 
@@ -95,13 +98,21 @@ ReportChoice reportChoice(const QCommandLineParser& parser, double company) {
     return choice;
 }
 
+// The path names what standard output is (as /dev/stdout does): the host's lines go elsewhere.
+bool isStandardOutput(const QString& path) {
+    struct stat target {};
+    struct stat output {};
+    return ::stat(QFile::encodeName(path).constData(), &target) == 0 && ::fstat(STDOUT_FILENO, &output) == 0 &&
+           target.st_dev == output.st_dev && target.st_ino == output.st_ino;
+}
+
 int writeToStandardOutput(void* /*context*/, const char* data, unsigned long length) {
     return std::fwrite(data, 1, length, stdout) == length ? 0 : 1;
 }
 
 int writeToFile(void* context, const char* data, unsigned long length) {
-    auto* file = static_cast<QSaveFile*>(context);
-    return file->write(data, static_cast<qint64>(length)) == static_cast<qint64>(length) ? 0 : 1;
+    auto* file = static_cast<vorka::files::OutputFile*>(context);
+    return file->write(data, static_cast<qint64>(length)) ? 0 : 1;
 }
 
 QString defaultLibraryPath() {
@@ -143,7 +154,7 @@ int run(QCommandLineParser& parser) {
     if (rowsMode && pdfMode) throw HostError("--rows and --pdf are one or the other");
     if (pdfMode && pdfFile.isEmpty()) throw HostError("--pdf takes the name of the file to write");
     ReportChoice report;
-    if (rowsMode) progress = &err;
+    if (rowsMode || (pdfMode && isStandardOutput(pdfFile))) progress = &err;
     if (rowsMode || pdfMode) report = reportChoice(parser, company);
 
     HostSession session(conninfo);
@@ -208,21 +219,23 @@ int run(QCommandLineParser& parser) {
     }
 
     if (pdfMode) {
-        // The file appears (or is replaced) only when the whole report was written.
-        QSaveFile file(pdfFile);
-        if (!file.open(QIODevice::WriteOnly)) {
-            throw HostError(QStringLiteral("cannot write %1: %2").arg(pdfFile, file.errorString()).toStdString());
-        }
+        // A regular file appears (or is replaced) only when the whole report was written; a
+        // character device or a FIFO gets the report as a stream; anything else is refused.
+        vorka::files::OutputFile file(pdfFile);
+        if (!file.open()) throw HostError(file.errorString().toStdString());
         const int status = api.exportReport(report.company, report.year, report.month.constData(),
                                             report.kind.constData(), report.detail.constData(), "pdf", writeToFile,
                                             &file);
         if (status != VORKA_EXPORT_OK) {
-            const QString message = QString::fromUtf8(api.lastError());
+            file.cancel();
+            QString message = QString::fromUtf8(api.lastError());
+            // The library knows only that the host refused the bytes; the file says why.
+            if (status == VORKA_EXPORT_OUTPUT_ERROR && !file.errorString().isEmpty()) {
+                message += QStringLiteral(" (%1)").arg(file.errorString());
+            }
             throw HostError(QStringLiteral("the report failed (code %1): %2").arg(status).arg(message).toStdString());
         }
-        if (!file.commit()) {
-            throw HostError(QStringLiteral("cannot write %1: %2").arg(pdfFile, file.errorString()).toStdString());
-        }
+        if (!file.commit()) throw HostError(file.errorString().toStdString());
         *progress << "library: report written to " << QFileInfo(pdfFile).absoluteFilePath() << "\n";
     }
 

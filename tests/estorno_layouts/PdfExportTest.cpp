@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -206,6 +207,33 @@ TEST_F(PdfExportTest, VorkaHostWritesTheReportIntoAPdfFile) {
     EXPECT_EQ(empty.exitCode, 1);
     EXPECT_TRUE(empty.err.contains(vorka::reports::estorno::kSemDadosParaImpressao)) << empty.err.toStdString();
     EXPECT_EQ(vorka::test::pdfPages(file).size(), 2);
+}
+
+// --pdf to what is not a regular file: a character device gets the report as a stream and stays
+// a device (standard output carries the PDF, the host's lines go to standard error); a folder is
+// refused with the library's message and stays as it was.
+TEST_F(PdfExportTest, VorkaHostStreamsToDevicesAndRefusesOtherTargets) {
+    auto run = [&](const QString& target) {
+        return vorka::test::runHost({QStringLiteral("--conninfo"), db.conninfo(), QStringLiteral("--company"),
+                                     QStringLiteral("1"), QStringLiteral("--pdf"), target, QStringLiteral("--year"),
+                                     QStringLiteral("2024"), QStringLiteral("--month"), QStringLiteral("01")});
+    };
+    const auto toNull = run(QStringLiteral("/dev/null"));
+    EXPECT_EQ(toNull.exitCode, 0) << toNull.err.toStdString();
+    EXPECT_TRUE(QFileInfo(QStringLiteral("/dev/null")).exists());
+    EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/null")).isFile());
+
+    const auto toStdout = run(QStringLiteral("/dev/stdout"));
+    EXPECT_EQ(toStdout.exitCode, 0) << toStdout.err.toStdString();
+    EXPECT_TRUE(toStdout.out.startsWith(QStringLiteral("%PDF"))) << toStdout.out.left(200).toStdString();
+    EXPECT_TRUE(toStdout.out.trimmed().endsWith(QStringLiteral("%%EOF")));
+    EXPECT_TRUE(toStdout.err.contains(QStringLiteral("library: report written to /dev/stdout")));
+
+    const auto toFolder = run(dir.path());
+    EXPECT_EQ(toFolder.exitCode, 1);
+    EXPECT_TRUE(toFolder.err.contains(QStringLiteral("Não foi possível gravar o arquivo \"%1\": é uma pasta").arg(dir.path())))
+        << toFolder.err.toStdString();
+    EXPECT_TRUE(QFileInfo(dir.path()).isDir());
 }
 
 // The demo year as installed: company 1, 2024, every month.

@@ -28,6 +28,13 @@ private:
     QString message_;
 };
 
+// The output refused the pages (a full disk, a closed pipe, a caller's device saying no); the run
+// stops at the page where it happened.
+class ReportOutputError : public ReportError {
+public:
+    using ReportError::ReportError;
+};
+
 struct Font {
     QString family = QStringLiteral("Arial");
     double pointSize = 8.0;

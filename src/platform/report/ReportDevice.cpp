@@ -1,5 +1,6 @@
 #include "platform/report/ReportDevice.h"
 
+#include "platform/files/OutputFile.h"
 #include "platform/report/Report.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace vorka::report {
@@ -19,26 +19,59 @@ QSizeF PageSetup::paperSizeMm() const {
     return orientation == QPageLayout::Landscape ? size.transposed() : size;
 }
 
+// Passes the PDF's bytes on and remembers the first refusal: the PDF writer does not look at
+// what a write returns.
+class PdfDevice::WatchedOutput : public QIODevice {
+public:
+    explicit WatchedOutput(QIODevice& target, files::OutputFile* file) : target_(target), file_(file) {
+        open(QIODevice::WriteOnly);
+    }
+    bool failed() const { return failed_; }
+    const QString& failure() const { return failure_; }
+
+protected:
+    qint64 readData(char* /*data*/, qint64 /*maxSize*/) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        if (failed_) return -1;
+        const bool written = file_ ? file_->write(data, size) : target_.write(data, size) == size;
+        if (!written) {
+            failed_ = true;
+            failure_ = file_ ? file_->errorString()
+                             : QStringLiteral("Não foi possível gravar o PDF: %1").arg(target_.errorString());
+            return -1;
+        }
+        return size;
+    }
+
+private:
+    QIODevice& target_;
+    files::OutputFile* file_;
+    bool failed_ = false;
+    QString failure_;
+};
+
 PdfDevice::PdfDevice(QString fileName) : fileName_(std::move(fileName)) {}
 PdfDevice::PdfDevice(QIODevice& output) : output_(&output) {}
 
 PdfDevice::~PdfDevice() {
     if (painter_ && painter_->isActive()) painter_->end();
-    if (file_) file_->cancelWriting();
+    writer_.reset();
+    if (file_) file_->cancel();
 }
 
 QPainter* PdfDevice::begin(const PageSetup& page, const QString& jobName) {
     QIODevice* target = output_;
     if (!target) {
-        file_ = std::make_unique<QSaveFile>(fileName_);
-        if (!file_->open(QIODevice::WriteOnly)) {
+        file_ = std::make_unique<files::OutputFile>(fileName_);
+        if (!file_->open()) {
             const QString reason = file_->errorString();
             file_.reset();
-            throw ReportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(fileName_, reason));
+            throw ReportOutputError(reason);
         }
-        target = file_.get();
+        target = &file_->device();
     }
-    writer_ = std::make_unique<QPdfWriter>(target);
+    watched_ = std::make_unique<WatchedOutput>(*target, file_.get());
+    writer_ = std::make_unique<QPdfWriter>(watched_.get());
     writer_->setPageSize(QPageSize(page.paper));
     writer_->setPageOrientation(page.orientation);
     writer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
@@ -49,26 +82,35 @@ QPainter* PdfDevice::begin(const PageSetup& page, const QString& jobName) {
     if (!painter_->begin(writer_.get())) {
         painter_.reset();
         writer_.reset();
-        if (file_) file_->cancelWriting();
+        if (file_) file_->cancel();
         file_.reset();
         throw ReportError(QStringLiteral("Não foi possível gravar o PDF \"%1\".").arg(fileName_));
     }
+    checkWrites();
     return painter_.get();
 }
 
-void PdfDevice::newPage() { writer_->newPage(); }
+void PdfDevice::checkWrites() {
+    if (watched_ && watched_->failed()) throw ReportOutputError(watched_->failure());
+}
+
+// The finished page goes out here: a refused write stops the run now, not after the last page.
+void PdfDevice::newPage() {
+    writer_->newPage();
+    checkWrites();
+}
 
 void PdfDevice::end() {
     if (painter_ && painter_->isActive()) painter_->end();
     painter_.reset();
     writer_.reset();
+    checkWrites();
+    watched_.reset();
     if (file_) {
         const bool committed = file_->commit();
         const QString reason = file_->errorString();
         file_.reset();
-        if (!committed) {
-            throw ReportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(fileName_, reason));
-        }
+        if (!committed) throw ReportOutputError(reason);
     }
 }
 
@@ -76,7 +118,8 @@ void PdfDevice::abort() {
     if (painter_ && painter_->isActive()) painter_->end();
     painter_.reset();
     writer_.reset();
-    if (file_) file_->cancelWriting();
+    watched_.reset();
+    if (file_) file_->cancel();
     file_.reset();
 }
 

@@ -11,9 +11,12 @@
 class QPainter;
 class QIODevice;
 class QPdfWriter;
-class QSaveFile;
 class QPrinter;
 class QWidget;
+
+namespace vorka::files {
+class OutputFile;
+}
 
 namespace vorka::report {
 
@@ -42,8 +45,10 @@ public:
     virtual void abort() { end(); }
 };
 
-// A PDF written page by page: into a file, which appears (or is replaced) only when the run
-// succeeds (a failed write fails the run), or into a device of the caller's, who checks its writes.
+// A PDF written page by page: into a file (see files::OutputFile: a regular file appears or is
+// replaced only when the run succeeds; a character device or a FIFO is written as a stream; any
+// other kind of target is refused before the first page), or into a device of the caller's. The
+// first write the output refuses stops the run at the next page with a ReportOutputError.
 class PdfDevice : public ReportDevice {
 public:
     explicit PdfDevice(QString fileName);
@@ -58,9 +63,13 @@ public:
     const QString& fileName() const { return fileName_; }
 
 private:
+    class WatchedOutput;
+    void checkWrites();
+
     QString fileName_;
     QIODevice* output_ = nullptr;
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<files::OutputFile> file_;
+    std::unique_ptr<WatchedOutput> watched_;
     std::unique_ptr<QPdfWriter> writer_;
     std::unique_ptr<QPainter> painter_;
 };

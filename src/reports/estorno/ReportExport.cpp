@@ -26,30 +26,6 @@ bool mayUseCompany(double codigoEmpresa) {
     return !query.eof() && query.fieldByName(QStringLiteral("PERMITIDO")).asFloat() == 1;
 }
 
-// Passes bytes on to the caller's device and remembers whether it ever refused them: the PDF
-// writer does not look at what a write returns.
-class CheckedDevice : public QIODevice {
-public:
-    explicit CheckedDevice(QIODevice& target) : target_(target) { open(QIODevice::WriteOnly); }
-    bool failed() const { return failed_; }
-    QString failure() const { return target_.errorString(); }
-
-protected:
-    qint64 readData(char* /*data*/, qint64 /*maxSize*/) override { return -1; }
-    qint64 writeData(const char* data, qint64 size) override {
-        if (failed_) return -1;
-        if (target_.write(data, size) != size) {
-            failed_ = true;
-            return -1;
-        }
-        return size;
-    }
-
-private:
-    QIODevice& target_;
-    bool failed_ = false;
-};
-
 QString firstValue(const QStringList& sql, const char* name, const QVariant& value) {
     vorka::db::Query query;
     query.setSql(sql);
@@ -110,19 +86,18 @@ void exportPdf(const ExportRequest& request, QIODevice& out) {
     reports::QueryDataSource source(query);
     report::Report& layout = layouts.*chosen.layout;
     layouts.bind(layout, source);
-    CheckedDevice checked(out);
-    report::PdfDevice device(checked);
+    // The first write out refuses stops the run at the next page.
+    report::PdfDevice device(out);
     try {
         layout.print(device);
+    } catch (const report::ReportOutputError& error) {
+        query.close();
+        throw ExportError(ExportError::Reason::Output, error.message());
     } catch (...) {
         query.close();
         throw;
     }
     query.close();
-    if (checked.failed()) {
-        throw ExportError(ExportError::Reason::Output,
-                          QStringLiteral("Não foi possível gravar o PDF: %1").arg(checked.failure()));
-    }
 }
 
 void checkRequest(const ExportRequest& request) {
