@@ -193,6 +193,11 @@ int run(QCommandLineParser& parser) {
     } unload{api};
 
     checkCall(api, "loading the library");
+    // What the library would connect with by itself, shown as the library shows it.
+    *progress << "library: configured parameters:\n";
+    for (const QString& line : QString::fromUtf8(api.parameters()).split(u'\n', Qt::SkipEmptyParts)) {
+        *progress << "  " << line << "\n";
+    }
 
     for (int call = 1; call <= dbSyncCalls; ++call) {
         api.dbSync(nullptr, session.handle(), nullptr);

@@ -105,20 +105,25 @@ TEST(Host, NoPasswordReachesItsOutputWhereverItStands) {
     TestDatabase db;
     const HostRun run = runHost(hostArguments(db, {"*BDE*PASSWORD=segredo1\ncauda1", "*BDE*ROLE PASSWORD=segredo2",
                                                    "*BDE*SERVER NAME=host=db password=segredo3 dbname=erp",
-                                                   "*BDE*ALIAS=postgresql://erp:segredo4@db/erp"}));
+                                                   "*BDE*ALIAS=postgresql://erp:segredo4@db/erp"}),
+                                {QStringLiteral("VORKA_SERVER_NAME=host=db password=segredo5 dbname=erp"),
+                                 QStringLiteral("VORKA_PASSWORD=segredo6")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     for (const QString& secret : {QStringLiteral("segredo"), QStringLiteral("cauda")}) {
         EXPECT_FALSE(run.out.contains(secret)) << run.out.toStdString();
         EXPECT_FALSE(run.err.contains(secret)) << run.err.toStdString();
     }
     EXPECT_TRUE(run.out.contains(QStringLiteral("host: wrote session row *BDE*PASSWORD=**** (n_value 1)"))) << run.out.toStdString();
+    // The configured list, before DBSync replaces it.
+    EXPECT_TRUE(run.out.contains(QStringLiteral("\n  SERVER NAME=host=db password=**** dbname=erp\n"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("\n  PASSWORD=****\n"))) << run.out.toStdString();
     EXPECT_EQ(run.parameters(), (QStringList{"PASSWORD=****", "ROLE PASSWORD=****", "SERVER NAME=host=db password=**** dbname=erp",
                                              "ALIAS=postgresql://erp:****@db/erp"}));
     // A --row the host cannot read is refused without repeating it.
-    const HostRun bad = runHost(hostArguments(db, {"segredo5"}));
+    const HostRun bad = runHost(hostArguments(db, {"segredo7"}));
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_TRUE(bad.err.contains(QStringLiteral("--row is written [N:]NAME=VALUE"))) << bad.err.toStdString();
-    EXPECT_FALSE(bad.err.contains(QStringLiteral("segredo5"))) << bad.err.toStdString();
+    EXPECT_FALSE(bad.err.contains(QStringLiteral("segredo7"))) << bad.err.toStdString();
 }
 
 TEST(Host, AServerNameLibpqCannotReadFailsTheReportWithoutThePassword) {
