@@ -103,6 +103,11 @@ TEST_F(QueryOnAdoptedConnection, EachFailureComesAsItsOwnKind) {
          "", "\"doze\""},
         {"text read as a date", [&] { opened("select 'ontem'::text as t")->field(0).asDateTime(); },
          Kind::Conversion, "", "\"ontem\""},
+        {"a number beyond 32 bits read as an integer",
+         [&] { opened("select 2147483648::bigint as n")->field(0).asInteger(); }, Kind::Conversion, "",
+         "2147483648"},
+        {"NaN read as an integer", [&] { opened("select 'NaN'::numeric as n")->field(0).asInteger(); },
+         Kind::Conversion, "", "NaN"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -43,12 +43,15 @@ TEST_F(QueryOnAdoptedConnection, BindsEveryKindOfValueAndReadsColumnsByName) {
 TEST_F(QueryOnAdoptedConnection, ReadsNumbersAsFloatingPointAndNullsAsNothing) {
     Query query;
     query.setSql({QStringLiteral("select 7::integer i, 12345678901::bigint b, 1.005::numeric(10,3) n,"
-                                 " 2.5::float8 f, null::numeric z, 'x' t")});
+                                 " 2.5::float8 f, null::numeric z, 'x' t, -2147483648::bigint menor,"
+                                 " 2147483647::bigint maior")});
     query.open();
     EXPECT_EQ(query.fieldByName(QStringLiteral("i")).type(), vorka::db::Field::Type::Number);
     EXPECT_EQ(query.fieldByName(QStringLiteral("b")).asFloat(), 12345678901.0);
     EXPECT_EQ(query.fieldByName(QStringLiteral("n")).asFloat(), 1.005);
     EXPECT_EQ(query.fieldByName(QStringLiteral("f")).asInteger(), 3);  // rounded, half away from zero
+    EXPECT_EQ(query.fieldByName(QStringLiteral("menor")).asInteger(), -2147483647 - 1);
+    EXPECT_EQ(query.fieldByName(QStringLiteral("maior")).asInteger(), 2147483647);
     EXPECT_TRUE(query.fieldByName(QStringLiteral("z")).isNull());
     EXPECT_EQ(query.fieldByName(QStringLiteral("z")).asFloat(), 0.0);
     EXPECT_FALSE(query.fieldByName(QStringLiteral("z")).value().isValid());

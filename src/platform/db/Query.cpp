@@ -197,7 +197,15 @@ double Field::asFloat() const {
     }
 }
 
-qint32 Field::asInteger() const { return static_cast<qint32>(std::llround(asFloat())); }
+qint32 Field::asInteger() const {
+    const double value = std::round(asFloat());
+    // Compared before the cast: a value beyond 32 bits (or NaN) would come back as another number.
+    if (!(value >= -2147483648.0 && value <= 2147483647.0)) {
+        throw ConversionError(QStringLiteral("O campo \"%1\" não cabe num número inteiro: %2.")
+                                  .arg(name(), QString::fromUtf8(raw())));
+    }
+    return static_cast<qint32>(value);
+}
 
 DateTime Field::asDateTime() const {
     const char* text = raw();
