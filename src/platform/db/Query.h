@@ -56,7 +56,7 @@ public:
     bool isNull() const;
     QString asString() const;   // empty for null
     double asFloat() const;     // numbers always read as floating point; 0 for null
-    qint32 asInteger() const;   // rounded; 0 for null
+    qint32 asInteger() const;   // rounded; 0 for null; ConversionError beyond 32 bits
     values::DateTime asDateTime() const;  // 0 for null
     QByteArray asBytes() const;
     bool asBoolean() const;
