@@ -403,6 +403,40 @@ TEST_F(RuntimeTest, ReaderRefusesWhatTheSchemaDoesNotAllow) {
     EXPECT_EQ(fromXml(document("<a:Taxa>INF</a:Taxa>"), *pedido)->real("Taxa"), std::numeric_limits<double>::infinity());
 }
 
+TEST(NonAsciiNames, NamesAndNamespacesOutsideAsciiGoAndComeBack) {
+    static constexpr std::string_view description = R"(
+interface IAção {00000000-0000-0000-0000-0000000000C1}
+  namespace urn:serviço
+  action urn:serviço/%operationName%
+  doclit
+  op Emissão(situação Situação) -> Situação
+namespace urn:ação;n
+enum Estado Válido Inválido
+class Situação
+  Código string
+  Estado Estado
+)";
+    Registries registries;
+    const ClassInfo* cls = registerContract(registries, "Acentos", description, {}).classInfo("Situação");
+    ASSERT_TRUE(cls);
+    auto object = create(*cls);
+    object->setText("Código", QStringLiteral("ç"));
+    object->setEnum("Estado", "Inválido");
+    const QString xml = toXml(*object);
+    EXPECT_EQ(namespaceOf(xml, QStringLiteral("Código")), QStringLiteral("urn:ação;n"));
+    auto back = fromXml(xml, *cls);
+    EXPECT_EQ(back->text("Código"), QStringLiteral("ç"));
+    EXPECT_EQ(back->enumName("Estado"), "Inválido");
+    EXPECT_EQ(toXml(*fromXml(xml, registries.types)), xml);
+
+    const InterfaceRegistration& service = *registries.interfaces.find("IAção");
+    EXPECT_EQ(service.soapAction("Emissão"), QStringLiteral("urn:serviço/Emissão"));
+    std::vector<Value> params;
+    params.push_back(std::move(object));
+    const QString request = writeRequest(service, "Emissão", params);
+    EXPECT_EQ(writeRequest(service, "Emissão", readRequest(service, "Emissão", request).params), request);
+}
+
 // A message type that holds itself, and a fragment field: how deep a message may nest.
 class DepthTest : public ::testing::Test {
 protected:

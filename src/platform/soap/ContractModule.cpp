@@ -67,6 +67,7 @@ bool survivesXml(std::string_view text, bool asName) {
     } else {
         writer.writeTextElement(QStringLiteral("a"), value);
     }
+    writer.writeEndDocument();
     QXmlStreamReader reader(document);
     if (!reader.readNextStartElement()) return false;
     if (asName) return !reader.hasError() && reader.qualifiedName() == value;
