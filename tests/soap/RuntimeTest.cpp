@@ -588,6 +588,17 @@ TEST(XsValues, DateTimesAreCheckedAndKeepFractionAndZone) {
     EXPECT_EQ(XsDateTime::fromDateTime(local).toDateTime(), local);
 }
 
+TEST(XsValues, XmlFragmentsKeepEveryElementInItsNamespace) {
+    const std::vector<const char*> exact = {
+        "<a xmlns=\"urn:d\"><b xmlns=\"\"><c/></b><d/></a>",
+        "<p:a xmlns:p=\"urn:p\"><p:b xmlns:p=\"urn:q\"><p:c/></p:b><p:c/></p:a>",
+        "<a><b xmlns=\"urn:d\"><c xmlns=\"\"/></b></a>",
+    };
+    for (const char* text : exact) {
+        EXPECT_EQ(XmlDocument::parse(QString::fromLatin1(text)).toString(), QString::fromLatin1(text));
+    }
+}
+
 TEST(XsValues, XmlFragmentsNeedOneRootElement) {
     EXPECT_TRUE(XmlDocument::parse("").isEmpty());
     EXPECT_EQ(XmlDocument::parse("<x:a xmlns:x=\"urn:f\"><b/></x:a>").rootNamespace(), QStringLiteral("urn:f"));
