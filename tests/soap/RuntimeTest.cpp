@@ -525,6 +525,8 @@ TEST(ContractDescription, MistakesAreReportedWithModuleAndLine) {
         {"namespace urn:x\nclass 1A", "linha 2"},
         {"namespace urn:x\nclass A\n  Lista string[] item=a:b", "linha 3"},
         {"namespace urn:\x01x", "linha 1"},
+        {"namespace urn:<x", "linha 1"},
+        {"interface I {G}\n  namespace urn:a&amp;b", "linha 2"},
         {"namespace urn:x\nenum E Um Do\x02is", "linha 2"},
         {"namespace urn:x\nenum E", "linha 2"},
         {"namespace urn:x\nclass A\n  Campo string\n  Campo int", "linha 2"},
