@@ -604,7 +604,8 @@ TEST(XsValues, XmlFragmentsKeepEveryElementInItsNamespace) {
 TEST(XsValues, XmlFragmentsNeedOneRootElement) {
     EXPECT_TRUE(XmlDocument::parse("").isEmpty());
     EXPECT_EQ(XmlDocument::parse("<x:a xmlns:x=\"urn:f\"><b/></x:a>").rootNamespace(), QStringLiteral("urn:f"));
-    for (const char* text : {"<a/><b/>", "<a>", "texto", "<a/>texto"}) {
+    for (const char* text : {"<a/><b/>", "<a>", "texto", "<a/>texto", "<a><b xmlns=\"urn:u\" xmlns=\"urn:v\"/></a>",
+                             "<p:a xmlns:p=\"urn:u\" xmlns:p=\"urn:v\"/>"}) {
         EXPECT_THROW(XmlDocument::parse(QString::fromLatin1(text)), SoapError) << text;
     }
 }

@@ -107,8 +107,16 @@ private:
     void startElement(QXmlStreamReader& reader) {
         writer_.writeStartElement(reader.qualifiedName().toString());
         open_.emplace_back();
-        for (const QXmlStreamNamespaceDeclaration& declaration : reader.namespaceDeclarations()) {
-            declare(declaration.prefix().toString(), declaration.namespaceUri().toString());
+        const QXmlStreamNamespaceDeclarations declarations = reader.namespaceDeclarations();
+        for (qsizetype i = 0; i < declarations.size(); ++i) {
+            // Qt's reader lets a prefix be declared twice on one element; XML does not.
+            for (qsizetype j = 0; j < i; ++j) {
+                if (declarations[j].prefix() == declarations[i].prefix()) {
+                    throw SoapError("Fragmento XML inválido: namespace \"" + declarations[i].prefix().toString().toStdString() +
+                                    "\" declarado duas vezes no mesmo elemento");
+                }
+            }
+            declare(declarations[i].prefix().toString(), declarations[i].namespaceUri().toString());
         }
         declare(reader.prefix().toString(), reader.namespaceUri().toString());
         const QXmlStreamAttributes attributes = reader.attributes();
