@@ -6,6 +6,8 @@
 #include "platform/soap/XmlSerializer.h"
 #include "platform/soap/XsValues.h"
 
+#include <QStringList>
+#include <QXmlStreamReader>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -135,6 +137,49 @@ void message(const InterfaceRegistration& service, std::string_view operation, b
     }
 }
 
+// What a fragment says, read back: each element and attribute by namespace and local name, text
+// (adjacent pieces joined), comments and instructions; from the first element to its end.
+QStringList events(const QString& xml) {
+    QStringList out;
+    QXmlStreamReader reader(xml);
+    int depth = 0;
+    QString text;
+    const auto flush = [&] {
+        if (!text.isEmpty()) out << u'#' + text;
+        text.clear();
+    };
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) ++depth;
+        if (depth == 0) continue;
+        switch (reader.tokenType()) {
+        case QXmlStreamReader::StartElement:
+            flush();
+            out << QStringLiteral("<{") + reader.namespaceUri().toString() + u'}' + reader.name().toString();
+            for (const QXmlStreamAttribute& attribute : reader.attributes()) {
+                out << QStringLiteral("@{") + attribute.namespaceUri().toString() + u'}' + attribute.name().toString() + u'=' +
+                           attribute.value().toString();
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            flush();
+            out << QStringLiteral(">");
+            if (--depth == 0) return out;
+            break;
+        case QXmlStreamReader::Characters: text += reader.text(); break;
+        case QXmlStreamReader::EntityReference: text += u'&' + reader.name().toString() + u';'; break;
+        case QXmlStreamReader::Comment: flush(); out << u'!' + reader.text().toString(); break;
+        case QXmlStreamReader::ProcessingInstruction:
+            flush();
+            out << u'?' + reader.processingInstructionTarget().toString() + u' ' +
+                       reader.processingInstructionData().toString();
+            break;
+        default: break;
+        }
+    }
+    return out;
+}
+
 void values(const QString& text) {
     try {
         const XsDateTime value = XsDateTime::parse(text);
@@ -150,6 +195,7 @@ void values(const QString& text) {
     try {
         const XmlDocument value = XmlDocument::parse(text);
         if (XmlDocument::parse(value.toString()) != value) fault("fragment", text, value.toString());
+        if (events(text) != events(value.toString())) fault("fragment copied differently", text, value.toString());
     } catch (const SoapError&) {
     }
 }

@@ -403,6 +403,40 @@ TEST_F(RuntimeTest, ReaderRefusesWhatTheSchemaDoesNotAllow) {
     EXPECT_EQ(fromXml(document("<a:Taxa>INF</a:Taxa>"), *pedido)->real("Taxa"), std::numeric_limits<double>::infinity());
 }
 
+TEST(NonAsciiNames, NamesAndNamespacesOutsideAsciiGoAndComeBack) {
+    static constexpr std::string_view description = R"(
+interface IAção {00000000-0000-0000-0000-0000000000C1}
+  namespace urn:serviço
+  action urn:serviço/%operationName%
+  doclit
+  op Emissão(situação Situação) -> Situação
+namespace urn:ação;n
+enum Estado Válido Inválido
+class Situação
+  Código string
+  Estado Estado
+)";
+    Registries registries;
+    const ClassInfo* cls = registerContract(registries, "Acentos", description, {}).classInfo("Situação");
+    ASSERT_TRUE(cls);
+    auto object = create(*cls);
+    object->setText("Código", QStringLiteral("ç"));
+    object->setEnum("Estado", "Inválido");
+    const QString xml = toXml(*object);
+    EXPECT_EQ(namespaceOf(xml, QStringLiteral("Código")), QStringLiteral("urn:ação;n"));
+    auto back = fromXml(xml, *cls);
+    EXPECT_EQ(back->text("Código"), QStringLiteral("ç"));
+    EXPECT_EQ(back->enumName("Estado"), "Inválido");
+    EXPECT_EQ(toXml(*fromXml(xml, registries.types)), xml);
+
+    const InterfaceRegistration& service = *registries.interfaces.find("IAção");
+    EXPECT_EQ(service.soapAction("Emissão"), QStringLiteral("urn:serviço/Emissão"));
+    std::vector<Value> params;
+    params.push_back(std::move(object));
+    const QString request = writeRequest(service, "Emissão", params);
+    EXPECT_EQ(writeRequest(service, "Emissão", readRequest(service, "Emissão", request).params), request);
+}
+
 // A message type that holds itself, and a fragment field: how deep a message may nest.
 class DepthTest : public ::testing::Test {
 protected:
@@ -491,6 +525,8 @@ TEST(ContractDescription, MistakesAreReportedWithModuleAndLine) {
         {"namespace urn:x\nclass 1A", "linha 2"},
         {"namespace urn:x\nclass A\n  Lista string[] item=a:b", "linha 3"},
         {"namespace urn:\x01x", "linha 1"},
+        {"namespace urn:<x", "linha 1"},
+        {"interface I {G}\n  namespace urn:a&amp;b", "linha 2"},
         {"namespace urn:x\nenum E Um Do\x02is", "linha 2"},
         {"namespace urn:x\nenum E", "linha 2"},
         {"namespace urn:x\nclass A\n  Campo string\n  Campo int", "linha 2"},
@@ -554,10 +590,22 @@ TEST(XsValues, DateTimesAreCheckedAndKeepFractionAndZone) {
     EXPECT_EQ(XsDateTime::fromDateTime(local).toDateTime(), local);
 }
 
+TEST(XsValues, XmlFragmentsKeepEveryElementInItsNamespace) {
+    const std::vector<const char*> exact = {
+        "<a xmlns=\"urn:d\"><b xmlns=\"\"><c/></b><d/></a>",
+        "<p:a xmlns:p=\"urn:p\"><p:b xmlns:p=\"urn:q\"><p:c/></p:b><p:c/></p:a>",
+        "<a><b xmlns=\"urn:d\"><c xmlns=\"\"/></b></a>",
+    };
+    for (const char* text : exact) {
+        EXPECT_EQ(XmlDocument::parse(QString::fromLatin1(text)).toString(), QString::fromLatin1(text));
+    }
+}
+
 TEST(XsValues, XmlFragmentsNeedOneRootElement) {
     EXPECT_TRUE(XmlDocument::parse("").isEmpty());
     EXPECT_EQ(XmlDocument::parse("<x:a xmlns:x=\"urn:f\"><b/></x:a>").rootNamespace(), QStringLiteral("urn:f"));
-    for (const char* text : {"<a/><b/>", "<a>", "texto", "<a/>texto"}) {
+    for (const char* text : {"<a/><b/>", "<a>", "texto", "<a/>texto", "<a><b xmlns=\"urn:u\" xmlns=\"urn:v\"/></a>",
+                             "<p:a xmlns:p=\"urn:u\" xmlns:p=\"urn:v\"/>"}) {
         EXPECT_THROW(XmlDocument::parse(QString::fromLatin1(text)), SoapError) << text;
     }
 }

@@ -67,6 +67,7 @@ bool survivesXml(std::string_view text, bool asName) {
     } else {
         writer.writeTextElement(QStringLiteral("a"), value);
     }
+    writer.writeEndDocument();
     QXmlStreamReader reader(document);
     if (!reader.readNextStartElement()) return false;
     if (asName) return !reader.hasError() && reader.qualifiedName() == value;
@@ -210,7 +211,9 @@ private:
         return name;
     }
     std::string_view xmlNamespace(std::string_view uri) const {
-        if (!isXmlText(uri) || uri == "http://www.w3.org/XML/1998/namespace" || uri == "http://www.w3.org/2000/xmlns/") {
+        // Qt's writer puts a namespace into its declaration unescaped.
+        if (!isXmlText(uri) || uri.find_first_of("<&\"") != std::string_view::npos ||
+            uri == "http://www.w3.org/XML/1998/namespace" || uri == "http://www.w3.org/2000/xmlns/") {
             fail("namespace inválido: " + std::string(uri));
         }
         return uri;

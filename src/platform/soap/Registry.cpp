@@ -81,7 +81,7 @@ const ElementRegistration* InterfaceRegistration::param(std::string_view operati
 
 QString InterfaceRegistration::soapAction(std::string_view operation) const {
     QString action = QString::fromStdString(actionPattern);
-    action.replace(QStringLiteral("%operationName%"), QString::fromLatin1(operation.data(), qsizetype(operation.size())));
+    action.replace(QStringLiteral("%operationName%"), QString::fromUtf8(operation.data(), qsizetype(operation.size())));
     return action;
 }
 

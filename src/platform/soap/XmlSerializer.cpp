@@ -2,6 +2,7 @@
 
 #include "platform/soap/SoapError.h"
 
+#include <QAnyStringView>
 #include <QLocale>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -19,7 +20,8 @@ const QString& xsiNamespace() {
 }
 
 bool sameName(QStringView actual, std::string_view expected) {
-    return actual == QLatin1StringView(expected.data(), static_cast<qsizetype>(expected.size()));
+    // Registered names are UTF-8: "Código" in "urn:ação" is a name like any other.
+    return QAnyStringView::equal(actual, QUtf8StringView(expected.data(), static_cast<qsizetype>(expected.size())));
 }
 
 QString doubleText(double value) {

@@ -83,8 +83,10 @@ private:
     // One lookup per name however deep the fragment: each prefix keeps its own stack of
     // bindings, and each open element the prefixes it declared, to pop at its end.
     void declare(const QString& prefix, const QString& uri) {
-        if (prefix == u"xml" || (prefix.isEmpty() && uri.isEmpty())) return;
+        if (prefix == u"xml") return;
         std::vector<Binding>& stack = bindings_[prefix];
+        // No namespace needs saying (xmlns="") only where a default namespace is in force.
+        if (prefix.isEmpty() && uri.isEmpty() && stack.empty()) return;
         if (!stack.empty() && (stack.back().depth == open_.size() || stack.back().uri == uri)) return;
         stack.push_back({uri, open_.size()});
         open_.back().push_back(prefix);
@@ -105,12 +107,18 @@ private:
     void startElement(QXmlStreamReader& reader) {
         writer_.writeStartElement(reader.qualifiedName().toString());
         open_.emplace_back();
-        for (const QXmlStreamNamespaceDeclaration& declaration : reader.namespaceDeclarations()) {
-            declare(declaration.prefix().toString(), declaration.namespaceUri().toString());
+        const QXmlStreamNamespaceDeclarations declarations = reader.namespaceDeclarations();
+        for (qsizetype i = 0; i < declarations.size(); ++i) {
+            // Qt's reader lets a prefix be declared twice on one element; XML does not.
+            for (qsizetype j = 0; j < i; ++j) {
+                if (declarations[j].prefix() == declarations[i].prefix()) {
+                    throw SoapError("Fragmento XML inválido: namespace \"" + declarations[i].prefix().toString().toStdString() +
+                                    "\" declarado duas vezes no mesmo elemento");
+                }
+            }
+            declare(declarations[i].prefix().toString(), declarations[i].namespaceUri().toString());
         }
-        if (!reader.prefix().isEmpty() || !reader.namespaceUri().isEmpty()) {
-            declare(reader.prefix().toString(), reader.namespaceUri().toString());
-        }
+        declare(reader.prefix().toString(), reader.namespaceUri().toString());
         const QXmlStreamAttributes attributes = reader.attributes();
         for (const QXmlStreamAttribute& attribute : attributes) {
             if (!attribute.prefix().isEmpty()) {
