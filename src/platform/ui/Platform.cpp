@@ -1,0 +1,142 @@
+#include "platform/ui/Platform.h"
+
+#include "platform/ui/SilentAbort.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMessageBox>
+#include <QThread>
+#include <QWidget>
+#include <stdexcept>
+
+namespace vorka::ui {
+namespace {
+
+// Plain pointers: they must still read right in the unload hook, whatever the order in which the
+// library's static objects go.
+QObject* gApplication = nullptr;
+QWidget* gOwnerWindow = nullptr;
+ErrorHandler gErrorHandler;
+
+// Qt objects belong to the thread that makes them; the library's windows live on the GUI thread.
+void requireGuiThread() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread()) {
+        throw std::logic_error("A janela da aplicação só pode ser criada na thread da interface.");
+    }
+}
+
+// The library's own QApplication, for a host that has none.
+void ensureGuiApplication() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    if (QCoreApplication::instance()) {
+        throw std::runtime_error("O programa hospedeiro criou uma aplicação sem interface gráfica.");
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    static int argc = 1;
+    static char name[] = "vorka-estornos";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
+QString messageOf(const std::exception& error) {
+    const QString text = QString::fromUtf8(error.what());
+    return text.isEmpty() ? QStringLiteral("Erro sem mensagem.") : text;
+}
+
+void showBox(QMessageBox::Icon icon, const QString& title, const QString& text) {
+    QMessageBox box(icon, title, text, QMessageBox::Ok, ownerWindow());
+    box.exec();
+}
+
+void reportError(QObject* sender, const std::exception& error) {
+    // A copy: the handler may install another one while it runs.
+    const ErrorHandler handler = gErrorHandler;
+    if (handler) {
+        try {
+            handler(sender, error);
+            return;
+        } catch (const SilentAbort&) {
+            return;
+        } catch (...) {
+            // The handler itself failed: the user still gets to see the first error.
+        }
+    }
+    showError(messageOf(error));
+}
+
+}  // namespace
+
+QObject* application() {
+    if (gApplication) return gApplication;
+    requireGuiThread();
+    gApplication = new QObject;
+    gApplication->setObjectName(QStringLiteral("Application"));
+    return gApplication;
+}
+
+QWidget* ownerWindow() {
+    if (gOwnerWindow) return gOwnerWindow;
+    requireGuiThread();
+    ensureGuiApplication();
+    gOwnerWindow = new QWidget;
+    gOwnerWindow->setObjectName(QStringLiteral("ApplicationWindow"));
+    gOwnerWindow->setAttribute(Qt::WA_DontShowOnScreen);
+    // Whoever deletes it, the next caller gets a new one rather than a dangling pointer.
+    QObject::connect(gOwnerWindow, &QObject::destroyed, [] { gOwnerWindow = nullptr; });
+    return gOwnerWindow;
+}
+
+void releaseApplication() {
+    // Widgets may only go while an application still exists; without one, the window is left.
+    if (gOwnerWindow && QCoreApplication::instance()) delete gOwnerWindow;
+    gOwnerWindow = nullptr;
+    delete gApplication;
+    gApplication = nullptr;
+}
+
+void setErrorHandler(ErrorHandler handler) { gErrorHandler = std::move(handler); }
+
+bool hasErrorHandler() { return static_cast<bool>(gErrorHandler); }
+
+void runGuarded(QObject* sender, const std::function<void()>& action) noexcept {
+    try {
+        try {
+            action();
+        } catch (const SilentAbort&) {
+            // The action ends here; whoever aborted has told the user already, if at all.
+        } catch (const std::exception& error) {
+            reportError(sender, error);
+        } catch (...) {
+            showError(QStringLiteral("Erro desconhecido."));
+        }
+    } catch (...) {
+        // Not even the message box could be shown; still nothing may cross the event loop.
+    }
+}
+
+void showInformation(const QString& text) { showBox(QMessageBox::Information, QStringLiteral("Informação"), text); }
+
+void showWarning(const QString& text) { showBox(QMessageBox::Warning, QStringLiteral("Aviso"), text); }
+
+void showError(const QString& text) { showBox(QMessageBox::Critical, QStringLiteral("Erro"), text); }
+
+void processPendingMessages() {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+HourglassCursor::HourglassCursor() {
+    // Without a GUI application there is no cursor to change (and none to restore).
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    active_ = true;
+}
+
+HourglassCursor::~HourglassCursor() {
+    if (active_ && QCoreApplication::instance()) QGuiApplication::restoreOverrideCursor();
+}
+
+}  // namespace vorka::ui

@@ -1,0 +1,275 @@
+// The window platform with real widgets: the owner objects, the guard of event handlers, message
+// boxes and the hourglass cursor.
+#include "platform/ui/Platform.h"
+#include "platform/ui/SilentAbort.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <future>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+using namespace vorka::ui;
+
+// What a modal message box looked like when it came up.
+struct SeenBox {
+    QMessageBox::Icon icon;
+    QString title;
+    QString text;
+    qsizetype buttons;
+    bool onlyOk;
+    bool ownedByOwnerWindow;
+    bool hourglassShown;
+};
+
+// Runs code that may open modal message boxes; each one is recorded and closed with its OK button.
+// The timer fires only inside a box's own event loop, so no record means no box was shown.
+std::vector<SeenBox> boxesShownBy(const std::function<void()>& code) {
+    std::vector<SeenBox> seen;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        seen.push_back({box->icon(), box->windowTitle(), box->text(), box->buttons().size(),
+                        box->standardButtons() == QMessageBox::Ok, box->parentWidget() == ownerWindow(),
+                        cursor && cursor->shape() == Qt::WaitCursor});
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->click();
+        else box->reject();
+    });
+    timer.start();
+    code();
+    timer.stop();
+    return seen;
+}
+
+struct HandlerCall {
+    QObject* sender;
+    QString message;
+};
+
+class GuardTest : public ::testing::Test {
+protected:
+    void TearDown() override { setErrorHandler({}); }
+
+    // Installs a handler that records what it receives, then does `then` (e.g. throw).
+    void installRecordingHandler(std::function<void()> then = {}) {
+        setErrorHandler([this, then](QObject* from, const std::exception& error) {
+            calls.push_back({from, QString::fromUtf8(error.what())});
+            if (then) then();
+        });
+    }
+
+    std::vector<HandlerCall> calls;
+    QObject sender;
+};
+
+enum class Thrown { Nothing, Error, Silent, NonStandard };
+enum class Handler { None, Recording, Throwing, Aborting };
+
+struct GuardCase {
+    const char* name;
+    Thrown thrown;
+    Handler handler;
+    size_t handlerCalls;
+    const char* boxText;  // the error box expected, or null for none
+};
+
+class GuardCases : public GuardTest, public ::testing::WithParamInterface<GuardCase> {};
+
+TEST_P(GuardCases, RoutesWhatTheHandlerThrows) {
+    const GuardCase& c = GetParam();
+    switch (c.handler) {
+        case Handler::None: break;
+        case Handler::Recording: installRecordingHandler(); break;
+        case Handler::Throwing: installRecordingHandler([] { throw std::runtime_error("o tratador falhou"); }); break;
+        case Handler::Aborting: installRecordingHandler([] { throw SilentAbort(); }); break;
+    }
+    bool ranToTheEnd = false;
+    const auto boxes = boxesShownBy([&] {
+        runGuarded(&sender, [&c] {
+            switch (c.thrown) {
+                case Thrown::Nothing: return;
+                case Thrown::Error: throw std::runtime_error("Não há dados para o período.");
+                case Thrown::Silent: throw SilentAbort();
+                case Thrown::NonStandard: throw 42;
+            }
+        });
+        ranToTheEnd = true;
+    });
+    EXPECT_TRUE(ranToTheEnd);
+    ASSERT_EQ(calls.size(), c.handlerCalls);
+    for (const HandlerCall& call : calls) {
+        EXPECT_EQ(call.sender, &sender);
+        EXPECT_EQ(call.message, QStringLiteral("Não há dados para o período."));
+    }
+    if (!c.boxText) {
+        EXPECT_TRUE(boxes.empty());
+        return;
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(boxes[0].text, QString::fromUtf8(c.boxText));
+    EXPECT_TRUE(boxes[0].onlyOk);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Guard, GuardCases,
+    ::testing::Values(
+        GuardCase{"NormalEnd", Thrown::Nothing, Handler::Recording, 0, nullptr},
+        GuardCase{"ErrorGoesToTheHandler", Thrown::Error, Handler::Recording, 1, nullptr},
+        GuardCase{"SilentAbortWithHandler", Thrown::Silent, Handler::Recording, 0, nullptr},
+        GuardCase{"SilentAbortWithoutHandler", Thrown::Silent, Handler::None, 0, nullptr},
+        GuardCase{"ErrorWithoutHandlerShowsABox", Thrown::Error, Handler::None, 0, "Não há dados para o período."},
+        GuardCase{"HandlerThatThrowsFallsBackToABox", Thrown::Error, Handler::Throwing, 1,
+                  "Não há dados para o período."},
+        GuardCase{"HandlerThatAbortsSilently", Thrown::Error, Handler::Aborting, 1, nullptr},
+        GuardCase{"NonStandardErrorShowsABox", Thrown::NonStandard, Handler::Recording, 0, "Erro desconhecido."}),
+    [](const ::testing::TestParamInfo<GuardCase>& caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST_F(GuardTest, ErrorBoxComesUpAfterTheHourglassIsGone) {
+    const auto boxes = boxesShownBy([] {
+        runGuarded(nullptr, [] {
+            HourglassCursor busy;
+            throw std::runtime_error("falhou");
+        });
+    });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_FALSE(boxes[0].hourglassShown);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(GuardTest, ErrorWithEmptyMessageStillSaysSomething) {
+    struct Empty : std::exception {
+        const char* what() const noexcept override { return ""; }
+    };
+    const auto boxes = boxesShownBy([] { runGuarded(nullptr, [] { throw Empty(); }); });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_FALSE(boxes[0].text.isEmpty());
+}
+
+// A guarded slot under Qt's own event delivery: the error stops at the guard, not in the event loop.
+TEST_F(GuardTest, GuardedSlotKeepsTheEventLoopRunning) {
+    installRecordingHandler();
+    QTimer::singleShot(0, &sender, [this] { runGuarded(&sender, [] { throw std::runtime_error("Não há dados para o período."); }); });
+    QCoreApplication::processEvents();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].sender, &sender);
+}
+
+struct BoxCase {
+    const char* name;
+    void (*show)(const QString&);
+    QMessageBox::Icon icon;
+    const char* title;
+};
+
+class MessageBoxes : public ::testing::TestWithParam<BoxCase> {};
+
+TEST_P(MessageBoxes, HaveOneOkButtonTheirIconAndTheOwnerWindow) {
+    const BoxCase& c = GetParam();
+    const QString text = QStringLiteral("Atenção: não há movimentação no período de março.");
+    const auto boxes = boxesShownBy([&] { c.show(text); });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].icon, c.icon);
+    EXPECT_EQ(boxes[0].title, QString::fromUtf8(c.title));
+    EXPECT_EQ(boxes[0].text, text);
+    EXPECT_EQ(boxes[0].buttons, 1);
+    EXPECT_TRUE(boxes[0].onlyOk);
+    EXPECT_TRUE(boxes[0].ownedByOwnerWindow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Platform, MessageBoxes,
+    ::testing::Values(BoxCase{"Information", showInformation, QMessageBox::Information, "Informação"},
+                      BoxCase{"Warning", showWarning, QMessageBox::Warning, "Aviso"},
+                      BoxCase{"Error", showError, QMessageBox::Critical, "Erro"}),
+    [](const ::testing::TestParamInfo<BoxCase>& caseInfo) { return std::string(caseInfo.param.name); });
+
+bool hourglassShown() {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    return cursor && cursor->shape() == Qt::WaitCursor;
+}
+
+TEST(HourglassCursor, IsRestoredWhenAnErrorLeavesItsScope) {
+    EXPECT_THROW(
+        {
+            HourglassCursor busy;
+            EXPECT_TRUE(hourglassShown());
+            throw std::runtime_error("falhou");
+        },
+        std::runtime_error);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(HourglassCursor, NestedOnesRestoreInTurn) {
+    {
+        HourglassCursor outer;
+        {
+            HourglassCursor inner;
+            EXPECT_TRUE(hourglassShown());
+        }
+        // The inner end must not take the outer one's hourglass away.
+        EXPECT_TRUE(hourglassShown());
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(OwnerObjects, AreMadeOnceNamedAndHidden) {
+    QObject* owner = application();
+    QWidget* window = ownerWindow();
+    EXPECT_EQ(application(), owner);
+    EXPECT_EQ(ownerWindow(), window);
+    EXPECT_EQ(owner->objectName(), QStringLiteral("Application"));
+    EXPECT_EQ(window->objectName(), QStringLiteral("ApplicationWindow"));
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST(OwnerObjects, ReleaseTakesWhatTheyOwnAndTheyComeBackFresh) {
+    QPointer<QObject> owned = named(new QObject(application()), QStringLiteral("DataModule_Library"));
+    QPointer<QWidget> window = named(new QWidget(ownerWindow(), Qt::Dialog), QStringLiteral("F_Erro"));
+    EXPECT_EQ(application()->findChild<QObject*>(QStringLiteral("DataModule_Library")), owned.data());
+    EXPECT_EQ(ownerWindow()->findChild<QWidget*>(QStringLiteral("F_Erro")), window.data());
+
+    releaseApplication();
+    EXPECT_TRUE(owned.isNull());
+    EXPECT_TRUE(window.isNull());
+    // The tests' run goes on after an unload-like release: asked again, they are made anew.
+    EXPECT_NE(application(), nullptr);
+    EXPECT_NE(ownerWindow(), nullptr);
+    EXPECT_TRUE(application()->children().isEmpty());
+}
+
+TEST(OwnerObjects, RefuseToBeMadeOffTheGuiThread) {
+    releaseApplication();
+    auto made = std::async(std::launch::async, [] {
+        try {
+            application();
+            return false;
+        } catch (const std::logic_error&) {
+            return true;
+        }
+    });
+    EXPECT_TRUE(made.get());
+    EXPECT_NE(application(), nullptr);  // on the GUI thread it still works
+}
+
+TEST(PendingMessages, QueuedCallsRunWhenLetThrough) {
+    bool ran = false;
+    QObject receiver;
+    QMetaObject::invokeMethod(&receiver, [&ran] { ran = true; }, Qt::QueuedConnection);
+    EXPECT_FALSE(ran);
+    processPendingMessages();
+    EXPECT_TRUE(ran);
+}
+
+}  // namespace
