@@ -7,6 +7,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QTextDocument>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -28,7 +30,20 @@ struct SeenBox {
     bool onlyOk;
     bool ownedByOwnerWindow;
     bool hourglassShown;
+    QString shownText;  // what the box's label displays
 };
+
+// The label's text as the user reads it (markup rendered away when the label takes it as rich text).
+QString displayedText(const QMessageBox* box) {
+    for (const QLabel* label : box->findChildren<QLabel*>()) {
+        if (label->text() != box->text()) continue;
+        if (label->textFormat() == Qt::PlainText) return label->text();
+        QTextDocument document;
+        document.setHtml(label->text());
+        return document.toPlainText();
+    }
+    return {};
+}
 
 // Runs code that may open modal message boxes; each one is recorded and closed with its OK button.
 // The timer fires only inside a box's own event loop, so no record means no box was shown.
@@ -42,7 +57,7 @@ std::vector<SeenBox> boxesShownBy(const std::function<void()>& code) {
         const QCursor* cursor = QGuiApplication::overrideCursor();
         seen.push_back({box->icon(), box->windowTitle(), box->text(), box->buttons().size(),
                         box->standardButtons() == QMessageBox::Ok, box->parentWidget() == ownerWindow(),
-                        cursor && cursor->shape() == Qt::WaitCursor});
+                        cursor && cursor->shape() == Qt::WaitCursor, displayedText(box)});
         if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->click();
         else box->reject();
     });
@@ -83,6 +98,8 @@ struct GuardCase {
     size_t handlerCalls;
     const char* boxText;  // the error box expected, or null for none
 };
+
+void PrintTo(const GuardCase& c, std::ostream* out) { *out << c.name; }
 
 class GuardCases : public GuardTest, public ::testing::WithParamInterface<GuardCase> {};
 
@@ -173,16 +190,20 @@ struct BoxCase {
     const char* title;
 };
 
+void PrintTo(const BoxCase& c, std::ostream* out) { *out << c.name; }
+
 class MessageBoxes : public ::testing::TestWithParam<BoxCase> {};
 
 TEST_P(MessageBoxes, HaveOneOkButtonTheirIconAndTheOwnerWindow) {
     const BoxCase& c = GetParam();
-    const QString text = QStringLiteral("Atenção: não há movimentação no período de março.");
+    // A server message with markup-like text must read exactly as written.
+    const QString text = QStringLiteral("Atenção: valor <b>negativo</b> & sem movimentação em março.");
     const auto boxes = boxesShownBy([&] { c.show(text); });
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].icon, c.icon);
     EXPECT_EQ(boxes[0].title, QString::fromUtf8(c.title));
     EXPECT_EQ(boxes[0].text, text);
+    EXPECT_EQ(boxes[0].shownText, text);
     EXPECT_EQ(boxes[0].buttons, 1);
     EXPECT_TRUE(boxes[0].onlyOk);
     EXPECT_TRUE(boxes[0].ownedByOwnerWindow);

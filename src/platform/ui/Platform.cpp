@@ -49,6 +49,8 @@ QString messageOf(const std::exception& error) {
 
 void showBox(QMessageBox::Icon icon, const QString& title, const QString& text) {
     QMessageBox box(icon, title, text, QMessageBox::Ok, ownerWindow());
+    // Server messages may hold "<" and ">": they are shown as written, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
