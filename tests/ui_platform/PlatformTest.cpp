@@ -8,14 +8,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
-#include <QTextDocument>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
 #include <future>
 #include <stdexcept>
-#include <thread>
 
 namespace {
 
@@ -103,7 +102,7 @@ void PrintTo(const GuardCase& c, std::ostream* out) { *out << c.name; }
 
 class GuardCases : public GuardTest, public ::testing::WithParamInterface<GuardCase> {};
 
-TEST_P(GuardCases, RoutesWhatTheHandlerThrows) {
+TEST_P(GuardCases, RoutesWhatTheActionThrows) {
     const GuardCase& c = GetParam();
     switch (c.handler) {
         case Handler::None: break;
