@@ -269,18 +269,18 @@ TEST(OwnerObjects, ReleaseTakesWhatTheyOwnAndTheyComeBackFresh) {
     EXPECT_TRUE(application()->children().isEmpty());
 }
 
-TEST(OwnerObjects, RefuseToBeMadeOffTheGuiThread) {
+TEST(OwnerObjects, TheOwnerWindowRefusesToBeMadeOffTheGuiThread) {
     releaseApplication();
     auto made = std::async(std::launch::async, [] {
         try {
-            application();
+            ownerWindow();
             return false;
         } catch (const std::logic_error&) {
             return true;
         }
     });
     EXPECT_TRUE(made.get());
-    EXPECT_NE(application(), nullptr);  // on the GUI thread it still works
+    EXPECT_NE(ownerWindow(), nullptr);  // on the GUI thread it still works
 }
 
 TEST(PendingMessages, QueuedCallsRunWhenLetThrough) {

@@ -74,7 +74,7 @@ void reportError(QObject* sender, const std::exception& error) {
 
 QObject* application() {
     if (gApplication) return gApplication;
-    requireGuiThread();
+    // A plain owner, made at load on whichever thread loads the library, as before any window.
     gApplication = new QObject;
     gApplication->setObjectName(QStringLiteral("Application"));
     return gApplication;
