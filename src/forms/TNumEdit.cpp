@@ -394,14 +394,24 @@ void TNumEdit::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TNumEdit::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* menu = createStandardContextMenu();
+    // The edit menu of its own, so that Paste goes through the same check as Ctrl+V.
+    auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    // Pasting from the menu goes through the same check as Ctrl+V.
-    for (QAction* action : menu->actions()) {
-        if (action->objectName() != QStringLiteral("edit-paste")) continue;
-        action->disconnect();
-        connect(action, &QAction::triggered, this, [this] { pasteChecked(); });
-    }
+    const bool selection = hasSelectedText();
+    const bool editable = !isReadOnly();
+    const auto add = [menu](const QString& name, const QString& caption, bool enabled, auto slot) {
+        QAction* action = menu->addAction(caption, slot);
+        action->setObjectName(name);
+        action->setEnabled(enabled);
+    };
+    add(QStringLiteral("Recortar1"), QStringLiteral("Recor&tar"), selection && editable, [this] { cut(); });
+    add(QStringLiteral("Copiar1"), QStringLiteral("&Copiar"), selection, [this] { copy(); });
+    add(QStringLiteral("Colar1"), QStringLiteral("C&olar"),
+        editable && !QGuiApplication::clipboard()->text().isEmpty(), [this] { pasteChecked(); });
+    add(QStringLiteral("Excluir1"), QStringLiteral("&Excluir"), selection && editable, [this] { del(); });
+    menu->addSeparator();
+    add(QStringLiteral("SelecionarTudo1"), QStringLiteral("Selecionar &tudo"), !text().isEmpty(),
+        [this] { selectAll(); });
     menu->popup(event->globalPos());
 }
 

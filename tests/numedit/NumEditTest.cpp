@@ -10,6 +10,8 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
+#include <QContextMenuEvent>
 #include <QTest>
 #include <QWidget>
 #include <cmath>
@@ -433,6 +435,34 @@ TEST(TNumEditPaint, CentredAndGreyWhenDisabled) {
     const Ink disabled = inkOf(w.box);
     EXPECT_GT(disabled.darkest, centred.darkest + 40);
     EXPECT_EQ(w.box->paintedText(), "25,00");
+}
+
+}  // namespace
+
+namespace {
+
+// The edit menu's Paste goes through the same check as Ctrl+V.
+TEST(TNumEditKeys, PasteFromTheEditMenuIsChecked) {
+    Window w;
+    place(w.box, "12|");
+    const auto pasteFromMenu = [&w](const char* clipboard) {
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(clipboard));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), w.box->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(w.box, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* paste = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->objectName() == u"Colar1") paste = action;
+        ASSERT_NE(paste, nullptr);
+        paste->trigger();
+        menu->close();
+    };
+    pasteFromMenu("abc");
+    EXPECT_EQ(w.box->text(), "12");
+    EXPECT_EQ(w.box->beeps, 1);
+    pasteFromMenu("3,5");
+    EXPECT_EQ(w.box->text(), "123,5");
 }
 
 }  // namespace
