@@ -11,6 +11,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QAbstractButton>
+#include <QTimer>
 #include <QContextMenuEvent>
 #include <QTest>
 #include <QWidget>
@@ -463,6 +466,38 @@ TEST(TNumEditKeys, PasteFromTheEditMenuIsChecked) {
     EXPECT_EQ(w.box->beeps, 1);
     pasteFromMenu("3,5");
     EXPECT_EQ(w.box->text(), "123,5");
+}
+
+}  // namespace
+
+namespace {
+
+// The usual handler shows a message: once it is closed, the focus is back in the box.
+TEST(TNumEditRange, AHandlerThatShowsAMessageLeavesTheFocusInTheBox) {
+    Window w;
+    FocusInCounter otherFocus;
+    w.other->installEventFilter(&otherFocus);
+    int shown = 0;
+    w.box->setOnOutOfRange([&shown](TNumEdit* sender) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Aviso"), QStringLiteral("Valor fora da faixa"),
+                        QMessageBox::Ok, sender->window());
+        QTimer::singleShot(20, &box, [&box] { box.button(QMessageBox::Ok)->click(); });
+        box.exec();
+        ++shown;
+    });
+    w.box->setMinValue(1);
+    w.box->setMaxValue(10);
+    place(w.box, "[0,00]");
+    type(w.box, "50");
+    QTest::keyClick(&w.window, Qt::Key_Tab);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(w.window.focusWidget(), w.box);
+    w.window.activateWindow();  // the window system gives the window back; offscreen does not
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+    EXPECT_EQ(QApplication::focusWidget(), w.box);
+    EXPECT_EQ(w.box->selectedText(), "50,00");
+    EXPECT_EQ(otherFocus.count, 0);
+    EXPECT_EQ(shown, 1);
 }
 
 }  // namespace
