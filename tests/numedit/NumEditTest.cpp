@@ -126,6 +126,7 @@ const KeyCase kKeyCases[] = {
     {"no separator without decimals", 0, "12|", nullptr, ",.", "12", 12, 2},
     {"minus makes a positive value negative, caret on the same digit", 2, "12|3", nullptr, "-4", "-1243", -1243, 0},
     {"minus makes a negative value positive, caret on the same digit", 2, "-12|3", nullptr, "-4", "1243", 1243, 0},
+    {"minus before a negative value toggles it", 2, "|-12", nullptr, "-", "12", 12, 0},
     {"minus leaves zero alone", 2, "0|", nullptr, "-", "0", 0, 0},
     {"minus replaces the whole selected text", 2, "[12,50]", nullptr, "-5", "-5", -5, 0},
     {"minus into an empty box", 2, "|", nullptr, "-3", "-3", -3, 0},
