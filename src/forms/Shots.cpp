@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
 #include <QPixmap>
 #include <QTextStream>
+#include <QToolBar>
 #include <QToolButton>
 #include <libpq-fe.h>
 
@@ -24,11 +26,27 @@ bool shoot(QWidget* window, const QDir& out, const QString& file) {
     const bool saved = window->grab().save(path, "PNG");
     QTextStream(stdout) << (saved ? "wrote " : "FAILED ") << path << " (" << window->width() << "x"
                         << window->height() << ")";
-    for (const QToolButton* button : window->findChildren<QToolButton*>(Qt::FindChildrenRecursively)) {
-        if (!button->objectName().isEmpty())
+    const auto* bar = window->findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+    for (const QToolButton* button : bar->findChildren<QToolButton*>()) {
+        if (!button->objectName().startsWith(QStringLiteral("qt_")))
             QTextStream(stdout) << " " << button->objectName() << (button->isEnabled() ? "" : "(disabled)");
     }
     QTextStream(stdout) << "\n";
+    window->hide();
+    return saved;
+}
+
+// The window's popup menu, opened over it.
+bool shootMenu(QWidget* window, QMenu* menu, const QDir& out, const QString& file) {
+    window->show();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    menu->popup(window->mapToGlobal(QPoint(40, 60)));
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    const QString path = out.filePath(file);
+    const bool saved = menu->grab().save(path, "PNG");
+    QTextStream(stdout) << (saved ? "wrote " : "FAILED ") << path << " (" << menu->width() << "x" << menu->height()
+                        << ")\n";
+    menu->hide();
     window->hide();
     return saved;
 }
@@ -60,6 +78,7 @@ int main(int argc, char** argv) {
         ok &= shoot(&global, out, QStringLiteral("F_Global_Form5.png"));
         vorka::forms::TF_Single_Form5 single;
         ok &= shoot(&single, out, QStringLiteral("F_Single_Form5.png"));
+        ok &= shootMenu(&single, single.PopupMenu3, out, QStringLiteral("F_Single_Form5-PopupMenu3.png"));
 
         // The demo grants "print" on the report window only: the base form under its own name has
         // no right, under the report window's name it has.
@@ -68,6 +87,7 @@ int main(int argc, char** argv) {
         vorka::forms::TF_Print_Form granted;
         granted.setObjectName(QStringLiteral("F_REstornoConsumoProprio"));
         ok &= shoot(&granted, out, QStringLiteral("F_Print_Form.png"));
+        ok &= shootMenu(&granted, granted.PopupMenu1, out, QStringLiteral("F_Print_Form-PopupMenu1.png"));
     }
     PQfinish(conn);
     return ok ? 0 : 1;

@@ -51,6 +51,14 @@ void TF_Global_Form5::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
+void TF_Global_Form5::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent) {
     setObjectName(QStringLiteral("F_Single_Form5"));
     setFixedBorder(false);

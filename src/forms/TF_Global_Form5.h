@@ -24,6 +24,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // No behaviour of its own: Esc does not close it (descendants close through their leave button).
+    void keyPressEvent(QKeyEvent* event) override;
     // A fixed single border keeps the size the window is shown with.
     void setFixedBorder(bool fixed) { fixedBorder_ = fixed; }
 

@@ -345,6 +345,18 @@ TEST_F(BaseForms, EscAndSairLeaveThroughTheLeaveButton) {
     }
 }
 
+TEST_F(BaseForms, TheRootWindowHasNoKeysOfItsOwn) {
+    TF_Global_Form5 form;
+    auto* field = new QLineEdit(&form);
+    form.layout()->addWidget(field);
+    showActive(&form);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Escape);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), field);
+}
+
 TEST_F(BaseForms, PrinterSetUpShowsThePrintDialogWithPageRanges) {
     TF_Print_Form form;
     EXPECT_TRUE(form.PrintDialog1->testOption(QAbstractPrintDialog::PrintPageRange));
