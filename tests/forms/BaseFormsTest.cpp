@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -433,6 +434,8 @@ TEST_F(BaseForms, EachWindowIsBuiltAsDefined) {
         EXPECT_EQ(form->objectName(), QString::fromUtf8(c.window));
         EXPECT_EQ(form->windowTitle(), QString::fromUtf8(c.caption));
         EXPECT_EQ(form->minimumSize() == form->maximumSize(), c.fixedBorder) << "fixed single border";
+        const QPoint offCentre = form->frameGeometry().center() - form->screen()->availableGeometry().center();
+        EXPECT_LE(offCentre.manhattanLength(), 2) << "centred on the screen";
         EXPECT_EQ(form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint), c.maximise);
         EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowSystemMenuHint));
         EXPECT_EQ(form->font().family(), QStringLiteral("MS Sans Serif"));
