@@ -381,7 +381,7 @@ QStringList toolBarOrder(QToolBar* bar) {
     return names;
 }
 
-struct ButtonSpec {
+struct ButtonDefinition {
     const char* name;
     const char* caption;
     const char* hint;
@@ -403,7 +403,7 @@ TEST_F(BaseForms, EachWindowIsBuiltAsDefined) {
         bool maximise;
         QColor fontColour;
         QStringList toolBar;
-        std::vector<ButtonSpec> buttons;
+        std::vector<ButtonDefinition> buttons;
         const char* menu;
         std::vector<MenuEntry> entries;
     };
@@ -458,7 +458,7 @@ TEST_F(BaseForms, EachWindowIsBuiltAsDefined) {
             EXPECT_EQ(separator->width(), 1);
         }
 
-        for (const ButtonSpec& b : c.buttons) {
+        for (const ButtonDefinition& b : c.buttons) {
             SCOPED_TRACE(b.name);
             auto* button = bar->findChild<QToolButton*>(b.name);
             ASSERT_NE(button, nullptr);
