@@ -1,0 +1,94 @@
+// Pictures of the base windows: one PNG per window and state into the folder given.
+// Usage: vorka-shots OUT_DIR   (run by tools/shots under Xvfb, on the demo database)
+#include "forms/TF_Global_Form5.h"
+#include "forms/TF_Print_Form.h"
+#include "session/DataModuleLibrary.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QPixmap>
+#include <QTextStream>
+#include <QToolBar>
+#include <QToolButton>
+#include <libpq-fe.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+bool shoot(QWidget* window, const QDir& out, const QString& file) {
+    window->show();
+    window->activateWindow();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    const QString path = out.filePath(file);
+    const bool saved = window->grab().save(path, "PNG");
+    QTextStream(stdout) << (saved ? "wrote " : "FAILED ") << path << " (" << window->width() << "x"
+                        << window->height() << ")";
+    const auto* bar = window->findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+    for (const QToolButton* button : bar->findChildren<QToolButton*>()) {
+        if (!button->objectName().startsWith(QStringLiteral("qt_")))
+            QTextStream(stdout) << " " << button->objectName() << (button->isEnabled() ? "" : "(disabled)");
+    }
+    QTextStream(stdout) << "\n";
+    window->hide();
+    return saved;
+}
+
+// The window's popup menu, opened over it.
+bool shootMenu(QWidget* window, QMenu* menu, const QDir& out, const QString& file) {
+    window->show();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    menu->popup(window->mapToGlobal(QPoint(40, 60)));
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    const QString path = out.filePath(file);
+    const bool saved = menu->grab().save(path, "PNG");
+    QTextStream(stdout) << (saved ? "wrote " : "FAILED ") << path << " (" << menu->width() << "x" << menu->height()
+                        << ")\n";
+    menu->hide();
+    window->hide();
+    return saved;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fputs("usage: vorka-shots OUT_DIR\n", stderr);
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!QDir().mkpath(out.path())) return 1;
+
+    // The print form asks the database for the user's rights when shown: the PG* variables name it.
+    PGconn* conn = PQconnectdb("");
+    if (PQstatus(conn) != CONNECTION_OK) {
+        std::fprintf(stderr, "no database: %s", PQerrorMessage(conn));
+        PQfinish(conn);
+        return 1;
+    }
+    bool ok = true;
+    {
+        vorka::TDataModule_Library module;
+        module.Database1.adoptHandle(conn);
+
+        vorka::forms::TF_Global_Form5 global;
+        ok &= shoot(&global, out, QStringLiteral("F_Global_Form5.png"));
+        vorka::forms::TF_Single_Form5 single;
+        ok &= shoot(&single, out, QStringLiteral("F_Single_Form5.png"));
+        ok &= shootMenu(&single, single.PopupMenu3, out, QStringLiteral("F_Single_Form5-PopupMenu3.png"));
+
+        // The demo grants "print" on the report window only: the base form under its own name has
+        // no right, under the report window's name it has.
+        vorka::forms::TF_Print_Form denied;
+        ok &= shoot(&denied, out, QStringLiteral("F_Print_Form-sem-direito.png"));
+        vorka::forms::TF_Print_Form granted;
+        granted.setObjectName(QStringLiteral("F_REstornoConsumoProprio"));
+        ok &= shoot(&granted, out, QStringLiteral("F_Print_Form.png"));
+        ok &= shootMenu(&granted, granted.PopupMenu1, out, QStringLiteral("F_Print_Form-PopupMenu1.png"));
+    }
+    PQfinish(conn);
+    return ok ? 0 : 1;
+}
