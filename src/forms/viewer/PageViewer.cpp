@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QHideEvent>
+#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPicture>
@@ -237,15 +238,29 @@ void PageViewer::paintEvent(QPaintEvent*) {
     const int top = deadSpace - verticalScrollBar()->value();
     const QRect pageRect(QPoint(left, top), pageSize);
 
+    const QRect visible = pageRect & viewport()->rect();
+    if (visible.isEmpty()) return;
+    // A recorded page replays its text in fonts sized for the device it is played on, and the
+    // scaling applies on top: on a screen of other than the pictures' resolution the text would
+    // come out too large. Played onto an image of the pictures' own resolution it keeps its size.
+    const qreal ratio = viewport()->devicePixelRatioF();
+    QImage buffer(visible.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    const int dotsPerMeter = qRound(picture.logicalDpiX() / 0.0254);
+    buffer.setDotsPerMeterX(dotsPerMeter);
+    buffer.setDotsPerMeterY(dotsPerMeter);
+    buffer.setDevicePixelRatio(ratio);
+    buffer.fill(pageColor_);
+    {
+        QPainter painter(&buffer);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.translate(pageRect.topLeft() - visible.topLeft());
+        const double pictureDotsPerMm = picture.logicalDpiX() / 25.4;
+        painter.scale(scale / pictureDotsPerMm, scale / pictureDotsPerMm);
+        painter.drawPicture(0, 0, picture);
+    }
     QPainter painter(viewport());
-    painter.fillRect(pageRect, pageColor_);
-    painter.setClipRect(pageRect);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.translate(pageRect.topLeft());
-    const double pictureDotsPerMm = picture.logicalDpiX() / 25.4;
-    painter.scale(scale / pictureDotsPerMm, scale / pictureDotsPerMm);
-    painter.drawPicture(0, 0, picture);
+    painter.drawImage(visible.topLeft(), buffer);
 }
 
 }  // namespace vorka::forms
