@@ -230,4 +230,42 @@ TEST(PageViewer, DestroyingTheViewerDuringGenerationStopsItCleanly) {
     EXPECT_EQ(f.pagesOnScreenDevice(), 40);
 }
 
+TEST(PageViewer, FindsATextOnALaterPageAndThenEachFollowingMatch) {
+    Fixture f(24 * 7 + 5);  // 8 pages, lines L001 to L173
+    auto viewer = shownViewer(f);
+    ASSERT_TRUE(viewer->generate());
+    QSignalSpy pageChanges(viewer.get(), &PageViewer::pageChanged);
+
+    // Line 100 is the fourth of page 5; it is brought into view and highlighted there.
+    ASSERT_TRUE(viewer->findText(QStringLiteral("l100")));
+    EXPECT_EQ(viewer->absolutePageNo(), 5);
+    EXPECT_EQ(pageChanges.count(), 1);
+    const QRect match = viewer->matchRect();
+    ASSERT_FALSE(match.isEmpty());
+    EXPECT_TRUE(viewer->viewport()->rect().contains(match));
+    const QImage shot = viewer->viewport()->grab().toImage();
+    EXPECT_GT(inkIn(shot, match), 0);
+    const QColor highlight = shot.pixelColor(match.topLeft() + QPoint(1, 1));
+    EXPECT_GT(highlight.red(), highlight.blue() + 50);
+
+    // The header is on every page: each search goes on from the match before; after a move
+    // elsewhere it starts at the top of the page shown.
+    viewer->firstPage();
+    EXPECT_TRUE(viewer->matchRect().isEmpty());
+    for (const int expected : {1, 2, 3}) {
+        ASSERT_TRUE(viewer->findText(QStringLiteral("CABECALHO")));
+        EXPECT_EQ(viewer->absolutePageNo(), expected);
+    }
+    viewer->lastPage();
+    ASSERT_TRUE(viewer->findText(QStringLiteral("CABECALHO")));
+    EXPECT_EQ(viewer->absolutePageNo(), 8);
+    // Past the last match: nothing changes.
+    pageChanges.clear();
+    EXPECT_FALSE(viewer->findText(QStringLiteral("CABECALHO")));
+    EXPECT_FALSE(viewer->findText(QStringLiteral("L999")));
+    EXPECT_EQ(viewer->absolutePageNo(), 8);
+    EXPECT_EQ(pageChanges.count(), 0);
+    EXPECT_FALSE(viewer->matchRect().isEmpty());
+}
+
 }  // namespace

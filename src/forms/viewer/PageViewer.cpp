@@ -7,11 +7,14 @@
 #include <QElapsedTimer>
 #include <QHideEvent>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPicture>
 #include <QScrollBar>
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace vorka::forms {
 
@@ -25,6 +28,67 @@ constexpr double stepMm = 5.0;
 // Thrown from the page hook to end a generation; never leaves generate().
 struct GenerationStopped {};
 }  // namespace
+
+// Plays a recorded page and keeps every piece of text it draws with its box on the page.
+class TextCollector : public QPaintDevice, public QPaintEngine {
+public:
+    struct Piece {
+        QString text;
+        QRectF box;
+    };
+    explicit TextCollector(int dpi) : QPaintEngine(QPaintEngine::AllFeatures), dpi_(dpi) {}
+
+    std::vector<Piece> collect(const QPicture& picture) {
+        pieces_.clear();
+        QPainter painter(this);
+        painter.drawPicture(0, 0, picture);
+        painter.end();
+        return std::move(pieces_);
+    }
+
+    QPaintEngine* paintEngine() const override { return const_cast<TextCollector*>(this); }
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& changed) override {
+        if (changed.state() & QPaintEngine::DirtyTransform) transform_ = changed.transform();
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawTextItem(const QPointF& point, const QTextItem& item) override {
+        const QRectF box(point.x(), point.y() - item.ascent(), item.width(), item.ascent() + item.descent());
+        pieces_.push_back({item.text(), transform_.mapRect(box)});
+    }
+    Type type() const override { return QPaintEngine::User; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return dpi_;
+        case PdmWidth:
+        case PdmHeight:
+            return 100000;
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return qRound(100000 * 25.4 / dpi_);
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    int dpi_;
+    QTransform transform_;
+    std::vector<Piece> pieces_;
+};
 
 struct PageViewer::Generation {
     bool stop = false;
@@ -68,6 +132,7 @@ bool PageViewer::generate() {
     generating_ = true;
     complete_ = false;
     pages_ = 0;
+    matchPage_ = 0;
     setCurrent(0);
     updateStatus();
     generation->sinceEvents.start();
@@ -136,6 +201,62 @@ void PageViewer::setCurrent(int page) {
     viewport()->update();
     updateStatus();
     emit pageChanged();
+}
+
+bool PageViewer::findText(const QString& text) {
+    if (text.isEmpty() || !device_ || pages_ == 0) return false;
+    ui::HourglassCursor hourglass;
+    const bool fromMatch = matchPage_ == current_ && current_ > 0;
+    const int firstPage = std::max(1, current_);
+    for (int page = firstPage; page <= pages_; ++page) {
+        const QPicture& picture = device_->page(page - 1);
+        TextCollector collector(picture.logicalDpiX());
+        for (const TextCollector::Piece& piece : collector.collect(picture)) {
+            if (!piece.text.contains(text, Qt::CaseInsensitive)) continue;
+            // Past the match found last, in reading order.
+            if (page == firstPage && fromMatch) {
+                const QPointF a = piece.box.topLeft(), b = matchBox_.topLeft();
+                const bool after = a.y() > b.y() + 0.5 || (std::abs(a.y() - b.y()) <= 0.5 && a.x() > b.x() + 0.5);
+                if (!after) continue;
+            }
+            matchPage_ = page;
+            matchBox_ = piece.box;
+            setCurrent(page);
+            // Bring the match into view.
+            const double scale = pixelsPerMm() / (picture.logicalDpiX() / 25.4);
+            const int top = qRound(matchBox_.top() * scale) + deadSpace;
+            QScrollBar* vertical = verticalScrollBar();
+            if (top < vertical->value() || top + qRound(matchBox_.height() * scale) > vertical->value() + viewport()->height())
+                vertical->setValue(top - viewport()->height() / 3);
+            const int left = qRound(matchBox_.left() * scale) + deadSpace;
+            QScrollBar* horizontal = horizontalScrollBar();
+            if (left < horizontal->value() || left > horizontal->value() + viewport()->width())
+                horizontal->setValue(left - viewport()->width() / 3);
+            viewport()->update();
+            return true;
+        }
+    }
+    return false;
+}
+
+QRect PageViewer::matchRect() const {
+    if (matchPage_ == 0 || matchPage_ != current_ || !device_) return {};
+    const double scale = pixelsPerMm() / (device_->page(current_ - 1).logicalDpiX() / 25.4);
+    const QRect page = pageRect();
+    return QRectF(page.left() + matchBox_.left() * scale, page.top() + matchBox_.top() * scale,
+                  matchBox_.width() * scale, matchBox_.height() * scale)
+        .toAlignedRect();
+}
+
+QRect PageViewer::pageRect() const {
+    const double scale = pixelsPerMm();
+    const QSizeF paper = pageSizeMm();
+    const QSize pageSize(qRound(paper.width() * scale), qRound(paper.height() * scale));
+    const QSize area = viewport()->size();
+    int left = deadSpace - horizontalScrollBar()->value();
+    if (pageSize.width() + 2 * deadSpace <= area.width()) left = (area.width() - pageSize.width()) / 2;
+    const int top = deadSpace - verticalScrollBar()->value();
+    return QRect(QPoint(left, top), pageSize);
 }
 
 void PageViewer::setStatus(const QString& text) {
@@ -230,15 +351,8 @@ void PageViewer::paintEvent(QPaintEvent*) {
     if (current_ == 0 || !device_ || current_ > device_->pageCount()) return;
     const QPicture& picture = device_->page(current_ - 1);
     const double scale = pixelsPerMm();
-    const QSizeF paper = pageSizeMm();
-    const QSize pageSize(qRound(paper.width() * scale), qRound(paper.height() * scale));
-    const QSize area = viewport()->size();
-    int left = deadSpace - horizontalScrollBar()->value();
-    if (pageSize.width() + 2 * deadSpace <= area.width()) left = (area.width() - pageSize.width()) / 2;
-    const int top = deadSpace - verticalScrollBar()->value();
-    const QRect pageRect(QPoint(left, top), pageSize);
-
-    const QRect visible = pageRect & viewport()->rect();
+    const QRect page = pageRect();
+    const QRect visible = page & viewport()->rect();
     if (visible.isEmpty()) return;
     // A recorded page replays its text in fonts sized for the device it is played on, and the
     // scaling applies on top: on a screen of other than the pictures' resolution the text would
@@ -254,13 +368,15 @@ void PageViewer::paintEvent(QPaintEvent*) {
         QPainter painter(&buffer);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.translate(pageRect.topLeft() - visible.topLeft());
+        painter.translate(page.topLeft() - visible.topLeft());
         const double pictureDotsPerMm = picture.logicalDpiX() / 25.4;
         painter.scale(scale / pictureDotsPerMm, scale / pictureDotsPerMm);
         painter.drawPicture(0, 0, picture);
     }
     QPainter painter(viewport());
     painter.drawImage(visible.topLeft(), buffer);
+    const QRect match = matchRect();
+    if (!match.isEmpty()) painter.fillRect(match.adjusted(-2, -1, 2, 1), QColor(255, 200, 0, 110));
 }
 
 }  // namespace vorka::forms

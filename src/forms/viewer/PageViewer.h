@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QRectF>
 #include <QString>
 #include <memory>
 
@@ -61,6 +62,13 @@ public:
 
     QString status() const { return status_; }
 
+    // Finds a text (without regard to case) in what the pages print, from the match found last
+    // (or from the start of the page shown) onwards; goes to its page, scrolls it into view and
+    // highlights it. False, with nothing changed, when no later page has it.
+    bool findText(const QString& text);
+    // The highlighted match on the page shown, in the viewport's pixels; empty when there is none.
+    QRect matchRect() const;
+
     // Room left around the page, in pixels.
     static constexpr int deadSpace = 30;
     QColor pageColor() const { return pageColor_; }
@@ -83,6 +91,7 @@ private:
     void updateStatus();
     void updateScrollBars();
     QSizeF pageSizeMm() const;
+    QRect pageRect() const;
 
     report::Report* report_ = nullptr;
     std::shared_ptr<report::ScreenDevice> device_;
@@ -95,6 +104,9 @@ private:
     int zoomPercentage_ = 100;
     QString status_;
     QColor pageColor_;
+    // The match found last: its page and its box on the page, in the pictures' units.
+    int matchPage_ = 0;
+    QRectF matchBox_;
 };
 
 }  // namespace vorka::forms
