@@ -98,4 +98,32 @@ TEST(Devices, TheScreenKeepsEveryPageForAViewer) {
     EXPECT_EQ(screen.pageCount(), 3);
 }
 
+// A viewer hears of every page as it is finished, and can stop the run there.
+TEST(Devices, TheScreenTellsOfEachFinishedPageAndStopsWhenTold) {
+    SmallReport r({QStringLiteral("LINHA")});
+    fill(r, 60);
+    ScreenDevice screen;
+    std::vector<int> heard;
+    screen.onPageFinished = [&](int finished) {
+        heard.push_back(finished);
+        // Only finished pages are there to be shown.
+        EXPECT_EQ(screen.pageCount(), finished);
+    };
+    ASSERT_TRUE(r.report.print(screen));
+    EXPECT_EQ(heard, (std::vector<int>{1, 2, 3}));
+
+    struct Stop {};
+    r.source->first();
+    screen.onPageFinished = [](int finished) {
+        if (finished == 2) throw Stop{};
+    };
+    EXPECT_THROW(r.report.print(screen), Stop);
+    EXPECT_EQ(screen.pageCount(), 2);
+    EXPECT_FALSE(r.report.printing());
+    // The pages made before the stop replay.
+    QImage image(screen.page(1).boundingRect().size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.drawPicture(0, 0, screen.page(1));
+}
+
 }  // namespace

@@ -206,12 +206,15 @@ void ScreenDevice::finishPicture() {
 
 void ScreenDevice::newPage() {
     finishPicture();
+    if (onPageFinished) onPageFinished(pageCount());
     startPicture();
 }
 
 void ScreenDevice::end() {
-    if (painter_ && painter_->isActive()) finishPicture();
+    const bool finished = painter_ && painter_->isActive();
+    if (finished) finishPicture();
     painter_.reset();
+    if (finished && onPageFinished) onPageFinished(pageCount());
 }
 
 }  // namespace vorka::report

@@ -5,6 +5,7 @@
 #include <QPicture>
 #include <QSizeF>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -113,6 +114,10 @@ public:
     // The pictures' own resolution: a viewer scales by (its dots per inch) / resolution().
     int resolution() const;
     void clear();
+
+    // Called with the number of finished pages each time a page is finished, while the run goes
+    // on: a viewer shows page 1 at once. What it throws stops the run; finished pages stay.
+    std::function<void(int finishedPages)> onPageFinished;
 
 private:
     void startPicture();

@@ -1,0 +1,382 @@
+#include "forms/viewer/PageViewer.h"
+
+#include "platform/report/Report.h"
+#include "platform/report/ReportDevice.h"
+#include "platform/ui/Platform.h"
+
+#include <QElapsedTimer>
+#include <QHideEvent>
+#include <QImage>
+#include <QPaintEngine>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPicture>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace vorka::forms {
+
+namespace {
+// How long the layout runs before the pending events are handled: short enough for typing and
+// repainting to feel immediate, long enough for the event handling to cost little.
+constexpr qint64 sliceMs = 30;
+// A scroll step is this much paper at the present zoom.
+constexpr double stepMm = 5.0;
+
+// Thrown from the page hook to end a generation; never leaves generate().
+struct GenerationStopped {};
+}  // namespace
+
+// Plays a recorded page and keeps every piece of text it draws with its box on the page.
+class TextCollector : public QPaintDevice, public QPaintEngine {
+public:
+    struct Piece {
+        QString text;
+        QRectF box;
+    };
+    explicit TextCollector(int dpi) : QPaintEngine(QPaintEngine::AllFeatures), dpi_(dpi) {}
+
+    std::vector<Piece> collect(const QPicture& picture) {
+        pieces_.clear();
+        QPainter painter(this);
+        painter.drawPicture(0, 0, picture);
+        painter.end();
+        return std::move(pieces_);
+    }
+
+    QPaintEngine* paintEngine() const override { return const_cast<TextCollector*>(this); }
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& changed) override {
+        if (changed.state() & QPaintEngine::DirtyTransform) transform_ = changed.transform();
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawTextItem(const QPointF& point, const QTextItem& item) override {
+        const QRectF box(point.x(), point.y() - item.ascent(), item.width(), item.ascent() + item.descent());
+        pieces_.push_back({item.text(), transform_.mapRect(box)});
+    }
+    Type type() const override { return QPaintEngine::User; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return dpi_;
+        case PdmWidth:
+        case PdmHeight:
+            return 100000;
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return qRound(100000 * 25.4 / dpi_);
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    int dpi_;
+    QTransform transform_;
+    std::vector<Piece> pieces_;
+};
+
+struct PageViewer::Generation {
+    bool stop = false;
+    bool viewerGone = false;
+    QElapsedTimer sinceEvents;
+};
+
+PageViewer::PageViewer(QWidget* parent) : QAbstractScrollArea(parent) {
+    setObjectName(QStringLiteral("ppViewer1"));
+    // The page's width never depends on whether the vertical bar shows.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setFocusPolicy(Qt::StrongFocus);
+    pageColor_ = palette().color(QPalette::Base);
+    QPalette background = viewport()->palette();
+    background.setColor(QPalette::Window, palette().color(QPalette::Dark));
+    viewport()->setPalette(background);
+    viewport()->setAutoFillBackground(true);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(), qOverload<>(&QWidget::update));
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, viewport(), qOverload<>(&QWidget::update));
+    updateScrollBars();
+}
+
+PageViewer::~PageViewer() {
+    // A generation running below this call on the stack ends at its next page without touching
+    // the viewer again.
+    if (generation_) generation_->viewerGone = true;
+}
+
+void PageViewer::setReport(report::Report* report) {
+    stop();
+    report_ = report;
+}
+
+bool PageViewer::generate() {
+    if (!report_ || generating_) return false;
+    auto device = std::make_shared<report::ScreenDevice>();
+    auto generation = std::make_shared<Generation>();
+    device_ = device;
+    generation_ = generation;
+    generating_ = true;
+    complete_ = false;
+    pages_ = 0;
+    matchPage_ = 0;
+    setCurrent(0);
+    updateStatus();
+    generation->sinceEvents.start();
+    device->onPageFinished = [this, generation](int finishedPages) {
+        if (generation->viewerGone || generation->stop) throw GenerationStopped{};
+        pageFinished(finishedPages);
+        // Page 1 shows at once; later pages let the events in every slice.
+        if (finishedPages == 1 || generation->sinceEvents.elapsed() >= sliceMs) {
+            ui::processPendingMessages();
+            generation->sinceEvents.restart();
+        }
+        if (generation->viewerGone || generation->stop) throw GenerationStopped{};
+    };
+
+    bool finished = false;
+    try {
+        finished = report_->print(*device);
+    } catch (const GenerationStopped&) {
+    } catch (...) {
+        device->onPageFinished = nullptr;
+        if (!generation->viewerGone) {
+            generating_ = false;
+            generation_.reset();
+            pages_ = device->pageCount();
+            updateStatus();
+        }
+        throw;
+    }
+    device->onPageFinished = nullptr;
+    if (generation->viewerGone) return false;
+    generating_ = false;
+    generation_.reset();
+    const bool shown = pages_ > 0;
+    pages_ = device->pageCount();
+    complete_ = finished && !generation->stop;
+    if (!shown && pages_ > 0) setCurrent(1);
+    updateStatus();
+    return complete_;
+}
+
+void PageViewer::stop() {
+    if (generation_) generation_->stop = true;
+}
+
+void PageViewer::pageFinished(int finishedPages) {
+    pages_ = finishedPages;
+    if (current_ == 0) setCurrent(1);
+    updateStatus();
+}
+
+void PageViewer::firstPage() { gotoPage(1); }
+void PageViewer::priorPage() { gotoPage(current_ - 1); }
+void PageViewer::nextPage() { gotoPage(current_ + 1); }
+void PageViewer::lastPage() { gotoPage(pages_); }
+
+void PageViewer::gotoPage(int page) {
+    if (pages_ == 0) return;
+    setCurrent(std::clamp(page, 1, pages_));
+}
+
+void PageViewer::setCurrent(int page) {
+    if (page == current_) return;
+    current_ = page;
+    verticalScrollBar()->setValue(0);
+    updateScrollBars();
+    viewport()->update();
+    updateStatus();
+    emit pageChanged();
+}
+
+bool PageViewer::findText(const QString& text) {
+    if (text.isEmpty() || !device_ || pages_ == 0) return false;
+    ui::HourglassCursor hourglass;
+    const bool fromMatch = matchPage_ == current_ && current_ > 0;
+    const int firstPage = std::max(1, current_);
+    for (int page = firstPage; page <= pages_; ++page) {
+        const QPicture& picture = device_->page(page - 1);
+        TextCollector collector(picture.logicalDpiX());
+        for (const TextCollector::Piece& piece : collector.collect(picture)) {
+            if (!piece.text.contains(text, Qt::CaseInsensitive)) continue;
+            // Past the match found last, in reading order.
+            if (page == firstPage && fromMatch) {
+                const QPointF a = piece.box.topLeft(), b = matchBox_.topLeft();
+                const bool after = a.y() > b.y() + 0.5 || (std::abs(a.y() - b.y()) <= 0.5 && a.x() > b.x() + 0.5);
+                if (!after) continue;
+            }
+            matchPage_ = page;
+            matchBox_ = piece.box;
+            setCurrent(page);
+            // Bring the match into view.
+            const double scale = pixelsPerMm() / (picture.logicalDpiX() / 25.4);
+            const int top = qRound(matchBox_.top() * scale) + deadSpace;
+            QScrollBar* vertical = verticalScrollBar();
+            if (top < vertical->value() || top + qRound(matchBox_.height() * scale) > vertical->value() + viewport()->height())
+                vertical->setValue(top - viewport()->height() / 3);
+            const int left = qRound(matchBox_.left() * scale) + deadSpace;
+            QScrollBar* horizontal = horizontalScrollBar();
+            if (left < horizontal->value() || left > horizontal->value() + viewport()->width())
+                horizontal->setValue(left - viewport()->width() / 3);
+            viewport()->update();
+            return true;
+        }
+    }
+    return false;
+}
+
+QRect PageViewer::matchRect() const {
+    if (matchPage_ == 0 || matchPage_ != current_ || !device_) return {};
+    const double scale = pixelsPerMm() / (device_->page(current_ - 1).logicalDpiX() / 25.4);
+    const QRect page = pageRect();
+    return QRectF(page.left() + matchBox_.left() * scale, page.top() + matchBox_.top() * scale,
+                  matchBox_.width() * scale, matchBox_.height() * scale)
+        .toAlignedRect();
+}
+
+QRect PageViewer::pageRect() const {
+    const double scale = pixelsPerMm();
+    const QSizeF paper = pageSizeMm();
+    const QSize pageSize(qRound(paper.width() * scale), qRound(paper.height() * scale));
+    const QSize area = viewport()->size();
+    int left = deadSpace - horizontalScrollBar()->value();
+    if (pageSize.width() + 2 * deadSpace <= area.width()) left = (area.width() - pageSize.width()) / 2;
+    const int top = deadSpace - verticalScrollBar()->value();
+    return QRect(QPoint(left, top), pageSize);
+}
+
+void PageViewer::setStatus(const QString& text) {
+    if (text == status_) return;
+    status_ = text;
+    emit statusChanged();
+}
+
+void PageViewer::updateStatus() {
+    if (generating_) {
+        if (pages_ == 0) {
+            setStatus(tr("Gerando o relatório..."));
+        } else {
+            const QString ready = pages_ == 1 ? tr("1 página pronta") : tr("%1 páginas prontas").arg(pages_);
+            setStatus(tr("Página %1 - gerando o relatório: %2...").arg(current_).arg(ready));
+        }
+    } else if (pages_ == 0) {
+        setStatus(QString());
+    } else if (complete_) {
+        setStatus(tr("Página %1 de %2").arg(current_).arg(pages_));
+    } else {
+        setStatus(tr("Página %1 de %2 - geração interrompida").arg(current_).arg(pages_));
+    }
+}
+
+void PageViewer::setZoomSetting(ZoomSetting setting) {
+    zoomSetting_ = setting;
+    updateScrollBars();
+    viewport()->update();
+}
+
+void PageViewer::setZoomPercentage(int percentage) {
+    zoomPercentage_ = std::max(1, percentage);
+    setZoomSetting(ZoomSetting::Percentage);
+}
+
+void PageViewer::setPageColor(QColor color) {
+    pageColor_ = color;
+    viewport()->update();
+}
+
+QSizeF PageViewer::pageSizeMm() const {
+    if (device_ && device_->pageCount() > 0) return device_->pageSizeMm();
+    if (report_) return report_->page.paperSizeMm();
+    return report::PageSetup{}.paperSizeMm();
+}
+
+double PageViewer::pixelsPerMm() const {
+    const double realSize = logicalDpiX() / 25.4;
+    const QSizeF paper = pageSizeMm();
+    const double widthFit = std::max(1, viewport()->width() - 2 * deadSpace) / paper.width();
+    switch (zoomSetting_) {
+    case ZoomSetting::PageWidth:
+        return widthFit;
+    case ZoomSetting::WholePage:
+        return std::min(widthFit, std::max(1, viewport()->height() - 2 * deadSpace) / paper.height());
+    case ZoomSetting::Percentage:
+        break;
+    }
+    return realSize * zoomPercentage_ / 100.0;
+}
+
+void PageViewer::updateScrollBars() {
+    const double scale = pixelsPerMm();
+    const QSizeF paper = pageSizeMm();
+    const int contentWidth = qRound(paper.width() * scale) + 2 * deadSpace;
+    const int contentHeight = qRound(paper.height() * scale) + 2 * deadSpace;
+    const QSize area = viewport()->size();
+    const int step = std::max(1, qRound(stepMm * scale));
+    QScrollBar* horizontal = horizontalScrollBar();
+    horizontal->setRange(0, std::max(0, contentWidth - area.width()));
+    horizontal->setPageStep(area.width());
+    horizontal->setSingleStep(step);
+    QScrollBar* vertical = verticalScrollBar();
+    vertical->setRange(0, std::max(0, contentHeight - area.height()));
+    vertical->setPageStep(area.height());
+    vertical->setSingleStep(step);
+}
+
+void PageViewer::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+void PageViewer::hideEvent(QHideEvent* event) {
+    // Closing the window stops the generation; minimising it does not.
+    if (!event->spontaneous()) stop();
+    QAbstractScrollArea::hideEvent(event);
+}
+
+void PageViewer::paintEvent(QPaintEvent*) {
+    if (current_ == 0 || !device_ || current_ > device_->pageCount()) return;
+    const QPicture& picture = device_->page(current_ - 1);
+    const double scale = pixelsPerMm();
+    const QRect page = pageRect();
+    const QRect visible = page & viewport()->rect();
+    if (visible.isEmpty()) return;
+    // A recorded page replays its text in fonts sized for the device it is played on, and the
+    // scaling applies on top: on a screen of other than the pictures' resolution the text would
+    // come out too large. Played onto an image of the pictures' own resolution it keeps its size.
+    const qreal ratio = viewport()->devicePixelRatioF();
+    QImage buffer(visible.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    const int dotsPerMeter = qRound(picture.logicalDpiX() / 0.0254);
+    buffer.setDotsPerMeterX(dotsPerMeter);
+    buffer.setDotsPerMeterY(dotsPerMeter);
+    buffer.setDevicePixelRatio(ratio);
+    buffer.fill(pageColor_);
+    {
+        QPainter painter(&buffer);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.translate(page.topLeft() - visible.topLeft());
+        const double pictureDotsPerMm = picture.logicalDpiX() / 25.4;
+        painter.scale(scale / pictureDotsPerMm, scale / pictureDotsPerMm);
+        painter.drawPicture(0, 0, picture);
+    }
+    QPainter painter(viewport());
+    painter.drawImage(visible.topLeft(), buffer);
+    const QRect match = matchRect();
+    if (!match.isEmpty()) painter.fillRect(match.adjusted(-2, -1, 2, 1), QColor(255, 200, 0, 110));
+}
+
+}  // namespace vorka::forms

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QRectF>
+#include <QString>
+#include <memory>
+
+namespace vorka::report {
+class Report;
+class ScreenDevice;
+}  // namespace vorka::report
+
+namespace vorka::forms {
+
+// The preview's page viewer: one page of the attached report at a time, zoomed to the page's
+// width, to the whole page or to a percentage of its real size, in a scroll area.
+//
+// generate() lays the report out on the screen device on the GUI thread: page 1 shows as soon as it
+// is finished, and between pages the pending events are handled every few milliseconds, so the
+// viewer repaints and answers the keyboard while the rest is laid out. stop(), hiding the viewer
+// (not minimising it) or destroying it ends the generation at the next page. Pages are kept as
+// recorded pictures.
+class PageViewer : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    enum class ZoomSetting { PageWidth, WholePage, Percentage };
+
+    explicit PageViewer(QWidget* parent = nullptr);
+    ~PageViewer() override;
+
+    // The report whose pages generate() lays out; the caller keeps it alive while it is attached.
+    void setReport(report::Report* report);
+    report::Report* report() const { return report_; }
+
+    // Lays out every page of the attached report (any earlier pages go). False when there is no
+    // report, when a generation is already running, or when the generation was stopped; an
+    // error of the engine propagates.
+    bool generate();
+    bool busy() const { return generating_; }
+    // Ends a running generation at its next finished page; the pages made so far stay.
+    void stop();
+
+    // Pages that can be shown: those finished so far while generating.
+    int pageCount() const { return pages_; }
+    // The page shown, from 1; 0 while there is none.
+    int absolutePageNo() const { return current_; }
+    void firstPage();
+    void priorPage();
+    void nextPage();
+    void lastPage();
+    // A number outside the report goes to the nearest page there is (the first or the last).
+    void gotoPage(int page);
+
+    ZoomSetting zoomSetting() const { return zoomSetting_; }
+    void setZoomSetting(ZoomSetting setting);
+    int zoomPercentage() const { return zoomPercentage_; }
+    // Sets the zoom setting to a percentage of the page's real size (100 is the paper's size).
+    void setZoomPercentage(int percentage);
+    // Screen pixels per millimetre of paper at the present zoom.
+    double pixelsPerMm() const;
+
+    QString status() const { return status_; }
+
+    // Finds a text (without regard to case) in what the pages print, from the match found last
+    // (or from the start of the page shown) onwards; goes to its page, scrolls it into view and
+    // highlights it. False, with nothing changed, when no later page has it.
+    bool findText(const QString& text);
+    // The highlighted match on the page shown, in the viewport's pixels; empty when there is none.
+    QRect matchRect() const;
+
+    // Room left around the page, in pixels.
+    static constexpr int deadSpace = 30;
+    QColor pageColor() const { return pageColor_; }
+    void setPageColor(QColor color);
+
+signals:
+    void pageChanged();
+    void statusChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    struct Generation;
+    void pageFinished(int finishedPages);
+    void setCurrent(int page);
+    void setStatus(const QString& text);
+    void updateStatus();
+    void updateScrollBars();
+    QSizeF pageSizeMm() const;
+    QRect pageRect() const;
+
+    report::Report* report_ = nullptr;
+    std::shared_ptr<report::ScreenDevice> device_;
+    std::shared_ptr<Generation> generation_;
+    bool generating_ = false;
+    bool complete_ = false;  // the last generation laid out every page
+    int pages_ = 0;
+    int current_ = 0;
+    ZoomSetting zoomSetting_ = ZoomSetting::PageWidth;
+    int zoomPercentage_ = 100;
+    QString status_;
+    QColor pageColor_;
+    // The match found last: its page and its box on the page, in the pictures' units.
+    int matchPage_ = 0;
+    QRectF matchBox_;
+};
+
+}  // namespace vorka::forms
