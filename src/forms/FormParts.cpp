@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <QToolButton>
 
 namespace vorka::forms {
@@ -34,6 +35,16 @@ void fillWith(QWidget* widget, const QColor& color) {
     palette.setColor(QPalette::Window, color);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+}
+
+ToolBarPanel* addToolBarPanel(QWidget* form) {
+    auto* layout = new QVBoxLayout(form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* panel = new ToolBarPanel(form);
+    layout->addWidget(panel);
+    layout->addStretch(1);
+    return panel;
 }
 
 ToolBarPanel::ToolBarPanel(QWidget* parent) : QWidget(parent) {

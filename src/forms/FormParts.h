@@ -29,6 +29,10 @@ private:
     QFrame* bevel_;
 };
 
+// Lays the form out as a toolbar panel across the top above an empty client area, and returns the
+// panel.
+ToolBarPanel* addToolBarPanel(QWidget* form);
+
 // "MS Sans Serif" 8 pt (served by the platform's sans font where missing).
 QFont msSansSerif8();
 // Paints the widget's own background in the colour given.

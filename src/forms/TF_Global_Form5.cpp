@@ -10,7 +10,6 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace vorka::forms {
 
@@ -29,12 +28,7 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent)
     setFont(msSansSerif8());
     resize(450, 300);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    Panel_ToolBar = new ToolBarPanel(this);
-    layout->addWidget(Panel_ToolBar);
-    layout->addStretch(1);
+    Panel_ToolBar = addToolBarPanel(this);
     ToolBar1 = Panel_ToolBar->toolBar();
     Panel_Separator_1 = named(new QWidget(ToolBar1), QStringLiteral("Panel_Separator_1"));
     fillWith(Panel_Separator_1, Qt::white);

@@ -13,7 +13,6 @@
 #include <QShowEvent>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace vorka::forms {
 
@@ -32,12 +31,7 @@ TF_Print_Form::TF_Print_Form(QWidget* parent)
     setFont(msSansSerif8());
     resize(400, 200);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    Panel_ToolBar = new ToolBarPanel(this);
-    layout->addWidget(Panel_ToolBar);
-    layout->addStretch(1);
+    Panel_ToolBar = addToolBarPanel(this);
     ToolBar1 = Panel_ToolBar->toolBar();
 
     B_Visualiza = speedButton(ToolBar1, QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"),
