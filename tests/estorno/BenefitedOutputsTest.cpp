@@ -240,6 +240,17 @@ TEST_F(EstornoTest, EachCompanyAveragesWithItsOwnDayBase) {
     struct Figures {
         double empresa, saidas, mediaSaidas, semRetorno, mediaSemRetorno, credito, fator, estorno, apropriado;
     };
+    // The monthly report names the reversal ESTORNO, the item report ICMS_ESTORNAR.
+    const auto expectFigures = [](const Row& row, const Figures& f, const char* reversalColumn) {
+        EXPECT_EQ(number(row, "SAIDA_BENEFICIADAS"), f.saidas);
+        EXPECT_EQ(number(row, "MEDIA_SAIDAS"), f.mediaSaidas);
+        EXPECT_EQ(number(row, "SAIDA_SEM_RETORNO"), f.semRetorno);
+        EXPECT_EQ(number(row, "MEDIA_SEM_RETORNO"), f.mediaSemRetorno);
+        EXPECT_EQ(number(row, "CREDITO"), f.credito);
+        EXPECT_NEAR(number(row, "FATOR"), f.fator, 1e-9);
+        EXPECT_EQ(number(row, reversalColumn), f.estorno);
+        EXPECT_EQ(number(row, "CREDITO_APROPRIADO"), f.apropriado);
+    };
     // Each company's own month: p = its benefited average / its average without return.
     const Figures monthly[] = {
         // 1000/31 = 32.258, 3100/31 = 100; 100 x 0.32258 = 32.258
@@ -256,14 +267,7 @@ TEST_F(EstornoTest, EachCompanyAveragesWithItsOwnDayBase) {
         const Row& row = result.rows[i];
         const Figures& f = monthly[i];
         EXPECT_EQ(number(row, "CODIGO_EMPRESA"), f.empresa);
-        EXPECT_EQ(number(row, "SAIDA_BENEFICIADAS"), f.saidas);
-        EXPECT_EQ(number(row, "MEDIA_SAIDAS"), f.mediaSaidas);
-        EXPECT_EQ(number(row, "SAIDA_SEM_RETORNO"), f.semRetorno);
-        EXPECT_EQ(number(row, "MEDIA_SEM_RETORNO"), f.mediaSemRetorno);
-        EXPECT_EQ(number(row, "CREDITO"), f.credito);
-        EXPECT_NEAR(number(row, "FATOR"), f.fator, 1e-9);
-        EXPECT_EQ(number(row, "ESTORNO"), f.estorno);
-        EXPECT_EQ(number(row, "CREDITO_APROPRIADO"), f.apropriado);
+        expectFigures(row, f, "ESTORNO");
     }
 
     // The item report sums the whole group's month (benefited 2800, without return 5400, credit
@@ -282,15 +286,7 @@ TEST_F(EstornoTest, EachCompanyAveragesWithItsOwnDayBase) {
         const double empresa = number(row, "CODIGO_EMPRESA");
         SCOPED_TRACE(empresa);
         companiesSeen.insert(empresa);
-        const Figures& f = group[static_cast<size_t>(empresa) - 1];
-        EXPECT_EQ(number(row, "SAIDA_BENEFICIADAS"), f.saidas);
-        EXPECT_EQ(number(row, "MEDIA_SAIDAS"), f.mediaSaidas);
-        EXPECT_EQ(number(row, "SAIDA_SEM_RETORNO"), f.semRetorno);
-        EXPECT_EQ(number(row, "MEDIA_SEM_RETORNO"), f.mediaSemRetorno);
-        EXPECT_EQ(number(row, "CREDITO"), f.credito);
-        EXPECT_NEAR(number(row, "FATOR"), f.fator, 1e-9);
-        EXPECT_EQ(number(row, "ICMS_ESTORNAR"), f.estorno);
-        EXPECT_EQ(number(row, "CREDITO_APROPRIADO"), f.apropriado);
+        expectFigures(row, group[static_cast<size_t>(empresa) - 1], "ICMS_ESTORNAR");
     }
     EXPECT_EQ(companiesSeen, (std::set<double>{1, 2, 3}));
 }
