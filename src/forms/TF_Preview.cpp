@@ -264,6 +264,8 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent ? parent : ui::ownerWin
     AdrockComboBox1->setFixedHeight(25);
     panel3Layout->addWidget(AdrockComboBox1);
     panel4Layout->addWidget(Panel3);
+    // The two panels keep their own widths; the toolbar's room beyond them stays empty.
+    Panel4->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     ToolBar1->addWidget(Panel4);
 
     ppViewer1 = named(new PageViewer(this), QStringLiteral("ppViewer1"));
