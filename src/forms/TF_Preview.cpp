@@ -355,6 +355,7 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent ? parent : ui::ownerWin
 
 void TF_Preview::Execute(report::Report* report) {
     ppViewer1->setReport(report);
+    centreOnScreen(this);  // where it goes when restored
     setWindowState(windowState() | Qt::WindowMaximized);
     exec();
 }

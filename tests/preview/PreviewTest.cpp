@@ -3,6 +3,7 @@
 #include "forms/TF_Preview.h"
 #include "forms/TNumEdit.h"
 #include "forms/viewer/PageViewer.h"
+#include "platform/ui/Platform.h"
 #include "report/ReportFixture.h"
 
 #include <gtest/gtest.h>
@@ -180,6 +181,22 @@ TEST(Preview, PageBoxKeepsInStepWithTheButtons) {
         key(p, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(p.ppViewer1->absolutePageNo(), 4);
     });
+}
+
+TEST(Preview, APageNumberBeyondAnIntegerGoesToTheErrorHandlerAndTheWindowStays) {
+    Fixture f(24 * 2 + 1);  // 3 pages
+    QStringList errors;
+    vorka::ui::setErrorHandler([&](QObject*, const std::exception& e) { errors << QString::fromUtf8(e.what()); });
+    withPreview(f, [&](TF_Preview& p) {
+        key(p, Qt::Key_End, Qt::ControlModifier);
+        p.NumEdit1->setText(QStringLiteral("99999999999"));
+        key(p, Qt::Key_Return);
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].contains(QStringLiteral("99999999999"))) << errors[0].toStdString();
+        EXPECT_TRUE(p.isVisible());
+        EXPECT_EQ(p.ppViewer1->absolutePageNo(), 3);
+    });
+    vorka::ui::setErrorHandler({});
 }
 
 TEST(Preview, NormalSizeAndHundredPercentGiveTheSameZoom) {
