@@ -1,10 +1,21 @@
-// Pictures of the base windows: one PNG per window and state into the folder given.
+// Pictures of the windows: one PNG per window and state into the folder given.
 // Usage: vorka-shots OUT_DIR   (run by tools/shots under Xvfb, on the demo database)
 #include "forms/TF_Global_Form5.h"
+#include "forms/TF_Preview.h"
 #include "forms/TF_Print_Form.h"
+#include "forms/viewer/PageViewer.h"
+#include "platform/db/Query.h"
+#include "reports/common/QueryDataSource.h"
+#include "reports/estorno/EstornoReports.h"
+#include "reports/estorno/ReportExport.h"
+#include "session/SessionQueries.h"
 #include "session/DataModuleLibrary.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QTest>
+#include <QTimer>
 #include <QDir>
 #include <QMenu>
 #include <QPixmap>
@@ -51,6 +62,61 @@ bool shootMenu(QWidget* window, QMenu* menu, const QDir& out, const QString& fil
     return saved;
 }
 
+bool grabPreview(vorka::forms::TF_Preview& preview, const QDir& out, const QString& file) {
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    const QString path = out.filePath(file);
+    const bool saved = preview.grab().save(path, "PNG");
+    QTextStream(stdout) << (saved ? "wrote " : "FAILED ") << path << " (" << preview.width() << "x" << preview.height()
+                        << ") page " << preview.ppViewer1->absolutePageNo() << " of "
+                        << preview.ppViewer1->pageCount() << ", status \"" << preview.ppViewer1->status() << "\"\n";
+    return saved;
+}
+
+// The preview of the demo company's analytic own-consumption report for the demo year, laid out
+// by the layout the report window uses: at page width, at whole page and on its last page.
+bool shootPreview(const QDir& out) {
+    using namespace vorka::reports::estorno;
+    ExportRequest request;
+    request.codigoEmpresa = 1;
+    request.ano = 2024;
+    request.mes = QStringLiteral("00");
+    request.kind = Kind::OwnConsumption;
+    request.detail = Detail::Analytic;
+    const EstornoHeaderTexts texts = headerTexts(request);
+    const QString usuario = vorka::UsuarioAtual();
+    std::shared_ptr<QImage> logotipo(vorka::LogotipoEmpresa());
+    EstornoLayouts layouts;
+    layouts.headerTexts = [&texts] { return texts; };
+    layouts.usuario = [&usuario] { return usuario; };
+    layouts.logotipo = [logotipo] { return logotipo ? std::make_unique<QImage>(*logotipo) : std::unique_ptr<QImage>(); };
+
+    const EstornoReport& chosen = estornoReport(request.kind, request.detail);
+    vorka::db::Query query;
+    query.setSql(chosen.statement().sql);
+    bindParameters(query, Parameters{request.codigoEmpresa, static_cast<double>(request.ano), request.mes});
+    query.open();
+    vorka::reports::QueryDataSource source(query);
+    vorka::report::Report& layout = layouts.*chosen.layout;
+    layouts.bind(layout, source);
+
+    vorka::forms::TF_Preview preview;
+    preview.resize(1100, 800);
+    bool ok = false;
+    QTimer::singleShot(0, &preview, [&] {
+        ok = QTest::qWaitFor([&] { return preview.Executed && !preview.ppViewer1->busy(); }, 60000);
+        ok &= grabPreview(preview, out, QStringLiteral("F_Preview-largura.png"));
+        preview.AdrockComboBox1->setCurrentText(QStringLiteral("Página Inteira"));
+        ok &= grabPreview(preview, out, QStringLiteral("F_Preview-pagina-inteira.png"));
+        preview.AdrockComboBox1->setCurrentText(QStringLiteral("Largura da Página"));
+        preview.SpeedButton6->click();
+        ok &= grabPreview(preview, out, QStringLiteral("F_Preview-ultima-pagina.png"));
+        preview.close();
+    });
+    preview.Execute(&layout);
+    query.close();
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,6 +154,8 @@ int main(int argc, char** argv) {
         granted.setObjectName(QStringLiteral("F_REstornoConsumoProprio"));
         ok &= shoot(&granted, out, QStringLiteral("F_Print_Form.png"));
         ok &= shootMenu(&granted, granted.PopupMenu1, out, QStringLiteral("F_Print_Form-PopupMenu1.png"));
+
+        ok &= shootPreview(out);
     }
     PQfinish(conn);
     return ok ? 0 : 1;

@@ -1,0 +1,537 @@
+#include "forms/TF_Preview.h"
+
+#include "forms/FormParts.h"
+#include "forms/TNumEdit.h"
+#include "forms/viewer/PageViewer.h"
+#include "platform/ui/Platform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace vorka::forms {
+
+using ui::named;
+
+namespace {
+
+const QColor kNavy(0, 0, 128);
+
+enum class Picture { Door, Printer, First, Prior, Next, Last };
+
+// One picture in the colours given: the outline colour and the fill colour.
+void drawPicture(QPainter& p, Picture picture, const QColor& ink, const QColor& fill, const QColor& accent) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(ink, 1.2));
+    auto triangle = [&](double tipX, double baseX) {
+        QPainterPath path;
+        path.moveTo(tipX, 8);
+        path.lineTo(baseX, 3);
+        path.lineTo(baseX, 13);
+        path.closeSubpath();
+        p.setBrush(fill);
+        p.drawPath(path);
+    };
+    auto bar = [&](double x) {
+        p.setBrush(fill);
+        p.drawRect(QRectF(x, 3, 2, 10));
+    };
+    switch (picture) {
+    case Picture::Door: {  // 24 x 24: the door frame, the door swung open and an arrow leaving it
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(3, 2, 11, 20));
+        QPolygonF door{{3, 2}, {9, 5}, {9, 24}, {3, 22}};
+        p.setBrush(fill);
+        p.drawPolygon(door);
+        p.setBrush(ink);
+        p.drawEllipse(QPointF(7.5, 13), 0.8, 0.8);
+        p.setPen(QPen(accent, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(QPointF(12, 12), QPointF(21, 12));
+        p.drawPolyline(QPolygonF{{17.5, 8.5}, {21, 12}, {17.5, 15.5}});
+        break;
+    }
+    case Picture::Printer: {  // 24 x 24: paper in, the body, paper out
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(7, 2, 10, 8));
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(2, 9, 20, 9), 2, 2);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(6, 15, 12, 7));
+        p.setPen(QPen(ink, 0.8));
+        p.drawLine(QPointF(8, 18), QPointF(16, 18));
+        p.drawLine(QPointF(8, 20), QPointF(14, 20));
+        p.setPen(Qt::NoPen);
+        p.setBrush(accent);
+        p.drawEllipse(QPointF(18.5, 12), 1, 1);
+        break;
+    }
+    // 16 x 16 navigation triangles
+    case Picture::First:
+        bar(3);
+        triangle(6, 13);
+        break;
+    case Picture::Prior:
+        triangle(4.5, 11.5);
+        break;
+    case Picture::Next:
+        triangle(11.5, 4.5);
+        break;
+    case Picture::Last:
+        triangle(10, 3);
+        bar(11);
+        break;
+    }
+}
+
+// The picture in its normal state and greyed out, drawn here rather than read from files.
+QIcon pictureIcon(Picture picture) {
+    const int side = picture == Picture::Door || picture == Picture::Printer ? 24 : 16;
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    auto pixmap = [&](bool enabled) {
+        QPixmap pm(QSize(side, side) * ratio);
+        pm.setDevicePixelRatio(ratio);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        if (enabled) {
+            const bool door = picture == Picture::Door;
+            drawPicture(p, picture, Qt::black, door ? QColor(176, 120, 64) : picture == Picture::Printer ? QColor(192, 192, 192) : kNavy,
+                        door ? QColor(0, 128, 0) : QColor(0, 160, 0));
+        } else {
+            drawPicture(p, picture, QColor(128, 128, 128), QColor(212, 208, 200), QColor(160, 160, 160));
+        }
+        return pm;
+    };
+    QIcon icon;
+    icon.addPixmap(pixmap(true), QIcon::Normal);
+    icon.addPixmap(pixmap(false), QIcon::Disabled);
+    return icon;
+}
+
+QFrame* sunkenPanel(QWidget* parent, const QString& name) {
+    auto* panel = named(new QFrame(parent), name);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    return panel;
+}
+
+QLabel* navyCaption(QWidget* parent, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignCenter);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, kNavy);
+    label->setPalette(palette);
+    return label;
+}
+
+QToolButton* navigationButton(QWidget* parent, const QString& name, const QString& hint, Picture picture) {
+    auto* button = named(new QToolButton(parent), name);
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFixedSize(25, 25);
+    button->setIcon(pictureIcon(picture));
+    button->setIconSize(QSize(16, 16));
+    return button;
+}
+
+// The find box: Enter finds the next match, Esc closes the box rather than the window.
+class FindBox : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    std::function<void()> onEnter;
+    std::function<void()> onEscape;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            event->accept();
+            return true;
+        }
+        return QLineEdit::event(event);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            if (onEnter) onEnter();
+            return;
+        }
+        if (event->key() == Qt::Key_Escape) {
+            if (onEscape) onEscape();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+};
+
+}  // namespace
+
+TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent ? parent : ui::ownerWindow()) {
+    setObjectName(QStringLiteral("F_Preview"));
+    setWindowTitle(QStringLiteral("Visualização"));
+    setFont(msSansSerif8());
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
+    resize(800, 600);  // the restored size; it opens maximised
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    ToolBar1 = named(new QToolBar(this), QStringLiteral("ToolBar1"));
+    ToolBar1->setFixedHeight(55);
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setStyleSheet(QStringLiteral("QToolBar#ToolBar1 { border: none; border-bottom: 1px solid palette(mid); }"));
+    layout->addWidget(ToolBar1);
+
+    auto bigButton = [this](const QString& name, const QString& caption, const QString& hint, Picture picture) {
+        QToolButton* button = speedButton(ToolBar1, name, caption, hint, 60);
+        button->setFixedHeight(50);
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setIcon(pictureIcon(picture));
+        button->setIconSize(QSize(24, 24));
+        return button;
+    };
+    B_Sair = bigButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), Picture::Door);
+    B_Imprime = bigButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"),
+                          Picture::Printer);
+    // Printing from the preview is not there yet: the button stays greyed out.
+    B_Imprime->setEnabled(false);
+    ToolButton7 = named(ToolBar1->addSeparator(), QStringLiteral("ToolButton7"));
+
+    Panel4 = named(new QFrame(ToolBar1), QStringLiteral("Panel4"));
+    auto* panel4Layout = new QHBoxLayout(Panel4);
+    panel4Layout->setContentsMargins(2, 1, 2, 1);
+    panel4Layout->setSpacing(2);
+
+    Panel2 = sunkenPanel(Panel4, QStringLiteral("Panel2"));
+    auto* panel2Layout = new QVBoxLayout(Panel2);
+    panel2Layout->setContentsMargins(3, 1, 3, 2);
+    panel2Layout->setSpacing(1);
+    panel2Layout->addWidget(navyCaption(Panel2, QStringLiteral("Paginação")));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(1);
+    SpeedButton3 = navigationButton(Panel2, QStringLiteral("SpeedButton3"), QStringLiteral("Primeira página"), Picture::First);
+    SpeedButton4 = navigationButton(Panel2, QStringLiteral("SpeedButton4"), QStringLiteral("Página anterior"), Picture::Prior);
+    NumEdit1 = named(new TNumEdit(Panel2), QStringLiteral("NumEdit1"));
+    NumEdit1->setToolTip(QStringLiteral("Ir para a página ..."));
+    NumEdit1->setAlignment(Qt::AlignCenter);
+    NumEdit1->setDecimals(0);
+    NumEdit1->setShowSeparator(true);
+    QFont numFont = msSansSerif8();
+    numFont.setPointSize(10);
+    numFont.setBold(true);
+    NumEdit1->setFont(numFont);
+    NumEdit1->setFixedSize(60, 25);
+    NumEdit1->setValue(1);
+    SpeedButton5 = navigationButton(Panel2, QStringLiteral("SpeedButton5"), QStringLiteral("Próxima página"), Picture::Next);
+    SpeedButton6 = navigationButton(Panel2, QStringLiteral("SpeedButton6"), QStringLiteral("Última página"), Picture::Last);
+    row->addWidget(SpeedButton3);
+    row->addWidget(SpeedButton4);
+    row->addWidget(NumEdit1);
+    row->addWidget(SpeedButton5);
+    row->addWidget(SpeedButton6);
+    panel2Layout->addLayout(row);
+    panel4Layout->addWidget(Panel2);
+
+    Panel3 = sunkenPanel(Panel4, QStringLiteral("Panel3"));
+    auto* panel3Layout = new QVBoxLayout(Panel3);
+    panel3Layout->setContentsMargins(3, 1, 3, 2);
+    panel3Layout->setSpacing(1);
+    panel3Layout->addWidget(navyCaption(Panel3, QStringLiteral("Zoom")));
+    AdrockComboBox1 = named(new QComboBox(Panel3), QStringLiteral("AdrockComboBox1"));
+    AdrockComboBox1->setEditable(false);
+    AdrockComboBox1->setToolTip(QStringLiteral("Zoom"));
+    AdrockComboBox1->addItems({QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"),
+                               QStringLiteral("Tamanho Normal"), QStringLiteral("10%"), QStringLiteral("25%"),
+                               QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"),
+                               QStringLiteral("150%")});
+    AdrockComboBox1->setFixedHeight(25);
+    panel3Layout->addWidget(AdrockComboBox1);
+    panel4Layout->addWidget(Panel3);
+    // The two panels keep their own widths; the toolbar's room beyond them stays empty.
+    Panel4->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    ToolBar1->addWidget(Panel4);
+
+    ppViewer1 = named(new PageViewer(this), QStringLiteral("ppViewer1"));
+    QPalette viewerPalette = ppViewer1->palette();
+    viewerPalette.setColor(QPalette::Window, palette().color(QPalette::Dark));
+    viewerPalette.setColor(QPalette::Base, palette().color(QPalette::Dark));
+    ppViewer1->setPalette(viewerPalette);
+    ppViewer1->viewport()->setAutoFillBackground(true);
+    ppViewer1->viewport()->setPalette(viewerPalette);
+    ppViewer1->setPageColor(palette().color(QPalette::Base));
+    ppViewer1->setZoomSetting(PageViewer::ZoomSetting::PageWidth);
+    ppViewer1->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(ppViewer1, 1);
+
+    Panel_Procura = named(new QFrame(this), QStringLiteral("Panel_Procura"));
+    auto* findLayout = new QHBoxLayout(Panel_Procura);
+    findLayout->setContentsMargins(4, 2, 4, 2);
+    findLayout->addWidget(new QLabel(QStringLiteral("Procurar:"), Panel_Procura));
+    auto* findBox = new FindBox(Panel_Procura);
+    E_Procura = named(findBox, QStringLiteral("E_Procura"));
+    E_Procura->setToolTip(QStringLiteral("Enter vai à próxima ocorrência; Esc fecha"));
+    findLayout->addWidget(E_Procura, 1);
+    Panel_Procura->hide();
+    layout->addWidget(Panel_Procura);
+
+    Panel1 = named(new QFrame(this), QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(15);
+    auto* statusLayout = new QHBoxLayout(Panel1);
+    statusLayout->setContentsMargins(2, 0, 2, 0);
+    L_Status = named(new QLabel(QStringLiteral("..."), Panel1), QStringLiteral("L_Status"));
+    QFont statusFont = msSansSerif8();
+    statusFont.setBold(true);
+    L_Status->setFont(statusFont);
+    QPalette statusPalette = L_Status->palette();
+    statusPalette.setColor(QPalette::WindowText, Qt::black);
+    L_Status->setPalette(statusPalette);
+    statusLayout->addWidget(L_Status);
+    layout->addWidget(Panel1);
+
+    PopupMenu1 = named(new QMenu(this), QStringLiteral("PopupMenu1"));
+    auto addEntry = [this](const QString& name, const QString& caption, const QKeySequence& keys) {
+        QAction* action = named(PopupMenu1->addAction(caption), name);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        return action;
+    };
+    Imprime1 = addEntry(QStringLiteral("Imprime1"), QStringLiteral("Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    named(PopupMenu1->addSeparator(), QStringLiteral("N1"));
+    Irparapgina1 = addEntry(QStringLiteral("Irparapgina1"), QStringLiteral("Ir para página ..."),
+                            QKeySequence(Qt::CTRL | Qt::Key_G));
+    Zoom1 = addEntry(QStringLiteral("Zoom1"), QStringLiteral("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    named(PopupMenu1->addSeparator(), QStringLiteral("N3"));
+    Sair1 = addEntry(QStringLiteral("Sair1"), QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape));
+    auto* find = named(new QAction(QStringLiteral("Procurar ..."), this), QStringLiteral("Procurar1"));
+    find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    addAction(find);
+
+    // Every handler runs through the library's guard.
+    auto guarded = [this](auto handler) { return [this, handler] { ui::runGuarded(this, [this, handler] { (this->*handler)(); }); }; };
+    connect(B_Sair, &QToolButton::clicked, this, [this] { ui::runGuarded(this, [this] { close(); }); });
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] { ui::runGuarded(this, [this] { ppViewer1->firstPage(); }); });
+    connect(SpeedButton4, &QToolButton::clicked, this, [this] { ui::runGuarded(this, [this] { ppViewer1->priorPage(); }); });
+    connect(SpeedButton5, &QToolButton::clicked, this, [this] { ui::runGuarded(this, [this] { ppViewer1->nextPage(); }); });
+    connect(SpeedButton6, &QToolButton::clicked, this, [this] { ui::runGuarded(this, [this] { ppViewer1->lastPage(); }); });
+    connect(Imprime1, &QAction::triggered, B_Imprime, &QToolButton::click);
+    connect(Sair1, &QAction::triggered, B_Sair, &QToolButton::click);
+    connect(Irparapgina1, &QAction::triggered, this, [this] { NumEdit1->setFocus(Qt::ShortcutFocusReason); });
+    connect(Zoom1, &QAction::triggered, this, [this] { AdrockComboBox1->setFocus(Qt::ShortcutFocusReason); });
+    connect(find, &QAction::triggered, this, guarded(&TF_Preview::openFind));
+    connect(NumEdit1, &TNumEdit::entered, this, guarded(&TF_Preview::NumEdit1Enter));
+    connect(NumEdit1, &TNumEdit::exited, this, guarded(&TF_Preview::NumEdit1Exit));
+    connect(NumEdit1, &TNumEdit::keyDown, this, [this](int key, Qt::KeyboardModifiers modifiers) {
+        ui::runGuarded(this, [&] { NumEdit1KeyDown(key, modifiers); });
+    });
+    connect(AdrockComboBox1, &QComboBox::currentIndexChanged, this, guarded(&TF_Preview::AdrockComboBox1Change));
+    connect(ppViewer1, &PageViewer::pageChanged, this, guarded(&TF_Preview::ppViewer1PageChange));
+    connect(ppViewer1, &PageViewer::statusChanged, this, guarded(&TF_Preview::ppViewer1StatusChange));
+    findBox->onEnter = [this] { ui::runGuarded(this, [this] { findNext(); }); };
+    findBox->onEscape = [this] { closeFind(); };
+    // The line edit claims Ctrl+Z (undo) for itself: the window sees the key first, as the
+    // menu's shortcut would.
+    new KeyPreview(this, [this](QWidget* focused, QKeyEvent* key) { return previewKey(focused, key); });
+
+    setTabOrder(NumEdit1, AdrockComboBox1);
+}
+
+void TF_Preview::Execute(report::Report* report) {
+    ppViewer1->setReport(report);
+    centreOnScreen(this);  // where it goes when restored
+    setWindowState(windowState() | Qt::WindowMaximized);
+    exec();
+}
+
+void TF_Preview::done(int result) {
+    // Leaving while the pages are laid out ends the generation at its next page.
+    ppViewer1->stop();
+    QDialog::done(result);
+}
+
+void TF_Preview::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TF_Preview::contextMenuEvent(QContextMenuEvent* event) {
+    PopupMenu1->exec(event->globalPos());
+}
+
+void TF_Preview::FormShow() {
+    Executed = false;
+    {
+        // The viewer already starts at page width: no zoom handler here.
+        const QSignalBlocker blocker(AdrockComboBox1);
+        AdrockComboBox1->setCurrentIndex(0);
+    }
+    if (NumEdit1->hasFocus()) {
+        NumEdit1Enter();
+    } else {
+        NumEdit1->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TF_Preview::NumEdit1Enter() {
+    if (Executed) return;
+    Executed = true;
+    // Laid out once the window is up: page 1 shows as soon as it is ready.
+    QTimer::singleShot(0, this, [this] {
+        ui::runGuarded(this, [this] {
+            ui::HourglassCursor hourglass;
+            ppViewer1->generate();
+        });
+    });
+}
+
+void TF_Preview::NumEdit1Exit() {
+    const QString text = QLocale::c().toString(NumEdit1->value(), 'g', QLocale::FloatingPointShortest);
+    bool ok = false;
+    const int page = text.toInt(&ok);
+    if (!ok) throw std::runtime_error(QStringLiteral("'%1' não é um valor inteiro válido").arg(text).toStdString());
+    ppViewer1->gotoPage(page);
+}
+
+void TF_Preview::NumEdit1KeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    QScrollBar* vertical = ppViewer1->verticalScrollBar();
+    QScrollBar* horizontal = ppViewer1->horizontalScrollBar();
+    // The bars clamp every position to their ranges; maximum() is already the range less the
+    // visible height.
+    const bool ctrl = (modifiers & ~Qt::KeypadModifier) == Qt::ControlModifier &&
+                      QApplication::mouseButtons() == Qt::NoButton;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        NumEdit1Exit();
+        break;
+    case Qt::Key_PageUp:
+        if (vertical->value() != 0) {
+            vertical->setValue(vertical->value() - 10 * vertical->singleStep());
+        } else {
+            ppViewer1->priorPage();
+            vertical->setValue(vertical->maximum());
+        }
+        break;
+    case Qt::Key_PageDown:
+        if (vertical->value() == vertical->maximum()) {
+            ppViewer1->nextPage();
+            vertical->setValue(0);
+        } else {
+            vertical->setValue(vertical->value() + 10 * vertical->singleStep());
+        }
+        break;
+    case Qt::Key_End:
+        if (ctrl) {
+            ppViewer1->lastPage();
+        } else {
+            vertical->setValue(vertical->maximum());
+        }
+        break;
+    case Qt::Key_Home:
+        if (ctrl) {
+            ppViewer1->firstPage();
+        } else {
+            vertical->setValue(0);
+        }
+        break;
+    case Qt::Key_Left:
+        horizontal->setValue(horizontal->value() - horizontal->singleStep());
+        break;
+    case Qt::Key_Right:
+        horizontal->setValue(horizontal->value() + horizontal->singleStep());
+        break;
+    case Qt::Key_Up:
+        vertical->setValue(vertical->value() - vertical->singleStep());
+        break;
+    case Qt::Key_Down:
+        vertical->setValue(vertical->value() + vertical->singleStep());
+        break;
+    default:
+        break;
+    }
+}
+
+void TF_Preview::AdrockComboBox1Change() {
+    struct Entry {
+        const char* text;
+        PageViewer::ZoomSetting setting;
+        int percentage;
+    };
+    static const Entry entries[] = {
+        {"Largura da Página", PageViewer::ZoomSetting::PageWidth, 0},
+        {"Página Inteira", PageViewer::ZoomSetting::WholePage, 0},
+        {"Tamanho Normal", PageViewer::ZoomSetting::Percentage, 100},
+        {"10%", PageViewer::ZoomSetting::Percentage, 10},
+        {"25%", PageViewer::ZoomSetting::Percentage, 25},
+        {"50%", PageViewer::ZoomSetting::Percentage, 50},
+        {"75%", PageViewer::ZoomSetting::Percentage, 75},
+        {"100%", PageViewer::ZoomSetting::Percentage, 100},
+        {"150%", PageViewer::ZoomSetting::Percentage, 150},
+    };
+    const QString current = AdrockComboBox1->currentText();
+    for (const Entry& entry : entries) {
+        if (current != QString::fromUtf8(entry.text)) continue;
+        if (entry.setting == PageViewer::ZoomSetting::Percentage) {
+            ppViewer1->setZoomPercentage(entry.percentage);
+        } else {
+            ppViewer1->setZoomSetting(entry.setting);
+        }
+        break;
+    }
+    NumEdit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TF_Preview::ppViewer1PageChange() {
+    NumEdit1->setValue(ppViewer1->absolutePageNo());
+}
+
+void TF_Preview::ppViewer1StatusChange() {
+    L_Status->setText(ppViewer1->status());
+}
+
+void TF_Preview::openFind() {
+    Panel_Procura->show();
+    E_Procura->setFocus(Qt::ShortcutFocusReason);
+    E_Procura->selectAll();
+}
+
+void TF_Preview::findNext() {
+    if (E_Procura->text().isEmpty()) return;
+    if (!ppViewer1->findText(E_Procura->text())) {
+        L_Status->setText(QStringLiteral("\"%1\" não encontrado nas páginas seguintes").arg(E_Procura->text()));
+        QApplication::beep();
+    }
+}
+
+void TF_Preview::closeFind() {
+    Panel_Procura->hide();
+    NumEdit1->setFocus(Qt::OtherFocusReason);
+}
+
+bool TF_Preview::previewKey(QWidget* focused, QKeyEvent* key) {
+    if (focused == E_Procura) return false;
+    if (key->key() == Qt::Key_Z && key->modifiers() == Qt::ControlModifier) {
+        Zoom1->trigger();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace vorka::forms

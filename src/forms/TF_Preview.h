@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QDialog>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QToolBar;
+class QToolButton;
+
+namespace vorka::report {
+class Report;
+}
+
+namespace vorka::forms {
+
+class PageViewer;
+class TNumEdit;
+
+// The preview: the pages of one prepared report in the page viewer, with a toolbar to leave, move
+// between pages and zoom, a page box, a status line and Ctrl+F to find a text in the pages.
+class TF_Preview : public QDialog {
+    Q_OBJECT
+public:
+    explicit TF_Preview(QWidget* parent = nullptr);
+
+    // Attaches the report (its data open) and shows the window modally; returns when it closes.
+    // The caller keeps both the report and the window.
+    void Execute(report::Report* report);
+
+    // The pages of the present showing have been generated (or are being generated).
+    bool Executed = false;
+
+    PageViewer* ppViewer1;
+    QFrame* Panel1;
+    QLabel* L_Status;
+    QToolBar* ToolBar1;
+    QToolButton* B_Sair;
+    QToolButton* B_Imprime;
+    QAction* ToolButton7;
+    QFrame* Panel4;
+    QFrame* Panel2;
+    QFrame* Panel3;
+    QToolButton* SpeedButton3;
+    QToolButton* SpeedButton4;
+    QToolButton* SpeedButton5;
+    QToolButton* SpeedButton6;
+    TNumEdit* NumEdit1;
+    QComboBox* AdrockComboBox1;
+    QMenu* PopupMenu1;
+    QAction* Imprime1;
+    QAction* Irparapgina1;
+    QAction* Zoom1;
+    QAction* Sair1;
+    // Ctrl+F: the find box above the status line, hidden until asked for.
+    QFrame* Panel_Procura;
+    QLineEdit* E_Procura;
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void FormShow();
+    void NumEdit1Enter();
+    void NumEdit1Exit();
+    void NumEdit1KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void AdrockComboBox1Change();
+    void ppViewer1PageChange();
+    void ppViewer1StatusChange();
+    void openFind();
+    void findNext();
+    void closeFind();
+    bool previewKey(QWidget* focused, QKeyEvent* key);
+};
+
+}  // namespace vorka::forms
