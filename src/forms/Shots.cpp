@@ -5,8 +5,6 @@
 #include "forms/TF_Print_Form.h"
 #include "forms/viewer/PageViewer.h"
 #include "platform/db/Query.h"
-#include "reports/common/QueryDataSource.h"
-#include "reports/estorno/EstornoReports.h"
 #include "reports/estorno/ReportExport.h"
 #include "session/SessionQueries.h"
 #include "session/DataModuleLibrary.h"
@@ -82,22 +80,7 @@ bool shootPreview(const QDir& out) {
     request.mes = QStringLiteral("00");
     request.kind = Kind::OwnConsumption;
     request.detail = Detail::Analytic;
-    const EstornoHeaderTexts texts = headerTexts(request);
-    const QString usuario = vorka::UsuarioAtual();
-    std::shared_ptr<QImage> logotipo(vorka::LogotipoEmpresa());
-    EstornoLayouts layouts;
-    layouts.headerTexts = [&texts] { return texts; };
-    layouts.usuario = [&usuario] { return usuario; };
-    layouts.logotipo = [logotipo] { return logotipo ? std::make_unique<QImage>(*logotipo) : std::unique_ptr<QImage>(); };
-
-    const EstornoReport& chosen = estornoReport(request.kind, request.detail);
-    vorka::db::Query query;
-    query.setSql(chosen.statement().sql);
-    bindParameters(query, Parameters{request.codigoEmpresa, static_cast<double>(request.ano), request.mes});
-    query.open();
-    vorka::reports::QueryDataSource source(query);
-    vorka::report::Report& layout = layouts.*chosen.layout;
-    layouts.bind(layout, source);
+    PreparedReport prepared(request, false);
 
     vorka::forms::TF_Preview preview;
     preview.resize(1100, 800);
@@ -112,8 +95,7 @@ bool shootPreview(const QDir& out) {
         ok &= grabPreview(preview, out, QStringLiteral("F_Preview-ultima-pagina.png"));
         preview.close();
     });
-    preview.Execute(&layout);
-    query.close();
+    preview.Execute(&prepared.layout());
     return ok;
 }
 

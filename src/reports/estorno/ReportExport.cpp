@@ -60,44 +60,45 @@ EstornoHeaderTexts headerTexts(const ExportRequest& request) {
     return texts;
 }
 
+PreparedReport::PreparedReport(const ExportRequest& request, bool unidirectional)
+    : chosen_(estornoReport(request.kind, request.detail)),
+      texts_(headerTexts(request)),
+      usuario_(vorka::UsuarioAtual()),
+      logotipo_(vorka::LogotipoEmpresa()),
+      layout_(layouts_.*chosen_.layout) {
+    layouts_.headerTexts = [this] { return texts_; };
+    layouts_.usuario = [this] { return usuario_; };
+    layouts_.logotipo = [this] {
+        return logotipo_ ? std::make_unique<QImage>(*logotipo_) : std::unique_ptr<QImage>();
+    };
+    query_.setUnidirectional(unidirectional);
+    query_.setSql(chosen_.statement().sql);
+    bindParameters(query_, Parameters{request.codigoEmpresa, static_cast<double>(request.ano), request.mes});
+    query_.open();
+    source_ = std::make_unique<reports::QueryDataSource>(query_);
+    layouts_.bind(layout_, *source_);
+}
+
+PreparedReport::~PreparedReport() = default;
+
+bool PreparedReport::empty() const { return query_.eof(); }
+
+void PreparedReport::close() { query_.close(); }
+
 void exportPdf(const ExportRequest& request, QIODevice& out) {
     checkRequest(request);
-    // Everything the page header asks of the database is asked before the rows start to stream:
-    // the connection serves one statement at a time meanwhile.
-    const EstornoHeaderTexts texts = headerTexts(request);
-    const QString usuario = vorka::UsuarioAtual();
-    std::shared_ptr<QImage> logotipo(vorka::LogotipoEmpresa());
-
-    EstornoLayouts layouts;
-    layouts.headerTexts = [&texts] { return texts; };
-    layouts.usuario = [&usuario] { return usuario; };
-    layouts.logotipo = [logotipo] { return logotipo ? std::make_unique<QImage>(*logotipo) : std::unique_ptr<QImage>(); };
-
-    const EstornoReport& chosen = estornoReport(request.kind, request.detail);
-    vorka::db::Query query;
-    query.setUnidirectional(true);
-    query.setSql(chosen.statement().sql);
-    bindParameters(query, Parameters{request.codigoEmpresa, static_cast<double>(request.ano), request.mes});
-    query.open();
-    if (query.eof() && chosen.analytic) {
-        query.close();
+    PreparedReport prepared(request, true);
+    if (prepared.empty() && prepared.chosen().analytic) {
+        prepared.close();
         throw ExportError(ExportError::Reason::NoData, kSemDadosParaImpressao);
     }
-    reports::QueryDataSource source(query);
-    report::Report& layout = layouts.*chosen.layout;
-    layouts.bind(layout, source);
     // The first write out refuses stops the run at the next page.
     report::PdfDevice device(out);
     try {
-        layout.print(device);
+        prepared.layout().print(device);
     } catch (const report::ReportOutputError& error) {
-        query.close();
         throw ExportError(ExportError::Reason::Output, error.message());
-    } catch (...) {
-        query.close();
-        throw;
     }
-    query.close();
 }
 
 void checkRequest(const ExportRequest& request) {

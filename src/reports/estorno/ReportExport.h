@@ -2,6 +2,10 @@
 
 #include "reports/estorno/EstornoLayouts.h"
 #include "reports/estorno/EstornoStatements.h"
+#include "platform/db/Query.h"
+
+#include <QImage>
+#include <memory>
 
 #include <QString>
 #include <stdexcept>
@@ -47,6 +51,36 @@ void exportPdf(const ExportRequest& request, QIODevice& out);
 
 // The page-header texts of a request, as the window's controls would show them.
 EstornoHeaderTexts headerTexts(const ExportRequest& request);
+
+struct EstornoReport;
+
+// A request's report ready to print or preview: the page header's values read, then the chosen
+// statement opened on "Data_Base" and bound to its layout. The header is read first because the
+// connection serves one statement at a time while the rows stream. Checks nothing: callers check
+// the request (checkRequest) first. The statement closes when the object goes.
+class PreparedReport {
+public:
+    // unidirectional: rows are read once, front to back, and not kept (a PDF or CSV run).
+    PreparedReport(const ExportRequest& request, bool unidirectional);
+    PreparedReport(const PreparedReport&) = delete;
+    PreparedReport& operator=(const PreparedReport&) = delete;
+    ~PreparedReport();
+
+    const EstornoReport& chosen() const { return chosen_; }
+    bool empty() const;                  // the statement returned no row
+    report::Report& layout() { return layout_; }
+    void close();                        // the statement, at once
+
+private:
+    const EstornoReport& chosen_;
+    EstornoHeaderTexts texts_;
+    QString usuario_;
+    std::shared_ptr<QImage> logotipo_;
+    EstornoLayouts layouts_;
+    db::Query query_;
+    std::unique_ptr<report::DataSource> source_;
+    report::Report& layout_;
+};
 
 // The window's message when an analytic statement returns no row.
 inline const QString kSemDadosParaImpressao =
