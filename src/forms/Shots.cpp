@@ -117,6 +117,8 @@ int main(int argc, char** argv) {
         PQfinish(conn);
         return 1;
     }
+    // The session's company, as the ERP sets it before it opens a window: the header's logo is its.
+    PQclear(PQexec(conn, "select pkg_vorka.set_empresa(1)"));
     bool ok = true;
     {
         vorka::TDataModule_Library module;
