@@ -21,24 +21,12 @@
 
 using vorka::forms::PageViewer;
 using vorka::forms::TF_Preview;
-using vorka::test::line;
-using vorka::test::SmallReport;
 using vorka::test::text;
 
 namespace {
 
-// 24 ten-millimetre lines fill a page of the small report.
-struct Fixture {
-    SmallReport r{{QStringLiteral("LINHA")}};
-    int beforePrintRuns = 0;
-
-    explicit Fixture(int lines) {
-        r.report.detail.height = 10.0;
-        r.report.detail.addDataText(QStringLiteral("linha"), QRectF(0, 0, 40, 5), QStringLiteral("LINHA"));
-        r.report.beforePrint = [this] { ++beforePrintRuns; };
-        for (int n = 1; n <= lines; ++n) r.add({text(line(n))});
-    }
-};
+// 24 lines fill a page.
+using Fixture = vorka::test::LinesReport;
 
 // Runs Execute on the report; once every page is generated the body runs inside the modal showing,
 // and the window is closed after it.

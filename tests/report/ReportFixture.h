@@ -42,6 +42,22 @@ inline report::Value text(const QString& value) { return report::Value::fromText
 inline report::Value number(double value) { return report::Value::fromNumber(value); }
 inline QString line(int n) { return QStringLiteral("L%1").arg(n, 3, 10, QLatin1Char('0')); }
 
+// A report of numbered lines (L001, L002, ...), 24 ten-millimetre lines to a page, that counts
+// how often it was run.
+struct LinesReport {
+    SmallReport r{{QStringLiteral("LINHA")}};
+    int beforePrintRuns = 0;
+
+    explicit LinesReport(int lines) {
+        r.report.detail.height = 10.0;
+        r.report.detail.addDataText(QStringLiteral("linha"), QRectF(0, 0, 40, 5), QStringLiteral("LINHA"));
+        r.report.beforePrint = [this] { ++beforePrintRuns; };
+        for (int n = 1; n <= lines; ++n) r.add({text(line(n))});
+    }
+    LinesReport(const LinesReport&) = delete;
+    LinesReport& operator=(const LinesReport&) = delete;
+};
+
 // How often a whole word occurs in a text.
 inline int occurrences(const QString& haystack, const QString& word) {
     const QRegularExpression pattern(QStringLiteral("(?<![\\w-])%1(?![\\w-])").arg(QRegularExpression::escape(word)));
