@@ -40,10 +40,6 @@ QString firstValue(const QStringList& sql, const char* name, const QVariant& val
 
 }  // namespace
 
-report::Report& layoutFor(EstornoLayouts& layouts, Kind kind, Detail detail) {
-    return layouts.*estornoReport(kind, detail).layout;
-}
-
 EstornoHeaderTexts headerTexts(const ExportRequest& request) {
     EstornoHeaderTexts texts;
     // The company list writes the code with '09': a blank for the sign and at least two digits.
@@ -72,8 +68,8 @@ PreparedReport::PreparedReport(const ExportRequest& request, bool unidirectional
         return logotipo_ ? std::make_unique<QImage>(*logotipo_) : std::unique_ptr<QImage>();
     };
     query_.setUnidirectional(unidirectional);
-    query_.setSql(chosen_.statement().sql);
-    bindParameters(query_, Parameters{request.codigoEmpresa, static_cast<double>(request.ano), request.mes});
+    prepareStatement(query_, request.kind, request.detail,
+                     Parameters{request.codigoEmpresa, static_cast<double>(request.ano), request.mes});
     query_.open();
     source_ = std::make_unique<reports::QueryDataSource>(query_);
     layouts_.bind(layout_, *source_);

@@ -86,9 +86,6 @@ private:
 inline const QString kSemDadosParaImpressao =
     QStringLiteral("Atenção! Não há dados para a Impressão do Relatório para os parâmetros informados!.");
 
-// The layout that prints a kind and detail.
-report::Report& layoutFor(EstornoLayouts& layouts, Kind kind, Detail detail);
-
 // The request's checks and rights, for any output format.
 void checkRequest(const ExportRequest& request);
 
