@@ -3,6 +3,7 @@
 #include "platform/db/Query.h"
 
 #include <QButtonGroup>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -104,10 +105,25 @@ void TRadioGroup::setItems(const QStringList& items, int columns) {
         auto* button = new QRadioButton(items[i], this);
         button->setObjectName(QStringLiteral("%1_%2").arg(objectName()).arg(i));
         group->addButton(button, i);
+        button->installEventFilter(this);
         grid->addWidget(button, i % rows, i / rows);
         buttons_.push_back(button);
     }
     for (int column = 0; column < columns; ++column) grid->setColumnStretch(column, 1);
+}
+
+bool TRadioGroup::eventFilter(QObject* watched, QEvent* event) {
+    // Tabbing into the group lands on the chosen item, not on the first.
+    if (event->type() == QEvent::FocusIn) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        const int chosen = itemIndex();
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && chosen >= 0 &&
+            watched != buttons_[static_cast<size_t>(chosen)]) {
+            QRadioButton* target = buttons_[static_cast<size_t>(chosen)];
+            QMetaObject::invokeMethod(target, [target, reason] { target->setFocus(reason); }, Qt::QueuedConnection);
+        }
+    }
+    return QGroupBox::eventFilter(watched, event);
 }
 
 int TRadioGroup::itemIndex() const {

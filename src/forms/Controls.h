@@ -75,6 +75,9 @@ public:
     QRadioButton* button(int index) const { return buttons_.at(static_cast<size_t>(index)); }
     int count() const { return static_cast<int>(buttons_.size()); }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     std::vector<QRadioButton*> buttons_;
 };

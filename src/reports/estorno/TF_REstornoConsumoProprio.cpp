@@ -87,6 +87,9 @@ TF_REstornoConsumoProprio::TF_REstornoConsumoProprio(QWidget* parent) : TF_Print
                    QStringLiteral("  from generate_series(1, 12) as n"),
                    QStringLiteral(") meses order by numero")});
 
+    // A list closed under the window (the host handing its connection over again) empties its box.
+    Q_Empresa.afterClose = [this] { DBLookupComboBox1->clearList(); };
+    Qr_Mes.afterClose = [this] { DBLkpC_MEs->clearList(); };
     layouts.headerTexts = [this] { return headerTexts(); };
 }
 
