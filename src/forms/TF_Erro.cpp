@@ -156,7 +156,8 @@ TF_Erro::TF_Erro(QWidget* parent)
     Copiarinformaestcnicas1 = named(PopupMenu1->addAction(QStringLiteral("Copiar informações técnicas")),
                                     QStringLiteral("Copiarinformaestcnicas1"));
     Fechar1 = named(PopupMenu1->addAction(QStringLiteral("Fechar")), QStringLiteral("Fechar1"));
-    Fechar1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    // Enter of either key; the menu names it "Enter".
+    Fechar1->setShortcuts({QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)});
     addAction(Fechar1);  // the menu's shortcut works while the dialog is shown
     connect(Copiarinformaestcnicas1, &QAction::triggered, this, [this] {
         ui::runGuarded(Copiarinformaestcnicas1, [this] { Copiarinformaestcnicas1Click(Copiarinformaestcnicas1); });
