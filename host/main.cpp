@@ -36,6 +36,8 @@ struct LibraryApi {
     decltype(&vorka_active_language) language = nullptr;
     decltype(&vorka_export_report) exportReport = nullptr;
     decltype(&vorka_report_list) reportList = nullptr;
+    decltype(&vorka_raise_error) raiseError = nullptr;
+    decltype(&vorka_raise_accounting) raiseAccounting = nullptr;
 };
 
 template <typename Function>
@@ -56,6 +58,8 @@ LibraryApi loadLibrary(const QString& path) {
     api.language = symbol<decltype(&vorka_active_language)>(api.handle, "vorka_active_language");
     api.exportReport = symbol<decltype(&vorka_export_report)>(api.handle, "vorka_export_report");
     api.reportList = symbol<decltype(&vorka_report_list)>(api.handle, "vorka_report_list");
+    api.raiseError = symbol<decltype(&vorka_raise_error)>(api.handle, "vorka_raise_error");
+    api.raiseAccounting = symbol<decltype(&vorka_raise_accounting)>(api.handle, "vorka_raise_accounting");
     return api;
 }
 
@@ -210,6 +214,20 @@ int run(QCommandLineParser& parser) {
         *progress << "host: session rows left: " << session.sessionRowNames().join(QStringLiteral(", ")) << "\n";
     }
 
+    // The error road, as a user meets it in a window: the dialog (or the inconsistency window) is
+    // shown modally and the host goes on when it is closed.
+    if (parser.isSet(QStringLiteral("raise"))) {
+        api.raiseError(parser.value(QStringLiteral("raise")).toUtf8().constData());
+        checkCall(api, "vorka_raise_error");
+        *progress << "library: the error was shown\n";
+    }
+    if (parser.isSet(QStringLiteral("raise-accounting"))) {
+        const int raised = api.raiseAccounting();
+        checkCall(api, "vorka_raise_accounting");
+        *progress << (raised ? "library: the accounting check raised CTB_ONLINE; its inconsistencies were shown\n"
+                             : "library: the accounting check found no inconsistency\n");
+    }
+
     if (rowsMode) {
         out.flush();
         const int status = api.exportReport(report.company, report.year, report.month.constData(),
@@ -290,6 +308,14 @@ int main(int argc, char** argv) {
         {QStringLiteral("list-reports"),
          QStringLiteral("Load the library and list its reports, one line each: kind, detail, PDF file name and "
                         "title, separated by tabs; connects to no database.")},
+        {QStringLiteral("raise"),
+         QStringLiteral("After DBSync, make the library raise an error with this message inside one of its "
+                        "actions, so that its error dialog shows it."),
+         QStringLiteral("text")},
+        {QStringLiteral("raise-accounting"),
+         QStringLiteral("After DBSync, run the online accounting's check of the current company inside an action "
+                        "of the library: an inconsistent accounting raises CTB_ONLINE and the library lists the "
+                        "inconsistencies in their window.")},
         {QStringLiteral("year"), QStringLiteral("Calendar year of the report (--rows, --pdf)."), QStringLiteral("YYYY")},
         {QStringLiteral("month"), QStringLiteral("00 for every month, or 01 to 12 (--rows, --pdf; default 00)."),
          QStringLiteral("MM"), QStringLiteral("00")},
