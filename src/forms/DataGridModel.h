@@ -30,7 +30,9 @@ public:
     void load(report::DataSource& rows);
     void clear();
 
-    const report::Value& value(int row, int column) const { return rows_.at(static_cast<size_t>(row)).at(static_cast<size_t>(column)); }
+    const report::Value& value(int row, int column) const {
+        return rows_.at(static_cast<size_t>(row)).at(static_cast<size_t>(column));
+    }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

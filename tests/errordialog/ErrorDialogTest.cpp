@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -308,6 +309,25 @@ TEST_F(InconsistencyWindow, ALongDescriptionIsCutOnScreenAndPrintedWhole) {
     const qsizetype lastLine = page.indexOf(QStringLiteral("palavra60"));
     EXPECT_GE(page.mid(firstLine, lastLine - firstLine).count(u'\n'), 5) << "wrapped over several lines";
     EXPECT_LT(page.indexOf(QStringLiteral("000901")), page.indexOf(QStringLiteral("000900"))) << "printed in the grid's order";
+}
+
+TEST_F(InconsistencyWindow, ImprimeAsksThePrintDialogAndCancellingPrintsNothing) {
+    TestDatabase::exec(conn, QStringLiteral("select pkg_inconsistencia_contabil.grava_inconsistencia()"));
+    TF_ProcessarContabilizacaoInconsistencia window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.B_Imprime->text(), QStringLiteral("&Imprime"));
+    EXPECT_EQ(window.B_Imprime->toolTip(), QStringLiteral("Imprimir o relatório"));
+    QString title;
+    ModalWatch watch([&](QWidget* modal) {
+        title = modal->windowTitle();
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    QTest::mouseClick(window.B_Imprime, Qt::LeftButton);
+    EXPECT_EQ(watch.seen.size(), 1) << "the print dialog, and no error after it";
+    EXPECT_EQ(title, QStringLiteral("Relação Inconsistências Contabilização"));
+    EXPECT_EQ(window.Relatorio.pagesPrinted(), 0);
+    EXPECT_TRUE(window.isVisible());
 }
 
 TEST_F(InconsistencyWindow, HeadingCompanyAndFooterCount) {
