@@ -152,6 +152,13 @@ int run(QCommandLineParser& parser) {
     const int dbSyncCalls = parser.value(QStringLiteral("dbsync-calls")).toInt(&ok);
     if (!ok || dbSyncCalls < 0) throw HostError("--dbsync-calls takes a whole number");
 
+    // A window on the offscreen platform can be neither seen nor closed: the run would never end.
+    if ((parser.isSet(QStringLiteral("raise")) || parser.isSet(QStringLiteral("raise-accounting"))) &&
+        QGuiApplication::platformName() == QStringLiteral("offscreen")) {
+        throw HostError("--raise and --raise-accounting show a window that the user closes: they need a display "
+                        "(DISPLAY or WAYLAND_DISPLAY), not the offscreen platform");
+    }
+
     const bool rowsMode = parser.isSet(QStringLiteral("rows"));
     const QString pdfFile = parser.value(QStringLiteral("pdf"));
     const bool pdfMode = parser.isSet(QStringLiteral("pdf"));

@@ -107,4 +107,14 @@ TEST(ErrorRoad, FromTheLoadedLibraryBeforeAndAfterTheHandOver) {
     dlclose(handle);
 }
 
+TEST(ErrorRoad, TheHostRefusesToRaiseWhereNobodyCouldCloseTheWindow) {
+    for (const QStringList& arguments : {QStringList{QStringLiteral("--raise"), QStringLiteral("texto")},
+                                         QStringList{QStringLiteral("--raise-accounting")}}) {
+        const vorka::test::HostRun run = vorka::test::runHost(arguments, {QStringLiteral("QT_QPA_PLATFORM=offscreen")});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("need a display"))) << run.err.toStdString();
+        EXPECT_FALSE(run.out.contains(QStringLiteral("host: connected"))) << "refused before anything else";
+    }
+}
+
 }  // namespace
