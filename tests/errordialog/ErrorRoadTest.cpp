@@ -22,6 +22,12 @@ using vorka::test::TestDatabase;
 
 namespace {
 
+int widgetsNamed(const QString& name) {
+    int count = 0;
+    for (const QWidget* widget : QApplication::allWidgets()) count += widget->objectName() == name ? 1 : 0;
+    return count;
+}
+
 template <typename Function>
 Function symbol(void* handle, const char* name) {
     return reinterpret_cast<Function>(dlsym(handle, name));
@@ -59,6 +65,7 @@ TEST(ErrorRoad, FromTheLoadedLibraryBeforeAndAfterTheHandOver) {
     const auto raiseError = symbol<decltype(&vorka_raise_error)>(handle, "vorka_raise_error");
     const auto raiseAccounting = symbol<decltype(&vorka_raise_accounting)>(handle, "vorka_raise_accounting");
     ASSERT_STREQ(lastError(), "");
+    EXPECT_EQ(widgetsNamed(QStringLiteral("F_Erro")), 1) << "made at load, one for the library's life";
 
     const auto memo = [](QWidget* modal) {
         if (auto* box = qobject_cast<QMessageBox*>(modal)) return box->text();
@@ -100,8 +107,11 @@ TEST(ErrorRoad, FromTheLoadedLibraryBeforeAndAfterTheHandOver) {
     EXPECT_EQ(raised, 0);
     EXPECT_TRUE(shown.window.isEmpty());
 
+    EXPECT_EQ(widgetsNamed(QStringLiteral("F_Erro")), 1);
+    EXPECT_EQ(widgetsNamed(QStringLiteral("F_ProcessarContabilizacaoInconsistencia")), 0) << "released after use";
     libExit();
     ASSERT_STREQ(lastError(), "");
+    EXPECT_EQ(widgetsNamed(QStringLiteral("F_Erro")), 0) << "released by LibExit";
     raiseError("depois do LibExit");
     EXPECT_STRNE(lastError(), "") << "no action after LibExit";
     dlclose(handle);
