@@ -212,6 +212,22 @@ TEST_F(ErrorDialog, AccountingErrorWithoutRowsShowsNothingButRunsBothBlocks) {
     EXPECT_EQ(vorka::F_ProcessarContabilizacaoInconsistencia, nullptr);
 }
 
+TEST_F(ErrorDialog, AWindowThatCannotBeMadeStillRunsTheCleanUpAndTheErrorIsShown) {
+    // The heading's company cannot be read: making the window fails after the rows were written.
+    TestDatabase::exec(conn, QStringLiteral("alter table vorka_fis.empresa rename to empresa_fora"));
+    QString shown;
+    ModalWatch watch([&](QWidget*) {
+        shown = dialog.Memo1->toPlainText();
+        dialog.SpeedButton1->click();
+    });
+    failingAction(QStringLiteral("select pkg_inconsistencia_contabil.valida_contabilizacao()"));
+    EXPECT_EQ(watch.seen, QStringList{QStringLiteral("F_Erro")});
+    EXPECT_EQ(shown, QStringLiteral("CTB_ONLINE: a contabilização online encontrou inconsistências."));
+    EXPECT_EQ(chamadas(), (QStringList{"grava", "zera"}));
+    EXPECT_EQ(inconsistencias(), 0);
+    EXPECT_EQ(vorka::F_ProcessarContabilizacaoInconsistencia, nullptr);
+}
+
 TEST_F(ErrorDialog, ALostConnectionShowsTheMessageAsItCame) {
     const struct {
         const char* name;
