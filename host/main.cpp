@@ -40,6 +40,8 @@ struct LibraryApi {
     decltype(&vorka_export_report) exportReport = nullptr;
     decltype(&vorka_report_list) reportList = nullptr;
     decltype(&Ex_F_REstornoConsumoProprio) openWindow = nullptr;
+    decltype(&vorka_raise_error) raiseError = nullptr;
+    decltype(&vorka_raise_accounting) raiseAccounting = nullptr;
 };
 
 template <typename Function>
@@ -61,6 +63,8 @@ LibraryApi loadLibrary(const QString& path) {
     api.exportReport = symbol<decltype(&vorka_export_report)>(api.handle, "vorka_export_report");
     api.reportList = symbol<decltype(&vorka_report_list)>(api.handle, "vorka_report_list");
     api.openWindow = symbol<decltype(&Ex_F_REstornoConsumoProprio)>(api.handle, "Ex_F_REstornoConsumoProprio");
+    api.raiseError = symbol<decltype(&vorka_raise_error)>(api.handle, "vorka_raise_error");
+    api.raiseAccounting = symbol<decltype(&vorka_raise_accounting)>(api.handle, "vorka_raise_accounting");
     return api;
 }
 
@@ -153,6 +157,13 @@ int run(QCommandLineParser& parser) {
     const int dbSyncCalls = parser.value(QStringLiteral("dbsync-calls")).toInt(&ok);
     if (!ok || dbSyncCalls < 0) throw HostError("--dbsync-calls takes a whole number");
 
+    // A window on the offscreen platform can be neither seen nor closed: the run would never end.
+    if ((parser.isSet(QStringLiteral("raise")) || parser.isSet(QStringLiteral("raise-accounting"))) &&
+        QGuiApplication::platformName() == QStringLiteral("offscreen")) {
+        throw HostError("--raise and --raise-accounting show a window that the user closes: they need a display "
+                        "(DISPLAY or WAYLAND_DISPLAY), not the offscreen platform");
+    }
+
     const bool rowsMode = parser.isSet(QStringLiteral("rows"));
     const QString pdfFile = parser.value(QStringLiteral("pdf"));
     const bool pdfMode = parser.isSet(QStringLiteral("pdf"));
@@ -213,6 +224,20 @@ int run(QCommandLineParser& parser) {
         for (const QString& line : parameters.split(u'\n', Qt::SkipEmptyParts)) *progress << "  " << line << "\n";
         *progress << "library: active language " << api.language() << "\n";
         *progress << "host: session rows left: " << session.sessionRowNames().join(QStringLiteral(", ")) << "\n";
+    }
+
+    // The error road, as a user meets it in a window: the dialog (or the inconsistency window) is
+    // shown modally and the host goes on when it is closed.
+    if (parser.isSet(QStringLiteral("raise"))) {
+        api.raiseError(parser.value(QStringLiteral("raise")).toUtf8().constData());
+        checkCall(api, "vorka_raise_error");
+        *progress << "library: the error was shown\n";
+    }
+    if (parser.isSet(QStringLiteral("raise-accounting"))) {
+        const int raised = api.raiseAccounting();
+        checkCall(api, "vorka_raise_accounting");
+        *progress << (raised ? "library: the accounting check raised CTB_ONLINE; its inconsistencies were shown\n"
+                             : "library: the accounting check found no inconsistency\n");
     }
 
     if (rowsMode) {
@@ -320,6 +345,14 @@ int main(int argc, char** argv) {
         {QStringLiteral("list-reports"),
          QStringLiteral("Load the library and list its reports, one line each: kind, detail, PDF file name and "
                         "title, separated by tabs; connects to no database.")},
+        {QStringLiteral("raise"),
+         QStringLiteral("After DBSync, make the library raise an error with this message inside one of its "
+                        "actions, so that its error dialog shows it."),
+         QStringLiteral("text")},
+        {QStringLiteral("raise-accounting"),
+         QStringLiteral("After DBSync, run the online accounting's check of the current company inside an action "
+                        "of the library: an inconsistent accounting raises CTB_ONLINE and the library lists the "
+                        "inconsistencies in their window.")},
         {QStringLiteral("year"), QStringLiteral("Calendar year of the report (--rows, --pdf)."), QStringLiteral("YYYY")},
         {QStringLiteral("month"), QStringLiteral("00 for every month, or 01 to 12 (--rows, --pdf; default 00)."),
          QStringLiteral("MM"), QStringLiteral("00")},

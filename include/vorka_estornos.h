@@ -137,6 +137,21 @@ int vorka_mapping_count(int table);
 int vorka_mapping_entry(int table, int index, const char** key, const char** dataSetColumn,
                         const char** apiField, int* jsonType);
 
+/* Demonstration of the error road: raises an error with this message (UTF-8) inside an action of
+ * the library, as a window's failing action would. It reaches the library's application-wide
+ * handler: after DBSync the error dialog, which shows the sentence that pkg_erro.mensagem_erro
+ * gives for the message (or, for a message holding "CTB_ONLINE", the accounting inconsistencies);
+ * before DBSync a plain error box. Returns when the user has closed what was shown. */
+void vorka_raise_error(const char* message);
+
+/* Demonstration of the online accounting's error: inside an action of the library, runs the
+ * accounting check of the session's current company (the stand-in's
+ * pkg_inconsistencia_contabil.valida_contabilizacao) on the library's connection. When the
+ * accounting is inconsistent the check raises its "CTB_ONLINE" error, which after DBSync lists the
+ * inconsistencies in their window (shown modally) and empties their table; returns 1 then, and 0
+ * when the check found nothing. Returns when the user has closed what was shown. */
+int vorka_raise_accounting(void);
+
 #ifdef __cplusplus
 }
 #endif

@@ -40,6 +40,7 @@ VORKA_EXPORT void DBSync(void* /*reserved1*/, void* handle, void* /*reserved2*/)
     guarded([handle] {
         vorka::TDataModule_Library& module = vorka::plugin::dataModule();
         vorka::plugin::ensureOwnerWindow();
+        vorka::plugin::installErrorHandler();
         vorka::db::Database& database = module.Database1;
         database.close();
         database.adoptHandle(static_cast<PGconn*>(handle));
