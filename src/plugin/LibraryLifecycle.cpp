@@ -4,6 +4,7 @@
 #include "platform/ui/ComponentLayer.h"
 #include "platform/ui/Platform.h"
 #include "plugin/LibraryModules.h"
+#include "search/SearchInstances.h"
 #include "session/DataModuleLibrary.h"
 
 #include <exception>
@@ -37,6 +38,7 @@ __attribute__((constructor)) void libraryLoad() {
     try {
         runModuleInitialisation();
         ui::ComponentLayer::instance().initialize();
+        search::createSearchDialogs();
         DataModule_Library = new TDataModule_Library(ui::application());
         values::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
     } catch (const std::exception& error) {
@@ -61,6 +63,7 @@ QWidget* ensureOwnerWindow() { return ui::ownerWindow(); }
 const QString& loadError() { return gLoadError; }
 
 void releaseLibraryObjects() {
+    search::releaseSearchDialogs();
     if (TDataModule_Library* module = DataModule_Library) {
         DataModule_Library = nullptr;
         delete module;
