@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
+#include <algorithm>
 
 namespace vorka::search {
 
@@ -82,6 +83,14 @@ void setUpGrid(QTableView* grid) {
     grid->verticalHeader()->setDefaultSectionSize(18);
     grid->verticalHeader()->setFixedWidth(12);
     grid->horizontalHeader()->setDefaultSectionSize(120);
+}
+
+void fitColumns(QTableView* grid) {
+    grid->resizeColumnsToContents();
+    const int widest = std::max(120, grid->viewport()->width() / 3);
+    for (int c = 0; c < grid->horizontalHeader()->count(); ++c) {
+        if (grid->columnWidth(c) > widest) grid->setColumnWidth(c, widest);
+    }
 }
 
 void makeCurrent(QTableView* grid, int row) {

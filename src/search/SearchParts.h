@@ -33,6 +33,9 @@ QStringList operatorsContendoFirst();
 // A read-only grid of the ERP: row and column lines, bold clickable titles, one current row.
 void setUpGrid(QTableView* grid);
 
+// Widens the columns to what the rows read so far show, none wider than a third of the grid.
+void fitColumns(QTableView* grid);
+
 // Selects a row of the grid as its current one (the first visible column), when it has that row.
 void makeCurrent(QTableView* grid, int row);
 

@@ -74,7 +74,10 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
     setUpGrid(DBGrid1);
     DBGrid1->setModel(Query);
     layout->addWidget(DBGrid1, 1);
-    connect(Query, &SearchQuery::opened, this, [this] { makeCurrent(DBGrid1, 0); });
+    connect(Query, &SearchQuery::opened, this, [this] {
+        fitColumns(DBGrid1);
+        makeCurrent(DBGrid1, 0);
+    });
 
     PopupMenu1 = named(new QMenu(this), QStringLiteral("PopupMenu1"));
     Pesquisar1 = named(PopupMenu1->addAction(QStringLiteral("&Pesquisar")), QStringLiteral("Pesquisar1"));

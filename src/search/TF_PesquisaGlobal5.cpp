@@ -195,6 +195,7 @@ void FieldSearchForm::QueryAfterOpen() {
     for (int c = 0; c < Query->columnCount(); ++c) {
         DBGrid1->setColumnHidden(c, traits_.hideRowId && upperAscii(Query->fieldName(c)) == QStringLiteral("ROWID"));
     }
+    fitColumns(DBGrid1);
     makeCurrent(DBGrid1, 0);
 }
 
