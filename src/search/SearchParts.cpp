@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QAction>
 #include <algorithm>
 
 namespace vorka::search {
@@ -83,6 +86,17 @@ void setUpGrid(QTableView* grid) {
     grid->verticalHeader()->setDefaultSectionSize(18);
     grid->verticalHeader()->setFixedWidth(12);
     grid->horizontalHeader()->setDefaultSectionSize(120);
+}
+
+void setToolButtonVisible(QToolButton* button, bool visible) {
+    auto* bar = qobject_cast<QToolBar*>(button->parentWidget());
+    if (!bar) {
+        button->setVisible(visible);
+        return;
+    }
+    for (QAction* action : bar->actions()) {
+        if (bar->widgetForAction(action) == button) action->setVisible(visible);
+    }
 }
 
 void fitColumns(QTableView* grid) {

@@ -8,6 +8,7 @@ class QComboBox;
 class QLineEdit;
 class QRadioButton;
 class QTableView;
+class QToolButton;
 class QWidget;
 
 namespace vorka::search {
@@ -32,6 +33,9 @@ QStringList operatorsContendoFirst();
 
 // A read-only grid of the ERP: row and column lines, bold clickable titles, one current row.
 void setUpGrid(QTableView* grid);
+
+// Shows or hides a button of a toolbar (the toolbar's own action for it decides).
+void setToolButtonVisible(QToolButton* button, bool visible);
 
 // Widens the columns to what the rows read so far show, none wider than a third of the grid.
 void fitColumns(QTableView* grid);

@@ -137,7 +137,7 @@ QVariant FieldSearchForm::run(const QString& sql, int resultField, int defaultFi
     Query->open();
 
     if (style == pgWordSearch) {
-        searchButton_->show();
+        setToolButtonVisible(searchButton_, true);
         Panel1->show();
         Localizar1->setEnabled(true);
         ComboBox1->clear();
@@ -157,7 +157,7 @@ QVariant FieldSearchForm::run(const QString& sql, int resultField, int defaultFi
         ComboBox2->setCurrentIndex(defaultOperator - 1);
         focusFlag_ = 1;
     } else {
-        searchButton_->hide();
+        setToolButtonVisible(searchButton_, false);
         Panel1->hide();
         Localizar1->setEnabled(false);
         focusFlag_ = 0;

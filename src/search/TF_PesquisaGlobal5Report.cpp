@@ -243,7 +243,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
         Query->setSql(baseStatement());
         Query->open();
 
-        B_Localiza->show();
+        setToolButtonVisible(B_Localiza, true);
         Panel1->show();
         Localizar1->setEnabled(true);
 

@@ -7,6 +7,8 @@
 #include "search/TF_PesquisaGlobal5.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -14,6 +16,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 using namespace vorka::search;
 using vorka::test::SearchFixture;
@@ -222,4 +225,67 @@ TEST_F(FieldSearch, ATitleClickKeepsTheConditionAndTheNextSearchKeepsTheOrder) {
     dialog.Open(kPeople, 1, 2, 3, pgWordSearch, QStringLiteral("  nome "));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
+
+TEST_F(FieldSearch, APlainListHasNoSearchLineAndEveryWayOutButAcceptingGivesNull) {
+    struct Case {
+        const char* name;
+        std::function<void(TF_PesquisaGlobal5&)> leave;
+    };
+    const Case cases[] = {
+        {"Cancela", [](TF_PesquisaGlobal5& d) { d.B_Cancela->click(); }},
+        {"Esc", [](TF_PesquisaGlobal5& d) { key(&d, Qt::Key_Escape); }},
+        {"closing the window", [](TF_PesquisaGlobal5& d) { d.close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TF_PesquisaGlobal5 dialog;
+        QStringList rows;
+        whenShown(&dialog, [&] {
+            EXPECT_TRUE(dialog.Panel1->isHidden());
+            EXPECT_TRUE(dialog.B_Localiza->isHidden());
+            EXPECT_FALSE(dialog.Localizar1->isEnabled());
+            EXPECT_EQ(QApplication::focusWidget(), dialog.DBGrid1);
+            const QStringList before = dialog.Query->sql();
+            key(&dialog, Qt::Key_F3);
+            EXPECT_EQ(dialog.Query->sql(), before) << "no F3 search";
+            rows = column(*dialog.Query, 0);
+            c.leave(dialog);
+        });
+        EXPECT_FALSE(dialog.Open(kPeople, 1, 2, 1, pgSingle, QStringLiteral("codigo")).isValid());
+        EXPECT_EQ(rows, (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}));
+    }
+    // The operator lists differ in their order.
+    TF_PesquisaGlobal5 newer;
+    TF_PesquisaGlobal2 twin;
+    QString newerOperator;
+    QString twinOperator;
+    whenShown(&newer, [&] { newerOperator = newer.ComboBox2->currentText(); });
+    newer.Open(kPeople, 1, 2, 1, pgWordSearch, {});
+    whenShown(&twin, [&] { twinOperator = twin.ComboBox2->currentText(); });
+    twin.Open(kPeople, 1, 2, 1, pgWordSearch);
+    EXPECT_EQ(newerOperator, QStringLiteral("Iniciado"));
+    EXPECT_EQ(twinOperator, QStringLiteral("Contendo"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+TEST_F(FieldSearch, ASearchTheServerRefusesLeavesTheWindowOpenWithTheNormalCursor) {
+    TF_PesquisaGlobal5 dialog;
+    bool open = false;
+    bool queryOpen = true;
+    bool hourglass = true;
+    whenShown(&dialog, [&] {
+        choose(dialog, QStringLiteral("codigo"), QStringLiteral("="), CaseOption::Identico, QStringLiteral("abc"));
+        dialog.B_Localiza->click();
+        open = dialog.isVisible();
+        queryOpen = dialog.Query->active();
+        hourglass = QGuiApplication::overrideCursor() != nullptr;
+    });
+    dialog.Open(kPeople, 1, 1, 4, pgWordSearch, {});
+    EXPECT_TRUE(open);
+    EXPECT_FALSE(queryOpen);
+    EXPECT_FALSE(hourglass);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("abc"))) << errors[0].toStdString();
+}
+
 }  // namespace
