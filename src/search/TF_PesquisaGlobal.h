@@ -23,7 +23,9 @@ namespace vorka::search {
 class SearchQuery;
 
 // The oldest search dialog: the caller writes its whole statement into Query, with a parameter
-// named WordSearch that the dialog fills with a LIKE pattern of the upper-cased typed text.
+// named WordSearch that the dialog fills with a LIKE pattern of the upper-cased typed text, for
+// example "where upper(nome) like :WordSearch escape ''" (ESCAPE '': a typed backslash is a plain
+// character, as in the ERP's Oracle).
 class TF_PesquisaGlobal : public QDialog {
     Q_OBJECT
 public:
