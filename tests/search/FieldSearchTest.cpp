@@ -288,4 +288,36 @@ TEST_F(FieldSearch, ASearchTheServerRefusesLeavesTheWindowOpenWithTheNormalCurso
     EXPECT_TRUE(errors[0].contains(QStringLiteral("abc"))) << errors[0].toStdString();
 }
 
+
+TEST_F(FieldSearch, EnterInTheSearchLineAcceptsInTheNewerDialogAndSearchesInTheTwin) {
+    for (const bool newer : {true, false}) {
+        SCOPED_TRACE(newer ? "newer" : "twin");
+        TF_PesquisaGlobal5 five;
+        TF_PesquisaGlobal2 two;
+        FieldSearchForm& dialog = newer ? static_cast<FieldSearchForm&>(five) : two;
+        bool stillOpen = false;
+        QWidget* focus = nullptr;
+        QString condition;
+        whenShown(&dialog, [&] {
+            choose(dialog, QStringLiteral("nome"), QStringLiteral("Contendo"), CaseOption::Maiusculas,
+                   QStringLiteral("an"));
+            dialog.ComboBox2->setFocus();
+            key(&dialog, Qt::Key_Return);
+            stillOpen = dialog.isVisible();
+            focus = QApplication::focusWidget();
+            condition = dialog.Query->sql().value(4);
+        });
+        const QVariant result = newer ? five.Open(kPeople + " order by codigo", 1, 2, 1, pgWordSearch, {})
+                                      : two.Open(kPeople + " order by codigo", 1, 2, 1, pgWordSearch);
+        if (newer) {
+            EXPECT_FALSE(stillOpen);
+            EXPECT_EQ(result, QVariant(1.0)) << "the first row, unsearched";
+        } else {
+            EXPECT_TRUE(stillOpen);
+            EXPECT_EQ(condition, QStringLiteral("WHERE Upper(\"nome\"::text) LIKE '%AN%' ESCAPE '' "));
+            EXPECT_EQ(focus, dialog.DBGrid1);
+        }
+    }
+}
+
 }  // namespace
