@@ -42,6 +42,7 @@ struct LibraryApi {
     decltype(&Ex_F_REstornoConsumoProprio) openWindow = nullptr;
     decltype(&vorka_raise_error) raiseError = nullptr;
     decltype(&vorka_raise_accounting) raiseAccounting = nullptr;
+    decltype(&vorka_search_report) searchReport = nullptr;
 };
 
 template <typename Function>
@@ -65,6 +66,7 @@ LibraryApi loadLibrary(const QString& path) {
     api.openWindow = symbol<decltype(&Ex_F_REstornoConsumoProprio)>(api.handle, "Ex_F_REstornoConsumoProprio");
     api.raiseError = symbol<decltype(&vorka_raise_error)>(api.handle, "vorka_raise_error");
     api.raiseAccounting = symbol<decltype(&vorka_raise_accounting)>(api.handle, "vorka_raise_accounting");
+    api.searchReport = symbol<decltype(&vorka_search_report)>(api.handle, "vorka_search_report");
     return api;
 }
 
@@ -124,6 +126,16 @@ int writeToFile(void* context, const char* data, unsigned long length) {
     return file->write(data, static_cast<qint64>(length)) ? 0 : 1;
 }
 
+// The demo companies as a report window offers them: none ticked at first, the state filter on
+// their active flag; the company code comes back.
+const char* const kCompanySearch =
+    "select 0 as sel, e.codigo_empresa, e.razao_social, trim(e.cgc) as cgc, e.ativo "
+    "from vorka_fis.empresa e order by e.codigo_empresa";
+
+void printKey(void* /*context*/, const char* key) {
+    out << QString::fromUtf8(key) << "\n";
+}
+
 QString defaultLibraryPath() {
     const QString fromEnvironment = qEnvironmentVariable("VORKA_LIBRARY");
     if (!fromEnvironment.isEmpty()) return fromEnvironment;
@@ -170,7 +182,9 @@ int run(QCommandLineParser& parser) {
     if (rowsMode && pdfMode) throw HostError("--rows and --pdf are one or the other");
     if (pdfMode && pdfFile.isEmpty()) throw HostError("--pdf takes the name of the file to write");
     ReportChoice report;
-    if (rowsMode || (pdfMode && isStandardOutput(pdfFile))) progress = &err;
+    const bool searchMode = parser.isSet(QStringLiteral("search"));
+    if (searchMode && (rowsMode || pdfMode)) throw HostError("--search goes alone, without --rows or --pdf");
+    if (rowsMode || searchMode || (pdfMode && isStandardOutput(pdfFile))) progress = &err;
     if (rowsMode || pdfMode) report = reportChoice(parser, company);
 
     HostSession session(conninfo);
@@ -295,6 +309,14 @@ int run(QCommandLineParser& parser) {
         *progress << "host: the report window was closed\n";
     }
 
+    if (searchMode) {
+        progress->flush();
+        const int outcome = api.searchReport(kCompanySearch, 1, 1, printKey, nullptr);
+        out.flush();
+        if (outcome < 0) checkCall(api, "the search");
+        *progress << (outcome == 1 ? "library: search accepted\n" : "library: search cancelled\n");
+    }
+
     unload.done = true;
     api.libExit();
     checkCall(api, "LibExit");
@@ -342,6 +364,10 @@ int main(int argc, char** argv) {
                                                   "(it opens only when the server's clock and this computer's agree).")},
         {QStringLiteral("modeless"), QStringLiteral("With --window: open it without waiting; the host runs its event "
                                                     "loop until the window is closed.")},
+        {QStringLiteral("search"),
+         QStringLiteral("After DBSync, open the library's search dialog for report parameters over the demo "
+                        "companies, several rows to tick, and write the company codes it returns to standard "
+                        "output, one a line; the host's own lines go to standard error.")},
         {QStringLiteral("list-reports"),
          QStringLiteral("Load the library and list its reports, one line each: kind, detail, PDF file name and "
                         "title, separated by tabs; connects to no database.")},

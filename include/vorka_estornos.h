@@ -152,6 +152,21 @@ void vorka_raise_error(const char* message);
  * when the check found nothing. Returns when the user has closed what was shown. */
 int vorka_raise_accounting(void);
 
+/* Receives one key chosen in the search dialog (UTF-8). */
+typedef void (*vorka_key_fn)(void* context, const char* key);
+
+/* Opens the library-wide search dialog for report parameters (F_PesquisaGlobal5Report) over a
+ * statement of the caller, modally, on the connection handed over by DBSync(). `sql` is a SELECT
+ * usable as a sub-query (UTF-8); with `multiple_selection` non-zero its first column is SEL (1 or
+ * 0, the row's initial tick) and the user may tick several rows. `result_field` is the 1-based
+ * position, among the columns other than SEL and the active flag, of the column whose values are
+ * returned. A statement whose columns include ATIVO (1 active, 0 inactive) gets the state filter.
+ * Returns 1 when the user accepted, after calling `key` once per returned key in order (possibly
+ * never: nothing ticked); 0 when the user cancelled or the statement could not be opened; -1 when
+ * the library is not usable (see vorka_last_error()). */
+int vorka_search_report(const char* sql, int result_field, int multiple_selection, vorka_key_fn key,
+                        void* context);
+
 #ifdef __cplusplus
 }
 #endif

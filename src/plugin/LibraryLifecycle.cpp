@@ -6,6 +6,7 @@
 #include "forms/TF_Erro.h"
 #include "plugin/LibraryModules.h"
 #include "reports/accounting/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "search/SearchInstances.h"
 #include "session/DataModuleLibrary.h"
 
 #include <exception>
@@ -40,6 +41,7 @@ __attribute__((constructor)) void libraryLoad() {
     try {
         runModuleInitialisation();
         ui::ComponentLayer::instance().initialize();
+        search::createSearchDialogs();
         F_Erro = new forms::TF_Erro(ui::ownerWindow());
         F_Erro->MostraInconsistencias = reports::accounting::MostraInconsistencias;
         DataModule_Library = new TDataModule_Library(ui::application());
@@ -76,6 +78,7 @@ void installErrorHandler() {
 }
 
 void releaseLibraryObjects() {
+    search::releaseSearchDialogs();
     if (forms::TF_Erro* dialog = F_Erro) {
         ui::setErrorHandler({});
         F_Erro = nullptr;
