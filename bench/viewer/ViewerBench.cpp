@@ -12,8 +12,8 @@
 //   table gives the peaks and also what each run added to the memory held just before it (its
 //   growth): the viewer's growth over its pages is what one kept page costs, and it stays flat
 //   when it is the same at 10,000 and 100,000 rows.
-// - last page: in the viewer's process, once every page is there, the time to go to the last
-//   page and paint it, against painting page 1 again.
+// - last page: in the viewer's process, once every page is there, the time to go from page 1 to
+//   the last page and paint it, against painting that page again where it is already shown.
 //
 // The whole-report pair runs three times, interleaved, and the medians are kept.
 //
@@ -176,7 +176,9 @@ int runCase(const QString& kind, int rows) {
         whole.ms = clock.nsecsElapsed() / 1e6;
         whole.peakKb = vorka::bench::peakKb();
         whole.pages = viewer.pageCount();
-        viewer.firstPage();
+        // The baseline paints the last page itself: it is short (the summary), and a full page 1
+        // would flatter the figure.
+        viewer.lastPage();
         viewer.viewport()->repaint();
         whole.onePageMs = timed([&] { viewer.viewport()->repaint(); });
         std::vector<double> last;
@@ -288,8 +290,8 @@ int main(int argc, char** argv) {
         std::printf("%8d %9.1fMB %9.1fMB %6.2fx %11.1fMB %11.1fMB %6.2fx %10.1f\n", line.rows, vp, pp, vp / pp, vg, pg,
                     vg / pg, perPage);
     }
-    std::printf("\nLast page: going to the last page once every page is there and painting it, against painting page 1\n");
-    std::printf("%8s %11s %11s %7s\n", "rows", "last page", "one page", "ratio");
+    std::printf("\nLast page: going from page 1 to the last page once every page is there, against painting it again\n");
+    std::printf("%8s %11s %11s %7s\n", "rows", "last page", "repainted", "ratio");
     for (const Line& line : lines) {
         const double last = medianOf(line.viewer, [](const Whole& w) { return w.lastPageMs; });
         const double one = medianOf(line.viewer, [](const Whole& w) { return w.onePageMs; });
