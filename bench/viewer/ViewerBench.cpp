@@ -15,7 +15,8 @@
 // - last page: in the viewer's process, once every page is there, the time to go from page 1 to
 //   the last page and paint it, against painting that page again where it is already shown.
 //
-// The whole-report pair runs three times, interleaved, and the medians are kept.
+// Times are the processor time of the one thread both paths run on (see cpuMs). The whole-report
+// pair runs three times, interleaved, and the medians are kept.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/viewer_bench [rows...]        (default: 10000 100000)
 #include "report/GeneratedRows.h"
@@ -23,8 +24,9 @@
 #include "forms/viewer/PageViewer.h"
 #include "reports/estorno/EstornoLayouts.h"
 
+#include <time.h>
+
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -33,6 +35,25 @@
 #include <vector>
 
 namespace {
+
+// Processor time of this thread, in milliseconds. Both paths do all their work on this one
+// thread, and on a shared machine processor time varies far less than the wall clock, which
+// counts the time other programs hold the processor.
+double cpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+class Stopwatch {
+public:
+    Stopwatch() : start_(cpuMs()) {}
+    void restart() { start_ = cpuMs(); }
+    double ms() const { return cpuMs() - start_; }
+
+private:
+    double start_;
+};
 
 using vorka::bench::GeneratedRows;
 using vorka::forms::PageViewer;
@@ -44,7 +65,7 @@ struct FirstPageDone {};
 // A PDF device that notes when its first page is finished and can stop the run there.
 class TimedPdf : public vorka::report::ReportDevice {
 public:
-    TimedPdf(const QString& file, const QElapsedTimer& clock, bool stopAfterFirst)
+    TimedPdf(const QString& file, const Stopwatch& clock, bool stopAfterFirst)
         : pdf_(file), clock_(clock), stopAfterFirst_(stopAfterFirst) {}
     QPainter* begin(const vorka::report::PageSetup& page, const QString& jobName) override { return pdf_.begin(page, jobName); }
     void newPage() override {
@@ -53,7 +74,7 @@ public:
     }
     void end() override {
         pdf_.end();
-        if (firstPageMs_ < 0) firstPageMs_ = clock_.nsecsElapsed() / 1e6;
+        if (firstPageMs_ < 0) firstPageMs_ = clock_.ms();
     }
     void abort() override { pdf_.abort(); }
     double firstPageMs() const { return firstPageMs_; }
@@ -61,11 +82,11 @@ public:
 private:
     void pageDone() {
         if (firstPageMs_ >= 0) return;
-        firstPageMs_ = clock_.nsecsElapsed() / 1e6;
+        firstPageMs_ = clock_.ms();
         if (stopAfterFirst_) throw FirstPageDone{};
     }
     vorka::report::PdfDevice pdf_;
-    const QElapsedTimer& clock_;
+    const Stopwatch& clock_;
     bool stopAfterFirst_;
     double firstPageMs_ = -1;
 };
@@ -100,14 +121,13 @@ struct ShownViewer {
 
 // Milliseconds to the first page (or to every page) on PDF.
 double runPdf(vorka::report::Report& report, const QString& file, bool firstOnly) {
-    QElapsedTimer clock;
-    clock.start();
+    Stopwatch clock;
     TimedPdf device(file, clock, firstOnly);
     try {
         report.print(device);
     } catch (const FirstPageDone&) {
     }
-    return firstOnly ? device.firstPageMs() : clock.nsecsElapsed() / 1e6;
+    return firstOnly ? device.firstPageMs() : clock.ms();
 }
 
 // Milliseconds until the viewer has painted page 1.
@@ -115,15 +135,15 @@ double viewerFirstPage(int rows) {
     Analytic analytic(rows);
     ShownViewer shown(analytic.report());
     PageViewer& viewer = shown.viewer;
-    QElapsedTimer clock;
     double firstPageMs = -1;
+    Stopwatch clock;
     QObject::connect(&viewer, &PageViewer::pageChanged, [&] {
         if (firstPageMs >= 0 || viewer.absolutePageNo() != 1) return;
         viewer.viewport()->repaint();
-        firstPageMs = clock.nsecsElapsed() / 1e6;
+        firstPageMs = clock.ms();
         viewer.stop();
     });
-    clock.start();
+    clock.restart();
     viewer.generate();
     return firstPageMs;
 }
@@ -143,10 +163,9 @@ template <typename Call>
 double timed(Call call, int times = 5) {
     std::vector<double> samples;
     for (int i = 0; i < times; ++i) {
-        QElapsedTimer clock;
-        clock.start();
+        const Stopwatch clock;
         call();
-        samples.push_back(clock.nsecsElapsed() / 1e6);
+        samples.push_back(clock.ms());
     }
     return median(samples);
 }
@@ -170,10 +189,9 @@ int runCase(const QString& kind, int rows) {
         ShownViewer shown(analytic.report());
         PageViewer& viewer = shown.viewer;
         whole.startKb = vorka::bench::residentKb();
-        QElapsedTimer clock;
-        clock.start();
+        const Stopwatch clock;
         viewer.generate();
-        whole.ms = clock.nsecsElapsed() / 1e6;
+        whole.ms = clock.ms();
         whole.peakKb = vorka::bench::peakKb();
         whole.pages = viewer.pageCount();
         // The baseline paints the last page itself: it is short (the summary), and a full page 1
@@ -185,11 +203,10 @@ int runCase(const QString& kind, int rows) {
         for (int i = 0; i < 5; ++i) {
             viewer.firstPage();
             viewer.viewport()->repaint();
-            QElapsedTimer lastShown;
-            lastShown.start();
+            const Stopwatch lastShown;
             viewer.lastPage();
             viewer.viewport()->repaint();
-            last.push_back(lastShown.nsecsElapsed() / 1e6);
+            last.push_back(lastShown.ms());
         }
         whole.lastPageMs = median(last);
     } else {
@@ -266,7 +283,7 @@ int main(int argc, char** argv) {
         lines.push_back(std::move(line));
     }
 
-    std::printf("Time: page 1 painted on the viewer against the PDF's first page; every page against the PDF\n");
+    std::printf("Processor time: page 1 painted on the viewer against the PDF's first page; every page against the PDF\n");
     std::printf("%8s %6s %11s %11s %7s %11s %11s %7s\n", "rows", "pages", "viewer p1", "pdf p1", "ratio", "viewer all",
                 "pdf all", "ratio");
     for (const Line& line : lines) {
