@@ -2,7 +2,10 @@
 // layout printed to PDF, in the same run:
 //
 // - page 1: the time until the viewer has painted page 1, against the time until the PDF has
-//   written its first page. Both run in this process, warm, in pairs, and the median is kept.
+//   written its first page. Each path runs in a process of its own, which lays page 1 out once
+//   untimed and then seven times timed (the median is kept): in one process the two paths push
+//   each other's fonts out of Qt's caches, and the viewer, which draws its glyphs, pays for that
+//   far more than the PDF does.
 // - every page: the time to lay out the whole report on the viewer (pages kept), against printing
 //   it to PDF.
 // - memory: the peak resident memory of a process that lays out the whole report on the viewer,
@@ -10,8 +13,9 @@
 //   (this program with --case), so that a peak is that case's alone and the heap of an earlier
 //   case does not carry over; both processes set up the same layout and rows before the run. The
 //   table gives the peaks and also what each run added to the memory held just before it (its
-//   growth): the viewer's growth over its pages is what one kept page costs, and it stays flat
-//   when it is the same at 10,000 and 100,000 rows.
+//   growth). kB/page is the viewer's growth over its pages, fixed costs included; "added" is
+//   what each page added over the row count before (10,000 rows before 100,000): the cost of one
+//   kept page, flat when the two agree.
 // - last page: in the viewer's process, once every page is there, the time to go from page 1 to
 //   the last page and paint it, against painting that page again where it is already shown.
 //
@@ -183,6 +187,19 @@ struct Whole {
 
 // Runs in the child: prints the figures of one case on one line.
 int runCase(const QString& kind, int rows) {
+    if (kind.endsWith(QStringLiteral("-p1"))) {
+        // Page 1 in a process that has laid it out once already: the path's fonts are loaded and
+        // its caches warm, and no run of the other path has pushed them out.
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("bench.pdf"));
+        const bool viewer = kind.startsWith(QStringLiteral("viewer"));
+        auto once = [&] { return viewer ? viewerFirstPage(rows) : pdfFirstPage(rows, file); };
+        once();
+        std::vector<double> samples;
+        for (int i = 0; i < 7; ++i) samples.push_back(once());
+        std::printf("%.3f 0 0 0 0 0\n", median(samples));
+        return 0;
+    }
     Analytic analytic(rows);
     Whole whole;
     if (kind == QStringLiteral("viewer")) {
@@ -258,9 +275,6 @@ int main(int argc, char** argv) {
     std::vector<int> counts;
     for (int i = 1; i < args.size(); ++i) counts.push_back(args[i].toInt());
     if (counts.empty()) counts = {10000, 100000};
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("bench.pdf"));
-
     struct Line {
         int rows;
         double viewerFirst, pdfFirst;
@@ -271,10 +285,8 @@ int main(int argc, char** argv) {
         std::vector<double> viewerFirst, pdfFirst;
         Line line{rows, 0, 0, {}, {}};
         for (int run = 0; run < 3; ++run) {
-            for (int pair = 0; pair < 5; ++pair) {
-                viewerFirst.push_back(viewerFirstPage(rows));
-                pdfFirst.push_back(pdfFirstPage(rows, file));
-            }
+            viewerFirst.push_back(runChild(args[0], QStringLiteral("viewer-p1"), rows).ms);
+            pdfFirst.push_back(runChild(args[0], QStringLiteral("pdf-p1"), rows).ms);
             line.viewer.push_back(runChild(args[0], QStringLiteral("viewer"), rows));
             line.pdf.push_back(runChild(args[0], QStringLiteral("pdf"), rows));
         }
@@ -294,8 +306,10 @@ int main(int argc, char** argv) {
     }
     std::printf("\nMemory: peak of a process laying out every page (pages kept) against one printing to PDF;\n"
                 "growth is the peak less what the process held just before the run\n");
-    std::printf("%8s %11s %11s %7s %13s %13s %7s %10s\n", "rows", "viewer peak", "pdf peak", "ratio", "viewer growth",
-                "pdf growth", "ratio", "kB/page");
+    std::printf("%8s %11s %11s %7s %13s %13s %7s %10s %10s\n", "rows", "viewer peak", "pdf peak", "ratio",
+                "viewer growth", "pdf growth", "ratio", "kB/page", "added");
+    double growthBefore = 0;
+    int pagesBefore = 0;
     for (const Line& line : lines) {
         const double vp = medianOf(line.viewer, [](const Whole& w) { return w.peakKb; }) / 1024.0;
         const double pp = medianOf(line.pdf, [](const Whole& w) { return w.peakKb; }) / 1024.0;
@@ -304,8 +318,14 @@ int main(int argc, char** argv) {
         const double perPage = medianOf(line.viewer, [](const Whole& w) {
             return static_cast<double>(w.growthKb()) / std::max(1, w.pages);
         });
-        std::printf("%8d %9.1fMB %9.1fMB %6.2fx %11.1fMB %11.1fMB %6.2fx %10.1f\n", line.rows, vp, pp, vp / pp, vg, pg,
-                    vg / pg, perPage);
+        // What each page added over the line before: the share of the growth that is not the
+        // viewer's fixed cost.
+        const int pages = line.viewer.front().pages;
+        const double added = pagesBefore > 0 && pages > pagesBefore ? (vg - growthBefore) * 1024.0 / (pages - pagesBefore) : 0;
+        growthBefore = vg;
+        pagesBefore = pages;
+        std::printf("%8d %9.1fMB %9.1fMB %6.2fx %11.1fMB %11.1fMB %6.2fx %10.1f %10.1f\n", line.rows, vp, pp, vp / pp, vg,
+                    pg, vg / pg, perPage, added);
     }
     std::printf("\nLast page: going from page 1 to the last page once every page is there, against painting it again\n");
     std::printf("%8s %11s %11s %7s\n", "rows", "last page", "repainted", "ratio");
