@@ -14,8 +14,9 @@
 //   case does not carry over; both processes set up the same layout and rows before the run. The
 //   table gives the peaks and also what each run added to the memory held just before it (its
 //   growth). kB/page is the viewer's growth over its pages, fixed costs included; "added" is
-//   what each page added over the row count before (10,000 rows before 100,000): the cost of one
-//   kept page, flat when the two agree.
+//   what each page added over the row count on the line before (10,000 rows before 100,000): the
+//   cost of one more kept page. Flat means it stays the same as the rows grow (give more counts,
+//   e.g. 10000 30000 100000, to see it over several steps).
 // - last page: in the viewer's process, once every page is there, the time to go from page 1 to
 //   the last page and paint it, against painting that page again where it is already shown.
 //
