@@ -5,11 +5,14 @@
 #include "platform/soap/ContractModule.h"
 #include "platform/soap/SoapError.h"
 #include "platform/soap/XmlSerializer.h"
+#include "services/freight/FreightContracts.h"
 #include "services/partners/PartnerContracts.h"
 #include "services/registry/Namespaces.h"
 #include "services/tripmonitoring/WSIntegracaoRavex.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace vorka::soap {
 namespace {
@@ -65,6 +68,13 @@ TEST_F(ContractsTest, InterfacesAreRegisteredInTheLibraryOrderWithTheirBindings)
          "Autenticar", ""},
         {"LeitorCarnesWS", "{A48CE8A4-A109-2C0F-7C19-6F8A7CD753CD}", 1, true, "UTF-8",
          std::string(svc::kTraceabilityNamespace), "xml", ""},
+        {"ICargas", "{84AE44A1-D31A-3469-0250-07F89224BC94}", 101, true, "utf-8", tool, "GerarEncaixeRetira",
+         tool + "ICargas/GerarEncaixeRetira"},
+        {"INFe", "{962A44B6-80C1-3A54-84D7-09A893F36BCC}", 34, true, "utf-8", tool, "EnviarStreamImagemCanhoto",
+         tool + "INFe/EnviarStreamImagemCanhoto"},
+        {"ICTe", "{34419398-8DEB-8BCA-3692-08ABF2F5E622}", 42, true, "utf-8", tool, "AnularCTe", tool + "ICTe/AnularCTe"},
+        {"IMDFe", "{5C66A51F-2581-396D-29FE-2EF0CA825275}", 11, true, "utf-8", tool, "BuscarMDFes",
+         tool + "IMDFe/BuscarMDFes"},
         {"InvoiceCareServicesSoap", "{FD8528D2-28B5-6B58-DB7B-2B480F856475}", 2, true, "utf-8", tool, "ObterDadosNFe",
          tool + "ObterDadosNFe"},
         {"ISDM", "{6607CE3B-B9F4-6F4A-23F9-A2B5F01AC181}", 9, false, "utf-8", "urn:U_SDM-ISDM", "XmlArmazenado",
@@ -109,6 +119,12 @@ TEST_F(ContractsTest, EachModuleRegistersItsOwnMessageTypes) {
         {svc::WS_CEP::module(), 1, 0, 1, 0, 0},
         {svc::WSIntegracaoRavex::module(), 30, 5, 16, 0, 6},
         {svc::WSIntegracaoSafeTrace::module(), 0, 0, 0, 0, 0},
+        // Every reached data contract, envelope and page as holder and element class; StreamBody
+        // is the one alias; every list field registers its item name.
+        {svc::WSCargas::module(), 234, 234, 89, 0, 117},
+        {svc::WSNFe::module(), 87, 87, 29, 1, 32},
+        {svc::WSCTe::module(), 119, 119, 48, 1, 53},
+        {svc::WSMDFe::module(), 47, 47, 16, 1, 21},
         {svc::InvoiceCareServices1::module(), 0, 0, 0, 2, 0},
         {svc::WS_MDE::module(), 1, 0, 1, 0, 0},
         {svc::U_RoterizacaoVisilogWS::module(), 0, 0, 0, 0, 0},
@@ -356,10 +372,12 @@ TEST_F(ContractsTest, EveryMessageTypeSurvivesAWriteReadWriteRoundTrip) {
             SCOPED_TRACE(std::string(info.nativeName()));
             auto object = test::populated(info);
             const QString first = toXml(*object);
+            std::set<QString> written;
+            for (const QString& name : test::elementNames(first)) written.insert(name.mid(name.indexOf(u'}') + 1));
             for (const FieldInfo* field : info.fields()) {
                 const bool inPlace = field->is(kReference) || field->is(kUnbounded);
                 if (!inPlace) {
-                    EXPECT_TRUE(hasElement(first, QString::fromLatin1(field->name.data(), qsizetype(field->name.size()))))
+                    EXPECT_TRUE(written.contains(QString::fromUtf8(field->name.data(), qsizetype(field->name.size()))))
                         << field->name;
                 }
             }

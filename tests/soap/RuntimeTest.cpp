@@ -556,6 +556,72 @@ TEST(ContractDescription, MistakesAreReportedWithModuleAndLine) {
     EXPECT_EQ(levels, 100000);
 }
 
+TEST(ContractDescription, AnIncludedCatalogueGivesAModuleItsOwnCopyOfWhatItReaches) {
+    static constexpr std::string_view catalogue = R"(
+elements
+default text opt nil
+ns um urn:um
+ns dois urn:dois
+namespace {um}
+enum Cor
+  Azul Poupança
+class Nota
+  Numero int
+  Itens ArrayOfItem item=Item
+class Item
+  Cor Cor
+class Sobra
+  Texto string
+list ArrayOfItem Item
+namespace {dois}
+class Nota
+  Chave string
+  Irma Nota[um]
+)";
+    static const IncludedDescription includes[] = {{"comum", [] { return catalogue; }}};
+    static constexpr std::string_view module = R"(
+include comum
+interface I {G}
+  namespace urn:i
+  op Envia(nota Nota[dois]) -> string
+  param nota ns={dois} nil
+)";
+    Registries registries;
+    const ContractModule& contract = registerContract(registries, "Modulo", module, {}, includes);
+    // Reached: both Nota (the second through Irma), Item, its list and its enumeration; not Sobra.
+    std::vector<std::string> registered;
+    for (const TypeRegistration& entry : registries.types.types()) {
+        registered.push_back(std::string(entry.nativeName) + "=" + std::string(entry.xmlName) + "@" +
+                             std::string(entry.xmlNamespace));
+    }
+    const std::vector<std::string> expected = {
+        "Cor=Cor@urn:um",        "Nota2=Nota@urn:um",       "Nota=Nota@urn:um", "Item2=Item@urn:um",
+        "Item=Item@urn:um",      "ArrayOfItem=ArrayOfItem@urn:um", "Nota3=Nota@urn:dois", "Nota4=Nota@urn:dois",
+    };
+    EXPECT_EQ(registered, expected);
+    EXPECT_EQ(contract.interfaceInfo("I")->operations()[0].params[0].type, contract.classInfo("Nota3"));
+    EXPECT_TRUE(contract.classInfo("Nota4")->isElementClass());
+    EXPECT_EQ(contract.classInfo("Nota3")->field("Irma")->type, contract.classInfo("Nota2"));
+    EXPECT_EQ(contract.classInfo("Nota3")->field("Chave")->flags, kOptional | kNillable);
+    EXPECT_EQ(registries.types.externalPropName(*contract.classInfo("Nota2"), "Itens"), "[ArrayItemName=\"Item\"]");
+    EXPECT_EQ(registries.interfaces.find("I")->param("Envia", "nota")->externalInfo.xmlNamespace, "urn:dois");
+
+    const std::vector<std::pair<std::string_view, std::string>> mistakes = {
+        {"include outro", "desconhecido"},
+        {"include comum\ninterface I {G}\n  op F(n Nota) -> string", "mais de um namespace"},
+        {"include comum\ninterface I {G}\n  op F(n Nota[tres]) -> string", "{tres}"},
+    };
+    for (const auto& [text, message] : mistakes) {
+        Registries other;
+        try {
+            registerContract(other, "Quebrado", text, {}, includes);
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const SoapError& error) {
+            EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
+        }
+    }
+}
+
 TEST(XsValues, DecimalsKeepEveryDigitInCanonicalForm) {
     const std::vector<std::pair<const char16_t*, const char*>> valid = {
         {u"0", "0"},          {u"-0.000", "0"},          {u"+001.500", "1.5"},

@@ -39,6 +39,7 @@ Value sampleValue(const TypeInfo& type, int depth) {
             "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" id=\"NewDataSet\">"
             "<xs:element name=\"Table\" type=\"xs:string\"/><!-- nota --></xs:schema>")));
     case ValueKind::Variant: return QStringLiteral("variante");
+    case ValueKind::Binary: return QByteArray("\x00\xff<%PDF-1.4>\r\n", 14);
     }
     return std::monostate{};
 }

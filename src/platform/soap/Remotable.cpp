@@ -29,6 +29,7 @@ const char* kindName(ValueKind kind) {
     case ValueKind::List: return "lista";
     case ValueKind::Xml: return "fragmento XML";
     case ValueKind::Variant: return "variante";
+    case ValueKind::Binary: return "binário";
     }
     return "?";
 }
@@ -55,7 +56,8 @@ void normalize(Value& value) {
         [](const auto& held) {
             using Held = std::decay_t<decltype(held)>;
             if constexpr (std::is_same_v<Held, std::monostate> || std::is_same_v<Held, QString> ||
-                          std::is_same_v<Held, qint64> || std::is_same_v<Held, double> || std::is_same_v<Held, bool>) {
+                          std::is_same_v<Held, qint64> || std::is_same_v<Held, double> || std::is_same_v<Held, bool> ||
+                          std::is_same_v<Held, QByteArray>) {
                 return false;
             } else {
                 return !held;
@@ -77,6 +79,7 @@ Value defaultValue(ValueKind kind) {
     case ValueKind::Enumeration: return qint64(0);
     case ValueKind::Double: return 0.0;
     case ValueKind::Boolean: return false;
+    case ValueKind::Binary: return QByteArray();
     default: return std::monostate{};
     }
 }
@@ -132,6 +135,7 @@ void checkValue(const TypeInfo& type, const Value& value, std::string_view what)
         }
         break;
     }
+    case ValueKind::Binary: ok = std::holds_alternative<QByteArray>(value); break;
     case ValueKind::Variant:
         ok = std::holds_alternative<QString>(value) || std::holds_alternative<qint64>(value) ||
              std::holds_alternative<double>(value) || std::holds_alternative<bool>(value);
@@ -259,6 +263,10 @@ void Remotable::setEnum(std::string_view field, std::string_view valueName) {
     (void)store(info, qint64(index));
 }
 
+void Remotable::setBinary(std::string_view field, const QByteArray& value) {
+    (void)store(expect(field, ValueKind::Binary), value);
+}
+
 namespace {
 template <typename T>
 const T* get(const Value& value) {
@@ -320,6 +328,11 @@ std::unique_ptr<XmlDocument> Remotable::setXml(std::string_view field, std::uniq
 
 void Remotable::setList(std::string_view field, std::shared_ptr<List> list) {
     (void)store(expect(field, ValueKind::List), std::move(list));
+}
+
+QByteArray Remotable::binary(std::string_view field) const {
+    const auto* held = get<QByteArray>(slots_[expect(field, ValueKind::Binary).slot]);
+    return held ? *held : QByteArray();
 }
 
 const XsDecimal* Remotable::decimal(std::string_view field) const {

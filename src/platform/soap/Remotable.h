@@ -3,6 +3,7 @@
 #include "platform/soap/TypeInfo.h"
 #include "platform/soap/XsValues.h"
 
+#include <QByteArray>
 #include <QString>
 #include <memory>
 #include <string_view>
@@ -18,7 +19,7 @@ class List;
 // value explicitly set to nil. Integers of every width and enumerations (by index) use qint64.
 using Value = std::variant<std::monostate, QString, qint64, double, bool, std::unique_ptr<XsDecimal>,
                            std::unique_ptr<XsDateTime>, std::unique_ptr<Remotable>, std::shared_ptr<List>,
-                           std::unique_ptr<XmlDocument>>;
+                           std::unique_ptr<XmlDocument>, QByteArray>;
 
 // The value a slot of that kind holds before anything is stored in it.
 Value defaultValue(ValueKind kind);
@@ -78,11 +79,13 @@ public:
     void setDouble(std::string_view field, double value);
     void setBoolean(std::string_view field, bool value);
     void setEnum(std::string_view field, std::string_view valueName);
+    void setBinary(std::string_view field, const QByteArray& value);
     QString text(std::string_view field) const;
     qint64 integer(std::string_view field) const;
     double real(std::string_view field) const;
     bool boolean(std::string_view field) const;
     std::string_view enumName(std::string_view field) const;
+    QByteArray binary(std::string_view field) const;
 
     // Owned values. The object stored becomes the holder's; the one it replaces is handed back to
     // the caller, never freed behind its back.

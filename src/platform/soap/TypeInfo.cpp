@@ -70,14 +70,15 @@ struct Builtins {
     BuiltinType dateTime{ValueKind::DateTime, "dateTime"};
     BuiltinType variant{ValueKind::Variant, "anyType"};
     BuiltinType xml{ValueKind::Xml, "xml"};
+    BuiltinType binary{ValueKind::Binary, "base64Binary"};
 
     Builtins() {
         for (BuiltinType* type : all()) {
             type->setIdentity(type->kind() == ValueKind::Xml ? std::string_view() : kNamespace, type->nativeName());
         }
     }
-    std::array<BuiltinType*, 11> all() {
-        return {&text, &int32, &int16, &byte, &int64, &real, &boolean, &decimal, &dateTime, &variant, &xml};
+    std::array<BuiltinType*, 12> all() {
+        return {&text, &int32, &int16, &byte, &int64, &real, &boolean, &decimal, &dateTime, &variant, &xml, &binary};
     }
 };
 

@@ -39,6 +39,7 @@ QString scalarText(const TypeInfo& type, const Value& value) {
     case ValueKind::Int64: return QString::number(std::get<qint64>(value));
     case ValueKind::Double: return doubleText(std::get<double>(value));
     case ValueKind::Boolean: return std::get<bool>(value) ? QStringLiteral("true") : QStringLiteral("false");
+    case ValueKind::Binary: return QString::fromLatin1(std::get<QByteArray>(value).toBase64());
     case ValueKind::Decimal: return std::get<std::unique_ptr<XsDecimal>>(value)->toString();
     case ValueKind::DateTime: return std::get<std::unique_ptr<XsDateTime>>(value)->toString();
     case ValueKind::Enumeration: {
@@ -119,6 +120,17 @@ bool parseBoolean(const QString& text) {
     if (trimmed == u"true" || trimmed == u"1") return true;
     if (trimmed == u"false" || trimmed == u"0") return false;
     throw SoapError("Valor \"" + text.toStdString() + "\" não é boolean");
+}
+
+// xs:base64Binary: the base64 alphabet with its padding; white space between groups is allowed.
+QByteArray parseBase64(const QString& text) {
+    QByteArray compact = text.toLatin1();
+    compact.removeIf([](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+    const auto decoded = QByteArray::fromBase64Encoding(compact, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || (compact.size() % 4) != 0) {
+        throw SoapError("Valor não é base64Binary: " + text.left(40).toStdString());
+    }
+    return *decoded;
 }
 
 // Whether a fragment is nothing but an empty element: what an empty document writes.
@@ -389,6 +401,7 @@ Value XmlReader::readSingle(const TypeInfo& type, const ElementShape& shape) {
     case ValueKind::Int64: return parseInteger(type, text);
     case ValueKind::Double: return parseDouble(text);
     case ValueKind::Boolean: return parseBoolean(text);
+    case ValueKind::Binary: return parseBase64(text);
     case ValueKind::Decimal: return std::make_unique<XsDecimal>(XsDecimal::parse(QStringView(text).trimmed()));
     case ValueKind::DateTime: return std::make_unique<XsDateTime>(XsDateTime::parse(QStringView(text).trimmed()));
     case ValueKind::Enumeration: {
