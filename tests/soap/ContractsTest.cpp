@@ -117,7 +117,8 @@ TEST_F(ContractsTest, EachModuleRegistersItsOwnMessageTypes) {
     };
     const std::vector<Expected> expected = {
         {svc::WS_CEP::module(), 1, 0, 1, 0, 0},
-        {svc::WSIntegracaoRavex::module(), 30, 5, 16, 0, 6},
+        // ReturnDataset and ReturnDataset2 are both holders.
+        {svc::WSIntegracaoRavex::module(), 31, 4, 16, 0, 6},
         {svc::WSIntegracaoSafeTrace::module(), 0, 0, 0, 0, 0},
         // Every reached data contract, envelope and page as holder and element class; StreamBody
         // is the one alias; every list field registers its item name.
@@ -128,7 +129,7 @@ TEST_F(ContractsTest, EachModuleRegistersItsOwnMessageTypes) {
         {svc::InvoiceCareServices1::module(), 0, 0, 0, 2, 0},
         {svc::WS_MDE::module(), 1, 0, 1, 0, 0},
         {svc::U_RoterizacaoVisilogWS::module(), 0, 0, 0, 0, 0},
-        {svc::WS_PamCard::module(), 2, 0, 1, 0, 0},
+        {svc::WS_PamCard::module(), 2, 0, 1, 0, 1},
         {svc::U_AverbacaoSeguroATM::module(), 0, 0, 0, 0, 0},
         // SoapLogin2, SoapLogin, and the field-less VO with ParametrosCopia deriving from it.
         {svc::U_WSIntegracaoCTF::module(), 3, 1, 0, 0, 0},
@@ -194,28 +195,38 @@ TEST_F(ContractsTest, TripMonitoringNamesFieldsExactlyAsDeclared) {
 }
 
 TEST_F(ContractsTest, ReturnDatasetCarriesItsSchemaAsAFragmentAlwaysWritten) {
-    const ClassInfo& dataset = cls(svc::WSIntegracaoRavex::module(), "ReturnDataset2");
-    const FieldInfo& schema = *dataset.field("schema");
-    EXPECT_EQ(schema.flags, kReference);
-    auto empty = create(dataset);
-    EXPECT_TRUE(hasElement(toXml(*empty), "schema"));
-    EXPECT_EQ(toXml(*fromXml(toXml(*empty), dataset)), toXml(*empty));
+    // Two holders under one XML name, each with its own schema field; the registry answers the
+    // first registered for the name.
+    const ClassInfo& first = cls(svc::WSIntegracaoRavex::module(), "ReturnDataset2");
+    const ClassInfo& second = cls(svc::WSIntegracaoRavex::module(), "ReturnDataset");
+    EXPECT_EQ(registries().types.findClass(ravexNamespace(), "ReturnDataset"), &first);
+    EXPECT_EQ(registries().types.findAll(ravexNamespace(), "ReturnDataset").size(), 2u);
+    for (const ClassInfo* dataset : {&first, &second}) {
+        SCOPED_TRACE(std::string(dataset->nativeName()));
+        EXPECT_FALSE(dataset->isElementClass());
+        EXPECT_EQ(dataset->parent(), nullptr);
+        const FieldInfo& schema = *dataset->field("schema");
+        EXPECT_EQ(schema.owner, dataset);
+        EXPECT_EQ(schema.flags, kReference);
+        auto empty = create(*dataset);
+        EXPECT_TRUE(hasElement(toXml(*empty), "schema"));
+        EXPECT_EQ(toXml(*fromXml(toXml(*empty), *dataset)), toXml(*empty));
 
-    auto filled = create(dataset);
-    (void)filled->setXml("schema", std::make_unique<XmlDocument>(XmlDocument::parse(
-                                       "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" id=\"d\"><xs:element "
-                                       "name=\"T\"/></xs:schema>")));
-    const QString xml = toXml(*filled);
-    EXPECT_EQ(namespaceOf(xml, "schema"), QStringLiteral("http://www.w3.org/2001/XMLSchema"));
-    auto back = fromXml(xml, dataset);
-    EXPECT_EQ(back->xml("schema")->rootName(), QStringLiteral("schema"));
-    EXPECT_EQ(toXml(*back), xml);
+        auto filled = create(*dataset);
+        (void)filled->setXml("schema", std::make_unique<XmlDocument>(XmlDocument::parse(
+                                           "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" id=\"d\"><xs:element "
+                                           "name=\"T\"/></xs:schema>")));
+        const QString xml = toXml(*filled);
+        EXPECT_EQ(namespaceOf(xml, "schema"), QStringLiteral("http://www.w3.org/2001/XMLSchema"));
+        auto back = fromXml(xml, *dataset);
+        EXPECT_EQ(back->xml("schema")->rootName(), QStringLiteral("schema"));
+        EXPECT_EQ(toXml(*back), xml);
+    }
 }
 
 TEST_F(ContractsTest, HttpBindingElementClassesAreWrittenLikeTheSoapHolders) {
     const DeclaringModule& ravex = svc::WSIntegracaoRavex::module();
-    for (const char* pair : {"Retorno", "StatusVeiculo", "sgrCancelaProgramacaoResult", "sgrRetornaReservasClienteResult",
-                             "ReturnDataset"}) {
+    for (const char* pair : {"Retorno", "StatusVeiculo", "sgrCancelaProgramacaoResult", "sgrRetornaReservasClienteResult"}) {
         const ClassInfo& element = cls(ravex, pair);
         const ClassInfo& holder = cls(ravex, std::string(pair) + "2");
         ASSERT_TRUE(element.isElementClass()) << pair;

@@ -104,6 +104,37 @@ TEST_F(FreightContractsTest, EachModuleCopiesWhatItsOperationsReach) {
     EXPECT_EQ(envelope.nativeName(), "RetornoOfCTe_S2VakUsz2");
 }
 
+TEST_F(FreightContractsTest, TheLibraryRegistersItsFifteenInterfacesAndThousandAndSeventeenMessageTypes) {
+    std::size_t classes = 0;
+    std::size_t elements = 0;
+    std::size_t others = 0;
+    for (const TypeRegistration& entry : registries().types.types()) {
+        if (!entry.isClass) continue;
+        ++classes;
+        const auto& info = static_cast<const ClassInfo&>(*entry.type);
+        EXPECT_FALSE(entry.scalar);
+        EXPECT_EQ(entry.options, 0);
+        if (info.isElementClass()) ++elements;
+        // The empty base of the copy service's parameters and the one class deriving from it.
+        else if (entry.nativeName == "VO" || entry.nativeName == "ParametrosCopia") ++others;
+    }
+    EXPECT_EQ(classes, 1017u);
+    EXPECT_EQ(elements, 492u);
+    EXPECT_EQ(others, 2u);
+    EXPECT_EQ(classes - elements - others, 523u);
+    EXPECT_EQ(registries().interfaces.interfaces().size(), 15u);
+    // Every external property name is the item name of a list-valued field.
+    const auto& names = registries().types.externalPropNames();
+    EXPECT_EQ(names.size(), 230u);
+    for (const ExternalPropertyRegistration& name : names) {
+        const FieldInfo* field = static_cast<const ClassInfo*>(name.type)->field(name.field);
+        ASSERT_NE(field, nullptr) << name.field;
+        EXPECT_EQ(field->kind(), ValueKind::List) << name.field;
+        EXPECT_FALSE(name.parsed.arrayItemName.empty());
+        EXPECT_TRUE(name.parsed.returnName.empty() && name.parsed.xmlNamespace.empty());
+    }
+}
+
 TEST_F(FreightContractsTest, TheFourModulesTogetherRegisterTheWholeCatalogue) {
     // Per namespace path: data contracts (envelopes and pages included), enumerations, lists,
     // counted once however many modules copy them.
