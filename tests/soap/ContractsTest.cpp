@@ -10,6 +10,7 @@
 #include "services/registry/Namespaces.h"
 #include "services/tripmonitoring/WSIntegracaoRavex.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -192,6 +193,50 @@ TEST_F(ContractsTest, TripMonitoringNamesFieldsExactlyAsDeclared) {
     for (const OperationInfo& operation : service("SiviraFullWebServiceHttpGet").type->operations()) {
         for (const ParamInfo& param : operation.params) EXPECT_EQ(param.type->kind(), ValueKind::Text);
     }
+}
+
+TEST_F(ContractsTest, TripMonitoringValuesThatMayNotBeNilAreWrittenWithTheirDefaultAndRefuseNil) {
+    // Decimals and dates that are always written and not nillable (Cliente.Latitude and others).
+    std::vector<const FieldInfo*> fields;
+    for (const ClassInfo& info : svc::WSIntegracaoRavex::module().contract()->classes()) {
+        for (const FieldInfo& field : info.ownFields()) {
+            const bool valueObject = field.kind() == ValueKind::Decimal || field.kind() == ValueKind::DateTime;
+            if (valueObject && !field.is(kOptional) && !field.is(kNillable)) fields.push_back(&field);
+        }
+    }
+    EXPECT_EQ(fields.size(), 46u);
+    for (const FieldInfo* field : fields) {
+        SCOPED_TRACE(std::string(field->owner->nativeName()) + "." + std::string(field->name));
+        const QString name = QString::fromUtf8(field->name.data(), qsizetype(field->name.size()));
+        auto object = create(*field->owner);
+        const QString xml = toXml(*object);
+        const QString zero = field->kind() == ValueKind::Decimal ? QStringLiteral("0") : QStringLiteral("0001-01-01T00:00:00");
+        EXPECT_TRUE(xml.contains(u':' + name + u'>' + zero + QStringLiteral("</"))) << xml.toStdString();
+        EXPECT_FALSE(xml.contains(u':' + name + QStringLiteral(" xsi:nil")));
+        try {
+            (void)object->setNil(field->name);
+            ADD_FAILURE() << "nil accepted";
+        } catch (const SoapError& error) {
+            EXPECT_NE(std::string(error.what()).find(std::string(field->name)), std::string::npos) << error.what();
+        }
+        EXPECT_FALSE(object->isNil(field->name) && object->isSpecified(*field));
+        // A message that carries nil there is refused, naming the field.
+        QString withNil = xml;
+        withNil.replace(QRegularExpression(QStringLiteral("<(\\w+):") + name + u'>' + QRegularExpression::escape(zero) +
+                                           QStringLiteral("</\\w+:") + name + u'>'),
+                        QStringLiteral("<\\1:") + name + QStringLiteral(" xsi:nil=\"true\"/>"));
+        ASSERT_NE(withNil, xml);
+        try {
+            (void)fromXml(withNil, *field->owner);
+            ADD_FAILURE() << "nil read";
+        } catch (const SoapError& error) {
+            EXPECT_NE(std::string(error.what()).find(std::string(field->name)), std::string::npos) << error.what();
+        }
+    }
+    // A nillable one keeps its nil.
+    auto entrega = create(cls(svc::WSIntegracaoRavex::module(), "Entrega"));
+    (void)entrega->setNil("Latitude");
+    EXPECT_TRUE(toXml(*entrega).contains(QStringLiteral("Latitude xsi:nil=\"true\"")));
 }
 
 TEST_F(ContractsTest, ReturnDatasetCarriesItsSchemaAsAFragmentAlwaysWritten) {

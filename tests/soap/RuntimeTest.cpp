@@ -103,11 +103,10 @@ TEST_F(RuntimeTest, OptionalFieldIsWrittenFromItsFirstAssignmentEvenWhenEmpty) {
     object->setText("Observacao", QString());
     EXPECT_TRUE(object->isSpecified("Observacao"));
 
-    // An optional object field set to no object is still written, as nil.
-    auto nobody = object->setObject("Cliente", nullptr);
-    EXPECT_EQ(nobody, nullptr);
-    const QString xml = toXml(*object);
-    EXPECT_TRUE(xml.contains(QStringLiteral("Cliente xsi:nil=\"true\"")));
+    // An optional object field that is not nillable takes no "no object": nil is not its to carry.
+    EXPECT_THROW((void)object->setObject("Cliente", nullptr), SoapError);
+    EXPECT_FALSE(object->isSpecified("Cliente"));
+    EXPECT_FALSE(hasElement(toXml(*object), "Cliente"));
 }
 
 TEST_F(RuntimeTest, FieldsThatAreNotOptionalAreAlwaysWrittenWithTheirCurrentValue) {

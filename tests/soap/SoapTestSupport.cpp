@@ -48,8 +48,10 @@ std::unique_ptr<Remotable> populated(const ClassInfo& cls, int depth) {
     auto object = create(cls);
     for (const FieldInfo* field : cls.fields()) {
         Value value = sampleValue(*field->type, depth);
-        // A nillable field that ran out of depth stays nil; the rest take their sample.
-        if (std::holds_alternative<std::monostate>(value) && !isObjectLike(field->kind())) continue;
+        // A field that ran out of depth stays unset; the rest take their sample.
+        if (std::holds_alternative<std::monostate>(value) && (!isObjectLike(field->kind()) || !field->is(kNillable))) {
+            continue;
+        }
         (void)object->store(*field, std::move(value));
     }
     return object;

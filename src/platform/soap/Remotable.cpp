@@ -224,7 +224,8 @@ Value Remotable::store(const FieldInfo& field, Value value) {
     }
     normalize(value);
     checkValue(*field.type, value, std::string(class_->nativeName()) + "." + std::string(field.name));
-    if (std::holds_alternative<std::monostate>(value) && !field.is(kNillable) && !isObjectLike(field.kind())) {
+    // Only a nillable field may hold no value once set: nil on the wire is for those alone.
+    if (std::holds_alternative<std::monostate>(value) && !field.is(kNillable)) {
         throw SoapError("O campo " + std::string(field.name) + " de " + std::string(class_->nativeName()) +
                         " não aceita nulo");
     }

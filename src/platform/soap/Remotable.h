@@ -88,7 +88,9 @@ public:
     QByteArray binary(std::string_view field) const;
 
     // Owned values. The object stored becomes the holder's; the one it replaces is handed back to
-    // the caller, never freed behind its back.
+    // the caller, never freed behind its back. A field that is not nillable refuses nullptr; while
+    // unset it is written with its type's default (0, 0001-01-01T00:00:00, an empty fragment or
+    // list, an object with every field at its default).
     [[nodiscard]] std::unique_ptr<XsDecimal> setDecimal(std::string_view field, std::unique_ptr<XsDecimal> value);
     [[nodiscard]] std::unique_ptr<XsDateTime> setDateTime(std::string_view field, std::unique_ptr<XsDateTime> value);
     [[nodiscard]] std::unique_ptr<Remotable> setObject(std::string_view field, std::unique_ptr<Remotable> value);
@@ -100,7 +102,9 @@ public:
     const XmlDocument* xml(std::string_view field) const;
     std::shared_ptr<List> list(std::string_view field) const;
 
-    // Stores nil (no value) and raises the flag; hands back what was there.
+    // Stores nil (no value) and raises the flag; hands back what was there. Only nillable fields
+    // take nil (SoapError naming the field otherwise), and so does setting an object, decimal,
+    // date-time, fragment or list field to nothing.
     [[nodiscard]] Value setNil(std::string_view field);
     bool isNil(std::string_view field) const;
     bool isSpecified(std::string_view field) const;

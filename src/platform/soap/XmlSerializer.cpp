@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -188,19 +189,24 @@ void XmlWriter::writeValue(const TypeInfo& type, const Value& value, const Eleme
     if (shape.flags & kUnbounded) {
         // Repeated elements named after the field; nothing at all for no list.
         if (!list || !*list) return;
-        const ElementShape itemShape{shape.name, shape.xmlNamespace, 0, {}};
+        const ElementShape itemShape{shape.name, shape.xmlNamespace, static_cast<Flags>(shape.flags & kNillable), {}};
         for (std::size_t i = 0; i < (*list)->size(); ++i) writeSingle(*listType.item, (*list)->at(i), itemShape);
         return;
     }
     if (!list || !*list) {
-        writeNil(shape);
+        if (shape.flags & kNillable) {
+            writeNil(shape);
+        } else {
+            out_.writeEmptyElement(qs(shape.xmlNamespace), qs(shape.name));
+        }
         return;
     }
     const bool unqualified = encoded_ || (shape.flags & kUnqualified) || shape.xmlNamespace.empty();
     const std::string_view itemNamespace =
         unqualified ? std::string_view() : (listType.isRegistered() ? listType.xmlNamespace() : shape.xmlNamespace);
-    const ElementShape itemShape{shape.itemName.empty() ? listType.item->xmlName() : shape.itemName, itemNamespace, 0,
-                                 {}};
+    // Items of a wrapped list may be nil, as the schema's arrays declare them.
+    const ElementShape itemShape{shape.itemName.empty() ? listType.item->xmlName() : shape.itemName, itemNamespace,
+                                 kNillable, {}};
     out_.writeStartElement(qs(shape.xmlNamespace), qs(shape.name));
     for (std::size_t i = 0; i < (*list)->size(); ++i) writeSingle(*listType.item, (*list)->at(i), itemShape);
     out_.writeEndElement();
@@ -208,7 +214,47 @@ void XmlWriter::writeValue(const TypeInfo& type, const Value& value, const Eleme
 
 void XmlWriter::writeSingle(const TypeInfo& type, const Value& value, const ElementShape& shape) {
     if (std::holds_alternative<std::monostate>(value)) {
-        writeNil(shape);
+        if (shape.flags & kNillable) {
+            writeNil(shape);
+            return;
+        }
+        // An element that may not be nil and has no value goes with its type's default.
+        switch (type.kind()) {
+        case ValueKind::Decimal: writeSingle(type, Value(std::make_unique<XsDecimal>()), shape); return;
+        case ValueKind::DateTime: writeSingle(type, Value(std::make_unique<XsDateTime>()), shape); return;
+        case ValueKind::Xml: writeSingle(type, Value(std::make_unique<XmlDocument>()), shape); return;
+        case ValueKind::Object: {
+            const auto* cls = dynamic_cast<const ClassInfo*>(&type);
+            if (!cls) break;
+            // A class that requires an object of its own kind has no finite default.
+            if (std::find(defaults_.begin(), defaults_.end(), cls) != defaults_.end()) {
+                throw SoapError("O elemento " + std::string(shape.name) + " não aceita nulo e " +
+                                std::string(cls->nativeName()) + " não tem valor padrão finito");
+            }
+            defaults_.push_back(cls);
+            try {
+                writeObject(*create(*cls), shape);
+            } catch (...) {
+                defaults_.pop_back();
+                throw;
+            }
+            defaults_.pop_back();
+            return;
+        }
+        case ValueKind::List:
+            out_.writeEmptyElement(qs(shape.xmlNamespace), qs(shape.name));
+            return;
+        case ValueKind::Variant:
+            out_.writeEmptyElement(qs(shape.xmlNamespace), qs(shape.name));
+            return;
+        default: break;
+        }
+        const Value fallback = defaultValue(type.kind());
+        if (std::holds_alternative<std::monostate>(fallback)) {
+            writeNil(shape);
+        } else {
+            writeSingle(type, fallback, shape);
+        }
         return;
     }
     switch (type.kind()) {
@@ -316,7 +362,9 @@ std::unique_ptr<Remotable> XmlReader::readObject(const ClassInfo& cls) {
         }
         const ElementShape shape{match->name, {}, match->flags, match->itemName};
         if (match->kind() == ValueKind::List && match->is(kUnbounded)) {
-            Value list = object->store(*match, std::monostate{});
+            // Each repeated element adds to the list read so far (shared, so the copy is the same list).
+            Value list;
+            if (const auto* held = std::get_if<std::shared_ptr<List>>(&object->value(*match))) list = *held;
             readItemInto(*match->type, list, shape);
             (void)object->store(*match, std::move(list));
         } else {

@@ -47,6 +47,7 @@ private:
 
     QXmlStreamWriter& out_;
     bool encoded_;
+    std::vector<const ClassInfo*> defaults_;  // classes written as defaults, outermost first
 };
 
 // Reads what XmlWriter writes. Elements a type does not know are skipped; values that do not fit
