@@ -538,16 +538,12 @@ const OperationInfo& operationOf(const InterfaceRegistration& service, std::stri
     return *info;
 }
 
-struct ParamShape {
-    std::string name;
-    std::string xmlNamespace;
-    Flags flags = 0;
-    std::string itemName;
+bool travels(ParamMode mode, bool request) {
+    return request ? mode != ParamMode::Out : mode != ParamMode::Value;
+}
 
-    ElementShape shape() const { return {name, xmlNamespace, flags, itemName}; }
-};
+}  // namespace
 
-// Where a parameter's element goes: its registered name, namespace, flags and item name.
 ParamShape paramShape(const InterfaceRegistration& service, std::string_view operation, std::string_view param) {
     ParamShape shape{std::string(param), service.xmlNamespace, 0, {}};
     if (!service.documentLiteral) shape.xmlNamespace.clear();
@@ -572,9 +568,7 @@ ParamShape resultShape(const InterfaceRegistration& service, std::string_view op
     return shape;
 }
 
-bool travels(ParamMode mode, bool request) {
-    return request ? mode != ParamMode::Out : mode != ParamMode::Value;
-}
+namespace {
 
 void writeHeaders(QXmlStreamWriter& out, const InterfaceRegistration& service,
                   std::span<const Remotable* const> headers, bool request) {
