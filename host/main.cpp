@@ -36,6 +36,7 @@ struct LibraryApi {
     decltype(&vorka_active_language) language = nullptr;
     decltype(&vorka_export_report) exportReport = nullptr;
     decltype(&vorka_report_list) reportList = nullptr;
+    decltype(&vorka_write_wsdl) writeWsdl = nullptr;
 };
 
 template <typename Function>
@@ -56,6 +57,7 @@ LibraryApi loadLibrary(const QString& path) {
     api.language = symbol<decltype(&vorka_active_language)>(api.handle, "vorka_active_language");
     api.exportReport = symbol<decltype(&vorka_export_report)>(api.handle, "vorka_export_report");
     api.reportList = symbol<decltype(&vorka_report_list)>(api.handle, "vorka_report_list");
+    api.writeWsdl = symbol<decltype(&vorka_write_wsdl)>(api.handle, "vorka_write_wsdl");
     return api;
 }
 
@@ -132,11 +134,26 @@ int listReports(const QString& libraryPath) {
     return 0;
 }
 
+// --wsdl DIR: the WSDL document of every registered interface; no database is needed.
+int writeWsdl(const QString& libraryPath, const QString& directory) {
+    LibraryApi api = loadLibrary(libraryPath);
+    checkCall(api, "loading the library");
+    if (!QDir().mkpath(directory)) throw HostError("cannot create the folder " + directory.toStdString());
+    const int written = api.writeWsdl(directory.toLocal8Bit().constData());
+    checkCall(api, "vorka_write_wsdl");
+    out << written << " WSDL documents written to " << directory << "\n";
+    out.flush();
+    api.libExit();
+    dlclose(api.handle);
+    return 0;
+}
+
 int run(QCommandLineParser& parser) {
     const QString libraryPath = parser.value(QStringLiteral("library")).isEmpty()
                                     ? defaultLibraryPath()
                                     : parser.value(QStringLiteral("library"));
     if (parser.isSet(QStringLiteral("list-reports"))) return listReports(libraryPath);
+    if (parser.isSet(QStringLiteral("wsdl"))) return writeWsdl(libraryPath, parser.value(QStringLiteral("wsdl")));
 
     const QString conninfo = parser.value(QStringLiteral("conninfo"));
     bool ok = false;
@@ -290,6 +307,10 @@ int main(int argc, char** argv) {
         {QStringLiteral("list-reports"),
          QStringLiteral("Load the library and list its reports, one line each: kind, detail, PDF file name and "
                         "title, separated by tabs; connects to no database.")},
+        {QStringLiteral("wsdl"),
+         QStringLiteral("Load the library and write the WSDL document of each web-service interface it registers "
+                        "into this folder (created if missing); connects to no database."),
+         QStringLiteral("dir")},
         {QStringLiteral("year"), QStringLiteral("Calendar year of the report (--rows, --pdf)."), QStringLiteral("YYYY")},
         {QStringLiteral("month"), QStringLiteral("00 for every month, or 01 to 12 (--rows, --pdf; default 00)."),
          QStringLiteral("MM"), QStringLiteral("00")},
