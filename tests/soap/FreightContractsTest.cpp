@@ -327,5 +327,128 @@ TEST_F(FreightContractsTest, OneXmlNameInSeveralNamespacesIsSeveralContractsEach
     EXPECT_EQ(holder(cargas, "WebService.Carga", "NotaFiscal").nativeName().substr(0, 10), "NotaFiscal");
 }
 
+TEST_F(FreightContractsTest, UploadsCarryTheirBytesAsABase64StreamBody) {
+    QByteArray bytes;
+    for (int i = 0; i < 256; ++i) bytes.append(static_cast<char>(i));
+    const std::vector<std::pair<const char*, const char*>> uploads = {
+        {"INFe", "EnviarArquivoXMLNFe"}, {"INFe", "EnviarXMLNotaFiscal"}, {"INFe", "EnviarStreamImagemCanhoto"},
+        {"INFe", "EnviarStreamImagemOcorrencia"}, {"ICTe", "EnviarArquivoXMLCTe"}, {"IMDFe", "EnviarArquivoXMLMDFe"},
+    };
+    for (const auto& [name, operation] : uploads) {
+        SCOPED_TRACE(operation);
+        const InterfaceRegistration& entry = service(name);
+        const OperationInfo& info = *entry.type->operation(operation);
+        ASSERT_EQ(info.params.size(), 1u);
+        std::vector<Value> params;
+        params.emplace_back(bytes);
+        const QString request = writeRequest(entry, operation, params);
+        const QString element = qs(info.params[0].name);
+        EXPECT_EQ(test::namespaceOf(request, element), qs(svc::kStreamedMessageNamespace));
+        EXPECT_TRUE(request.contains(QString::fromLatin1(bytes.toBase64()))) << request.toStdString();
+        EXPECT_EQ(std::get<QByteArray>(readRequest(entry, operation, request).params[0]), bytes);
+        // The answer's payload is text.
+        auto envelope = create(*dynamic_cast<const ClassInfo*>(info.result));
+        envelope->setText("Objeto", QStringLiteral("recebido"));
+        envelope->setBoolean("Status", true);
+        const QString response = writeResponse(entry, operation, Value(std::unique_ptr<Remotable>(std::move(envelope))));
+        const OperationMessage answer = readResponse(entry, operation, response);
+        EXPECT_EQ(std::get<std::unique_ptr<Remotable>>(answer.result)->text("Objeto"), QStringLiteral("recebido"));
+    }
+    // What is not base64 is refused.
+    const InterfaceRegistration& nfe = service("INFe");
+    std::vector<Value> abc;
+    abc.emplace_back(QByteArray("abc"));
+    QString broken = writeRequest(nfe, "EnviarArquivoXMLNFe", abc);
+    broken.replace(QString::fromLatin1(QByteArray("abc").toBase64()), QStringLiteral("não é base64"));
+    EXPECT_THROW(readRequest(nfe, "EnviarArquivoXMLNFe", broken), SoapError);
+}
+
+TEST_F(FreightContractsTest, EnumerationValuesWithAccentsAndTheMendedTypesGoAndComeBack) {
+    const DeclaringModule& cargas = svc::WSCargas::module();
+    struct Case {
+        const char* path;
+        const char* cls;
+        const char* field;
+        const char* value;
+    };
+    const std::vector<Case> cases = {
+        {"Embarcador.Pessoas", "DadosBancarios", "TipoContaBanco", "Poupança"},
+        {"Embarcador.Carga", "Navio", "TipoEmbarcacao", "LançamentoDeLinhas"},
+        {"Embarcador.Carga", "Navio", "TipoEmbarcacao", "MultiProposito"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        auto object = create(holder(cargas, c.path, c.cls));
+        object->setEnum(c.field, c.value);
+        const QString xml = toXml(*object);
+        EXPECT_TRUE(xml.contains(u'>' + QString::fromUtf8(c.value) + u'<')) << xml.toStdString();
+        EXPECT_TRUE(encodeMessage(xml, std::string("utf-8")).contains(QByteArray(c.value)));
+        EXPECT_EQ(fromXml(xml, registries().types)->enumName(c.field), c.value);
+    }
+    // The document's "PoupanÃ§a" is no value of the enumeration.
+    auto bank = create(holder(cargas, "Embarcador.Pessoas", "DadosBancarios"));
+    EXPECT_THROW(bank->setEnum("TipoContaBanco", "PoupanÃ§a"), SoapError);
+
+    // double is xs:double, variant xs:anyType (a list of them: ArrayOfanyType in the arrays namespace).
+    const ClassInfo& cliente = holder(cargas, "Dominio.ObjetosDeValor", "Cliente");
+    EXPECT_EQ(cliente.field("Codigo")->type->xmlName(), "double");
+    EXPECT_EQ(cliente.field("Latitude")->type->xmlNamespace(), xsd::kNamespace);
+    const auto& cidades = dynamic_cast<const ListInfo&>(*cliente.field("Cidades")->type);
+    EXPECT_EQ(cidades.xmlName(), "ArrayOfanyType");
+    EXPECT_EQ(cidades.xmlNamespace(), svc::kSerializationArraysNamespace);
+    EXPECT_EQ(cidades.item->xmlName(), "anyType");
+    auto object = create(cliente);
+    object->setDouble("Latitude", -23.5505);
+    object->setDouble("Codigo", 12345678901.5);
+    auto list = List::make(*cidades.item);
+    list->append(QStringLiteral("São Paulo"));
+    list->append(qint64(3550308));
+    list->append(true);
+    object->setList("Cidades", list);
+    const QString xml = toXml(*object);
+    auto back = fromXml(xml, cliente);
+    EXPECT_EQ(back->real("Latitude"), -23.5505);
+    EXPECT_EQ(back->real("Codigo"), 12345678901.5);
+    ASSERT_EQ(back->list("Cidades")->size(), 3u);
+    EXPECT_EQ(std::get<QString>(back->list("Cidades")->at(0)), QStringLiteral("São Paulo"));
+    EXPECT_EQ(std::get<qint64>(back->list("Cidades")->at(1)), 3550308);
+    EXPECT_EQ(std::get<bool>(back->list("Cidades")->at(2)), true);
+    EXPECT_EQ(test::namespaceOf(xml, QStringLiteral("anyType")), qs(svc::kSerializationArraysNamespace));
+}
+
+TEST_F(FreightContractsTest, ListFieldsArePresentOnceSetEvenEmptyAndNameTheirItems) {
+    const DeclaringModule& cargas = svc::WSCargas::module();
+    const ClassInfo& tipo = holder(cargas, "Embarcador.Carga", "TipoCargaEmbarcador");
+    auto object = create(tipo);
+    EXPECT_FALSE(test::hasElement(toXml(*object), QStringLiteral("CNPJsDoTipoCargaNoEmbarcador")));
+    object->setList("CNPJsDoTipoCargaNoEmbarcador", List::make(xsd::builtin(ValueKind::Text)));
+    QString xml = toXml(*object);
+    EXPECT_TRUE(test::hasElement(xml, QStringLiteral("CNPJsDoTipoCargaNoEmbarcador")));
+    EXPECT_TRUE(fromXml(xml, tipo)->list("CNPJsDoTipoCargaNoEmbarcador")->empty());
+
+    auto cnpjs = List::make(xsd::builtin(ValueKind::Text));
+    cnpjs->append(QStringLiteral("12345678000199"));
+    object->setList("CNPJsDoTipoCargaNoEmbarcador", cnpjs);
+    xml = toXml(*object);
+    EXPECT_EQ(test::namespaceOf(xml, QStringLiteral("string")), qs(svc::kSerializationArraysNamespace));
+    EXPECT_EQ(registries().types.externalPropName(tipo, "CNPJsDoTipoCargaNoEmbarcador"), "[ArrayItemName=\"string\"]");
+
+    // Items of a list of data contracts take the item's XML name, in the item's namespace.
+    const ClassInfo& carga = holder(cargas, "WebService.Carga", "Carga");
+    auto withDrivers = create(carga);
+    auto drivers = List::make(holder(cargas, "Embarcador.Carga", "Motorista"));
+    drivers->appendObject(create(holder(cargas, "Embarcador.Carga", "Motorista")));
+    withDrivers->setList("Motoristas", drivers);
+    xml = toXml(*withDrivers);
+    EXPECT_EQ(test::namespaceOf(xml, QStringLiteral("Motoristas")), qs(dataContract("WebService.Carga")));
+    EXPECT_EQ(test::namespaceOf(xml, QStringLiteral("Motorista")), qs(dataContract("Embarcador.Carga")));
+    // The Booking contract's fields are always written, whether set or not.
+    const ClassInfo& booking = holder(cargas, "WebService.Carga", "Booking");
+    const QString empty = toXml(*create(booking));
+    for (const char* name : {"ProtocolReferenceIntegration", "ModeOfTransport", "Status", "Container"}) {
+        EXPECT_TRUE(test::hasElement(empty, QString::fromLatin1(name))) << name;
+    }
+}
+
 }  // namespace
 }  // namespace vorka::soap
