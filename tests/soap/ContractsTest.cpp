@@ -165,6 +165,92 @@ TEST_F(ContractsTest, EachModuleRegistersItsOwnMessageTypes) {
               "[ArrayItemName=\"Table1\"]");
 }
 
+// Each module registered again into empty registries, every call observed in order.
+std::vector<std::string> registrationCalls(const DeclaringModule& module) {
+    Registries fresh;
+    std::vector<std::string> calls;
+    auto record = [&](std::string_view call, const std::string& subject) { calls.push_back(std::string(call) + " " + subject); };
+    fresh.interfaces.observer = record;
+    fresh.types.observer = record;
+    registerContract(fresh, module.name(), module.description(), svc::namespaceSymbols(), module.includes());
+    return calls;
+}
+
+TEST_F(ContractsTest, RegistrationCallsComeInTheirOrder) {
+    // Interface, action, invoke option, header; then per operation its method and parameter
+    // information; then the types, an item name right after its class.
+    EXPECT_EQ(registrationCalls(svc::U_WSIntegracaoCTF::module()),
+              (std::vector<std::string>{"interface WsCopiaSoap", "action WsCopiaSoap", "doclit WsCopiaSoap",
+                                        "header SoapLogin", "class SoapLogin2", "class SoapLogin", "class VO",
+                                        "class ParametrosCopia"}));
+    EXPECT_EQ(registrationCalls(svc::WS_PamCard::module()),
+              (std::vector<std::string>{"interface WSTransacional", "action WSTransacional", "doclit WSTransacional",
+                                        "method execute", "param execute.arg0", "param execute.return",
+                                        "class requestTO", "property requestTO.fields", "class fieldTO",
+                                        "type responseTO"}));
+    const std::vector<const DeclaringModule*> all = {
+        &svc::WS_CEP::module(),  &svc::WSIntegracaoRavex::module(), &svc::WSCargas::module(),
+        &svc::WSNFe::module(),   &svc::WSCTe::module(),             &svc::WSMDFe::module(),
+        &svc::WS_MDE::module(),  &svc::U_AverbacaoSeguroATM::module()};
+    for (const DeclaringModule* module : all) {
+        SCOPED_TRACE(std::string(module->name()));
+        const std::vector<std::string> calls = registrationCalls(*module);
+        const ContractModule& contract = *module->contract();
+        std::size_t at = 0;
+        auto next = [&](const std::string& expected) {
+            ASSERT_LT(at, calls.size()) << expected;
+            EXPECT_EQ(calls[at], expected);
+            ++at;
+        };
+        for (const InterfaceInfo& info : contract.interfaces()) {
+            const InterfaceRegistration& entry = *registries().interfaces.find(info.name());
+            const std::string name(info.name());
+            next("interface " + name);
+            next("action " + name);
+            if (entry.documentLiteral) next("doclit " + name);
+            for (const HeaderRegistration& header : entry.headers) next("header " + header.headerName);
+            for (const OperationInfo& operation : info.operations()) {
+                const std::string op(operation.name);
+                if (entry.method(op)) next("method " + op);
+                while (at < calls.size() && calls[at].starts_with("param " + op + ".")) ++at;
+            }
+        }
+        std::string lastClass;
+        std::size_t types = 0;
+        for (; at < calls.size(); ++at) {
+            const std::string& call = calls[at];
+            ASSERT_TRUE(call.starts_with("class ") || call.starts_with("type ") || call.starts_with("property "))
+                << call;
+            if (call.starts_with("property ")) {
+                EXPECT_TRUE(call.starts_with("property " + lastClass + ".")) << call << " after class " << lastClass;
+                continue;
+            }
+            ++types;
+            lastClass = call.starts_with("class ") ? call.substr(6) : std::string();
+        }
+        EXPECT_EQ(types, contract.classes().size() + contract.lists().size() + contract.enums().size() +
+                             contract.aliases().size());
+    }
+}
+
+TEST_F(ContractsTest, AModuleRegistersOncePerLoadHoweverOftenItsInitialisationRuns) {
+    const std::size_t types = registries().types.types().size();
+    const std::size_t interfaces = registries().interfaces.interfaces().size();
+    const soap::ContractModule* contract = svc::WSCTe::module().contract();
+    svc::WSCTe::initialize();
+    svc::WSCTe::initialize();
+    EXPECT_EQ(svc::WSCTe::module().contract(), contract);
+    EXPECT_EQ(registries().types.types().size(), types);
+    EXPECT_EQ(registries().interfaces.interfaces().size(), interfaces);
+    // Finalisation unregisters nothing, and a later initialisation registers nothing again.
+    svc::WSCTe::finalize();
+    svc::WSCTe::finalize();
+    svc::WSCTe::finalize();
+    svc::WSCTe::initialize();
+    EXPECT_EQ(registries().types.types().size(), types);
+    EXPECT_NE(registries().interfaces.find("ICTe"), nullptr);
+}
+
 TEST_F(ContractsTest, TripMonitoringNamesFieldsExactlyAsDeclared) {
     const DeclaringModule& ravex = svc::WSIntegracaoRavex::module();
     auto coordenada = create(cls(ravex, "CoordenadaRoteiro"));

@@ -165,6 +165,47 @@ TEST_F(RuntimeTest, FreeingAHolderFreesEveryNestedObjectOnceAndSkipsEmptySlots) 
     EXPECT_EQ(Remotable::liveInstances(), baseline);
 }
 
+TEST_F(RuntimeTest, AHolderFreesItsFieldsInDeclarationOrderEmptyingEachListSlotFirst) {
+    struct Seen {
+        std::vector<std::string> order;
+        const List* itens = nullptr;
+        std::vector<bool> slotEmptied;
+    } seen;
+    Remotable::destructionContext = &seen;
+    Remotable::destructionObserver = [](const Remotable& object, void* context) {
+        auto& record = *static_cast<Seen*>(context);
+        const std::string name(object.classInfo().nativeName());
+        record.order.push_back(name == "Item" ? "Item " + object.text("Codigo").toStdString() : name);
+        if (name == "Item" && record.itens) {
+            // The element being freed is no longer in its slot.
+            for (std::size_t i = 0; i < record.itens->size(); ++i) {
+                if (record.itens->objectAt(i) == &object) record.slotEmptied.push_back(false);
+            }
+            record.slotEmptied.push_back(true);
+        }
+    };
+    {
+        auto object = create(*pedido);
+        // Set in another order than declared: Extras, Itens, Cliente.
+        auto extras = List::make(*item);
+        extras->appendObject(itemWith(QStringLiteral("E")));
+        object->setList("Extras", extras);
+        auto itens = List::make(*item);
+        itens->appendObject(itemWith(QStringLiteral("A")));
+        itens->append(std::monostate{});
+        itens->appendObject(itemWith(QStringLiteral("B")));
+        object->setList("Itens", itens);
+        seen.itens = itens.get();
+        (void)object->setObject("Cliente", create(*pessoa));
+        extras.reset();
+        itens.reset();
+    }
+    Remotable::destructionObserver = nullptr;
+    Remotable::destructionContext = nullptr;
+    EXPECT_EQ(seen.order, (std::vector<std::string>{"Pedido", "Pessoa", "Item A", "Item B", "Item E"}));
+    EXPECT_EQ(seen.slotEmptied, (std::vector<bool>{true, true, true}));
+}
+
 TEST_F(RuntimeTest, AReplacedObjectIsHandedBackAliveNotFreed) {
     auto object = create(*pedido);
     (void)object->setObject("Cliente", create(*pessoa));

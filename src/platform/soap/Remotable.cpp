@@ -182,7 +182,11 @@ Remotable::Remotable(const ClassInfo& cls) : class_(&cls) {
     ++gLiveInstances;
 }
 
+void (*Remotable::destructionObserver)(const Remotable&, void*) = nullptr;
+void* Remotable::destructionContext = nullptr;
+
 Remotable::~Remotable() {
+    if (destructionObserver) destructionObserver(*this, destructionContext);
     // Declaration order; every owned object goes exactly once.
     for (Value& slot : slots_) release(slot);
     --gLiveInstances;

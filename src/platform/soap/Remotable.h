@@ -68,6 +68,10 @@ public:
 
     // Objects alive right now, for leak checks.
     static std::size_t liveInstances();
+    // Told of every object as its destruction begins, before it frees what its fields own
+    // (diagnostics and tests); nullptr for none.
+    static void (*destructionObserver)(const Remotable& object, void* context);
+    static void* destructionContext;
 
     // The field of that name; throws SoapError when the class has none.
     const FieldInfo& fieldInfo(std::string_view field) const;
