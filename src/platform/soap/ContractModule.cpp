@@ -6,6 +6,7 @@
 #include <QString>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <deque>
 #include <optional>
 #include <unordered_map>
@@ -37,6 +38,30 @@ std::string_view trim(std::string_view text) {
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
     return text;
+}
+
+// The words of a line, into a buffer kept from line to line.
+void splitInto(std::string_view text, std::vector<std::string_view>& tokens) {
+    tokens.clear();
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        while (pos < text.size() && isSpace(text[pos])) ++pos;
+        const std::size_t start = pos;
+        while (pos < text.size() && !isSpace(text[pos])) ++pos;
+        if (pos > start) tokens.push_back(text.substr(start, pos - start));
+    }
+}
+
+// Where the second word of a line starts and ends (both npos when it has none).
+std::pair<std::size_t, std::size_t> secondWord(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size() && isSpace(text[pos])) ++pos;
+    while (pos < text.size() && !isSpace(text[pos])) ++pos;
+    while (pos < text.size() && isSpace(text[pos])) ++pos;
+    if (pos == text.size()) return {std::string_view::npos, std::string_view::npos};
+    const std::size_t start = pos;
+    while (pos < text.size() && !isSpace(text[pos])) ++pos;
+    return {start, pos};
 }
 
 std::vector<std::string_view> split(std::string_view text) {
@@ -116,6 +141,9 @@ public:
         : registries_(registries), module_(module), globalSymbols_(symbols), includes_(includes) {}
 
     void parse(std::string_view description) {
+        // At most a field per line.
+        module_.fields_.reserve(module_.fields_.size() +
+                                static_cast<std::size_t>(std::count(description.begin(), description.end(), '\n')) + 1);
         std::size_t pos = 0;
         while (pos <= description.size()) {
             const auto end = description.find('\n', pos);
@@ -253,7 +281,10 @@ private:
     std::vector<NamespaceSymbol> localSymbols_;
     std::deque<IncludedType> included_;
     std::unordered_multimap<std::string_view, IncludedType*> includedByXml_;
+    std::unordered_map<std::string_view, IncludedType*> resolvedReferences_;
     std::string where_;
+    std::vector<std::string_view> lineTokens_;  // the words of the line being read
+    std::vector<std::string_view> names_;       // a class's field names, while checking them
     Flags defaults_[5] = {0, 0, 0, 0, 0};
     int line_ = 0;
     Block block_ = Block::None;
@@ -271,7 +302,8 @@ void ContractBuilder::parseLine(std::string_view raw) {
     const std::string_view text = trim(raw);
     if (text.empty() || text.front() == '#') return;
     const bool indented = isSpace(raw.front());
-    const std::vector<std::string_view> tokens = split(text);
+    splitInto(text, lineTokens_);
+    const std::vector<std::string_view>& tokens = lineTokens_;
     if (!indented) {
         block_ = Block::None;
         parseTopLevel(tokens);
@@ -490,6 +522,7 @@ void ContractBuilder::parseCatalogue(const IncludedDescription& include) {
     bool paired = false;
     std::string_view currentNamespace;
     IncludedType* current = nullptr;
+    std::vector<std::string_view> tokens;
     std::size_t pos = 0;
     while (pos < text.size()) {
         const auto end = text.find('\n', pos);
@@ -504,7 +537,7 @@ void ContractBuilder::parseCatalogue(const IncludedDescription& include) {
             continue;
         }
         current = nullptr;
-        const std::vector<std::string_view> tokens = split(content);
+        splitInto(content, tokens);
         const std::string_view keyword = tokens[0];
         if (keyword == "elements" && tokens.size() == 1) {
             paired = true;
@@ -541,6 +574,7 @@ void ContractBuilder::parseCatalogue(const IncludedDescription& include) {
 }
 
 ContractBuilder::IncludedType* ContractBuilder::findIncluded(std::string_view reference) {
+    if (const auto known = resolvedReferences_.find(reference); known != resolvedReferences_.end()) return known->second;
     std::string_view name = reference;
     std::string_view xmlNs;
     if (reference.ends_with(']') && !reference.ends_with("[]")) {
@@ -555,6 +589,7 @@ ContractBuilder::IncludedType* ContractBuilder::findIncluded(std::string_view re
         if (found) fail(std::string(name) + " existe em mais de um namespace: escreva " + std::string(name) + "[símbolo]");
         found = it->second;
     }
+    resolvedReferences_.emplace(reference, found);
     return found;
 }
 
@@ -600,8 +635,8 @@ void ContractBuilder::expandIncludes() {
         pending.pop_back();
         if (type->keyword == "class") {
             for (std::string_view line : type->body) {
-                const std::vector<std::string_view> tokens = split(line);
-                if (tokens.size() >= 2) reach(tokens[1]);
+                const auto [start, end] = secondWord(line);
+                if (start != std::string_view::npos) reach(line.substr(start, end - start));
             }
         } else if (type->keyword != "enum") {
             reach(type->header[0]);
@@ -667,11 +702,14 @@ void ContractBuilder::expandIncludes() {
         if (type.keyword == "class") {
             line({"class ", type.holder, "=", type.xmlName});
             for (std::string_view body : type.body) {
-                const std::vector<std::string_view> tokens = split(body);
+                const auto [start, end] = secondWord(body);
                 text += "  ";
-                for (std::size_t i = 0; i < tokens.size(); ++i) {
-                    text += i == 1 ? nativeOf(tokens[i]) : tokens[i];
-                    text += i + 1 < tokens.size() ? " " : "";
+                if (start == std::string_view::npos) {
+                    text += body;
+                } else {
+                    text += body.substr(0, start);
+                    text += nativeOf(body.substr(start, end - start));
+                    text += body.substr(end);
                 }
                 text += '\n';
             }
@@ -777,12 +815,12 @@ void ContractBuilder::defineClass(PendingClass& pending, int depth) {
     pending.info->define(parent, std::span<FieldInfo>(module_.fields_).subspan(pending.firstField, pending.fieldCount));
     pending.defined = true;
     // The reader takes an element for the first field of its name: a second one would never be read.
-    std::unordered_map<std::string_view, int> seen;
-    for (const FieldInfo* field : pending.info->fields()) {
-        if (++seen[field->name] > 1) {
-            line_ = pending.line;
-            fail("campo repetido em " + std::string(pending.info->nativeName()) + ": " + std::string(field->name));
-        }
+    names_.clear();
+    for (const FieldInfo* field : pending.info->fields()) names_.push_back(field->name);
+    std::sort(names_.begin(), names_.end());
+    if (const auto twice = std::adjacent_find(names_.begin(), names_.end()); twice != names_.end()) {
+        line_ = pending.line;
+        fail("campo repetido em " + std::string(pending.info->nativeName()) + ": " + std::string(*twice));
     }
 }
 
