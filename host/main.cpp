@@ -18,6 +18,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -36,6 +39,7 @@ struct LibraryApi {
     decltype(&vorka_active_language) language = nullptr;
     decltype(&vorka_export_report) exportReport = nullptr;
     decltype(&vorka_report_list) reportList = nullptr;
+    decltype(&Ex_F_REstornoConsumoProprio) openWindow = nullptr;
     decltype(&vorka_write_wsdl) writeWsdl = nullptr;
 };
 
@@ -57,6 +61,7 @@ LibraryApi loadLibrary(const QString& path) {
     api.language = symbol<decltype(&vorka_active_language)>(api.handle, "vorka_active_language");
     api.exportReport = symbol<decltype(&vorka_export_report)>(api.handle, "vorka_export_report");
     api.reportList = symbol<decltype(&vorka_report_list)>(api.handle, "vorka_report_list");
+    api.openWindow = symbol<decltype(&Ex_F_REstornoConsumoProprio)>(api.handle, "Ex_F_REstornoConsumoProprio");
     api.writeWsdl = symbol<decltype(&vorka_write_wsdl)>(api.handle, "vorka_write_wsdl");
     return api;
 }
@@ -261,6 +266,27 @@ int run(QCommandLineParser& parser) {
         *progress << "library: report written to " << QFileInfo(pdfFile).absoluteFilePath() << "\n";
     }
 
+    if (parser.isSet(QStringLiteral("window"))) {
+        const bool modeless = parser.isSet(QStringLiteral("modeless"));
+        *progress << "host: opening the report window" << (modeless ? " (modeless)" : "") << "\n";
+        progress->flush();
+        api.openWindow(nullptr, modeless ? 0 : 1);
+        checkCall(api, "Ex_F_REstornoConsumoProprio");
+        if (modeless) {
+            // The window only hides when closed: the host's loop runs until nothing is on screen.
+            QTimer watch;
+            QObject::connect(&watch, &QTimer::timeout, [] {
+                const QWidgetList windows = QApplication::topLevelWidgets();
+                if (std::none_of(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); })) {
+                    QApplication::quit();
+                }
+            });
+            watch.start(200);
+            QApplication::exec();
+        }
+        *progress << "host: the report window was closed\n";
+    }
+
     unload.done = true;
     api.libExit();
     checkCall(api, "LibExit");
@@ -304,6 +330,10 @@ int main(int argc, char** argv) {
         {QStringLiteral("pdf"), QStringLiteral("After DBSync, print the report chosen with --company, --year, --month, "
                                                "--kind and --detail into this PDF file, as the window prints it."),
          QStringLiteral("file")},
+        {QStringLiteral("window"), QStringLiteral("After DBSync, open the \"Relatório de Estornos\" window modally "
+                                                  "(it opens only when the server's clock and this computer's agree).")},
+        {QStringLiteral("modeless"), QStringLiteral("With --window: open it without waiting; the host runs its event "
+                                                    "loop until the window is closed.")},
         {QStringLiteral("list-reports"),
          QStringLiteral("Load the library and list its reports, one line each: kind, detail, PDF file name and "
                         "title, separated by tabs; connects to no database.")},

@@ -36,6 +36,16 @@ extern "C" {
  * text it cannot carry is refused by the server (VORKA_EXPORT_DATABASE_ERROR). */
 void DBSync(void* reserved1, void* handle, void* reserved2);
 
+/* Opens the "Relatório de Estornos" window; the first argument is ignored. The server's clock and
+ * the local one are read on every call. modal != 0: the window opens only when the clocks are
+ * within 0.125 day (3 hours) of each other, both ends allowed (otherwise the warning "Data/hora do
+ * servidor é muito diferente do computador local." is shown), and the call returns when the
+ * window is closed; the window is then destroyed. modal == 0: the window is shown and the call
+ * returns at once; the host's event loop drives it; closing it hides it and it lives until the
+ * library unloads. Before any DBSync() the window's first query connects on its own with the
+ * library's configured parameters. */
+void Ex_F_REstornoConsumoProprio(void* reserved, unsigned char modal);
+
 /* Releases the library-wide objects before the host unloads the library. */
 void LibExit(void);
 

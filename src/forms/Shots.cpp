@@ -5,7 +5,8 @@
 #include "forms/TF_Print_Form.h"
 #include "forms/viewer/PageViewer.h"
 #include "platform/db/Query.h"
-#include "reports/estorno/ReportExport.h"
+#include "forms/Controls.h"
+#include "reports/estorno/TF_REstornoConsumoProprio.h"
 #include "session/SessionQueries.h"
 #include "session/DataModuleLibrary.h"
 
@@ -23,6 +24,7 @@
 #include <libpq-fe.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -70,32 +72,65 @@ bool grabPreview(vorka::forms::TF_Preview& preview, const QDir& out, const QStri
     return saved;
 }
 
-// The preview of the demo company's analytic own-consumption report for the demo year, laid out
-// by the layout the report window uses: at page width, at whole page and on its last page.
-bool shootPreview(const QDir& out) {
-    using namespace vorka::reports::estorno;
-    ExportRequest request;
-    request.codigoEmpresa = 1;
-    request.ano = 2024;
-    request.mes = QStringLiteral("00");
-    request.kind = Kind::OwnConsumption;
-    request.detail = Detail::Analytic;
-    PreparedReport prepared(request, false);
-
-    vorka::forms::TF_Preview preview;
-    preview.resize(1100, 800);
+// The preview the report window opens, grabbed once its pages are laid out, by the steps given.
+bool shootPreviewOf(vorka::reports::estorno::TF_REstornoConsumoProprio& window,
+                    const std::function<bool(vorka::forms::TF_Preview&)>& steps) {
     bool ok = false;
-    QTimer::singleShot(0, &preview, [&] {
-        ok = QTest::qWaitFor([&] { return preview.Executed && !preview.ppViewer1->busy(); }, 60000);
-        ok &= grabPreview(preview, out, QStringLiteral("F_Preview-largura.png"));
-        preview.AdrockComboBox1->setCurrentText(QStringLiteral("Página Inteira"));
-        ok &= grabPreview(preview, out, QStringLiteral("F_Preview-pagina-inteira.png"));
-        preview.AdrockComboBox1->setCurrentText(QStringLiteral("Largura da Página"));
-        preview.SpeedButton6->click();
-        ok &= grabPreview(preview, out, QStringLiteral("F_Preview-ultima-pagina.png"));
-        preview.close();
+    QTimer::singleShot(0, &window, [&] {
+        vorka::forms::TF_Preview* preview = nullptr;
+        ok = QTest::qWaitFor([&] {
+            preview = qobject_cast<vorka::forms::TF_Preview*>(QApplication::activeModalWidget());
+            return preview && preview->Executed && !preview->ppViewer1->busy();
+        }, 60000);
+        if (!preview) return;
+        preview->resize(1100, 800);
+        ok &= steps(*preview);
+        preview->close();
     });
-    preview.Execute(&prepared.layout());
+    window.B_Visualiza->click();
+    return ok;
+}
+
+// The report window on the demo database: its defaults on show, each kind and detail chosen for
+// the demo year, and the preview each choice opens.
+bool shootReportWindow(const QDir& out) {
+    using vorka::reports::estorno::TF_REstornoConsumoProprio;
+    bool ok = true;
+    TF_REstornoConsumoProprio window;
+    ok &= shoot(&window, out, QStringLiteral("F_REstornoConsumoProprio.png"));
+    struct Choice {
+        int tipo;
+        int opcao;
+        const char* name;
+    };
+    const Choice choices[] = {{0, 1, "consumo-sintetico"}, {0, 0, "consumo-analitico"}, {1, 1, "credito-sintetico"},
+                              {1, 0, "credito-analitico"}};
+    for (const Choice& choice : choices) {
+        window.show();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        window.SpnEdt_Ano_Calendario->setValue(2024);
+        window.RdG_Tipo->setItemIndex(choice.tipo);
+        window.RdG_Opcoes->setItemIndex(choice.opcao);
+        const QString name = QString::fromLatin1(choice.name);
+        const QString path = out.filePath(QStringLiteral("F_REstornoConsumoProprio-%1.png").arg(name));
+        const bool saved = window.grab().save(path, "PNG");
+        QTextStream(stdout) << (saved ? "wrote " : "FAILED ") << path << "\n";
+        ok &= saved;
+        ok &= shootPreviewOf(window, [&](vorka::forms::TF_Preview& preview) {
+            bool done = grabPreview(preview, out, QStringLiteral("F_Preview-%1.png").arg(name));
+            if (choice.tipo == 0 && choice.opcao == 0) {
+                // The long report at its three zooms and on its last page.
+                done &= grabPreview(preview, out, QStringLiteral("F_Preview-largura.png"));
+                preview.AdrockComboBox1->setCurrentText(QStringLiteral("Página Inteira"));
+                done &= grabPreview(preview, out, QStringLiteral("F_Preview-pagina-inteira.png"));
+                preview.AdrockComboBox1->setCurrentText(QStringLiteral("Largura da Página"));
+                preview.SpeedButton6->click();
+                done &= grabPreview(preview, out, QStringLiteral("F_Preview-ultima-pagina.png"));
+            }
+            return done;
+        });
+    }
+    window.hide();
     return ok;
 }
 
@@ -139,7 +174,7 @@ int main(int argc, char** argv) {
         ok &= shoot(&granted, out, QStringLiteral("F_Print_Form.png"));
         ok &= shootMenu(&granted, granted.PopupMenu1, out, QStringLiteral("F_Print_Form-PopupMenu1.png"));
 
-        ok &= shootPreview(out);
+        ok &= shootReportWindow(out);
     }
     PQfinish(conn);
     return ok ? 0 : 1;

@@ -210,8 +210,6 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent ? parent : ui::ownerWin
     B_Sair = bigButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), Picture::Door);
     B_Imprime = bigButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"),
                           Picture::Printer);
-    // Printing from the preview is not there yet: the button stays greyed out.
-    B_Imprime->setEnabled(false);
     ToolButton7 = named(ToolBar1->addSeparator(), QStringLiteral("ToolButton7"));
 
     Panel4 = named(new QFrame(ToolBar1), QStringLiteral("Panel4"));
@@ -331,6 +329,7 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent ? parent : ui::ownerWin
     connect(SpeedButton4, &QToolButton::clicked, this, [this] { ui::runGuarded(this, [this] { ppViewer1->priorPage(); }); });
     connect(SpeedButton5, &QToolButton::clicked, this, [this] { ui::runGuarded(this, [this] { ppViewer1->nextPage(); }); });
     connect(SpeedButton6, &QToolButton::clicked, this, [this] { ui::runGuarded(this, [this] { ppViewer1->lastPage(); }); });
+    connect(B_Imprime, &QToolButton::clicked, this, [this] { ui::runGuarded(this, [this] { ppViewer1->print(); }); });
     connect(Imprime1, &QAction::triggered, B_Imprime, &QToolButton::click);
     connect(Sair1, &QAction::triggered, B_Sair, &QToolButton::click);
     connect(Irparapgina1, &QAction::triggered, this, [this] { NumEdit1->setFocus(Qt::ShortcutFocusReason); });

@@ -5,6 +5,7 @@
 #include "platform/db/DatabaseError.h"
 #include "plugin/ExportGuard.h"
 #include "plugin/LibraryLifecycle.h"
+#include "reports/estorno/ReportWindowExport.h"
 #include "session/DataModuleLibrary.h"
 #include "platform/db/SafeText.h"
 
@@ -49,6 +50,13 @@ VORKA_EXPORT void DBSync(void* /*reserved1*/, void* handle, void* /*reserved2*/)
         bool ok = false;
         const int language = database.paramValue(QStringLiteral("LANGUAGE")).toInt(&ok);
         module.siLangDispatcher_Main.setActiveLanguage(ok ? language : 1);
+    });
+}
+
+VORKA_EXPORT void Ex_F_REstornoConsumoProprio(void* /*reserved*/, unsigned char modal) {
+    guarded([modal] {
+        vorka::plugin::dataModule();  // fails when the library did not load properly or LibExit ran
+        vorka::reports::estorno::openReportWindow(modal != 0);
     });
 }
 

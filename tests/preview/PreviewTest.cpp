@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrintDialog>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -297,4 +298,39 @@ TEST(Preview, PopupMenuAndEscape) {
     });
     preview.Execute(&f.r.report);
     EXPECT_TRUE(closedByEscape);
+}
+
+// The print button and Ctrl+P open the print dialog offering every page, a range or the current
+// page (the page shown); cancelling prints nothing and leaves the window as it was.
+TEST(Preview, PrintOpensTheDialogWithThePageChoicesAndCancellingPrintsNothing) {
+    Fixture f(24 * 4 + 3);  // 5 pages
+    withPreview(f, [&](TF_Preview& p) {
+        EXPECT_TRUE(p.B_Imprime->isEnabled());
+        p.ppViewer1->gotoPage(4);
+        for (const bool byShortcut : {false, true}) {
+            SCOPED_TRACE(byShortcut);
+            p.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+            QPrintDialog* seen = nullptr;
+            QAbstractPrintDialog::PrintDialogOptions options;
+            QTimer::singleShot(0, [&] {
+                (void)QTest::qWaitFor([&] { return qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()) != nullptr; });
+                seen = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+                if (!seen) return;
+                options = seen->options();
+                EXPECT_EQ(seen->minPage(), 1);
+                EXPECT_EQ(seen->maxPage(), 5);
+                seen->reject();
+            });
+            if (byShortcut)
+                key(p, Qt::Key_P, Qt::ControlModifier);
+            else
+                QTest::mouseClick(p.B_Imprime, Qt::LeftButton);
+            ASSERT_NE(seen, nullptr);
+            EXPECT_TRUE(options.testFlag(QAbstractPrintDialog::PrintPageRange));
+            EXPECT_TRUE(options.testFlag(QAbstractPrintDialog::PrintCurrentPage));
+            EXPECT_EQ(p.ppViewer1->absolutePageNo(), 4);
+            EXPECT_TRUE(p.isVisible());
+        }
+    });
 }

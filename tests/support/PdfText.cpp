@@ -35,6 +35,20 @@ int pdfPageCount(const QString& fileName) {
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
+QRectF pdfWordBox(const QString& fileName, int page, const QString& word) {
+    static const QRegularExpression wordLine(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    const QString html = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                                                               QStringLiteral("-l"), QString::number(page), fileName,
+                                                               QStringLiteral("-")});
+    for (const auto& match : wordLine.globalMatch(html)) {
+        if (match.captured(5) != word) continue;
+        return QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
+                      QPointF(match.captured(3).toDouble(), match.captured(4).toDouble()));
+    }
+    return {};
+}
+
 QStringList pdfFonts(const QString& fileName) {
     QStringList names;
     const QStringList lines = runTool(QStringLiteral("pdffonts"), {fileName}).split(u'\n');

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +11,9 @@ namespace vorka::test {
 QStringList pdfPages(const QString& fileName);
 // The number of pages pdfinfo reports.
 int pdfPageCount(const QString& fileName);
+// The box, in points from the page's top-left corner, of the first word on a page (from 1) that
+// reads exactly as given; empty when the page has no such word.
+QRectF pdfWordBox(const QString& fileName, int page, const QString& word);
 // The font names pdffonts lists.
 QStringList pdfFonts(const QString& fileName);
 

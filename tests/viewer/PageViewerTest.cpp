@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
+#include <QPrinter>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -255,6 +257,69 @@ TEST(PageViewer, FindsATextOnALaterPageAndThenEachFollowingMatch) {
     EXPECT_EQ(viewer->absolutePageNo(), 8);
     EXPECT_EQ(pageChanges.count(), 0);
     EXPECT_FALSE(viewer->matchRect().isEmpty());
+}
+
+// Printing from the viewer replays the pages as they show: the range the printer was given, the
+// current page by default meaning the page shown, and each word where and as large as the PDF
+// path prints it (the advances aside). Nothing is printed while the pages are still being generated.
+TEST(PageViewer, PrintsThePagesShownInTheRangeChosenAsThePdfPathPrintsThem) {
+    Fixture f(24 * 7 + 5);  // 8 pages
+    const QStringList direct = f.r.print();
+    ASSERT_EQ(direct.size(), 8);
+    f.r.source->first();
+    auto viewer = shownViewer(f);
+    ASSERT_TRUE(viewer->generate());
+    viewer->gotoPage(3);
+
+    struct Case {
+        QPrinter::PrintRange range;
+        int from, to;
+        std::vector<int> pages;
+    };
+    const Case cases[] = {
+        {QPrinter::AllPages, 0, 0, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {QPrinter::CurrentPage, 0, 0, {3}},
+        {QPrinter::PageRange, 2, 4, {2, 3, 4}},
+        {QPrinter::PageRange, 7, 20, {7, 8}},  // past the end: the pages there are
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString file = f.r.dir.filePath(QStringLiteral("impresso.pdf"));
+        printer.setOutputFileName(file);
+        printer.setPrintRange(c.range);
+        printer.setFromTo(c.from, c.to);
+        ASSERT_TRUE(viewer->print(&printer));
+        const QStringList printed = vorka::test::pdfPages(file);
+        ASSERT_EQ(printed.size(), static_cast<qsizetype>(c.pages.size()));
+        for (size_t i = 0; i < c.pages.size(); ++i) EXPECT_EQ(printed[i], direct[c.pages[i] - 1]);
+        // The first line of the first page printed, against the same line printed to PDF.
+        const QString firstLine = vorka::test::line((c.pages.front() - 1) * 24 + 1);
+        const QRectF box = vorka::test::pdfWordBox(file, 1, firstLine);
+        const QRectF expected = vorka::test::pdfWordBox(f.r.pdfPath(), c.pages.front(), firstLine);
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_NEAR(box.left(), expected.left(), 0.5);
+        EXPECT_NEAR(box.top(), expected.top(), 0.5);
+        // Glyph advances are those of the screen's resolution: a few per cent apart at most.
+        EXPECT_NEAR(box.width(), expected.width(), expected.width() * 0.05);
+        EXPECT_NEAR(box.height(), expected.height(), 0.5);
+        EXPECT_EQ(viewer->absolutePageNo(), 3);
+    }
+
+    // While generating: nothing, and no file.
+    f.r.source->first();
+    const QString during = f.r.dir.filePath(QStringLiteral("durante.pdf"));
+    bool printedWhileBusy = true;
+    duringGeneration([&] {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(during);
+        printedWhileBusy = viewer->print(&printer);
+    });
+    ASSERT_TRUE(viewer->generate());
+    EXPECT_FALSE(printedWhileBusy);
+    EXPECT_FALSE(QFile::exists(during));
 }
 
 }  // namespace

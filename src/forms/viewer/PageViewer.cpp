@@ -347,6 +347,26 @@ void PageViewer::hideEvent(QHideEvent* event) {
     QAbstractScrollArea::hideEvent(event);
 }
 
+bool PageViewer::print(QPrinter* preparedPrinter) {
+    if (generating_ || !device_ || device_->pageCount() == 0) return false;
+    std::unique_ptr<report::PrinterDevice> printer = preparedPrinter ? std::make_unique<report::PrinterDevice>(*preparedPrinter)
+                                                                     : std::make_unique<report::PrinterDevice>(window());
+    printer->offerPages(device_->pageCount(), std::max(current_, 1));
+    QPainter* painter = printer->begin(device_->pageSetup(), report_ ? report_->printJobName : QString());
+    if (!painter) return false;
+    try {
+        for (int page = printer->firstPage(); page <= printer->lastPage(); ++page) {
+            if (page > printer->firstPage()) printer->newPage();
+            painter->drawPicture(0, 0, device_->page(page - 1));
+        }
+        printer->end();
+    } catch (...) {
+        printer->abort();
+        throw;
+    }
+    return true;
+}
+
 void PageViewer::paintEvent(QPaintEvent*) {
     if (current_ == 0 || !device_ || current_ > device_->pageCount()) return;
     const QPicture& picture = device_->page(current_ - 1);

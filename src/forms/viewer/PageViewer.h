@@ -6,6 +6,8 @@
 #include <QString>
 #include <memory>
 
+class QPrinter;
+
 namespace vorka::report {
 class Report;
 class ScreenDevice;
@@ -61,6 +63,13 @@ public:
     double pixelsPerMm() const;
 
     QString status() const { return status_; }
+
+    // Prints the pages laid out, as they show, through the print dialog (every page, a range, or
+    // the current page, which is the page shown or page 1), or on a printer the caller set up
+    // with its page range. Nothing happens while the pages are still being generated. False when
+    // nothing was printed (busy, no pages, the dialog cancelled); an error of the printer
+    // propagates.
+    bool print(QPrinter* preparedPrinter = nullptr);
 
     // Finds a text (without regard to case) in what the pages print, from the match found last
     // (or from the start of the page shown) onwards; goes to its page, scrolls it into view and

@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace vorka::report {
 
@@ -149,9 +150,16 @@ QPainter* PrinterDevice::begin(const PageSetup& page, const QString& jobName) {
         if (QPrinterInfo::availablePrinters().isEmpty()) printer_->setOutputFileName(defaultFileName());
         QPrintDialog dialog(printer_, dialogParent_);
         dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+        if (pageCount_ > 0) {
+            dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+            dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, true);
+            dialog.setMinMax(1, pageCount_);
+            dialog.setFromTo(1, pageCount_);
+        }
         dialog.setWindowTitle(jobName);
         if (dialog.exec() != QDialog::Accepted) return nullptr;
     }
+    choosePages();
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(printer_)) {
         painter_.reset();
@@ -159,6 +167,29 @@ QPainter* PrinterDevice::begin(const PageSetup& page, const QString& jobName) {
         throw ReportError(QStringLiteral("Não foi possível imprimir em \"%1\".").arg(target));
     }
     return painter_.get();
+}
+
+void PrinterDevice::offerPages(int pageCount, int currentPage) {
+    pageCount_ = std::max(pageCount, 0);
+    currentPage_ = std::clamp(currentPage, 1, std::max(pageCount_, 1));
+}
+
+void PrinterDevice::choosePages() {
+    firstPage_ = 1;
+    lastPage_ = pageCount_;
+    if (pageCount_ == 0) return;
+    switch (printer_->printRange()) {
+    case QPrinter::CurrentPage:
+        firstPage_ = lastPage_ = currentPage_;
+        break;
+    case QPrinter::PageRange:
+        // A range reaching past the report keeps the pages there are.
+        if (printer_->fromPage() > 0) firstPage_ = std::clamp(printer_->fromPage(), 1, pageCount_);
+        if (printer_->toPage() > 0) lastPage_ = std::clamp(printer_->toPage(), firstPage_, pageCount_);
+        break;
+    default:
+        break;
+    }
 }
 
 void PrinterDevice::newPage() { printer_->newPage(); }
@@ -186,7 +217,7 @@ void ScreenDevice::clear() {
 
 QPainter* ScreenDevice::begin(const PageSetup& page, const QString&) {
     clear();
-    pageSizeMm_ = page.paperSizeMm();
+    pageSetup_ = page;
     painter_ = std::make_unique<QPainter>();
     startPicture();
     return painter_.get();
@@ -201,7 +232,8 @@ void ScreenDevice::finishPicture() {
     painter_->end();
     QPicture& picture = *pages_.back();
     const double dotsPerMm = picture.logicalDpiX() / 25.4;
-    picture.setBoundingRect(QRect(0, 0, qRound(pageSizeMm_.width() * dotsPerMm), qRound(pageSizeMm_.height() * dotsPerMm)));
+    const QSizeF paper = pageSetup_.paperSizeMm();
+    picture.setBoundingRect(QRect(0, 0, qRound(paper.width() * dotsPerMm), qRound(paper.height() * dotsPerMm)));
 }
 
 void ScreenDevice::newPage() {

@@ -90,8 +90,20 @@ public:
     // The file the dialog proposes for printing to a file: "Report.pdf" in the documents folder.
     static QString defaultFileName();
 
+    // For pages already laid out (a preview's): the dialog offers every page, a range or the
+    // current page; after begin(), firstPage() and lastPage() give the pages chosen, from 1.
+    void offerPages(int pageCount, int currentPage);
+    int firstPage() const { return firstPage_; }
+    int lastPage() const { return lastPage_; }
+
 private:
+    void choosePages();
+
     QWidget* dialogParent_ = nullptr;
+    int pageCount_ = 0;
+    int currentPage_ = 0;
+    int firstPage_ = 0;
+    int lastPage_ = 0;
     std::unique_ptr<QPrinter> ownPrinter_;
     QPrinter* printer_ = nullptr;
     bool showDialog_ = true;
@@ -110,7 +122,9 @@ public:
 
     int pageCount() const { return static_cast<int>(pages_.size()); }
     const QPicture& page(int index) const { return *pages_.at(static_cast<size_t>(index)); }
-    QSizeF pageSizeMm() const { return pageSizeMm_; }
+    QSizeF pageSizeMm() const { return pageSetup_.paperSizeMm(); }
+    // The paper of the pages kept.
+    const PageSetup& pageSetup() const { return pageSetup_; }
     // The pictures' own resolution: a viewer scales by (its dots per inch) / resolution().
     int resolution() const;
     void clear();
@@ -125,7 +139,7 @@ private:
 
     std::vector<std::unique_ptr<QPicture>> pages_;
     std::unique_ptr<QPainter> painter_;
-    QSizeF pageSizeMm_;
+    PageSetup pageSetup_;
 };
 
 }  // namespace vorka::report

@@ -49,19 +49,28 @@ void exportCsv(const ExportRequest& request, QIODevice& out);
 // device that refuses bytes fails with Reason::Output.
 void exportPdf(const ExportRequest& request, QIODevice& out);
 
+// The company as the company list writes it: the code with '09' (a blank for the sign and at least
+// two digits), " - ", the name. An SQL expression over vorka_fis.empresa.
+inline const QString kEmpresaComCodigo = QStringLiteral("to_char(codigo_empresa, '09') || ' - ' || razao_social");
+
 // The page-header texts of a request, as the window's controls would show them.
 EstornoHeaderTexts headerTexts(const ExportRequest& request);
 
 struct EstornoReport;
 
-// A request's report ready to print or preview: the page header's values read, then the chosen
-// statement opened on "Data_Base" and bound to its layout. The header is read first because the
-// connection serves one statement at a time while the rows stream. Checks nothing: callers check
-// the request (checkRequest) first. The statement closes when the object goes.
+// A request's report ready to print or preview: the session's values of the page header read
+// (the user; the logo when the layout has not loaded it yet), then the chosen statement opened on
+// "Data_Base" and bound to its layout. The header is read first because the connection serves one
+// statement at a time while the rows stream. Checks nothing: callers check the request
+// (checkRequest) first. The statement closes when the object goes.
 class PreparedReport {
 public:
-    // unidirectional: rows are read once, front to back, and not kept (a PDF or CSV run).
+    // The unattended road: layouts of its own, the header texts as the window's controls would
+    // show them for the request. unidirectional: rows are read once, front to back, and not kept.
     PreparedReport(const ExportRequest& request, bool unidirectional);
+    // The window's road: the window's layouts (each keeps its logo once loaded) with the header
+    // texts the window gives them.
+    PreparedReport(const ExportRequest& request, EstornoLayouts& layouts, bool unidirectional);
     PreparedReport(const PreparedReport&) = delete;
     PreparedReport& operator=(const PreparedReport&) = delete;
     ~PreparedReport();
@@ -72,11 +81,12 @@ public:
     void close();                        // the statement, at once
 
 private:
+    PreparedReport(const ExportRequest& request, std::unique_ptr<EstornoLayouts> own, EstornoLayouts* layouts,
+                   bool unidirectional);
+
     const EstornoReport& chosen_;
-    EstornoHeaderTexts texts_;
-    QString usuario_;
-    std::shared_ptr<QImage> logotipo_;
-    EstornoLayouts layouts_;
+    std::unique_ptr<EstornoLayouts> ownLayouts_;
+    EstornoLayouts& layouts_;
     db::Query query_;
     std::unique_ptr<report::DataSource> source_;
     report::Report& layout_;
