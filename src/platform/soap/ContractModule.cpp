@@ -132,6 +132,28 @@ Category categoryOf(ValueKind kind) {
     }
 }
 
+// A type of an included catalogue, and the native names of its copy in the module being read.
+struct IncludedType {
+    std::string_view keyword;
+    std::string_view xmlName;
+    std::string_view xmlNamespace;
+    std::vector<std::string_view> header;  // tokens after the name
+    std::vector<std::string_view> body;    // its indented lines
+    bool paired = false;                   // a holder with its element class
+    bool reached = false;
+    std::string_view holder;
+    std::string_view element;
+};
+
+// A catalogue as read once; every module that includes it takes its copies from it, one module
+// after the other.
+struct ParsedCatalogue {
+    std::span<const NamespaceSymbol> symbols;               // what its namespaces were expanded with
+    std::vector<std::vector<std::string_view>> settings;    // its ns and default lines
+    std::deque<IncludedType> types;
+    std::unordered_multimap<std::string_view, IncludedType*> byXml;
+};
+
 }  // namespace
 
 class ContractBuilder {
@@ -219,18 +241,6 @@ private:
         std::vector<PendingInfo> infos;
     };
     enum class Block { None, Interface, Class, Enum };
-    // A type of an included catalogue, and the native names of its copy in this module.
-    struct IncludedType {
-        std::string_view keyword;
-        std::string_view xmlName;
-        std::string_view xmlNamespace;
-        std::vector<std::string_view> header;  // tokens after the name
-        std::vector<std::string_view> body;    // its indented lines
-        bool paired = false;                   // a holder with its element class
-        bool reached = false;
-        std::string_view holder;
-        std::string_view element;
-    };
 
     [[noreturn]] void fail(const std::string& message) const {
         throw SoapError("Contrato " + std::string(module_.name()) + (where_.empty() ? "" : ", " + where_) + ", linha " +
@@ -279,8 +289,7 @@ private:
     std::span<const NamespaceSymbol> globalSymbols_;
     std::span<const IncludedDescription> includes_;
     std::vector<NamespaceSymbol> localSymbols_;
-    std::deque<IncludedType> included_;
-    std::unordered_multimap<std::string_view, IncludedType*> includedByXml_;
+    std::vector<std::shared_ptr<ParsedCatalogue>> catalogues_;
     std::unordered_map<std::string_view, IncludedType*> resolvedReferences_;
     std::string where_;
     std::vector<std::string_view> lineTokens_;  // the words of the line being read
@@ -516,6 +525,16 @@ void ContractBuilder::parseField(const std::vector<std::string_view>& tokens) {
 
 void ContractBuilder::parseCatalogue(const IncludedDescription& include) {
     const std::string_view text = include.text();
+    std::shared_ptr<void>& cached = registries_.readerCache(text.data());
+    if (auto known = std::static_pointer_cast<ParsedCatalogue>(cached);
+        known && known->symbols.data() == globalSymbols_.data() && known->symbols.size() == globalSymbols_.size()) {
+        for (const std::vector<std::string_view>& setting : known->settings) parseTopLevel(setting);
+        for (IncludedType& type : known->types) type.reached = false;
+        catalogues_.push_back(std::move(known));
+        return;
+    }
+    auto catalogue = std::make_shared<ParsedCatalogue>();
+    catalogue->symbols = globalSymbols_;
     const int moduleLine = line_;
     where_ = "catálogo " + std::string(include.name);
     line_ = 0;
@@ -543,6 +562,7 @@ void ContractBuilder::parseCatalogue(const IncludedDescription& include) {
             paired = true;
         } else if (keyword == "ns" || keyword == "default") {
             parseTopLevel(tokens);
+            catalogue->settings.push_back(tokens);
         } else if (keyword == "namespace" && tokens.size() == 2) {
             currentNamespace = xmlNamespace(expand(tokens[1]));
         } else if (keyword == "class" || keyword == "list" || keyword == "enum" || keyword == "alias") {
@@ -553,17 +573,17 @@ void ContractBuilder::parseCatalogue(const IncludedDescription& include) {
             if ((keyword == "class" && tokens.size() != 2) || ((keyword == "list" || keyword == "alias") && tokens.size() != 3)) {
                 fail("argumentos errados em " + std::string(keyword) + " " + std::string(tokens[1]));
             }
-            IncludedType& type = included_.emplace_back();
+            IncludedType& type = catalogue->types.emplace_back();
             type.keyword = keyword;
             type.xmlName = xmlName(tokens[1], "tipo");
             type.xmlNamespace = currentNamespace;
             type.header.assign(tokens.begin() + 2, tokens.end());
             type.paired = paired && keyword == "class";
-            const auto [first, last] = includedByXml_.equal_range(type.xmlName);
+            const auto [first, last] = catalogue->byXml.equal_range(type.xmlName);
             for (auto it = first; it != last; ++it) {
                 if (it->second->xmlNamespace == currentNamespace) fail("tipo declarado duas vezes: " + std::string(type.xmlName));
             }
-            includedByXml_.emplace(type.xmlName, &type);
+            catalogue->byXml.emplace(type.xmlName, &type);
             current = &type;
         } else {
             fail("linha desconhecida no catálogo: " + std::string(content));
@@ -571,9 +591,11 @@ void ContractBuilder::parseCatalogue(const IncludedDescription& include) {
     }
     where_.clear();
     line_ = moduleLine;
+    catalogues_.push_back(catalogue);
+    cached = std::move(catalogue);
 }
 
-ContractBuilder::IncludedType* ContractBuilder::findIncluded(std::string_view reference) {
+IncludedType* ContractBuilder::findIncluded(std::string_view reference) {
     if (const auto known = resolvedReferences_.find(reference); known != resolvedReferences_.end()) return known->second;
     std::string_view name = reference;
     std::string_view xmlNs;
@@ -583,11 +605,13 @@ ContractBuilder::IncludedType* ContractBuilder::findIncluded(std::string_view re
         xmlNs = expand("{" + std::string(reference.substr(open + 1, reference.size() - open - 2)) + "}");
     }
     IncludedType* found = nullptr;
-    const auto [first, last] = includedByXml_.equal_range(name);
-    for (auto it = first; it != last; ++it) {
-        if (!xmlNs.empty() && it->second->xmlNamespace != xmlNs) continue;
-        if (found) fail(std::string(name) + " existe em mais de um namespace: escreva " + std::string(name) + "[símbolo]");
-        found = it->second;
+    for (const auto& catalogue : catalogues_) {
+        const auto [first, last] = catalogue->byXml.equal_range(name);
+        for (auto it = first; it != last; ++it) {
+            if (!xmlNs.empty() && it->second->xmlNamespace != xmlNs) continue;
+            if (found) fail(std::string(name) + " existe em mais de um namespace: escreva " + std::string(name) + "[símbolo]");
+            found = it->second;
+        }
     }
     resolvedReferences_.emplace(reference, found);
     return found;
@@ -610,7 +634,7 @@ std::string_view ContractBuilder::nativeOf(std::string_view reference) {
 }
 
 void ContractBuilder::expandIncludes() {
-    if (included_.empty()) return;
+    if (catalogues_.empty()) return;
     std::vector<IncludedType*> pending;
     auto reach = [&](std::string_view reference) {
         while (reference.ends_with("[]")) reference.remove_suffix(2);
@@ -654,7 +678,8 @@ void ContractBuilder::expandIncludes() {
             if (isFree(candidate)) return candidate;
         }
     };
-    for (IncludedType& type : included_) {
+    for (const auto& catalogue : catalogues_) {
+      for (IncludedType& type : catalogue->types) {
         if (!type.reached) continue;
         if (type.paired) {
             const std::string_view holder = registries_.intern(std::string(type.xmlName) + "2");
@@ -674,6 +699,7 @@ void ContractBuilder::expandIncludes() {
             type.holder = isFree(type.xmlName) ? type.xmlName : numbered(type.xmlName, number);
         }
         taken.insert(type.holder);
+      }
     }
 
     // The module's own references name the copies.
@@ -693,7 +719,8 @@ void ContractBuilder::expandIncludes() {
         for (std::string_view part : parts) text += part;
         text += '\n';
     };
-    for (const IncludedType& type : included_) {
+    for (const auto& catalogue : catalogues_) {
+      for (const IncludedType& type : catalogue->types) {
         if (!type.reached) continue;
         if (type.xmlNamespace != currentNamespace) {
             currentNamespace = type.xmlNamespace;
@@ -721,6 +748,7 @@ void ContractBuilder::expandIncludes() {
         } else {
             line({type.keyword, " ", type.holder, "=", type.xmlName, " ", nativeOf(type.header[0])});
         }
+      }
     }
     where_ = "tipos incluídos";
     line_ = 0;

@@ -214,10 +214,14 @@ public:
     std::string_view intern(std::string_view text);
     void keep(std::unique_ptr<ContractModule> module);
     const std::vector<std::unique_ptr<ContractModule>>& modules() const { return modules_; }
+    // What the contract reader keeps of a text it read (an included catalogue), for the next
+    // module that includes the same text.
+    std::shared_ptr<void>& readerCache(const void* text) { return readerCache_[text]; }
 
 private:
     std::unordered_set<std::string> strings_;
     std::vector<std::unique_ptr<ContractModule>> modules_;
+    std::unordered_map<const void*, std::shared_ptr<void>> readerCache_;
 };
 
 // The library's registries: the declaring modules register into these at load.

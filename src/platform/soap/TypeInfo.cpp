@@ -90,6 +90,8 @@ Builtins& builtins() {
 }  // namespace
 
 const TypeInfo* builtin(std::string_view name) {
+    // Every built-in name starts with a lower-case letter; most type names do not.
+    if (name.empty() || name.front() < 'a' || name.front() > 'z') return nullptr;
     for (BuiltinType* type : builtins().all()) {
         if (type->nativeName() == name) return type;
     }
