@@ -1,5 +1,6 @@
 // Contract descriptions: any text as a declaring module's description. A description that
-// registers must give classes whose empty objects are written and read back unchanged.
+// registers must give classes whose empty objects, when they can be written at all, are read
+// back unchanged.
 #include "platform/soap/ContractModule.h"
 #include "platform/soap/SoapError.h"
 #include "platform/soap/XmlSerializer.h"
@@ -24,7 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const ClassInfo& cls : module->classes()) {
         const auto object = create(cls);
-        const QString written = toXml(*object);
+        QString written;
+        try {
+            written = toXml(*object);
+        } catch (const SoapError&) {
+            continue;  // a field that requires an object of its own class: no finite message
+        }
         try {
             if (toXml(*fromXml(written, cls)) != written) std::abort();
         } catch (const SoapError& error) {

@@ -43,6 +43,7 @@ struct LibraryApi {
     decltype(&vorka_raise_error) raiseError = nullptr;
     decltype(&vorka_raise_accounting) raiseAccounting = nullptr;
     decltype(&vorka_search_report) searchReport = nullptr;
+    decltype(&vorka_write_wsdl) writeWsdl = nullptr;
 };
 
 template <typename Function>
@@ -67,6 +68,7 @@ LibraryApi loadLibrary(const QString& path) {
     api.raiseError = symbol<decltype(&vorka_raise_error)>(api.handle, "vorka_raise_error");
     api.raiseAccounting = symbol<decltype(&vorka_raise_accounting)>(api.handle, "vorka_raise_accounting");
     api.searchReport = symbol<decltype(&vorka_search_report)>(api.handle, "vorka_search_report");
+    api.writeWsdl = symbol<decltype(&vorka_write_wsdl)>(api.handle, "vorka_write_wsdl");
     return api;
 }
 
@@ -153,11 +155,26 @@ int listReports(const QString& libraryPath) {
     return 0;
 }
 
+// --wsdl DIR: the WSDL document of every registered interface; no database is needed.
+int writeWsdl(const QString& libraryPath, const QString& directory) {
+    LibraryApi api = loadLibrary(libraryPath);
+    checkCall(api, "loading the library");
+    if (!QDir().mkpath(directory)) throw HostError("cannot create the folder " + directory.toStdString());
+    const int written = api.writeWsdl(directory.toLocal8Bit().constData());
+    checkCall(api, "vorka_write_wsdl");
+    out << written << " WSDL documents written to " << directory << "\n";
+    out.flush();
+    api.libExit();
+    dlclose(api.handle);
+    return 0;
+}
+
 int run(QCommandLineParser& parser) {
     const QString libraryPath = parser.value(QStringLiteral("library")).isEmpty()
                                     ? defaultLibraryPath()
                                     : parser.value(QStringLiteral("library"));
     if (parser.isSet(QStringLiteral("list-reports"))) return listReports(libraryPath);
+    if (parser.isSet(QStringLiteral("wsdl"))) return writeWsdl(libraryPath, parser.value(QStringLiteral("wsdl")));
 
     const QString conninfo = parser.value(QStringLiteral("conninfo"));
     bool ok = false;
@@ -379,6 +396,10 @@ int main(int argc, char** argv) {
          QStringLiteral("After DBSync, run the online accounting's check of the current company inside an action "
                         "of the library: an inconsistent accounting raises CTB_ONLINE and the library lists the "
                         "inconsistencies in their window.")},
+        {QStringLiteral("wsdl"),
+         QStringLiteral("Load the library and write the WSDL document of each web-service interface it registers "
+                        "into this folder (created if missing); connects to no database."),
+         QStringLiteral("dir")},
         {QStringLiteral("year"), QStringLiteral("Calendar year of the report (--rows, --pdf)."), QStringLiteral("YYYY")},
         {QStringLiteral("month"), QStringLiteral("00 for every month, or 01 to 12 (--rows, --pdf; default 00)."),
          QStringLiteral("MM"), QStringLiteral("00")},

@@ -167,6 +167,14 @@ typedef void (*vorka_key_fn)(void* context, const char* key);
 int vorka_search_report(const char* sql, int result_field, int multiple_selection, vorka_key_fn key,
                         void* context);
 
+/* The web-service contracts the library registers at load, described: one WSDL 1.1 document per
+ * registered interface, "<Interface>.wsdl" (UTF-8), written into `directory` (which must exist;
+ * files of those names are replaced). Each carries the XML Schema of every type its operations
+ * reach and a service address of http://localhost/<Interface>, since the library calls no
+ * service itself. Returns the number of documents written (15), or -1 with the message in
+ * vorka_last_error(). */
+int vorka_write_wsdl(const char* directory);
+
 #ifdef __cplusplus
 }
 #endif

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 using vorka::test::HostRun;
 using vorka::test::runHost;
@@ -57,6 +58,39 @@ TEST(Host, ListsTheLibrarysFourReports) {
     EXPECT_EQ(files.removeDuplicates(), 0);
     EXPECT_TRUE(titles.contains(QStringLiteral("Estornos de Créditos Proporcional as Saídas Beneficiadas Analítico")));
     EXPECT_TRUE(titles.contains(QStringLiteral("Relatório Sintético de Estornos Consumo Próprio")));
+}
+
+// The registered contracts described for partners: one WSDL document per interface, in the
+// registration order's names, each well formed; no database is needed.
+TEST(Host, WritesTheWsdlDocumentOfEveryRegisteredInterface) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("wsdl"));
+    const HostRun run = runHost({QStringLiteral("--wsdl"), target, QStringLiteral("--conninfo"),
+                                 QStringLiteral("host=/nonexistent dbname=none connect_timeout=1")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("15 WSDL documents written"))) << run.out.toStdString();
+    QStringList names = QDir(target).entryList(QDir::Files);
+    names.sort();
+    QStringList expected{"ATMWebSvrPortType", "ICTe", "ICargas", "IMDFe", "INFe", "ISDM", "ISDMCep",
+                         "InvoiceCareServicesSoap", "LeitorCarnesWS", "SiviraFullWebServiceHttpGet",
+                         "SiviraFullWebServiceHttpPost", "SiviraFullWebServiceSoap", "VisiLog_Rotas_PRO_WSSoap",
+                         "WSTransacional", "WsCopiaSoap"};
+    for (QString& name : expected) name += QStringLiteral(".wsdl");
+    expected.sort();
+    EXPECT_EQ(names, expected);
+    for (const QString& name : names) {
+        QFile file(QDir(target).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader reader(&file);
+        while (!reader.atEnd()) reader.readNext();
+        EXPECT_FALSE(reader.hasError()) << name.toStdString() << ": " << reader.errorString().toStdString();
+    }
+    QFile cargas(QDir(target).filePath(QStringLiteral("ICargas.wsdl")));
+    ASSERT_TRUE(cargas.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(cargas.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("soapAction=\"http://tempuri.org/ICargas/AtualizarPLPeObejtoPostalCorreios\"")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<xs:enumeration value=\"Poupança\"/>")));
 }
 
 struct HandOverCase {

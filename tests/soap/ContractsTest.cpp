@@ -5,11 +5,15 @@
 #include "platform/soap/ContractModule.h"
 #include "platform/soap/SoapError.h"
 #include "platform/soap/XmlSerializer.h"
+#include "services/freight/FreightContracts.h"
 #include "services/partners/PartnerContracts.h"
 #include "services/registry/Namespaces.h"
 #include "services/tripmonitoring/WSIntegracaoRavex.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace vorka::soap {
 namespace {
@@ -65,6 +69,13 @@ TEST_F(ContractsTest, InterfacesAreRegisteredInTheLibraryOrderWithTheirBindings)
          "Autenticar", ""},
         {"LeitorCarnesWS", "{A48CE8A4-A109-2C0F-7C19-6F8A7CD753CD}", 1, true, "UTF-8",
          std::string(svc::kTraceabilityNamespace), "xml", ""},
+        {"ICargas", "{84AE44A1-D31A-3469-0250-07F89224BC94}", 101, true, "utf-8", tool, "GerarEncaixeRetira",
+         tool + "ICargas/GerarEncaixeRetira"},
+        {"INFe", "{962A44B6-80C1-3A54-84D7-09A893F36BCC}", 34, true, "utf-8", tool, "EnviarStreamImagemCanhoto",
+         tool + "INFe/EnviarStreamImagemCanhoto"},
+        {"ICTe", "{34419398-8DEB-8BCA-3692-08ABF2F5E622}", 42, true, "utf-8", tool, "AnularCTe", tool + "ICTe/AnularCTe"},
+        {"IMDFe", "{5C66A51F-2581-396D-29FE-2EF0CA825275}", 11, true, "utf-8", tool, "BuscarMDFes",
+         tool + "IMDFe/BuscarMDFes"},
         {"InvoiceCareServicesSoap", "{FD8528D2-28B5-6B58-DB7B-2B480F856475}", 2, true, "utf-8", tool, "ObterDadosNFe",
          tool + "ObterDadosNFe"},
         {"ISDM", "{6607CE3B-B9F4-6F4A-23F9-A2B5F01AC181}", 9, false, "utf-8", "urn:U_SDM-ISDM", "XmlArmazenado",
@@ -107,12 +118,19 @@ TEST_F(ContractsTest, EachModuleRegistersItsOwnMessageTypes) {
     };
     const std::vector<Expected> expected = {
         {svc::WS_CEP::module(), 1, 0, 1, 0, 0},
-        {svc::WSIntegracaoRavex::module(), 30, 5, 16, 0, 6},
+        // ReturnDataset and ReturnDataset2 are both holders.
+        {svc::WSIntegracaoRavex::module(), 31, 4, 16, 0, 6},
         {svc::WSIntegracaoSafeTrace::module(), 0, 0, 0, 0, 0},
+        // Every reached data contract, envelope and page as holder and element class; StreamBody
+        // is the one alias; every list field registers its item name.
+        {svc::WSCargas::module(), 234, 234, 89, 0, 117},
+        {svc::WSNFe::module(), 87, 87, 29, 1, 32},
+        {svc::WSCTe::module(), 119, 119, 48, 1, 53},
+        {svc::WSMDFe::module(), 47, 47, 16, 1, 21},
         {svc::InvoiceCareServices1::module(), 0, 0, 0, 2, 0},
         {svc::WS_MDE::module(), 1, 0, 1, 0, 0},
         {svc::U_RoterizacaoVisilogWS::module(), 0, 0, 0, 0, 0},
-        {svc::WS_PamCard::module(), 2, 0, 1, 0, 0},
+        {svc::WS_PamCard::module(), 2, 0, 1, 0, 1},
         {svc::U_AverbacaoSeguroATM::module(), 0, 0, 0, 0, 0},
         // SoapLogin2, SoapLogin, and the field-less VO with ParametrosCopia deriving from it.
         {svc::U_WSIntegracaoCTF::module(), 3, 1, 0, 0, 0},
@@ -147,6 +165,92 @@ TEST_F(ContractsTest, EachModuleRegistersItsOwnMessageTypes) {
               "[ArrayItemName=\"Table1\"]");
 }
 
+// Each module registered again into empty registries, every call observed in order.
+std::vector<std::string> registrationCalls(const DeclaringModule& module) {
+    Registries fresh;
+    std::vector<std::string> calls;
+    auto record = [&](std::string_view call, const std::string& subject) { calls.push_back(std::string(call) + " " + subject); };
+    fresh.interfaces.observer = record;
+    fresh.types.observer = record;
+    registerContract(fresh, module.name(), module.description(), svc::namespaceSymbols(), module.includes());
+    return calls;
+}
+
+TEST_F(ContractsTest, RegistrationCallsComeInTheirOrder) {
+    // Interface, action, invoke option, header; then per operation its method and parameter
+    // information; then the types, an item name right after its class.
+    EXPECT_EQ(registrationCalls(svc::U_WSIntegracaoCTF::module()),
+              (std::vector<std::string>{"interface WsCopiaSoap", "action WsCopiaSoap", "doclit WsCopiaSoap",
+                                        "header SoapLogin", "class SoapLogin2", "class SoapLogin", "class VO",
+                                        "class ParametrosCopia"}));
+    EXPECT_EQ(registrationCalls(svc::WS_PamCard::module()),
+              (std::vector<std::string>{"interface WSTransacional", "action WSTransacional", "doclit WSTransacional",
+                                        "method execute", "param execute.arg0", "param execute.return",
+                                        "class requestTO", "property requestTO.fields", "class fieldTO",
+                                        "type responseTO"}));
+    const std::vector<const DeclaringModule*> all = {
+        &svc::WS_CEP::module(),  &svc::WSIntegracaoRavex::module(), &svc::WSCargas::module(),
+        &svc::WSNFe::module(),   &svc::WSCTe::module(),             &svc::WSMDFe::module(),
+        &svc::WS_MDE::module(),  &svc::U_AverbacaoSeguroATM::module()};
+    for (const DeclaringModule* module : all) {
+        SCOPED_TRACE(std::string(module->name()));
+        const std::vector<std::string> calls = registrationCalls(*module);
+        const ContractModule& contract = *module->contract();
+        std::size_t at = 0;
+        auto next = [&](const std::string& expected) {
+            ASSERT_LT(at, calls.size()) << expected;
+            EXPECT_EQ(calls[at], expected);
+            ++at;
+        };
+        for (const InterfaceInfo& info : contract.interfaces()) {
+            const InterfaceRegistration& entry = *registries().interfaces.find(info.name());
+            const std::string name(info.name());
+            next("interface " + name);
+            next("action " + name);
+            if (entry.documentLiteral) next("doclit " + name);
+            for (const HeaderRegistration& header : entry.headers) next("header " + header.headerName);
+            for (const OperationInfo& operation : info.operations()) {
+                const std::string op(operation.name);
+                if (entry.method(op)) next("method " + op);
+                while (at < calls.size() && calls[at].starts_with("param " + op + ".")) ++at;
+            }
+        }
+        std::string lastClass;
+        std::size_t types = 0;
+        for (; at < calls.size(); ++at) {
+            const std::string& call = calls[at];
+            ASSERT_TRUE(call.starts_with("class ") || call.starts_with("type ") || call.starts_with("property "))
+                << call;
+            if (call.starts_with("property ")) {
+                EXPECT_TRUE(call.starts_with("property " + lastClass + ".")) << call << " after class " << lastClass;
+                continue;
+            }
+            ++types;
+            lastClass = call.starts_with("class ") ? call.substr(6) : std::string();
+        }
+        EXPECT_EQ(types, contract.classes().size() + contract.lists().size() + contract.enums().size() +
+                             contract.aliases().size());
+    }
+}
+
+TEST_F(ContractsTest, AModuleRegistersOncePerLoadHoweverOftenItsInitialisationRuns) {
+    const std::size_t types = registries().types.types().size();
+    const std::size_t interfaces = registries().interfaces.interfaces().size();
+    const soap::ContractModule* contract = svc::WSCTe::module().contract();
+    svc::WSCTe::initialize();
+    svc::WSCTe::initialize();
+    EXPECT_EQ(svc::WSCTe::module().contract(), contract);
+    EXPECT_EQ(registries().types.types().size(), types);
+    EXPECT_EQ(registries().interfaces.interfaces().size(), interfaces);
+    // Finalisation unregisters nothing, and a later initialisation registers nothing again.
+    svc::WSCTe::finalize();
+    svc::WSCTe::finalize();
+    svc::WSCTe::finalize();
+    svc::WSCTe::initialize();
+    EXPECT_EQ(registries().types.types().size(), types);
+    EXPECT_NE(registries().interfaces.find("ICTe"), nullptr);
+}
+
 TEST_F(ContractsTest, TripMonitoringNamesFieldsExactlyAsDeclared) {
     const DeclaringModule& ravex = svc::WSIntegracaoRavex::module();
     auto coordenada = create(cls(ravex, "CoordenadaRoteiro"));
@@ -177,29 +281,83 @@ TEST_F(ContractsTest, TripMonitoringNamesFieldsExactlyAsDeclared) {
     }
 }
 
-TEST_F(ContractsTest, ReturnDatasetCarriesItsSchemaAsAFragmentAlwaysWritten) {
-    const ClassInfo& dataset = cls(svc::WSIntegracaoRavex::module(), "ReturnDataset2");
-    const FieldInfo& schema = *dataset.field("schema");
-    EXPECT_EQ(schema.flags, kReference);
-    auto empty = create(dataset);
-    EXPECT_TRUE(hasElement(toXml(*empty), "schema"));
-    EXPECT_EQ(toXml(*fromXml(toXml(*empty), dataset)), toXml(*empty));
+TEST_F(ContractsTest, TripMonitoringValuesThatMayNotBeNilAreWrittenWithTheirDefaultAndRefuseNil) {
+    // Decimals and dates that are always written and not nillable (Cliente.Latitude and others).
+    std::vector<const FieldInfo*> fields;
+    for (const ClassInfo& info : svc::WSIntegracaoRavex::module().contract()->classes()) {
+        for (const FieldInfo& field : info.ownFields()) {
+            const bool valueObject = field.kind() == ValueKind::Decimal || field.kind() == ValueKind::DateTime;
+            if (valueObject && !field.is(kOptional) && !field.is(kNillable)) fields.push_back(&field);
+        }
+    }
+    EXPECT_EQ(fields.size(), 46u);
+    for (const FieldInfo* field : fields) {
+        SCOPED_TRACE(std::string(field->owner->nativeName()) + "." + std::string(field->name));
+        const QString name = QString::fromUtf8(field->name.data(), qsizetype(field->name.size()));
+        auto object = create(*field->owner);
+        const QString xml = toXml(*object);
+        const QString zero = field->kind() == ValueKind::Decimal ? QStringLiteral("0") : QStringLiteral("0001-01-01T00:00:00");
+        EXPECT_TRUE(xml.contains(u':' + name + u'>' + zero + QStringLiteral("</"))) << xml.toStdString();
+        EXPECT_FALSE(xml.contains(u':' + name + QStringLiteral(" xsi:nil")));
+        try {
+            (void)object->setNil(field->name);
+            ADD_FAILURE() << "nil accepted";
+        } catch (const SoapError& error) {
+            EXPECT_NE(std::string(error.what()).find(std::string(field->name)), std::string::npos) << error.what();
+        }
+        EXPECT_FALSE(object->isNil(field->name) && object->isSpecified(*field));
+        // A message that carries nil there is refused, naming the field.
+        QString withNil = xml;
+        withNil.replace(QRegularExpression(QStringLiteral("<(\\w+):") + name + u'>' + QRegularExpression::escape(zero) +
+                                           QStringLiteral("</\\w+:") + name + u'>'),
+                        QStringLiteral("<\\1:") + name + QStringLiteral(" xsi:nil=\"true\"/>"));
+        ASSERT_NE(withNil, xml);
+        try {
+            (void)fromXml(withNil, *field->owner);
+            ADD_FAILURE() << "nil read";
+        } catch (const SoapError& error) {
+            EXPECT_NE(std::string(error.what()).find(std::string(field->name)), std::string::npos) << error.what();
+        }
+    }
+    // A nillable one keeps its nil.
+    auto entrega = create(cls(svc::WSIntegracaoRavex::module(), "Entrega"));
+    (void)entrega->setNil("Latitude");
+    EXPECT_TRUE(toXml(*entrega).contains(QStringLiteral("Latitude xsi:nil=\"true\"")));
+}
 
-    auto filled = create(dataset);
-    (void)filled->setXml("schema", std::make_unique<XmlDocument>(XmlDocument::parse(
-                                       "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" id=\"d\"><xs:element "
-                                       "name=\"T\"/></xs:schema>")));
-    const QString xml = toXml(*filled);
-    EXPECT_EQ(namespaceOf(xml, "schema"), QStringLiteral("http://www.w3.org/2001/XMLSchema"));
-    auto back = fromXml(xml, dataset);
-    EXPECT_EQ(back->xml("schema")->rootName(), QStringLiteral("schema"));
-    EXPECT_EQ(toXml(*back), xml);
+TEST_F(ContractsTest, ReturnDatasetCarriesItsSchemaAsAFragmentAlwaysWritten) {
+    // Two holders under one XML name, each with its own schema field; the registry answers the
+    // first registered for the name.
+    const ClassInfo& first = cls(svc::WSIntegracaoRavex::module(), "ReturnDataset2");
+    const ClassInfo& second = cls(svc::WSIntegracaoRavex::module(), "ReturnDataset");
+    EXPECT_EQ(registries().types.findClass(ravexNamespace(), "ReturnDataset"), &first);
+    EXPECT_EQ(registries().types.findAll(ravexNamespace(), "ReturnDataset").size(), 2u);
+    for (const ClassInfo* dataset : {&first, &second}) {
+        SCOPED_TRACE(std::string(dataset->nativeName()));
+        EXPECT_FALSE(dataset->isElementClass());
+        EXPECT_EQ(dataset->parent(), nullptr);
+        const FieldInfo& schema = *dataset->field("schema");
+        EXPECT_EQ(schema.owner, dataset);
+        EXPECT_EQ(schema.flags, kReference);
+        auto empty = create(*dataset);
+        EXPECT_TRUE(hasElement(toXml(*empty), "schema"));
+        EXPECT_EQ(toXml(*fromXml(toXml(*empty), *dataset)), toXml(*empty));
+
+        auto filled = create(*dataset);
+        (void)filled->setXml("schema", std::make_unique<XmlDocument>(XmlDocument::parse(
+                                           "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" id=\"d\"><xs:element "
+                                           "name=\"T\"/></xs:schema>")));
+        const QString xml = toXml(*filled);
+        EXPECT_EQ(namespaceOf(xml, "schema"), QStringLiteral("http://www.w3.org/2001/XMLSchema"));
+        auto back = fromXml(xml, *dataset);
+        EXPECT_EQ(back->xml("schema")->rootName(), QStringLiteral("schema"));
+        EXPECT_EQ(toXml(*back), xml);
+    }
 }
 
 TEST_F(ContractsTest, HttpBindingElementClassesAreWrittenLikeTheSoapHolders) {
     const DeclaringModule& ravex = svc::WSIntegracaoRavex::module();
-    for (const char* pair : {"Retorno", "StatusVeiculo", "sgrCancelaProgramacaoResult", "sgrRetornaReservasClienteResult",
-                             "ReturnDataset"}) {
+    for (const char* pair : {"Retorno", "StatusVeiculo", "sgrCancelaProgramacaoResult", "sgrRetornaReservasClienteResult"}) {
         const ClassInfo& element = cls(ravex, pair);
         const ClassInfo& holder = cls(ravex, std::string(pair) + "2");
         ASSERT_TRUE(element.isElementClass()) << pair;
@@ -356,10 +514,12 @@ TEST_F(ContractsTest, EveryMessageTypeSurvivesAWriteReadWriteRoundTrip) {
             SCOPED_TRACE(std::string(info.nativeName()));
             auto object = test::populated(info);
             const QString first = toXml(*object);
+            std::set<QString> written;
+            for (const QString& name : test::elementNames(first)) written.insert(name.mid(name.indexOf(u'}') + 1));
             for (const FieldInfo* field : info.fields()) {
                 const bool inPlace = field->is(kReference) || field->is(kUnbounded);
                 if (!inPlace) {
-                    EXPECT_TRUE(hasElement(first, QString::fromLatin1(field->name.data(), qsizetype(field->name.size()))))
+                    EXPECT_TRUE(written.contains(QString::fromUtf8(field->name.data(), qsizetype(field->name.size()))))
                         << field->name;
                 }
             }

@@ -103,11 +103,10 @@ TEST_F(RuntimeTest, OptionalFieldIsWrittenFromItsFirstAssignmentEvenWhenEmpty) {
     object->setText("Observacao", QString());
     EXPECT_TRUE(object->isSpecified("Observacao"));
 
-    // An optional object field set to no object is still written, as nil.
-    auto nobody = object->setObject("Cliente", nullptr);
-    EXPECT_EQ(nobody, nullptr);
-    const QString xml = toXml(*object);
-    EXPECT_TRUE(xml.contains(QStringLiteral("Cliente xsi:nil=\"true\"")));
+    // An optional object field that is not nillable takes no "no object": nil is not its to carry.
+    EXPECT_THROW((void)object->setObject("Cliente", nullptr), SoapError);
+    EXPECT_FALSE(object->isSpecified("Cliente"));
+    EXPECT_FALSE(hasElement(toXml(*object), "Cliente"));
 }
 
 TEST_F(RuntimeTest, FieldsThatAreNotOptionalAreAlwaysWrittenWithTheirCurrentValue) {
@@ -164,6 +163,47 @@ TEST_F(RuntimeTest, FreeingAHolderFreesEveryNestedObjectOnceAndSkipsEmptySlots) 
         EXPECT_EQ(Remotable::liveInstances(), baseline + 5);
     }
     EXPECT_EQ(Remotable::liveInstances(), baseline);
+}
+
+TEST_F(RuntimeTest, AHolderFreesItsFieldsInDeclarationOrderEmptyingEachListSlotFirst) {
+    struct Seen {
+        std::vector<std::string> order;
+        const List* itens = nullptr;
+        std::vector<bool> slotEmptied;
+    } seen;
+    Remotable::destructionContext = &seen;
+    Remotable::destructionObserver = [](const Remotable& object, void* context) {
+        auto& record = *static_cast<Seen*>(context);
+        const std::string name(object.classInfo().nativeName());
+        record.order.push_back(name == "Item" ? "Item " + object.text("Codigo").toStdString() : name);
+        if (name == "Item" && record.itens) {
+            // The element being freed is no longer in its slot.
+            for (std::size_t i = 0; i < record.itens->size(); ++i) {
+                if (record.itens->objectAt(i) == &object) record.slotEmptied.push_back(false);
+            }
+            record.slotEmptied.push_back(true);
+        }
+    };
+    {
+        auto object = create(*pedido);
+        // Set in another order than declared: Extras, Itens, Cliente.
+        auto extras = List::make(*item);
+        extras->appendObject(itemWith(QStringLiteral("E")));
+        object->setList("Extras", extras);
+        auto itens = List::make(*item);
+        itens->appendObject(itemWith(QStringLiteral("A")));
+        itens->append(std::monostate{});
+        itens->appendObject(itemWith(QStringLiteral("B")));
+        object->setList("Itens", itens);
+        seen.itens = itens.get();
+        (void)object->setObject("Cliente", create(*pessoa));
+        extras.reset();
+        itens.reset();
+    }
+    Remotable::destructionObserver = nullptr;
+    Remotable::destructionContext = nullptr;
+    EXPECT_EQ(seen.order, (std::vector<std::string>{"Pedido", "Pessoa", "Item A", "Item B", "Item E"}));
+    EXPECT_EQ(seen.slotEmptied, (std::vector<bool>{true, true, true}));
 }
 
 TEST_F(RuntimeTest, AReplacedObjectIsHandedBackAliveNotFreed) {
@@ -554,6 +594,72 @@ TEST(ContractDescription, MistakesAreReportedWithModuleAndLine) {
     int levels = 0;
     for (; type->kind() == ValueKind::List; type = dynamic_cast<const ListInfo&>(*type).item) ++levels;
     EXPECT_EQ(levels, 100000);
+}
+
+TEST(ContractDescription, AnIncludedCatalogueGivesAModuleItsOwnCopyOfWhatItReaches) {
+    static constexpr std::string_view catalogue = R"(
+elements
+default text opt nil
+ns um urn:um
+ns dois urn:dois
+namespace {um}
+enum Cor
+  Azul Poupança
+class Nota
+  Numero int
+  Itens ArrayOfItem item=Item
+class Item
+  Cor Cor
+class Sobra
+  Texto string
+list ArrayOfItem Item
+namespace {dois}
+class Nota
+  Chave string
+  Irma Nota[um]
+)";
+    static const IncludedDescription includes[] = {{"comum", [] { return catalogue; }}};
+    static constexpr std::string_view module = R"(
+include comum
+interface I {G}
+  namespace urn:i
+  op Envia(nota Nota[dois]) -> string
+  param nota ns={dois} nil
+)";
+    Registries registries;
+    const ContractModule& contract = registerContract(registries, "Modulo", module, {}, includes);
+    // Reached: both Nota (the second through Irma), Item, its list and its enumeration; not Sobra.
+    std::vector<std::string> registered;
+    for (const TypeRegistration& entry : registries.types.types()) {
+        registered.push_back(std::string(entry.nativeName) + "=" + std::string(entry.xmlName) + "@" +
+                             std::string(entry.xmlNamespace));
+    }
+    const std::vector<std::string> expected = {
+        "Cor=Cor@urn:um",        "Nota2=Nota@urn:um",       "Nota=Nota@urn:um", "Item2=Item@urn:um",
+        "Item=Item@urn:um",      "ArrayOfItem=ArrayOfItem@urn:um", "Nota3=Nota@urn:dois", "Nota4=Nota@urn:dois",
+    };
+    EXPECT_EQ(registered, expected);
+    EXPECT_EQ(contract.interfaceInfo("I")->operations()[0].params[0].type, contract.classInfo("Nota3"));
+    EXPECT_TRUE(contract.classInfo("Nota4")->isElementClass());
+    EXPECT_EQ(contract.classInfo("Nota3")->field("Irma")->type, contract.classInfo("Nota2"));
+    EXPECT_EQ(contract.classInfo("Nota3")->field("Chave")->flags, kOptional | kNillable);
+    EXPECT_EQ(registries.types.externalPropName(*contract.classInfo("Nota2"), "Itens"), "[ArrayItemName=\"Item\"]");
+    EXPECT_EQ(registries.interfaces.find("I")->param("Envia", "nota")->externalInfo.xmlNamespace, "urn:dois");
+
+    const std::vector<std::pair<std::string_view, std::string>> mistakes = {
+        {"include outro", "desconhecido"},
+        {"include comum\ninterface I {G}\n  op F(n Nota) -> string", "mais de um namespace"},
+        {"include comum\ninterface I {G}\n  op F(n Nota[tres]) -> string", "{tres}"},
+    };
+    for (const auto& [text, message] : mistakes) {
+        Registries other;
+        try {
+            registerContract(other, "Quebrado", text, {}, includes);
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const SoapError& error) {
+            EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
+        }
+    }
 }
 
 TEST(XsValues, DecimalsKeepEveryDigitInCanonicalForm) {

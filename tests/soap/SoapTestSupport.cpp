@@ -39,6 +39,7 @@ Value sampleValue(const TypeInfo& type, int depth) {
             "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" id=\"NewDataSet\">"
             "<xs:element name=\"Table\" type=\"xs:string\"/><!-- nota --></xs:schema>")));
     case ValueKind::Variant: return QStringLiteral("variante");
+    case ValueKind::Binary: return QByteArray("\x00\xff<%PDF-1.4>\r\n", 14);
     }
     return std::monostate{};
 }
@@ -47,8 +48,10 @@ std::unique_ptr<Remotable> populated(const ClassInfo& cls, int depth) {
     auto object = create(cls);
     for (const FieldInfo* field : cls.fields()) {
         Value value = sampleValue(*field->type, depth);
-        // A nillable field that ran out of depth stays nil; the rest take their sample.
-        if (std::holds_alternative<std::monostate>(value) && !isObjectLike(field->kind())) continue;
+        // A field that ran out of depth stays unset; the rest take their sample.
+        if (std::holds_alternative<std::monostate>(value) && (!isObjectLike(field->kind()) || !field->is(kNillable))) {
+            continue;
+        }
         (void)object->store(*field, std::move(value));
     }
     return object;

@@ -6,8 +6,11 @@
 #include <QString>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <algorithm>
+#include <deque>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace vorka::soap {
 
@@ -35,6 +38,30 @@ std::string_view trim(std::string_view text) {
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
     return text;
+}
+
+// The words of a line, into a buffer kept from line to line.
+void splitInto(std::string_view text, std::vector<std::string_view>& tokens) {
+    tokens.clear();
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        while (pos < text.size() && isSpace(text[pos])) ++pos;
+        const std::size_t start = pos;
+        while (pos < text.size() && !isSpace(text[pos])) ++pos;
+        if (pos > start) tokens.push_back(text.substr(start, pos - start));
+    }
+}
+
+// Where the second word of a line starts and ends (both npos when it has none).
+std::pair<std::size_t, std::size_t> secondWord(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size() && isSpace(text[pos])) ++pos;
+    while (pos < text.size() && !isSpace(text[pos])) ++pos;
+    while (pos < text.size() && isSpace(text[pos])) ++pos;
+    if (pos == text.size()) return {std::string_view::npos, std::string_view::npos};
+    const std::size_t start = pos;
+    while (pos < text.size() && !isSpace(text[pos])) ++pos;
+    return {start, pos};
 }
 
 std::vector<std::string_view> split(std::string_view text) {
@@ -105,14 +132,40 @@ Category categoryOf(ValueKind kind) {
     }
 }
 
+// A type of an included catalogue, and the native names of its copy in the module being read.
+struct IncludedType {
+    std::string_view keyword;
+    std::string_view xmlName;
+    std::string_view xmlNamespace;
+    std::vector<std::string_view> header;  // tokens after the name
+    std::vector<std::string_view> body;    // its indented lines
+    bool paired = false;                   // a holder with its element class
+    bool reached = false;
+    std::string_view holder;
+    std::string_view element;
+};
+
+// A catalogue as read once; every module that includes it takes its copies from it, one module
+// after the other.
+struct ParsedCatalogue {
+    std::span<const NamespaceSymbol> symbols;               // what its namespaces were expanded with
+    std::vector<std::vector<std::string_view>> settings;    // its ns and default lines
+    std::deque<IncludedType> types;
+    std::unordered_multimap<std::string_view, IncludedType*> byXml;
+};
+
 }  // namespace
 
 class ContractBuilder {
 public:
-    ContractBuilder(Registries& registries, ContractModule& module, std::span<const NamespaceSymbol> symbols)
-        : registries_(registries), module_(module), globalSymbols_(symbols) {}
+    ContractBuilder(Registries& registries, ContractModule& module, std::span<const NamespaceSymbol> symbols,
+                    std::span<const IncludedDescription> includes)
+        : registries_(registries), module_(module), globalSymbols_(symbols), includes_(includes) {}
 
     void parse(std::string_view description) {
+        // At most a field per line.
+        module_.fields_.reserve(module_.fields_.size() +
+                                static_cast<std::size_t>(std::count(description.begin(), description.end(), '\n')) + 1);
         std::size_t pos = 0;
         while (pos <= description.size()) {
             const auto end = description.find('\n', pos);
@@ -125,6 +178,8 @@ public:
         }
     }
 
+    // Adds the included catalogues' types that the module reaches, as the module's own.
+    void expandIncludes();
     void resolve();
     void registerAll();
 
@@ -188,7 +243,8 @@ private:
     enum class Block { None, Interface, Class, Enum };
 
     [[noreturn]] void fail(const std::string& message) const {
-        throw SoapError("Contrato " + std::string(module_.name()) + ", linha " + std::to_string(line_) + ": " + message);
+        throw SoapError("Contrato " + std::string(module_.name()) + (where_.empty() ? "" : ", " + where_) + ", linha " +
+                        std::to_string(line_) + ": " + message);
     }
 
     void parseLine(std::string_view raw);
@@ -197,6 +253,9 @@ private:
     void parseOperation(std::string_view text);
     void parseElementInfo(const std::vector<std::string_view>& tokens, bool method);
     void parseField(const std::vector<std::string_view>& tokens);
+    void parseCatalogue(const IncludedDescription& include);
+    IncludedType* findIncluded(std::string_view reference);
+    std::string_view nativeOf(std::string_view reference);
 
     std::string_view expand(std::string_view text);
     void name(std::string_view nativeName, const TypeInfo* type) {
@@ -228,7 +287,13 @@ private:
     Registries& registries_;
     ContractModule& module_;
     std::span<const NamespaceSymbol> globalSymbols_;
+    std::span<const IncludedDescription> includes_;
     std::vector<NamespaceSymbol> localSymbols_;
+    std::vector<std::shared_ptr<ParsedCatalogue>> catalogues_;
+    std::unordered_map<std::string_view, IncludedType*> resolvedReferences_;
+    std::string where_;
+    std::vector<std::string_view> lineTokens_;  // the words of the line being read
+    std::vector<std::string_view> names_;       // a class's field names, while checking them
     Flags defaults_[5] = {0, 0, 0, 0, 0};
     int line_ = 0;
     Block block_ = Block::None;
@@ -246,7 +311,8 @@ void ContractBuilder::parseLine(std::string_view raw) {
     const std::string_view text = trim(raw);
     if (text.empty() || text.front() == '#') return;
     const bool indented = isSpace(raw.front());
-    const std::vector<std::string_view> tokens = split(text);
+    splitInto(text, lineTokens_);
+    const std::vector<std::string_view>& tokens = lineTokens_;
     if (!indented) {
         block_ = Block::None;
         parseTopLevel(tokens);
@@ -269,6 +335,14 @@ void ContractBuilder::parseTopLevel(const std::vector<std::string_view>& tokens)
     };
     if (keyword == "module") {
         return;
+    } else if (keyword == "include") {
+        need(2);
+        const IncludedDescription* found = nullptr;
+        for (const IncludedDescription& candidate : includes_) {
+            if (candidate.name == tokens[1]) found = &candidate;
+        }
+        if (!found) fail("catálogo desconhecido " + std::string(tokens[1]));
+        parseCatalogue(*found);
     } else if (keyword == "ns") {
         need(3);
         localSymbols_.push_back({tokens[1], expand(tokens[2])});
@@ -449,6 +523,240 @@ void ContractBuilder::parseField(const std::vector<std::string_view>& tokens) {
     ++owner.fieldCount;
 }
 
+void ContractBuilder::parseCatalogue(const IncludedDescription& include) {
+    const std::string_view text = include.text();
+    std::shared_ptr<void>& cached = registries_.readerCache(text.data());
+    if (auto known = std::static_pointer_cast<ParsedCatalogue>(cached);
+        known && known->symbols.data() == globalSymbols_.data() && known->symbols.size() == globalSymbols_.size()) {
+        for (const std::vector<std::string_view>& setting : known->settings) parseTopLevel(setting);
+        for (IncludedType& type : known->types) type.reached = false;
+        catalogues_.push_back(std::move(known));
+        return;
+    }
+    auto catalogue = std::make_shared<ParsedCatalogue>();
+    catalogue->symbols = globalSymbols_;
+    const int moduleLine = line_;
+    where_ = "catálogo " + std::string(include.name);
+    line_ = 0;
+    bool paired = false;
+    std::string_view currentNamespace;
+    IncludedType* current = nullptr;
+    std::vector<std::string_view> tokens;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const auto end = text.find('\n', pos);
+        const std::string_view raw = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+        pos = end == std::string_view::npos ? text.size() : end + 1;
+        ++line_;
+        const std::string_view content = trim(raw);
+        if (content.empty() || content.front() == '#') continue;
+        if (isSpace(raw.front())) {
+            if (!current) fail("linha recuada fora de um bloco");
+            current->body.push_back(content);
+            continue;
+        }
+        current = nullptr;
+        splitInto(content, tokens);
+        const std::string_view keyword = tokens[0];
+        if (keyword == "elements" && tokens.size() == 1) {
+            paired = true;
+        } else if (keyword == "ns" || keyword == "default") {
+            parseTopLevel(tokens);
+            catalogue->settings.push_back(tokens);
+        } else if (keyword == "namespace" && tokens.size() == 2) {
+            currentNamespace = xmlNamespace(expand(tokens[1]));
+        } else if (keyword == "class" || keyword == "list" || keyword == "enum" || keyword == "alias") {
+            if (currentNamespace.empty()) fail("tipo antes de qualquer namespace");
+            if (tokens.size() < 2 || tokens[1].find('=') != std::string_view::npos) {
+                fail("um tipo do catálogo é nomeado só pelo seu nome XML");
+            }
+            if ((keyword == "class" && tokens.size() != 2) || ((keyword == "list" || keyword == "alias") && tokens.size() != 3)) {
+                fail("argumentos errados em " + std::string(keyword) + " " + std::string(tokens[1]));
+            }
+            IncludedType& type = catalogue->types.emplace_back();
+            type.keyword = keyword;
+            type.xmlName = xmlName(tokens[1], "tipo");
+            type.xmlNamespace = currentNamespace;
+            type.header.assign(tokens.begin() + 2, tokens.end());
+            type.paired = paired && keyword == "class";
+            const auto [first, last] = catalogue->byXml.equal_range(type.xmlName);
+            for (auto it = first; it != last; ++it) {
+                if (it->second->xmlNamespace == currentNamespace) fail("tipo declarado duas vezes: " + std::string(type.xmlName));
+            }
+            catalogue->byXml.emplace(type.xmlName, &type);
+            current = &type;
+        } else {
+            fail("linha desconhecida no catálogo: " + std::string(content));
+        }
+    }
+    where_.clear();
+    line_ = moduleLine;
+    catalogues_.push_back(catalogue);
+    cached = std::move(catalogue);
+}
+
+IncludedType* ContractBuilder::findIncluded(std::string_view reference) {
+    if (const auto known = resolvedReferences_.find(reference); known != resolvedReferences_.end()) return known->second;
+    std::string_view name = reference;
+    std::string_view xmlNs;
+    if (reference.ends_with(']') && !reference.ends_with("[]")) {
+        const auto open = reference.find('[');
+        name = reference.substr(0, open);
+        xmlNs = expand("{" + std::string(reference.substr(open + 1, reference.size() - open - 2)) + "}");
+    }
+    IncludedType* found = nullptr;
+    for (const auto& catalogue : catalogues_) {
+        const auto [first, last] = catalogue->byXml.equal_range(name);
+        for (auto it = first; it != last; ++it) {
+            if (!xmlNs.empty() && it->second->xmlNamespace != xmlNs) continue;
+            if (found) fail(std::string(name) + " existe em mais de um namespace: escreva " + std::string(name) + "[símbolo]");
+            found = it->second;
+        }
+    }
+    resolvedReferences_.emplace(reference, found);
+    return found;
+}
+
+// A reference rewritten to the native name of this module's copy (a class: its holder).
+std::string_view ContractBuilder::nativeOf(std::string_view reference) {
+    std::string_view base = reference;
+    std::size_t levels = 0;
+    while (base.ends_with("[]")) {
+        base.remove_suffix(2);
+        ++levels;
+    }
+    if (xsd::builtin(base) || module_.byNative_.contains(base)) return reference;
+    const IncludedType* type = findIncluded(base);
+    if (!type || !type->reached) return reference;  // reported when the module's types resolve
+    std::string native(type->holder);
+    for (std::size_t i = 0; i < levels; ++i) native += "[]";
+    return registries_.intern(native);
+}
+
+void ContractBuilder::expandIncludes() {
+    if (catalogues_.empty()) return;
+    std::vector<IncludedType*> pending;
+    auto reach = [&](std::string_view reference) {
+        while (reference.ends_with("[]")) reference.remove_suffix(2);
+        if (xsd::builtin(reference) || module_.byNative_.contains(reference)) return;
+        IncludedType* type = findIncluded(reference);
+        if (type && !type->reached) {
+            type->reached = true;
+            pending.push_back(type);
+        }
+    };
+    for (const PendingParam& param : params_) reach(param.typeName);
+    for (const PendingField& field : fields_) reach(field.typeName);
+    for (const PendingType& type : types_) {
+        if (!type.reference.empty()) reach(type.reference);
+    }
+    for (const PendingInterface& owner : interfaces_) {
+        for (const PendingHeader& header : owner.headers) reach(header.className);
+    }
+    // The transitive closure: field types, list items, alias bases.
+    while (!pending.empty()) {
+        IncludedType* type = pending.back();
+        pending.pop_back();
+        if (type->keyword == "class") {
+            for (std::string_view line : type->body) {
+                const auto [start, end] = secondWord(line);
+                if (start != std::string_view::npos) reach(line.substr(start, end - start));
+            }
+        } else if (type->keyword != "enum") {
+            reach(type->header[0]);
+        }
+    }
+
+    // Native names unique in the module, in the catalogue's order.
+    std::unordered_set<std::string_view> taken;
+    auto isFree = [&](std::string_view name) {
+        return !xsd::builtin(name) && !module_.byNative_.contains(name) && !taken.contains(name);
+    };
+    auto numbered = [&](std::string_view base, int& number) {
+        for (;; ++number) {
+            const std::string_view candidate = registries_.intern(std::string(base) + std::to_string(number));
+            if (isFree(candidate)) return candidate;
+        }
+    };
+    for (const auto& catalogue : catalogues_) {
+      for (IncludedType& type : catalogue->types) {
+        if (!type.reached) continue;
+        if (type.paired) {
+            const std::string_view holder = registries_.intern(std::string(type.xmlName) + "2");
+            if (isFree(type.xmlName) && isFree(holder)) {
+                type.holder = holder;
+                type.element = type.xmlName;
+            } else {
+                int number = 2;
+                type.holder = numbered(type.xmlName, number);
+                taken.insert(type.holder);
+                ++number;
+                type.element = numbered(type.xmlName, number);
+            }
+            taken.insert(type.element);
+        } else {
+            int number = 2;
+            type.holder = isFree(type.xmlName) ? type.xmlName : numbered(type.xmlName, number);
+        }
+        taken.insert(type.holder);
+      }
+    }
+
+    // The module's own references name the copies.
+    for (PendingParam& param : params_) param.typeName = nativeOf(param.typeName);
+    for (PendingField& field : fields_) field.typeName = nativeOf(field.typeName);
+    for (PendingType& type : types_) {
+        if (!type.reference.empty()) type.reference = nativeOf(type.reference);
+    }
+    for (PendingInterface& owner : interfaces_) {
+        for (PendingHeader& header : owner.headers) header.className = nativeOf(header.className);
+    }
+
+    // The copies, described in the module's own terms and read like the rest of it.
+    std::string text;
+    std::string_view currentNamespace;
+    auto line = [&](std::initializer_list<std::string_view> parts) {
+        for (std::string_view part : parts) text += part;
+        text += '\n';
+    };
+    for (const auto& catalogue : catalogues_) {
+      for (const IncludedType& type : catalogue->types) {
+        if (!type.reached) continue;
+        if (type.xmlNamespace != currentNamespace) {
+            currentNamespace = type.xmlNamespace;
+            line({"namespace ", currentNamespace});
+        }
+        if (type.keyword == "class") {
+            line({"class ", type.holder, "=", type.xmlName});
+            for (std::string_view body : type.body) {
+                const auto [start, end] = secondWord(body);
+                text += "  ";
+                if (start == std::string_view::npos) {
+                    text += body;
+                } else {
+                    text += body.substr(0, start);
+                    text += nativeOf(body.substr(start, end - start));
+                    text += body.substr(end);
+                }
+                text += '\n';
+            }
+            if (type.paired) line({"element ", type.element, "=", type.xmlName, " : ", type.holder});
+        } else if (type.keyword == "enum") {
+            line({"enum ", type.holder, "=", type.xmlName});
+            for (std::string_view value : type.header) line({"  ", value});
+            for (std::string_view body : type.body) line({"  ", body});
+        } else {
+            line({type.keyword, " ", type.holder, "=", type.xmlName, " ", nativeOf(type.header[0])});
+        }
+      }
+    }
+    where_ = "tipos incluídos";
+    line_ = 0;
+    block_ = Block::None;
+    parse(registries_.intern(text));
+    where_.clear();
+}
+
 std::string_view ContractBuilder::expand(std::string_view text) {
     if (text.find('{') == std::string_view::npos) return registries_.intern(text);
     std::string result;
@@ -535,12 +843,12 @@ void ContractBuilder::defineClass(PendingClass& pending, int depth) {
     pending.info->define(parent, std::span<FieldInfo>(module_.fields_).subspan(pending.firstField, pending.fieldCount));
     pending.defined = true;
     // The reader takes an element for the first field of its name: a second one would never be read.
-    std::unordered_map<std::string_view, int> seen;
-    for (const FieldInfo* field : pending.info->fields()) {
-        if (++seen[field->name] > 1) {
-            line_ = pending.line;
-            fail("campo repetido em " + std::string(pending.info->nativeName()) + ": " + std::string(field->name));
-        }
+    names_.clear();
+    for (const FieldInfo* field : pending.info->fields()) names_.push_back(field->name);
+    std::sort(names_.begin(), names_.end());
+    if (const auto twice = std::adjacent_find(names_.begin(), names_.end()); twice != names_.end()) {
+        line_ = pending.line;
+        fail("campo repetido em " + std::string(pending.info->nativeName()) + ": " + std::string(*twice));
     }
 }
 
@@ -634,10 +942,12 @@ void ContractBuilder::registerAll() {
 }
 
 const ContractModule& registerContract(Registries& registries, std::string_view moduleName,
-                                       std::string_view description, std::span<const NamespaceSymbol> symbols) {
+                                       std::string_view description, std::span<const NamespaceSymbol> symbols,
+                                       std::span<const IncludedDescription> includes) {
     auto module = std::make_unique<ContractModule>(moduleName);
-    ContractBuilder builder(registries, *module, symbols);
+    ContractBuilder builder(registries, *module, symbols, includes);
     builder.parse(description);
+    builder.expandIncludes();
     builder.resolve();
     const ContractModule& result = *module;
     // Kept before registering: the registries refer to the module's descriptors.

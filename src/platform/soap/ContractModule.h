@@ -17,6 +17,12 @@ struct NamespaceSymbol {
     std::string_view value;
 };
 
+// A catalogue of types that descriptions may include by name; its text is static.
+struct IncludedDescription {
+    std::string_view name;
+    std::string_view (*text)();
+};
+
 // The interfaces and message types of one declaring module, derived from its description.
 //
 // A description is line-oriented text; a line that starts with "#" is a comment, an indented
@@ -40,11 +46,23 @@ struct NamespaceSymbol {
 //   list <Native>[=<XmlName>] <ItemType>
 //   enum <Native>[=<XmlName>] <Value>...
 //   alias <Native>[=<XmlName>] <BaseType>
+//   include <catalogue>                  types of a catalogue (below) that this module reaches
 //
 // Types are named by their native name within the module, or by the XML Schema names string,
-// int, short, unsignedByte, long, double, boolean, decimal, dateTime, anyType and xml (a
-// fragment held as a document). "<Type>[]" is an unregistered list of that item type. Flags:
-// opt 1, unb 2, nil 4, unq 8, ref 128.
+// int, short, unsignedByte, long, double, boolean, decimal, dateTime, anyType, base64Binary and
+// xml (a fragment held as a document). "<Type>[]" is an unregistered list of that item type.
+// Flags: opt 1, unb 2, nil 4, unq 8, ref 128.
+//
+// A catalogue describes types shared by several modules once, each keyed by namespace and XML
+// name: the same lines (ns, default, namespace, class, list, enum, alias), a class named by its
+// XML name, plus "elements" (every class is a holder with an element class of the same XML
+// name). Its types name each other by XML name, or as <Name>[<symbol>] (the type of that name in
+// the namespace of that ns symbol) where one name lives in several namespaces. A module that
+// includes it gets its ns symbols and defaults, may name its types the same way, and registers
+// its own copy of every type that its operations, types and headers reach, transitively, in the
+// catalogue's order. Those copies take native names unique in the module: a class's holder is
+// <Name>2 and its element class <Name>; a name taken already gets the next free number
+// (Empresa3 and Empresa4 for the second Empresa). XML names stay as written.
 class ContractModule {
 public:
     explicit ContractModule(std::string_view name) : name_(name) {}
@@ -83,6 +101,7 @@ private:
 // right after the class. The description text must outlive the registries (static text).
 // Throws SoapError naming the module and line when the description is wrong.
 const ContractModule& registerContract(Registries& registries, std::string_view moduleName,
-                                       std::string_view description, std::span<const NamespaceSymbol> symbols);
+                                       std::string_view description, std::span<const NamespaceSymbol> symbols,
+                                       std::span<const IncludedDescription> includes = {});
 
 }  // namespace vorka::soap

@@ -111,14 +111,17 @@ void InterfaceRegistry::registerInterface(const InterfaceInfo& type, std::string
     if (encoding) registration.encoding = std::string(*encoding);
     registration.documentation = documentation;
     registration.externalName = externalName;
+    if (observer) observer("interface", std::string(type.name()));
 }
 
 void InterfaceRegistry::registerDefaultSoapAction(const InterfaceInfo& type, std::string_view pattern) {
     entry(type).actionPattern = pattern;
+    if (observer) observer("action", std::string(type.name()));
 }
 
 void InterfaceRegistry::registerInvokeOptionsDocumentLiteral(const InterfaceInfo& type) {
     entry(type).documentLiteral = true;
+    if (observer) observer("doclit", std::string(type.name()));
 }
 
 void InterfaceRegistry::registerMethodInfo(const InterfaceInfo& type, std::string_view operation,
@@ -131,6 +134,7 @@ void InterfaceRegistry::registerMethodInfo(const InterfaceInfo& type, std::strin
     info.externalInfoText = externalInfo;
     info.externalInfo = ExternalInfo::parse(externalInfo);
     info.flags = flags;
+    if (observer) observer("method", std::string(operation));
 }
 
 void InterfaceRegistry::registerParamInfo(const InterfaceInfo& type, std::string_view operation,
@@ -144,6 +148,7 @@ void InterfaceRegistry::registerParamInfo(const InterfaceInfo& type, std::string
     info.externalInfoText = externalInfo;
     info.externalInfo = ExternalInfo::parse(externalInfo);
     info.flags = flags;
+    if (observer) observer("param", std::string(operation) + "." + std::string(parameter));
 }
 
 void InterfaceRegistry::registerHeaderClass(const InterfaceInfo& type, const ClassInfo& header,
@@ -151,6 +156,7 @@ void InterfaceRegistry::registerHeaderClass(const InterfaceInfo& type, const Cla
                                             bool required, HeaderDirection direction) {
     entry(type).headers.push_back(
         {&header, std::string(headerName), std::string(headerNamespace), required, direction});
+    if (observer) observer("header", std::string(headerName));
 }
 
 const InterfaceRegistration* InterfaceRegistry::find(std::string_view name) const {
@@ -177,6 +183,7 @@ void TypeRegistry::add(TypeInfo& type, std::string_view xmlNamespace, std::strin
     entries_.push_back({&type, xmlNamespace, nativeName, xmlName, isClass, scalar, options});
     byXml_.emplace(Key{xmlNamespace, xmlName}, index);
     byNative_.try_emplace(nativeName, index);
+    if (observer) observer(isClass ? "class" : "type", std::string(nativeName));
 }
 
 void TypeRegistry::registerClass(ClassInfo& type, std::string_view xmlNamespace, std::string_view nativeName,
@@ -200,6 +207,7 @@ void TypeRegistry::registerExternalPropName(ClassInfo& type, std::string_view fi
         externalProps_.emplace_back(ExternalPropertyRegistration{&type, target->name, std::string(externalInfo), info});
     // The deque keeps the registration in place, so the field may point at its item name.
     if (!registration.parsed.arrayItemName.empty()) target->itemName = registration.parsed.arrayItemName;
+    if (observer) observer("property", std::string(type.nativeName()) + "." + std::string(field));
 }
 
 const TypeInfo* TypeRegistry::find(std::string_view xmlNamespace, std::string_view xmlName) const {

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,6 +29,11 @@ struct ExternalInfo {
     // Throws SoapError on text that is not such a list or has another key.
     static ExternalInfo parse(std::string_view text);
 };
+
+// Told of every registration call as it happens, with the call's name ("interface", "action",
+// "doclit", "header", "method", "param"; "class", "type", "property") and what it registers: the
+// order of registration is part of the contract. For diagnostics and tests; empty by default.
+using RegistrationObserver = std::function<void(std::string_view call, const std::string& subject)>;
 
 // ---- Interfaces ----
 
@@ -120,6 +126,8 @@ public:
     const InterfaceRegistration* find(std::string_view name) const;
     const InterfaceRegistration* findByGuid(std::string_view guid) const;
 
+    RegistrationObserver observer;
+
 private:
     InterfaceRegistration& entry(const InterfaceInfo& type);
     std::deque<InterfaceRegistration> entries_;
@@ -167,6 +175,8 @@ public:
     // The external info registered for the field, or "".
     std::string_view externalPropName(const TypeInfo& type, std::string_view field) const;
 
+    RegistrationObserver observer;
+
 private:
     struct Key {
         std::string_view xmlNamespace;
@@ -204,10 +214,14 @@ public:
     std::string_view intern(std::string_view text);
     void keep(std::unique_ptr<ContractModule> module);
     const std::vector<std::unique_ptr<ContractModule>>& modules() const { return modules_; }
+    // What the contract reader keeps of a text it read (an included catalogue), for the next
+    // module that includes the same text.
+    std::shared_ptr<void>& readerCache(const void* text) { return readerCache_[text]; }
 
 private:
     std::unordered_set<std::string> strings_;
     std::vector<std::unique_ptr<ContractModule>> modules_;
+    std::unordered_map<const void*, std::shared_ptr<void>> readerCache_;
 };
 
 // The library's registries: the declaring modules register into these at load.

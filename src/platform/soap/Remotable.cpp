@@ -29,6 +29,7 @@ const char* kindName(ValueKind kind) {
     case ValueKind::List: return "lista";
     case ValueKind::Xml: return "fragmento XML";
     case ValueKind::Variant: return "variante";
+    case ValueKind::Binary: return "binário";
     }
     return "?";
 }
@@ -55,7 +56,8 @@ void normalize(Value& value) {
         [](const auto& held) {
             using Held = std::decay_t<decltype(held)>;
             if constexpr (std::is_same_v<Held, std::monostate> || std::is_same_v<Held, QString> ||
-                          std::is_same_v<Held, qint64> || std::is_same_v<Held, double> || std::is_same_v<Held, bool>) {
+                          std::is_same_v<Held, qint64> || std::is_same_v<Held, double> || std::is_same_v<Held, bool> ||
+                          std::is_same_v<Held, QByteArray>) {
                 return false;
             } else {
                 return !held;
@@ -77,6 +79,7 @@ Value defaultValue(ValueKind kind) {
     case ValueKind::Enumeration: return qint64(0);
     case ValueKind::Double: return 0.0;
     case ValueKind::Boolean: return false;
+    case ValueKind::Binary: return QByteArray();
     default: return std::monostate{};
     }
 }
@@ -132,6 +135,7 @@ void checkValue(const TypeInfo& type, const Value& value, std::string_view what)
         }
         break;
     }
+    case ValueKind::Binary: ok = std::holds_alternative<QByteArray>(value); break;
     case ValueKind::Variant:
         ok = std::holds_alternative<QString>(value) || std::holds_alternative<qint64>(value) ||
              std::holds_alternative<double>(value) || std::holds_alternative<bool>(value);
@@ -178,7 +182,11 @@ Remotable::Remotable(const ClassInfo& cls) : class_(&cls) {
     ++gLiveInstances;
 }
 
+void (*Remotable::destructionObserver)(const Remotable&, void*) = nullptr;
+void* Remotable::destructionContext = nullptr;
+
 Remotable::~Remotable() {
+    if (destructionObserver) destructionObserver(*this, destructionContext);
     // Declaration order; every owned object goes exactly once.
     for (Value& slot : slots_) release(slot);
     --gLiveInstances;
@@ -220,7 +228,8 @@ Value Remotable::store(const FieldInfo& field, Value value) {
     }
     normalize(value);
     checkValue(*field.type, value, std::string(class_->nativeName()) + "." + std::string(field.name));
-    if (std::holds_alternative<std::monostate>(value) && !field.is(kNillable) && !isObjectLike(field.kind())) {
+    // Only a nillable field may hold no value once set: nil on the wire is for those alone.
+    if (std::holds_alternative<std::monostate>(value) && !field.is(kNillable)) {
         throw SoapError("O campo " + std::string(field.name) + " de " + std::string(class_->nativeName()) +
                         " não aceita nulo");
     }
@@ -257,6 +266,10 @@ void Remotable::setEnum(std::string_view field, std::string_view valueName) {
         throw SoapError(std::string(valueName) + " não é valor de " + std::string(info.type->xmlName()));
     }
     (void)store(info, qint64(index));
+}
+
+void Remotable::setBinary(std::string_view field, const QByteArray& value) {
+    (void)store(expect(field, ValueKind::Binary), value);
 }
 
 namespace {
@@ -320,6 +333,11 @@ std::unique_ptr<XmlDocument> Remotable::setXml(std::string_view field, std::uniq
 
 void Remotable::setList(std::string_view field, std::shared_ptr<List> list) {
     (void)store(expect(field, ValueKind::List), std::move(list));
+}
+
+QByteArray Remotable::binary(std::string_view field) const {
+    const auto* held = get<QByteArray>(slots_[expect(field, ValueKind::Binary).slot]);
+    return held ? *held : QByteArray();
 }
 
 const XsDecimal* Remotable::decimal(std::string_view field) const {

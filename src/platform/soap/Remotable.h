@@ -3,6 +3,7 @@
 #include "platform/soap/TypeInfo.h"
 #include "platform/soap/XsValues.h"
 
+#include <QByteArray>
 #include <QString>
 #include <memory>
 #include <string_view>
@@ -18,7 +19,7 @@ class List;
 // value explicitly set to nil. Integers of every width and enumerations (by index) use qint64.
 using Value = std::variant<std::monostate, QString, qint64, double, bool, std::unique_ptr<XsDecimal>,
                            std::unique_ptr<XsDateTime>, std::unique_ptr<Remotable>, std::shared_ptr<List>,
-                           std::unique_ptr<XmlDocument>>;
+                           std::unique_ptr<XmlDocument>, QByteArray>;
 
 // The value a slot of that kind holds before anything is stored in it.
 Value defaultValue(ValueKind kind);
@@ -67,6 +68,10 @@ public:
 
     // Objects alive right now, for leak checks.
     static std::size_t liveInstances();
+    // Told of every object as its destruction begins, before it frees what its fields own
+    // (diagnostics and tests); nullptr for none.
+    static void (*destructionObserver)(const Remotable& object, void* context);
+    static void* destructionContext;
 
     // The field of that name; throws SoapError when the class has none.
     const FieldInfo& fieldInfo(std::string_view field) const;
@@ -78,14 +83,18 @@ public:
     void setDouble(std::string_view field, double value);
     void setBoolean(std::string_view field, bool value);
     void setEnum(std::string_view field, std::string_view valueName);
+    void setBinary(std::string_view field, const QByteArray& value);
     QString text(std::string_view field) const;
     qint64 integer(std::string_view field) const;
     double real(std::string_view field) const;
     bool boolean(std::string_view field) const;
     std::string_view enumName(std::string_view field) const;
+    QByteArray binary(std::string_view field) const;
 
     // Owned values. The object stored becomes the holder's; the one it replaces is handed back to
-    // the caller, never freed behind its back.
+    // the caller, never freed behind its back. A field that is not nillable refuses nullptr; while
+    // unset it is written with its type's default (0, 0001-01-01T00:00:00, an empty fragment or
+    // list, an object with every field at its default).
     [[nodiscard]] std::unique_ptr<XsDecimal> setDecimal(std::string_view field, std::unique_ptr<XsDecimal> value);
     [[nodiscard]] std::unique_ptr<XsDateTime> setDateTime(std::string_view field, std::unique_ptr<XsDateTime> value);
     [[nodiscard]] std::unique_ptr<Remotable> setObject(std::string_view field, std::unique_ptr<Remotable> value);
@@ -97,7 +106,9 @@ public:
     const XmlDocument* xml(std::string_view field) const;
     std::shared_ptr<List> list(std::string_view field) const;
 
-    // Stores nil (no value) and raises the flag; hands back what was there.
+    // Stores nil (no value) and raises the flag; hands back what was there. Only nillable fields
+    // take nil (SoapError naming the field otherwise), and so does setting an object, decimal,
+    // date-time, fragment or list field to nothing.
     [[nodiscard]] Value setNil(std::string_view field);
     bool isNil(std::string_view field) const;
     bool isSpecified(std::string_view field) const;

@@ -70,14 +70,15 @@ struct Builtins {
     BuiltinType dateTime{ValueKind::DateTime, "dateTime"};
     BuiltinType variant{ValueKind::Variant, "anyType"};
     BuiltinType xml{ValueKind::Xml, "xml"};
+    BuiltinType binary{ValueKind::Binary, "base64Binary"};
 
     Builtins() {
         for (BuiltinType* type : all()) {
             type->setIdentity(type->kind() == ValueKind::Xml ? std::string_view() : kNamespace, type->nativeName());
         }
     }
-    std::array<BuiltinType*, 11> all() {
-        return {&text, &int32, &int16, &byte, &int64, &real, &boolean, &decimal, &dateTime, &variant, &xml};
+    std::array<BuiltinType*, 12> all() {
+        return {&text, &int32, &int16, &byte, &int64, &real, &boolean, &decimal, &dateTime, &variant, &xml, &binary};
     }
 };
 
@@ -89,6 +90,8 @@ Builtins& builtins() {
 }  // namespace
 
 const TypeInfo* builtin(std::string_view name) {
+    // Every built-in name starts with a lower-case letter; most type names do not.
+    if (name.empty() || name.front() < 'a' || name.front() > 'z') return nullptr;
     for (BuiltinType* type : builtins().all()) {
         if (type->nativeName() == name) return type;
     }

@@ -34,6 +34,7 @@ enum class ValueKind : std::uint8_t {
     List,
     Xml,
     Variant,
+    Binary,  // bytes, written as xs:base64Binary
 };
 
 // Whether the kind is held as an owned object (or list) rather than a plain value.
@@ -156,7 +157,7 @@ namespace xsd {
 inline constexpr std::string_view kNamespace = "http://www.w3.org/2001/XMLSchema";
 inline constexpr std::string_view kInstanceNamespace = "http://www.w3.org/2001/XMLSchema-instance";
 // The built-in type of that name (string, int, short, unsignedByte, long, double, boolean, decimal,
-// dateTime, anyType, or the fragment type "xml"), or nullptr.
+// dateTime, anyType, base64Binary, or the fragment type "xml"), or nullptr.
 const TypeInfo* builtin(std::string_view name);
 const TypeInfo& builtin(ValueKind kind);
 }  // namespace xsd

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -39,6 +40,7 @@ QString scalarText(const TypeInfo& type, const Value& value) {
     case ValueKind::Int64: return QString::number(std::get<qint64>(value));
     case ValueKind::Double: return doubleText(std::get<double>(value));
     case ValueKind::Boolean: return std::get<bool>(value) ? QStringLiteral("true") : QStringLiteral("false");
+    case ValueKind::Binary: return QString::fromLatin1(std::get<QByteArray>(value).toBase64());
     case ValueKind::Decimal: return std::get<std::unique_ptr<XsDecimal>>(value)->toString();
     case ValueKind::DateTime: return std::get<std::unique_ptr<XsDateTime>>(value)->toString();
     case ValueKind::Enumeration: {
@@ -121,6 +123,17 @@ bool parseBoolean(const QString& text) {
     throw SoapError("Valor \"" + text.toStdString() + "\" não é boolean");
 }
 
+// xs:base64Binary: the base64 alphabet with its padding; white space between groups is allowed.
+QByteArray parseBase64(const QString& text) {
+    QByteArray compact = text.toLatin1();
+    compact.removeIf([](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+    const auto decoded = QByteArray::fromBase64Encoding(compact, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || (compact.size() % 4) != 0) {
+        throw SoapError("Valor não é base64Binary: " + text.left(40).toStdString());
+    }
+    return *decoded;
+}
+
 // Whether a fragment is nothing but an empty element: what an empty document writes.
 bool isBareEmptyElement(const XmlDocument& document) {
     QXmlStreamReader reader(document.toString());
@@ -176,19 +189,24 @@ void XmlWriter::writeValue(const TypeInfo& type, const Value& value, const Eleme
     if (shape.flags & kUnbounded) {
         // Repeated elements named after the field; nothing at all for no list.
         if (!list || !*list) return;
-        const ElementShape itemShape{shape.name, shape.xmlNamespace, 0, {}};
+        const ElementShape itemShape{shape.name, shape.xmlNamespace, static_cast<Flags>(shape.flags & kNillable), {}};
         for (std::size_t i = 0; i < (*list)->size(); ++i) writeSingle(*listType.item, (*list)->at(i), itemShape);
         return;
     }
     if (!list || !*list) {
-        writeNil(shape);
+        if (shape.flags & kNillable) {
+            writeNil(shape);
+        } else {
+            out_.writeEmptyElement(qs(shape.xmlNamespace), qs(shape.name));
+        }
         return;
     }
     const bool unqualified = encoded_ || (shape.flags & kUnqualified) || shape.xmlNamespace.empty();
     const std::string_view itemNamespace =
         unqualified ? std::string_view() : (listType.isRegistered() ? listType.xmlNamespace() : shape.xmlNamespace);
-    const ElementShape itemShape{shape.itemName.empty() ? listType.item->xmlName() : shape.itemName, itemNamespace, 0,
-                                 {}};
+    // Items of a wrapped list may be nil, as the schema's arrays declare them.
+    const ElementShape itemShape{shape.itemName.empty() ? listType.item->xmlName() : shape.itemName, itemNamespace,
+                                 kNillable, {}};
     out_.writeStartElement(qs(shape.xmlNamespace), qs(shape.name));
     for (std::size_t i = 0; i < (*list)->size(); ++i) writeSingle(*listType.item, (*list)->at(i), itemShape);
     out_.writeEndElement();
@@ -196,7 +214,47 @@ void XmlWriter::writeValue(const TypeInfo& type, const Value& value, const Eleme
 
 void XmlWriter::writeSingle(const TypeInfo& type, const Value& value, const ElementShape& shape) {
     if (std::holds_alternative<std::monostate>(value)) {
-        writeNil(shape);
+        if (shape.flags & kNillable) {
+            writeNil(shape);
+            return;
+        }
+        // An element that may not be nil and has no value goes with its type's default.
+        switch (type.kind()) {
+        case ValueKind::Decimal: writeSingle(type, Value(std::make_unique<XsDecimal>()), shape); return;
+        case ValueKind::DateTime: writeSingle(type, Value(std::make_unique<XsDateTime>()), shape); return;
+        case ValueKind::Xml: writeSingle(type, Value(std::make_unique<XmlDocument>()), shape); return;
+        case ValueKind::Object: {
+            const auto* cls = dynamic_cast<const ClassInfo*>(&type);
+            if (!cls) break;
+            // A class that requires an object of its own kind has no finite default.
+            if (std::find(defaults_.begin(), defaults_.end(), cls) != defaults_.end()) {
+                throw SoapError("O elemento " + std::string(shape.name) + " não aceita nulo e " +
+                                std::string(cls->nativeName()) + " não tem valor padrão finito");
+            }
+            defaults_.push_back(cls);
+            try {
+                writeObject(*create(*cls), shape);
+            } catch (...) {
+                defaults_.pop_back();
+                throw;
+            }
+            defaults_.pop_back();
+            return;
+        }
+        case ValueKind::List:
+            out_.writeEmptyElement(qs(shape.xmlNamespace), qs(shape.name));
+            return;
+        case ValueKind::Variant:
+            out_.writeEmptyElement(qs(shape.xmlNamespace), qs(shape.name));
+            return;
+        default: break;
+        }
+        const Value fallback = defaultValue(type.kind());
+        if (std::holds_alternative<std::monostate>(fallback)) {
+            writeNil(shape);
+        } else {
+            writeSingle(type, fallback, shape);
+        }
         return;
     }
     switch (type.kind()) {
@@ -304,7 +362,9 @@ std::unique_ptr<Remotable> XmlReader::readObject(const ClassInfo& cls) {
         }
         const ElementShape shape{match->name, {}, match->flags, match->itemName};
         if (match->kind() == ValueKind::List && match->is(kUnbounded)) {
-            Value list = object->store(*match, std::monostate{});
+            // Each repeated element adds to the list read so far (shared, so the copy is the same list).
+            Value list;
+            if (const auto* held = std::get_if<std::shared_ptr<List>>(&object->value(*match))) list = *held;
             readItemInto(*match->type, list, shape);
             (void)object->store(*match, std::move(list));
         } else {
@@ -389,6 +449,7 @@ Value XmlReader::readSingle(const TypeInfo& type, const ElementShape& shape) {
     case ValueKind::Int64: return parseInteger(type, text);
     case ValueKind::Double: return parseDouble(text);
     case ValueKind::Boolean: return parseBoolean(text);
+    case ValueKind::Binary: return parseBase64(text);
     case ValueKind::Decimal: return std::make_unique<XsDecimal>(XsDecimal::parse(QStringView(text).trimmed()));
     case ValueKind::DateTime: return std::make_unique<XsDateTime>(XsDateTime::parse(QStringView(text).trimmed()));
     case ValueKind::Enumeration: {
@@ -477,16 +538,12 @@ const OperationInfo& operationOf(const InterfaceRegistration& service, std::stri
     return *info;
 }
 
-struct ParamShape {
-    std::string name;
-    std::string xmlNamespace;
-    Flags flags = 0;
-    std::string itemName;
+bool travels(ParamMode mode, bool request) {
+    return request ? mode != ParamMode::Out : mode != ParamMode::Value;
+}
 
-    ElementShape shape() const { return {name, xmlNamespace, flags, itemName}; }
-};
+}  // namespace
 
-// Where a parameter's element goes: its registered name, namespace, flags and item name.
 ParamShape paramShape(const InterfaceRegistration& service, std::string_view operation, std::string_view param) {
     ParamShape shape{std::string(param), service.xmlNamespace, 0, {}};
     if (!service.documentLiteral) shape.xmlNamespace.clear();
@@ -511,9 +568,7 @@ ParamShape resultShape(const InterfaceRegistration& service, std::string_view op
     return shape;
 }
 
-bool travels(ParamMode mode, bool request) {
-    return request ? mode != ParamMode::Out : mode != ParamMode::Value;
-}
+namespace {
 
 void writeHeaders(QXmlStreamWriter& out, const InterfaceRegistration& service,
                   std::span<const Remotable* const> headers, bool request) {

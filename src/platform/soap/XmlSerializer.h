@@ -47,6 +47,7 @@ private:
 
     QXmlStreamWriter& out_;
     bool encoded_;
+    std::vector<const ClassInfo*> defaults_;  // classes written as defaults, outermost first
 };
 
 // Reads what XmlWriter writes. Elements a type does not know are skipped; values that do not fit
@@ -87,6 +88,19 @@ std::unique_ptr<Remotable> fromXml(const QString& xml, const ClassInfo& cls);
 std::unique_ptr<Remotable> fromXml(const QString& xml, const TypeRegistry& types);
 
 // ---- Operation messages in SOAP 1.1 envelopes ----
+
+// Where an operation's parameter or result element goes: its registered name, namespace
+// ("" = unqualified), flags and item name.
+struct ParamShape {
+    std::string name;
+    std::string xmlNamespace;
+    Flags flags = 0;
+    std::string itemName;
+
+    ElementShape shape() const { return {name, xmlNamespace, flags, itemName}; }
+};
+ParamShape paramShape(const InterfaceRegistration& service, std::string_view operation, std::string_view param);
+ParamShape resultShape(const InterfaceRegistration& service, std::string_view operation);
 
 // Values of an operation's parameters in declared order (an entry per parameter; entries of
 // parameters that do not travel in that direction are ignored) and the header objects.

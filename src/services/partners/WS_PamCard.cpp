@@ -22,7 +22,7 @@ interface WSTransacional {A6A849BF-5D18-B19D-674A-39B261FB9539}
 namespace {payment}
 class requestTO
   context string opt unq
-  fields fieldTO[] opt nil unb unq
+  fields fieldTO[] opt nil unb unq item=fields
 class fieldTO
   key string opt unq
   value string opt unq

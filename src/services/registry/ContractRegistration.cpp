@@ -6,7 +6,7 @@ namespace vorka::services {
 
 void DeclaringModule::initialize() {
     if (initCount_++ > 0 || contract_) return;
-    contract_ = &soap::registerContract(soap::registries(), name_, description_, namespaceSymbols());
+    contract_ = &soap::registerContract(soap::registries(), name_, description_, namespaceSymbols(), includes_);
 }
 
 void DeclaringModule::finalize() {

@@ -7,7 +7,8 @@ namespace {
 
 // Text, list and structured fields are written only when set; numbers, booleans, decimals and
 // dates always. Where the SOAP binding and the HTTP bindings name one XML type, the SOAP binding
-// uses the holder (suffix 2) and the HTTP bindings its element class.
+// uses the holder (suffix 2) and the HTTP bindings its element class. ReturnDataset is the
+// exception: its two native types are both holders, each with the schema field of its own.
 constexpr std::string_view kDescription = R"contract(
 module WSIntegracaoRavex
 default text opt
@@ -329,7 +330,8 @@ class RetornoDevolucao
   ItensDevolvidos ArrayOfItemDevolucao item=ItemDevolucao
 class ReturnDataset2=ReturnDataset
   schema xml ref
-element ReturnDataset : ReturnDataset2
+class ReturnDataset
+  schema xml ref
 class RoteiroViagem
   Identificador string
   Placa string
