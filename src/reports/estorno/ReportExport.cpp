@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "reports/estorno/CsvWriter.h"
 #include "reports/estorno/EstornoReports.h"
+#include "reports/common/LayoutWorkbook.h"
 #include "reports/common/QueryDataSource.h"
 #include "session/CompanyCode.h"
 #include "platform/db/SafeText.h"
@@ -94,6 +95,29 @@ void exportPdf(const ExportRequest& request, QIODevice& out) {
         prepared.layout().print(device);
     } catch (const report::ReportOutputError& error) {
         throw ExportError(ExportError::Reason::Output, error.message());
+    }
+}
+
+void exportXlsx(const ExportRequest& request, QIODevice& out) {
+    checkRequest(request);
+    PreparedReport prepared(request, true);
+    if (prepared.empty() && prepared.chosen().analytic) {
+        prepared.close();
+        throw ExportError(ExportError::Reason::NoData, kSemDadosParaImpressao);
+    }
+    reports::WorkbookHeading heading;
+    heading.title = prepared.chosen().title.trimmed();
+    heading.lines = {{QStringLiteral("Empresa:"), prepared.texts().empresa.trimmed()},
+                     {QStringLiteral("Ano Calendário:"), prepared.texts().ano},
+                     {QStringLiteral("Mês:"), prepared.texts().mes.trimmed()}};
+    reports::LayoutWorkbook workbook;
+    workbook.groupStarts = [&prepared](const report::Group& group, const report::DataSource& rows) {
+        prepared.layouts().groupStarts(prepared.layout(), group, rows);
+    };
+    try {
+        workbook.write(prepared.layout(), heading, out);
+    } catch (const reports::WorkbookError& error) {
+        throw ExportError(ExportError::Reason::Output, QString::fromUtf8(error.what()));
     }
 }
 
