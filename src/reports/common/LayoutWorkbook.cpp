@@ -52,6 +52,9 @@ struct Column {
     const Item* value;    // the detail item
     int field = -1;       // in the data source
     const Item* heading = nullptr;
+    lxw_format* text = nullptr;
+    lxw_format* number = nullptr;
+    lxw_format* date = nullptr;
 };
 
 // A sum of a group footer or of the summary, kept as the report keeps it.
@@ -102,24 +105,34 @@ private:
         if (!bytes.isEmpty()) check(worksheet_write_string(sheet_, row, col, bytes.constData(), f));
     }
 
-    void cell(lxw_row_t row, lxw_col_t col, const Value& value, const Item& item, bool bold) {
+    // The formats of one item's values, looked up once per item rather than once per cell.
+    struct ValueFormats {
+        lxw_format* text = nullptr;
+        lxw_format* number = nullptr;
+        lxw_format* date = nullptr;
+    };
+    ValueFormats valueFormats(const Item& item, bool bold) {
+        return {bold ? format({}, true) : nullptr, format(item.displayFormat.spreadsheetNumberFormat(), bold),
+                format(dateCode(), bold)};
+    }
+
+    void cell(lxw_row_t row, lxw_col_t col, const Value& value, const Item& item, const ValueFormats& formats) {
         switch (value.kind) {
         case Value::Kind::Null:
             return;
         case Value::Kind::Text:
-            text(row, col, value.text, bold ? format({}, true) : nullptr);
+            text(row, col, value.text, formats.text);
             return;
         case Value::Kind::Number:
             if (!std::isfinite(value.number)) {
-                text(row, col, item.displayFormat.format(value), bold ? format({}, true) : nullptr);
+                text(row, col, item.displayFormat.format(value), formats.text);
                 return;
             }
-            check(worksheet_write_number(sheet_, row, col, value.number,
-                                         format(item.displayFormat.spreadsheetNumberFormat(), bold)));
+            check(worksheet_write_number(sheet_, row, col, value.number, formats.number));
             return;
         case Value::Kind::DateTime:
             // Day counts from 1899-12-30 are the spreadsheet's own date numbers.
-            check(worksheet_write_number(sheet_, row, col, value.number, format(dateCode(), bold)));
+            check(worksheet_write_number(sheet_, row, col, value.number, formats.date));
             return;
         }
     }
@@ -188,7 +201,8 @@ void Sheet::findColumns() {
     std::vector<const Band*> headerBands{&layout_.pageHeader};
     for (const auto& group : layout_.groups()) headerBands.push_back(&group->header);
     for (const Item* value : values) {
-        Column column{value, rows.fieldIndex(value->field), nullptr};
+        const ValueFormats formats = valueFormats(*value, false);
+        Column column{value, rows.fieldIndex(value->field), nullptr, formats.text, formats.number, formats.date};
         if (column.field < 0) {
             throw WorkbookError(QStringLiteral("A coluna %1 não existe no resultado.").arg(value->field));
         }
@@ -308,7 +322,7 @@ void Sheet::bandRow(const Band& band, const std::vector<Value>& values, int leve
             break;
         case Item::Kind::DataText: {
             const int field = rows.fieldIndex(item->field);
-            if (field >= 0) cell(row_, col, values[static_cast<size_t>(field)], *item, true);
+            if (field >= 0) cell(row_, col, values[static_cast<size_t>(field)], *item, valueFormats(*item, true));
             break;
         }
         case Item::Kind::Sum: {
@@ -393,7 +407,8 @@ void Sheet::write() {
         for (size_t c = 0; c < columns_.size(); ++c) {
             const Column& column = columns_[c];
             if (!column.value->visible) continue;
-            cell(row_, static_cast<lxw_col_t>(c), current[static_cast<size_t>(column.field)], *column.value, false);
+            cell(row_, static_cast<lxw_col_t>(c), current[static_cast<size_t>(column.field)], *column.value,
+                 {column.text, column.number, column.date});
         }
         ++row_;
         for (Total& total : totals_) {
