@@ -1,6 +1,7 @@
 #include "support/XlsxSheet.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <stdexcept>
 
@@ -16,6 +17,19 @@ QString builtInFormat(int id) {
         {49, QStringLiteral("@")}};
     const auto found = codes.find(id);
     return found == codes.end() ? QStringLiteral("builtin %1").arg(id) : found->second;
+}
+
+// A stored text as a spreadsheet shows it: "_xHHHH_" is the character HHHH.
+QString unescaped(const QString& stored) {
+    static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+    QString text;
+    qsizetype from = 0;
+    for (const auto& match : escape.globalMatch(stored)) {
+        text += stored.mid(from, match.capturedStart() - from);
+        text += QChar(static_cast<char16_t>(match.captured(1).toUShort(nullptr, 16)));
+        from = match.capturedEnd();
+    }
+    return text + stored.mid(from);
 }
 
 }  // namespace
@@ -61,7 +75,7 @@ XlsxSheet readXlsx(const QString& fileName) {
             xml.readNext();
             if (xml.isStartElement() && xml.name() == QLatin1String("si")) current.clear();
             if (xml.isStartElement() && xml.name() == QLatin1String("t")) current += xml.readElementText();
-            if (xml.isEndElement() && xml.name() == QLatin1String("si")) shared << current;
+            if (xml.isEndElement() && xml.name() == QLatin1String("si")) shared << unescaped(current);
         }
     }
     {
@@ -115,7 +129,7 @@ XlsxSheet readXlsx(const QString& fileName) {
                 const QString value = xml.readElementText();
                 cell->text = cell->type == QLatin1String("s") ? shared.value(value.toInt()) : value;
             } else if (cell && xml.name() == QLatin1String("t")) {
-                cell->text += xml.readElementText();
+                cell->text += unescaped(xml.readElementText());
             }
         } else if (xml.isEndElement() && xml.name() == QLatin1String("c")) {
             cell = nullptr;

@@ -169,7 +169,8 @@ std::vector<Expected> expectedReports() {
 }
 
 // January and February 2024 of company 1: an own-consumption output (also a benefited output)
-// whose description starts with "=", billed documents of several items, inputs whose ICMS is
+// whose description starts with "=", billed documents of several items (one description with a
+// control character and a "_x0041_" of its own), inputs whose ICMS is
 // credit taken, and a negative accounting value.
 class XlsxExportTest : public EstornoTest {
 protected:
@@ -190,7 +191,8 @@ protected:
             billed.categoria = "2";
             billed.nota = n < 3 ? "8001" : "8002";
             billed.emissao = n < 3 ? "2024-01-10 10:00" : "2024-02-20 10:00";
-            billed.descricao = "+SOMA";
+            // A control character, and a text that reads like the file's own escape of one.
+            billed.descricao = n == 4 ? "CAIXA_x0041_\x01" "FIM\tB" : "+SOMA";
             outs.push_back(billed);
         }
         std::vector<In> ins;

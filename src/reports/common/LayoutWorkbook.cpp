@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QIODevice>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -35,6 +36,15 @@ constexpr int kMaxOutlineLevel = 7;
 
 void check(lxw_error error) {
     if (error != LXW_NO_ERROR) fail(error);
+}
+
+// A text as the sheet stores it. Spreadsheets read "_xHHHH_" as one escaped character (the library
+// writes control characters so); a text that holds such a sequence itself keeps it by escaping its
+// "_" as "_x005F_".
+QByteArray cellText(const QString& value) {
+    if (!value.contains(QLatin1String("_x"), Qt::CaseInsensitive)) return value.toUtf8();
+    static const QRegularExpression escapeLike(QStringLiteral("_([xX][0-9A-Fa-f]{4}_)"));
+    return QString(value).replace(escapeLike, QStringLiteral("_x005F_\\1")).toUtf8();
 }
 
 bool printsSomething(const Item& item) {
@@ -100,7 +110,7 @@ private:
     }
 
     void text(lxw_row_t row, lxw_col_t col, const QString& value, lxw_format* f) {
-        const QByteArray bytes = value.toUtf8();
+        const QByteArray bytes = cellText(value);
         // Always a text cell: "=A1" stays the four characters it is.
         if (!bytes.isEmpty()) check(worksheet_write_string(sheet_, row, col, bytes.constData(), f));
     }
