@@ -431,6 +431,14 @@ TEST_F(XlsxExportTest, VorkaHostWritesTheWorkbook) {
     EXPECT_FALSE(hostSheet.isEmpty());
     EXPECT_EQ(hostSheet, vorka::test::xlsxPart(dir.filePath(QStringLiteral("export.xlsx")), QStringLiteral("xl/worksheets/sheet1.xml")));
 
+    // Standard output takes the workbook as a stream; the host's lines go to standard error.
+    const auto streamed = vorka::test::runHost({QStringLiteral("--conninfo"), db.conninfo(), QStringLiteral("--company"),
+                                                QStringLiteral("1"), QStringLiteral("--xlsx"), QStringLiteral("/dev/stdout"),
+                                                QStringLiteral("--year"), QStringLiteral("2024")});
+    EXPECT_EQ(streamed.exitCode, 0) << streamed.err.toStdString();
+    EXPECT_TRUE(streamed.out.startsWith(QStringLiteral("PK\u0003\u0004")));
+    EXPECT_TRUE(streamed.err.contains(QStringLiteral("library: report written to /dev/stdout")));
+
     // No rows: the window's message, and the workbook written before stays.
     const auto empty = run(QStringLiteral("03"));
     EXPECT_EQ(empty.exitCode, 1);
