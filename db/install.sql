@@ -13,5 +13,6 @@ set client_min_messages = warning;
 \ir estorno/fontes.sql
 \ir estorno/funcoes.sql
 \ir estorno/gerador.sql
+\ir pesquisa/rowid.sql
 \ir demo/estornos.sql
 \ir grants.sql

@@ -18,6 +18,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -36,6 +39,10 @@ struct LibraryApi {
     decltype(&vorka_active_language) language = nullptr;
     decltype(&vorka_export_report) exportReport = nullptr;
     decltype(&vorka_report_list) reportList = nullptr;
+    decltype(&Ex_F_REstornoConsumoProprio) openWindow = nullptr;
+    decltype(&vorka_raise_error) raiseError = nullptr;
+    decltype(&vorka_raise_accounting) raiseAccounting = nullptr;
+    decltype(&vorka_search_report) searchReport = nullptr;
 };
 
 template <typename Function>
@@ -56,6 +63,10 @@ LibraryApi loadLibrary(const QString& path) {
     api.language = symbol<decltype(&vorka_active_language)>(api.handle, "vorka_active_language");
     api.exportReport = symbol<decltype(&vorka_export_report)>(api.handle, "vorka_export_report");
     api.reportList = symbol<decltype(&vorka_report_list)>(api.handle, "vorka_report_list");
+    api.openWindow = symbol<decltype(&Ex_F_REstornoConsumoProprio)>(api.handle, "Ex_F_REstornoConsumoProprio");
+    api.raiseError = symbol<decltype(&vorka_raise_error)>(api.handle, "vorka_raise_error");
+    api.raiseAccounting = symbol<decltype(&vorka_raise_accounting)>(api.handle, "vorka_raise_accounting");
+    api.searchReport = symbol<decltype(&vorka_search_report)>(api.handle, "vorka_search_report");
     return api;
 }
 
@@ -115,6 +126,16 @@ int writeToFile(void* context, const char* data, unsigned long length) {
     return file->write(data, static_cast<qint64>(length)) ? 0 : 1;
 }
 
+// The demo companies as a report window offers them: none ticked at first, the state filter on
+// their active flag; the company code comes back.
+const char* const kCompanySearch =
+    "select 0 as sel, e.codigo_empresa, e.razao_social, trim(e.cgc) as cgc, e.ativo "
+    "from vorka_fis.empresa e order by e.codigo_empresa";
+
+void printKey(void* /*context*/, const char* key) {
+    out << QString::fromUtf8(key) << "\n";
+}
+
 QString defaultLibraryPath() {
     const QString fromEnvironment = qEnvironmentVariable("VORKA_LIBRARY");
     if (!fromEnvironment.isEmpty()) return fromEnvironment;
@@ -148,6 +169,13 @@ int run(QCommandLineParser& parser) {
     const int dbSyncCalls = parser.value(QStringLiteral("dbsync-calls")).toInt(&ok);
     if (!ok || dbSyncCalls < 0) throw HostError("--dbsync-calls takes a whole number");
 
+    // A window on the offscreen platform can be neither seen nor closed: the run would never end.
+    if ((parser.isSet(QStringLiteral("raise")) || parser.isSet(QStringLiteral("raise-accounting"))) &&
+        QGuiApplication::platformName() == QStringLiteral("offscreen")) {
+        throw HostError("--raise and --raise-accounting show a window that the user closes: they need a display "
+                        "(DISPLAY or WAYLAND_DISPLAY), not the offscreen platform");
+    }
+
     const bool rowsMode = parser.isSet(QStringLiteral("rows"));
     const QString pdfFile = parser.value(QStringLiteral("pdf"));
     const bool pdfMode = parser.isSet(QStringLiteral("pdf"));
@@ -157,7 +185,11 @@ int run(QCommandLineParser& parser) {
     if (pdfMode && pdfFile.isEmpty()) throw HostError("--pdf takes the name of the file to write");
     if (xlsxMode && xlsxFile.isEmpty()) throw HostError("--xlsx takes the name of the file to write");
     ReportChoice report;
-    if (rowsMode || (pdfMode && isStandardOutput(pdfFile)) || (xlsxMode && isStandardOutput(xlsxFile))) progress = &err;
+    const bool searchMode = parser.isSet(QStringLiteral("search"));
+    if (searchMode && (rowsMode || pdfMode || xlsxMode)) throw HostError("--search goes alone, without --rows, --pdf or --xlsx");
+    if (rowsMode || searchMode || (pdfMode && isStandardOutput(pdfFile)) || (xlsxMode && isStandardOutput(xlsxFile))) {
+        progress = &err;
+    }
     if (rowsMode || pdfMode || xlsxMode) report = reportChoice(parser, company);
 
     HostSession session(conninfo);
@@ -213,6 +245,20 @@ int run(QCommandLineParser& parser) {
         *progress << "host: session rows left: " << session.sessionRowNames().join(QStringLiteral(", ")) << "\n";
     }
 
+    // The error road, as a user meets it in a window: the dialog (or the inconsistency window) is
+    // shown modally and the host goes on when it is closed.
+    if (parser.isSet(QStringLiteral("raise"))) {
+        api.raiseError(parser.value(QStringLiteral("raise")).toUtf8().constData());
+        checkCall(api, "vorka_raise_error");
+        *progress << "library: the error was shown\n";
+    }
+    if (parser.isSet(QStringLiteral("raise-accounting"))) {
+        const int raised = api.raiseAccounting();
+        checkCall(api, "vorka_raise_accounting");
+        *progress << (raised ? "library: the accounting check raised CTB_ONLINE; its inconsistencies were shown\n"
+                             : "library: the accounting check found no inconsistency\n");
+    }
+
     if (rowsMode) {
         out.flush();
         const int status = api.exportReport(report.company, report.year, report.month.constData(),
@@ -248,6 +294,35 @@ int run(QCommandLineParser& parser) {
     };
     if (pdfMode) writeFile(pdfFile, "pdf");
     if (xlsxMode) writeFile(xlsxFile, "xlsx");
+
+    if (parser.isSet(QStringLiteral("window"))) {
+        const bool modeless = parser.isSet(QStringLiteral("modeless"));
+        *progress << "host: opening the report window" << (modeless ? " (modeless)" : "") << "\n";
+        progress->flush();
+        api.openWindow(nullptr, modeless ? 0 : 1);
+        checkCall(api, "Ex_F_REstornoConsumoProprio");
+        if (modeless) {
+            // The window only hides when closed: the host's loop runs until nothing is on screen.
+            QTimer watch;
+            QObject::connect(&watch, &QTimer::timeout, [] {
+                const QWidgetList windows = QApplication::topLevelWidgets();
+                if (std::none_of(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); })) {
+                    QApplication::quit();
+                }
+            });
+            watch.start(200);
+            QApplication::exec();
+        }
+        *progress << "host: the report window was closed\n";
+    }
+
+    if (searchMode) {
+        progress->flush();
+        const int outcome = api.searchReport(kCompanySearch, 1, 1, printKey, nullptr);
+        out.flush();
+        if (outcome < 0) checkCall(api, "the search");
+        *progress << (outcome == 1 ? "library: search accepted\n" : "library: search cancelled\n");
+    }
 
     unload.done = true;
     api.libExit();
@@ -295,9 +370,25 @@ int main(int argc, char** argv) {
         {QStringLiteral("xlsx"), QStringLiteral("After DBSync, write the report chosen with --company, --year, --month, "
                                                 "--kind and --detail into this .xlsx workbook, laid out as it prints."),
          QStringLiteral("file")},
+        {QStringLiteral("window"), QStringLiteral("After DBSync, open the \"Relatório de Estornos\" window modally "
+                                                  "(it opens only when the server's clock and this computer's agree).")},
+        {QStringLiteral("modeless"), QStringLiteral("With --window: open it without waiting; the host runs its event "
+                                                    "loop until the window is closed.")},
+        {QStringLiteral("search"),
+         QStringLiteral("After DBSync, open the library's search dialog for report parameters over the demo "
+                        "companies, several rows to tick, and write the company codes it returns to standard "
+                        "output, one a line; the host's own lines go to standard error.")},
         {QStringLiteral("list-reports"),
          QStringLiteral("Load the library and list its reports, one line each: kind, detail, PDF file name and "
                         "title, separated by tabs; connects to no database.")},
+        {QStringLiteral("raise"),
+         QStringLiteral("After DBSync, make the library raise an error with this message inside one of its "
+                        "actions, so that its error dialog shows it."),
+         QStringLiteral("text")},
+        {QStringLiteral("raise-accounting"),
+         QStringLiteral("After DBSync, run the online accounting's check of the current company inside an action "
+                        "of the library: an inconsistent accounting raises CTB_ONLINE and the library lists the "
+                        "inconsistencies in their window.")},
         {QStringLiteral("year"), QStringLiteral("Calendar year of the report (--rows, --pdf, --xlsx)."), QStringLiteral("YYYY")},
         {QStringLiteral("month"), QStringLiteral("00 for every month, or 01 to 12 (--rows, --pdf, --xlsx; default 00)."),
          QStringLiteral("MM"), QStringLiteral("00")},

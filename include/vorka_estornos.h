@@ -36,6 +36,16 @@ extern "C" {
  * text it cannot carry is refused by the server (VORKA_EXPORT_DATABASE_ERROR). */
 void DBSync(void* reserved1, void* handle, void* reserved2);
 
+/* Opens the "Relatório de Estornos" window; the first argument is ignored. The server's clock and
+ * the local one are read on every call. modal != 0: the window opens only when the clocks are
+ * within 0.125 day (3 hours) of each other, both ends allowed (otherwise the warning "Data/hora do
+ * servidor é muito diferente do computador local." is shown), and the call returns when the
+ * window is closed; the window is then destroyed. modal == 0: the window is shown and the call
+ * returns at once; the host's event loop drives it; closing it hides it and it lives until the
+ * library unloads. Before any DBSync() the window's first query connects on its own with the
+ * library's configured parameters. */
+void Ex_F_REstornoConsumoProprio(void* reserved, unsigned char modal);
+
 /* Releases the library-wide objects before the host unloads the library. */
 void LibExit(void);
 
@@ -135,6 +145,36 @@ int vorka_mapping_count(int table);
  * NULL. Returns 1, or 0 when the table or the entry does not exist (see vorka_last_error()). */
 int vorka_mapping_entry(int table, int index, const char** key, const char** dataSetColumn,
                         const char** apiField, int* jsonType);
+
+/* Demonstration of the error road: raises an error with this message (UTF-8) inside an action of
+ * the library, as a window's failing action would. It reaches the library's application-wide
+ * handler: after DBSync the error dialog, which shows the sentence that pkg_erro.mensagem_erro
+ * gives for the message (or, for a message holding "CTB_ONLINE", the accounting inconsistencies);
+ * before DBSync a plain error box. Returns when the user has closed what was shown. */
+void vorka_raise_error(const char* message);
+
+/* Demonstration of the online accounting's error: inside an action of the library, runs the
+ * accounting check of the session's current company (the stand-in's
+ * pkg_inconsistencia_contabil.valida_contabilizacao) on the library's connection. When the
+ * accounting is inconsistent the check raises its "CTB_ONLINE" error, which after DBSync lists the
+ * inconsistencies in their window (shown modally) and empties their table; returns 1 then, and 0
+ * when the check found nothing. Returns when the user has closed what was shown. */
+int vorka_raise_accounting(void);
+
+/* Receives one key chosen in the search dialog (UTF-8). */
+typedef void (*vorka_key_fn)(void* context, const char* key);
+
+/* Opens the library-wide search dialog for report parameters (F_PesquisaGlobal5Report) over a
+ * statement of the caller, modally, on the connection handed over by DBSync(). `sql` is a SELECT
+ * usable as a sub-query (UTF-8); with `multiple_selection` non-zero its first column is SEL (1 or
+ * 0, the row's initial tick) and the user may tick several rows. `result_field` is the 1-based
+ * position, among the columns other than SEL and the active flag, of the column whose values are
+ * returned. A statement whose columns include ATIVO (1 active, 0 inactive) gets the state filter.
+ * Returns 1 when the user accepted, after calling `key` once per returned key in order (possibly
+ * never: nothing ticked); 0 when the user cancelled or the statement could not be opened; -1 when
+ * the library is not usable (see vorka_last_error()). */
+int vorka_search_report(const char* sql, int result_field, int multiple_selection, vorka_key_fn key,
+                        void* context);
 
 #ifdef __cplusplus
 }

@@ -5,6 +5,7 @@
 //
 //   build/bench/report_bench [rows...]        (default: 10000 100000)
 #include "GeneratedRows.h"
+#include "ProcessMemory.h"
 #include "reports/estorno/EstornoLayouts.h"
 
 #include <sys/resource.h>
@@ -24,13 +25,8 @@
 namespace {
 
 using vorka::bench::GeneratedRows;
+using vorka::bench::peakKb;
 using vorka::report::Value;
-
-long peakKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 // Processor time of this process: on a shared machine it varies far less than the wall clock.
 double cpuSeconds() {

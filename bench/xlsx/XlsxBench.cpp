@@ -1,11 +1,12 @@
 // The analytic own-consumption report of a generated year (about 100,000 rows, every month) written
 // as an .xlsx workbook, against the CSV export of the same request: the same statement, the same
 // rows, read through the same query layer. Each export runs in a child process of its own, so that
-// its peak memory (VmHWM) is its own; the two take turns, and the fastest wall-clock run of each is
+// its peak memory (its resident high-water mark) is its own; the two take turns, and the fastest wall-clock run of each is
 // kept (on a shared machine the other processes only ever add time). The ratio is what to read.
 // Usage (inside tools/with-database):
 //   xlsx_bench [--items 124000] [--runs 5]
 #include "platform/db/Database.h"
+#include "report/ProcessMemory.h"
 #include "reports/estorno/ReportExport.h"
 
 #include <libpq-fe.h>
@@ -51,16 +52,6 @@ std::string exec(PGconn* conn, const std::string& sql) {
     return first;
 }
 
-// The peak resident memory of this process so far, in kB.
-long peakKb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
-
 // The child: one export into a file; prints seconds, peak kB before and after, and bytes written.
 int runCase(const QString& format, const QString& database) {
     PGconn* conn = connectTo(database.toStdString());
@@ -76,7 +67,7 @@ int runCase(const QString& format, const QString& database) {
     QTemporaryDir dir;
     QFile out(dir.filePath(QStringLiteral("report.") + format));
     if (!out.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write the output");
-    const long before = peakKb();
+    const long before = vorka::bench::peakKb();
     const auto start = Clock::now();
     if (format == QLatin1String("xlsx")) {
         vorka::reports::estorno::exportXlsx(request, out);
@@ -85,7 +76,7 @@ int runCase(const QString& format, const QString& database) {
     }
     out.close();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("%.3f %ld %ld %lld\n", seconds, before, peakKb(), static_cast<long long>(QFile(out.fileName()).size()));
+    std::printf("%.3f %ld %ld %lld\n", seconds, before, vorka::bench::peakKb(), static_cast<long long>(QFile(out.fileName()).size()));
     data.close();
     PQfinish(conn);
     return 0;

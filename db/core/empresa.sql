@@ -11,3 +11,8 @@ create index if not exists empresa_cgc on vorka_fis.empresa (trim(cgc));
 alter table vorka_fis.empresa drop constraint if exists empresa_codigo_valido;
 alter table vorka_fis.empresa add constraint empresa_codigo_valido
   check (codigo_empresa between 1 and 2147483647 and codigo_empresa = trunc(codigo_empresa));
+-- Whether the company is still in use (1) or no longer (0); report windows list both, the inactive
+-- ones apart.
+alter table vorka_fis.empresa add column if not exists ativo numeric(1) not null default 1;
+alter table vorka_fis.empresa drop constraint if exists empresa_ativo_valido;
+alter table vorka_fis.empresa add constraint empresa_ativo_valido check (ativo in (0, 1));

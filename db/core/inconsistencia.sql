@@ -11,7 +11,22 @@ create table if not exists vorka_fis.lancamento_contabil (
 );
 create index if not exists lancamento_contabil_empresa on vorka_fis.lancamento_contabil (codigo_empresa, chave);
 
-create table if not exists vorka_fis.inconsistencia_contabilizacao (
+-- The inconsistencies belong to the session whose accounting found them, as a temporary table's
+-- rows would: each session lists, and empties, only its own, so the clean-up after one user's error
+-- ("delete" of the whole table) never takes another user's rows, and nobody lists another
+-- session's companies. The rows live in vorka_fis.inconsistencia_contabilizacao_linha with the
+-- session's key; the view under the table's name shows the current session's.
+do $$
+begin
+  -- An earlier setup made the table itself: it becomes the rows' table.
+  if exists (select from pg_class c join pg_namespace n on n.oid = c.relnamespace
+             where n.nspname = 'vorka_fis' and c.relname = 'inconsistencia_contabilizacao' and c.relkind = 'r') then
+    alter table vorka_fis.inconsistencia_contabilizacao rename to inconsistencia_contabilizacao_linha;
+  end if;
+end
+$$;
+
+create table if not exists vorka_fis.inconsistencia_contabilizacao_linha (
   codigo_empresa numeric      not null,
   data           timestamp(0) not null,
   chave          numeric      not null,
@@ -19,6 +34,29 @@ create table if not exists vorka_fis.inconsistencia_contabilizacao (
   documento      varchar(30)  not null,
   descricao_erro text         not null
 );
+alter table vorka_fis.inconsistencia_contabilizacao_linha add column if not exists chave_sessao text;
+alter table vorka_fis.inconsistencia_contabilizacao_linha add column if not exists pid integer;
+alter table vorka_fis.inconsistencia_contabilizacao_linha add column if not exists inicio_sessao timestamptz;
+-- Rows of an earlier setup belong to no session any more.
+delete from vorka_fis.inconsistencia_contabilizacao_linha where chave_sessao is null;
+alter table vorka_fis.inconsistencia_contabilizacao_linha alter column chave_sessao set not null;
+alter table vorka_fis.inconsistencia_contabilizacao_linha alter column chave_sessao set default vorka.chave_sessao();
+alter table vorka_fis.inconsistencia_contabilizacao_linha alter column pid set default pg_backend_pid();
+alter table vorka_fis.inconsistencia_contabilizacao_linha alter column inicio_sessao set default vorka.inicio_sessao();
+create index if not exists inconsistencia_contabilizacao_linha_chave
+  on vorka_fis.inconsistencia_contabilizacao_linha (chave_sessao);
+revoke all on vorka_fis.inconsistencia_contabilizacao_linha from public;
+
+-- A session that ended without emptying its rows (a crash) leaves them to the next write.
+drop trigger if exists inconsistencia_contabilizacao_encerradas on vorka_fis.inconsistencia_contabilizacao_linha;
+create trigger inconsistencia_contabilizacao_encerradas before insert on vorka_fis.inconsistencia_contabilizacao_linha
+  for each statement execute function vorka.apaga_linhas_sessoes_encerradas();
+
+create or replace view vorka_fis.inconsistencia_contabilizacao with (security_barrier) as
+  select codigo_empresa, data, chave, especie, documento, descricao_erro
+  from vorka_fis.inconsistencia_contabilizacao_linha
+  where chave_sessao = vorka.chave_sessao()
+  with local check option;
 
 -- Money as Brazilians write it (1.234,56), whatever the server's locale.
 create or replace function vorka.valor_brasileiro(p_valor numeric) returns text language sql immutable as $$

@@ -131,13 +131,15 @@ alter table vorka.vorka_session_linha alter column inicio_sessao set default vor
 -- Every write first removes the rows of backends that have ended (a host that failed before
 -- DBSync leaves its rows, a password among them, with nobody left to read or delete them). A
 -- backend whose start time the owner cannot see counts as running: its rows stay.
+-- The same clean-up serves every table of per-session rows (pid and inicio_sessao columns).
 create or replace function vorka.apaga_linhas_sessoes_encerradas() returns trigger
 language plpgsql security definer set search_path = pg_catalog as $$
 begin
-  delete from vorka.vorka_session_linha l
-  where not exists (select from pg_stat_activity a
-                    where a.pid = l.pid
-                      and (a.backend_start = l.inicio_sessao or a.backend_start is null));
+  execute format('delete from %I.%I l
+                  where not exists (select from pg_stat_activity a
+                                    where a.pid = l.pid
+                                      and (a.backend_start = l.inicio_sessao or a.backend_start is null))',
+                 tg_table_schema, tg_table_name);
   return null;
 end
 $$;

@@ -1,5 +1,6 @@
 -- Demo companies: taxpayer group 12.345.678/0001-90 (companies 1, 2 and 3; company 2's CGC has blanks
--- around it), company 5 alone in its group, company 7 that the demo user may not work with.
+-- around it), company 5 alone in its group, company 7 that the demo user may not work with
+-- and that is no longer in use.
 -- Company 1 has a bitmap logo; company 3 has an unreadable one.
 insert into vorka_fis.empresa (codigo_empresa, razao_social, logotipo, cgc) values
   (1, 'Distribuidora Estrela do Sul Ltda', decode(
@@ -241,6 +242,10 @@ insert into vorka_fis.empresa (codigo_empresa, razao_social, logotipo, cgc) valu
   (7, 'Transportadora Açaí Ltda', null, '55.444.333/0001-22')
 on conflict (codigo_empresa) do update
   set razao_social = excluded.razao_social, logotipo = excluded.logotipo, cgc = excluded.cgc;
+
+-- Company 7 is no longer in use.
+update vorka_fis.empresa set ativo = case codigo_empresa when 7 then 0 else 1 end
+ where codigo_empresa in (1, 2, 3, 5, 7);
 
 -- The user who installs the demo works with every company but 7 and may print the report.
 insert into vorka.usuario_empresa (usuario, codigo_empresa)

@@ -1,11 +1,16 @@
 // Pictures of the windows: one PNG per window and state into the folder given.
 // Usage: vorka-shots OUT_DIR   (run by tools/shots under Xvfb, on the demo database)
+#include "forms/TF_Erro.h"
 #include "forms/TF_Global_Form5.h"
 #include "forms/TF_Preview.h"
 #include "forms/TF_Print_Form.h"
 #include "forms/viewer/PageViewer.h"
 #include "platform/db/Query.h"
-#include "reports/estorno/ReportExport.h"
+#include "forms/Controls.h"
+#include "platform/ui/Platform.h"
+#include "reports/accounting/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "reports/common/QueryDataSource.h"
+#include "reports/estorno/TF_REstornoConsumoProprio.h"
 #include "session/SessionQueries.h"
 #include "session/DataModuleLibrary.h"
 
@@ -15,7 +20,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QDir>
+#include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPixmap>
 #include <QTextStream>
 #include <QToolBar>
@@ -23,6 +30,7 @@
 #include <libpq-fe.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -36,7 +44,7 @@ bool shoot(QWidget* window, const QDir& out, const QString& file) {
     QTextStream(stdout) << (saved ? "wrote " : "FAILED ") << path << " (" << window->width() << "x"
                         << window->height() << ")";
     const auto* bar = window->findChild<QToolBar*>(QStringLiteral("ToolBar1"));
-    for (const QToolButton* button : bar->findChildren<QToolButton*>()) {
+    for (const QToolButton* button : bar ? bar->findChildren<QToolButton*>() : QList<QToolButton*>()) {
         if (!button->objectName().startsWith(QStringLiteral("qt_")))
             QTextStream(stdout) << " " << button->objectName() << (button->isEnabled() ? "" : "(disabled)");
     }
@@ -70,32 +78,129 @@ bool grabPreview(vorka::forms::TF_Preview& preview, const QDir& out, const QStri
     return saved;
 }
 
-// The preview of the demo company's analytic own-consumption report for the demo year, laid out
-// by the layout the report window uses: at page width, at whole page and on its last page.
-bool shootPreview(const QDir& out) {
-    using namespace vorka::reports::estorno;
-    ExportRequest request;
-    request.codigoEmpresa = 1;
-    request.ano = 2024;
-    request.mes = QStringLiteral("00");
-    request.kind = Kind::OwnConsumption;
-    request.detail = Detail::Analytic;
-    PreparedReport prepared(request, false);
-
-    vorka::forms::TF_Preview preview;
-    preview.resize(1100, 800);
+// The preview the report window opens, grabbed once its pages are laid out, by the steps given.
+bool shootPreviewOf(vorka::reports::estorno::TF_REstornoConsumoProprio& window,
+                    const std::function<bool(vorka::forms::TF_Preview&)>& steps) {
     bool ok = false;
-    QTimer::singleShot(0, &preview, [&] {
-        ok = QTest::qWaitFor([&] { return preview.Executed && !preview.ppViewer1->busy(); }, 60000);
-        ok &= grabPreview(preview, out, QStringLiteral("F_Preview-largura.png"));
-        preview.AdrockComboBox1->setCurrentText(QStringLiteral("Página Inteira"));
-        ok &= grabPreview(preview, out, QStringLiteral("F_Preview-pagina-inteira.png"));
-        preview.AdrockComboBox1->setCurrentText(QStringLiteral("Largura da Página"));
-        preview.SpeedButton6->click();
-        ok &= grabPreview(preview, out, QStringLiteral("F_Preview-ultima-pagina.png"));
-        preview.close();
+    QTimer::singleShot(0, &window, [&] {
+        vorka::forms::TF_Preview* preview = nullptr;
+        ok = QTest::qWaitFor([&] {
+            preview = qobject_cast<vorka::forms::TF_Preview*>(QApplication::activeModalWidget());
+            return preview && preview->Executed && !preview->ppViewer1->busy();
+        }, 60000);
+        if (!preview) return;
+        preview->resize(1100, 800);
+        ok &= steps(*preview);
+        preview->close();
     });
-    preview.Execute(&prepared.layout());
+    window.B_Visualiza->click();
+    return ok;
+}
+
+// The report window on the demo database: its defaults on show, each kind and detail chosen for
+// the demo year, and the preview each choice opens.
+bool shootReportWindow(const QDir& out) {
+    using vorka::reports::estorno::TF_REstornoConsumoProprio;
+    bool ok = true;
+    TF_REstornoConsumoProprio window;
+    ok &= shoot(&window, out, QStringLiteral("F_REstornoConsumoProprio.png"));
+    struct Choice {
+        int tipo;
+        int opcao;
+        const char* name;
+    };
+    const Choice choices[] = {{0, 1, "consumo-sintetico"}, {0, 0, "consumo-analitico"}, {1, 1, "credito-sintetico"},
+                              {1, 0, "credito-analitico"}};
+    for (const Choice& choice : choices) {
+        window.show();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        window.SpnEdt_Ano_Calendario->setValue(2024);
+        window.RdG_Tipo->setItemIndex(choice.tipo);
+        window.RdG_Opcoes->setItemIndex(choice.opcao);
+        const QString name = QString::fromLatin1(choice.name);
+        const QString path = out.filePath(QStringLiteral("F_REstornoConsumoProprio-%1.png").arg(name));
+        const bool saved = window.grab().save(path, "PNG");
+        QTextStream(stdout) << (saved ? "wrote " : "FAILED ") << path << "\n";
+        ok &= saved;
+        ok &= shootPreviewOf(window, [&](vorka::forms::TF_Preview& preview) {
+            bool done = grabPreview(preview, out, QStringLiteral("F_Preview-%1.png").arg(name));
+            if (choice.tipo == 0 && choice.opcao == 0) {
+                // The long report at its three zooms and on its last page.
+                done &= grabPreview(preview, out, QStringLiteral("F_Preview-largura.png"));
+                preview.AdrockComboBox1->setCurrentText(QStringLiteral("Página Inteira"));
+                done &= grabPreview(preview, out, QStringLiteral("F_Preview-pagina-inteira.png"));
+                preview.AdrockComboBox1->setCurrentText(QStringLiteral("Largura da Página"));
+                preview.SpeedButton6->click();
+                done &= grabPreview(preview, out, QStringLiteral("F_Preview-ultima-pagina.png"));
+            }
+            return done;
+        });
+    }
+    window.hide();
+    return ok;
+}
+
+// The error dialog as an action's failure shows it: the database's sentence for a duplicate key,
+// and its popup menu.
+bool shootErrorDialog(const QDir& out) {
+    vorka::forms::TF_Erro dialog;
+    vorka::ui::setErrorHandler([&](QObject* sender, const std::exception& error) { dialog.Translate(sender, error); });
+    bool ok = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        ok = QTest::qWaitForWindowExposed(&dialog);
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        const QString path = out.filePath(QStringLiteral("F_Erro.png"));
+        ok &= dialog.grab().save(path, "PNG");
+        QTextStream(stdout) << (ok ? "wrote " : "FAILED ") << path << " (" << dialog.width() << "x" << dialog.height()
+                            << ") \"" << dialog.Memo1->toPlainText() << "\"\n";
+        dialog.PopupMenu1->popup(dialog.Memo1->mapToGlobal(QPoint(40, 20)));
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        const QString menu = out.filePath(QStringLiteral("F_Erro-PopupMenu1.png"));
+        ok &= dialog.PopupMenu1->grab().save(menu, "PNG");
+        QTextStream(stdout) << "wrote " << menu << "\n";
+        dialog.PopupMenu1->hide();
+        dialog.SpeedButton1->click();
+    });
+    vorka::ui::runGuarded(nullptr, [] {
+        vorka::db::Query query;
+        query.addSql(QStringLiteral("insert into vorka_fis.empresa (codigo_empresa, razao_social, cgc) values (1, 'x', 'y')"));
+        query.execSql();
+    });
+    vorka::ui::setErrorHandler({});
+    return ok;
+}
+
+// The demo company's accounting inconsistencies: the window with its rows and the first page of its
+// printed list, in the preview.
+bool shootInconsistencies(const QDir& out) {
+    using vorka::reports::accounting::TF_ProcessarContabilizacaoInconsistencia;
+    const auto run = [](const QString& statement) {
+        vorka::db::Query query;
+        query.addSql(statement);
+        query.execSql();
+    };
+    run(QStringLiteral("select pkg_inconsistencia_contabil.grava_inconsistencia()"));
+    bool ok = false;
+    {
+        TF_ProcessarContabilizacaoInconsistencia window;
+        ok = shoot(&window, out, QStringLiteral("F_ProcessarContabilizacaoInconsistencia.png"));
+        window.Q_Inconsistencia.first();
+        vorka::reports::QueryDataSource rows(window.Q_Inconsistencia);
+        window.Relatorio.setDataSource(&rows);
+        vorka::forms::TF_Preview preview;
+        preview.resize(1100, 800);
+        QTimer::singleShot(0, &preview, [&] {
+            ok &= QTest::qWaitFor([&] { return preview.Executed && !preview.ppViewer1->busy(); }, 60000);
+            ok &= grabPreview(preview, out, QStringLiteral("Relatorio-inconsistencias.png"));
+            preview.AdrockComboBox1->setCurrentText(QStringLiteral("Página Inteira"));
+            ok &= grabPreview(preview, out, QStringLiteral("Relatorio-inconsistencias-pagina-inteira.png"));
+            preview.close();
+        });
+        preview.Execute(&window.Relatorio);
+        window.Relatorio.setDataSource(nullptr);
+    }
+    run(QStringLiteral("do $$ begin perform pkg_inconsistencia_contabil.zera_inconsistencia(); "
+                       "delete from vorka_fis.inconsistencia_contabilizacao; end $$"));
     return ok;
 }
 
@@ -139,7 +244,9 @@ int main(int argc, char** argv) {
         ok &= shoot(&granted, out, QStringLiteral("F_Print_Form.png"));
         ok &= shootMenu(&granted, granted.PopupMenu1, out, QStringLiteral("F_Print_Form-PopupMenu1.png"));
 
-        ok &= shootPreview(out);
+        ok &= shootReportWindow(out);
+        ok &= shootErrorDialog(out);
+        ok &= shootInconsistencies(out);
     }
     PQfinish(conn);
     return ok ? 0 : 1;

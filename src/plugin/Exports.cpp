@@ -5,6 +5,7 @@
 #include "platform/db/DatabaseError.h"
 #include "plugin/ExportGuard.h"
 #include "plugin/LibraryLifecycle.h"
+#include "reports/estorno/ReportWindowExport.h"
 #include "session/DataModuleLibrary.h"
 #include "platform/db/SafeText.h"
 
@@ -39,6 +40,7 @@ VORKA_EXPORT void DBSync(void* /*reserved1*/, void* handle, void* /*reserved2*/)
     guarded([handle] {
         vorka::TDataModule_Library& module = vorka::plugin::dataModule();
         vorka::plugin::ensureOwnerWindow();
+        vorka::plugin::installErrorHandler();
         vorka::db::Database& database = module.Database1;
         database.close();
         database.adoptHandle(static_cast<PGconn*>(handle));
@@ -49,6 +51,13 @@ VORKA_EXPORT void DBSync(void* /*reserved1*/, void* handle, void* /*reserved2*/)
         bool ok = false;
         const int language = database.paramValue(QStringLiteral("LANGUAGE")).toInt(&ok);
         module.siLangDispatcher_Main.setActiveLanguage(ok ? language : 1);
+    });
+}
+
+VORKA_EXPORT void Ex_F_REstornoConsumoProprio(void* /*reserved*/, unsigned char modal) {
+    guarded([modal] {
+        vorka::plugin::dataModule();  // fails when the library did not load properly or LibExit ran
+        vorka::reports::estorno::openReportWindow(modal != 0);
     });
 }
 

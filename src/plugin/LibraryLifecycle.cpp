@@ -3,10 +3,14 @@
 #include "platform/values/DateTime.h"
 #include "platform/ui/ComponentLayer.h"
 #include "platform/ui/Platform.h"
+#include "forms/TF_Erro.h"
 #include "plugin/LibraryModules.h"
+#include "reports/accounting/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "search/SearchInstances.h"
 #include "session/DataModuleLibrary.h"
 
 #include <exception>
+#include <stdexcept>
 
 namespace vorka::plugin {
 namespace {
@@ -37,6 +41,9 @@ __attribute__((constructor)) void libraryLoad() {
     try {
         runModuleInitialisation();
         ui::ComponentLayer::instance().initialize();
+        search::createSearchDialogs();
+        F_Erro = new forms::TF_Erro(ui::ownerWindow());
+        F_Erro->MostraInconsistencias = reports::accounting::MostraInconsistencias;
         DataModule_Library = new TDataModule_Library(ui::application());
         values::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
     } catch (const std::exception& error) {
@@ -47,6 +54,8 @@ __attribute__((constructor)) void libraryLoad() {
 }
 
 __attribute__((destructor)) void libraryUnload() {
+    ui::setErrorHandler({});
+    F_Erro = nullptr;  // goes with the owner window
     ui::releaseApplication();
     DataModule_Library = nullptr;
     runModuleFinalisation();
@@ -60,7 +69,21 @@ QWidget* ensureOwnerWindow() { return ui::ownerWindow(); }
 
 const QString& loadError() { return gLoadError; }
 
+void installErrorHandler() {
+    ui::setErrorHandler([](QObject* sender, const std::exception& error) {
+        // After LibExit there is no dialog: the platform's own box shows the error.
+        if (!F_Erro) throw std::logic_error("A janela de erro já foi liberada (LibExit).");
+        F_Erro->Translate(sender, error);
+    });
+}
+
 void releaseLibraryObjects() {
+    search::releaseSearchDialogs();
+    if (forms::TF_Erro* dialog = F_Erro) {
+        ui::setErrorHandler({});
+        F_Erro = nullptr;
+        delete dialog;
+    }
     if (TDataModule_Library* module = DataModule_Library) {
         DataModule_Library = nullptr;
         delete module;

@@ -24,6 +24,9 @@ const QString& loadError();
 // The data module, or an error when the library did not load properly or LibExit ran.
 TDataModule_Library& dataModule();
 
+// DBSync: the error dialog's Translate becomes the application-wide handler of errors.
+void installErrorHandler();
+
 void releaseLibraryObjects();  // LibExit
 
 }  // namespace vorka::plugin

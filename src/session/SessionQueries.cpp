@@ -19,7 +19,10 @@ QString asciiUpper(QString text) {
 
 values::DateTime DataHoraServidor() {
     db::Query query(kDatabase);
-    query.setSql({QStringLiteral("select localtimestamp(0) \"Data\" from dual")});
+    // The clock of this moment (not of the transaction's start), cut to the second, in the
+    // server's own time zone whatever the session has set: the local clock is compared with it.
+    query.setSql({QStringLiteral("select date_trunc('second', clock_timestamp() at time zone"),
+                  QStringLiteral("  (select reset_val from pg_settings where name = 'TimeZone')) \"Data\" from dual")});
     query.open();
     const values::DateTime value = query.fieldByName(QStringLiteral("Data")).asDateTime();
     query.close();

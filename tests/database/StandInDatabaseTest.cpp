@@ -283,3 +283,41 @@ TEST(StandInDatabase, AccountingInconsistenciesAreWrittenAndEmptiedForTheCurrent
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StandInDatabase, AccountingInconsistenciesBelongToTheSessionThatFoundThem) {
+    TestDatabase db;
+    PGconn* first = db.connect();
+    PGconn* second = db.connect();
+    const QString count = QStringLiteral("select count(*) from vorka_fis.inconsistencia_contabilizacao");
+    for (PGconn* conn : {first, second}) {
+        TestDatabase::exec(conn, QStringLiteral("select pkg_vorka.set_empresa(1)"));
+        TestDatabase::exec(conn, QStringLiteral("select pkg_inconsistencia_contabil.grava_inconsistencia()"));
+        EXPECT_EQ(TestDatabase::column(conn, count), QStringList{"2"}) << "its own rows only";
+    }
+    // The clean-up after one user's error empties that user's list, never another's.
+    TestDatabase::exec(first, QStringLiteral("delete from vorka_fis.inconsistencia_contabilizacao"));
+    EXPECT_EQ(TestDatabase::column(first, count), QStringList{"0"});
+    EXPECT_EQ(TestDatabase::column(second, count), QStringList{"2"});
+
+    // The library's role lists its session's rows, and cannot reach the others' behind the view.
+    TestDatabase::exec(second, QStringLiteral("set role vorka_user"));
+    EXPECT_EQ(TestDatabase::column(second, count), QStringList{"2"});
+    EXPECT_FALSE(errorOf(second, QStringLiteral("select * from vorka_fis.inconsistencia_contabilizacao_linha")).isEmpty());
+    TestDatabase::exec(second, QStringLiteral("reset role"));
+
+    // A session that ended without emptying its list leaves nothing past the next write.
+    const QString pid = TestDatabase::column(second, QStringLiteral("select pg_backend_pid()")).value(0);
+    TestDatabase::exec(first, QStringLiteral("select pg_terminate_backend(%1)").arg(pid));
+    for (int i = 0; i < 100 && TestDatabase::column(first, QStringLiteral("select count(*) from pg_stat_activity where pid = %1")
+                                                             .arg(pid)) != QStringList{"0"};
+         ++i) {
+        QThread::msleep(20);
+    }
+    TestDatabase::exec(first, QStringLiteral("select pkg_inconsistencia_contabil.grava_inconsistencia()"));
+    EXPECT_EQ(TestDatabase::column(first, QStringLiteral("select count(*) from vorka_fis.inconsistencia_contabilizacao_linha")),
+              QStringList{"2"});
+}
+
+}  // namespace

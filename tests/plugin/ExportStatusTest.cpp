@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QWidget>
 #include <functional>
 #include <limits>
 
@@ -23,6 +26,7 @@ struct Library {
     decltype(&LibExit) libExit = nullptr;
     decltype(&vorka_last_error) lastError = nullptr;
     decltype(&vorka_export_report) exportReport = nullptr;
+    decltype(&Ex_F_REstornoConsumoProprio) openWindow = nullptr;
 };
 
 struct Export {
@@ -47,6 +51,8 @@ protected:
         library.lastError = reinterpret_cast<decltype(&vorka_last_error)>(dlsym(library.handle, "vorka_last_error"));
         library.exportReport =
             reinterpret_cast<decltype(&vorka_export_report)>(dlsym(library.handle, "vorka_export_report"));
+        library.openWindow = reinterpret_cast<decltype(&Ex_F_REstornoConsumoProprio)>(
+            dlsym(library.handle, "Ex_F_REstornoConsumoProprio"));
     }
     static void TearDownTestSuite() {
         if (!library.handle) return;
@@ -189,3 +195,31 @@ TEST_F(LoadedLibrary, TheReportReadsTheSameOnAConnectionInTheHostsCodePage) {
 }
 
 }  // namespace
+
+// The host's road to the window: a modeless call shows it and returns; a new hand-over closes the
+// lists of a window left open, which empty; a later showing fills them again.
+TEST_F(LoadedLibrary, ANewHandOverClosesTheListsOfAnOpenModelessWindow) {
+    library.openWindow(nullptr, 0);
+    ASSERT_STREQ(library.lastError(), "");
+    QWidget* window = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == QStringLiteral("F_REstornoConsumoProprio") && top->isVisible()) window = top;
+    }
+    ASSERT_NE(window, nullptr);
+    auto* companies = window->findChild<QComboBox*>(QStringLiteral("DBLookupComboBox1"));
+    auto* months = window->findChild<QComboBox*>(QStringLiteral("DBLkpC_MEs"));
+    ASSERT_NE(companies, nullptr);
+    ASSERT_NE(months, nullptr);
+    EXPECT_GT(companies->count(), 0);
+    EXPECT_EQ(months->count(), 13);
+
+    library.dbSync(nullptr, conn, nullptr);
+    ASSERT_STREQ(library.lastError(), "");
+    EXPECT_EQ(companies->count(), 0);
+    EXPECT_EQ(months->count(), 0);
+
+    window->hide();
+    window->show();
+    EXPECT_GT(companies->count(), 0);
+    window->close();
+}

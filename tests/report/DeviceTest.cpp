@@ -72,8 +72,11 @@ TEST(Devices, TheScreenKeepsEveryPageForAViewer) {
     EXPECT_NEAR(screen.pageSizeMm().width(), 210.0, 0.5);
     EXPECT_NEAR(screen.pageSizeMm().height(), 297.0, 0.5);
 
-    // A page replays onto an image: ink where the page header is, paper elsewhere.
+    // A page replays onto an image: ink where the page header is, paper elsewhere. Page 2 is
+    // kept compressed by now (page 3 came after it); it still spans the whole paper.
     const QPicture& page = screen.page(1);
+    const double dots = screen.resolution() / 25.4;
+    EXPECT_EQ(page.boundingRect(), QRect(0, 0, qRound(210.0 * dots), qRound(297.0 * dots)));
     QImage image(page.boundingRect().size(), QImage::Format_RGB32);
     image.fill(Qt::white);
     {

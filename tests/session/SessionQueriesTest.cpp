@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
+#include <QThread>
+
 #include <cmath>
 
 using vorka::test::TestDatabase;
@@ -31,6 +33,26 @@ TEST_F(SessionQueries, ServerClockIsComparableWithTheLocalClock) {
     const double local = vorka::values::DateTime::now().days();
     EXPECT_LT(std::fabs(server - local), 5.0 / 86400.0);  // same machine: seconds apart at most
     EXPECT_EQ(server, std::floor(server * 86400.0 + 0.5) / 86400.0) << "the server clock is read to the second";
+}
+
+// Inside the host's open transaction, with the host's session moved to a far time zone: the clock
+// still moves, is cut (never rounded up) to the second, and stays in the server's own zone.
+TEST_F(SessionQueries, ServerClockIsTheMomentsInTheServersZoneWhateverTheSessionSet) {
+    TestDatabase::exec(conn, QStringLiteral("begin"));
+    TestDatabase::exec(conn, QStringLiteral("set local timezone to 'Pacific/Kiritimati'"));
+    constexpr double second = 1.0 / 86400.0;
+    double previous = 0;
+    for (int read = 0; read < 3; ++read) {
+        const double before = vorka::values::DateTime::now().days();
+        const double server = vorka::DataHoraServidor().days();
+        const double after = vorka::values::DateTime::now().days();
+        EXPECT_GE(server, std::floor(before / second) * second - 1e-9);
+        EXPECT_LE(server, after + 1e-9);
+        EXPECT_GE(server, previous + second * 0.999) << "the clock of the moment, not of the transaction's start";
+        previous = server;
+        QThread::msleep(1100);
+    }
+    TestDatabase::exec(conn, QStringLiteral("commit"));
 }
 
 TEST_F(SessionQueries, CurrentCompanyIsAThirtyTwoBitIntegerAndZeroWhenUnset) {

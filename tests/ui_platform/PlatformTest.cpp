@@ -173,6 +173,14 @@ TEST_F(GuardTest, ErrorWithEmptyMessageStillSaysSomething) {
     EXPECT_FALSE(boxes[0].text.isEmpty());
 }
 
+TEST_F(GuardTest, ThePlainBoxShowsNoPasswordThatTheMessageCarries) {
+    const auto boxes = boxesShownBy([] {
+        runGuarded(nullptr, [] { throw std::runtime_error("could not connect: host=erp password='s3 gredo' dbname=vorka"); });
+    });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("could not connect: host=erp password=**** dbname=vorka"));
+}
+
 // A guarded slot under Qt's own event delivery: the error stops at the guard, not in the event loop.
 TEST_F(GuardTest, GuardedSlotKeepsTheEventLoopRunning) {
     installRecordingHandler();

@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 using vorka::forms::PageViewer;
@@ -180,6 +181,34 @@ TEST(PageViewer, ZoomsToThePageWidthTheWholePageOrAPercentageOfTheRealSize) {
     viewer->setZoomSetting(PageViewer::ZoomSetting::PageWidth);
     viewer->resize(900, 480);
     EXPECT_NEAR(210.0 * viewer->pixelsPerMm() + 2 * PageViewer::deadSpace, viewer->viewport()->width(), 1.0);
+}
+
+// A report attached to a viewer already on screen reshapes the view to its paper at once, so that
+// page 1, when it comes, only has to be painted.
+TEST(PageViewer, TakesTheShapeOfTheAttachedReportsPaperBeforeAnyPage) {
+    Fixture portrait(30);
+    Fixture landscape(30);
+    landscape.r.report.page.orientation = QPageLayout::Landscape;
+    auto viewer = shownViewer(portrait);
+    QScrollBar* vertical = viewer->verticalScrollBar();
+    auto expectPaper = [&](double width, double length) {
+        EXPECT_NEAR(width * viewer->pixelsPerMm() + 2 * PageViewer::deadSpace, viewer->viewport()->width(), 1.0);
+        EXPECT_NEAR(vertical->maximum(),
+                    std::max(0.0, length * viewer->pixelsPerMm() + 2 * PageViewer::deadSpace - viewer->viewport()->height()),
+                    1.0);
+    };
+    {
+        SCOPED_TRACE("portrait");
+        expectPaper(210.0, 297.0);
+    }
+    viewer->setReport(&landscape.r.report);
+    {
+        SCOPED_TRACE("landscape attached");
+        expectPaper(297.0, 210.0);
+    }
+    const int landscapeRange = vertical->maximum();
+    ASSERT_TRUE(viewer->generate());
+    EXPECT_EQ(vertical->maximum(), landscapeRange);
 }
 
 TEST(PageViewer, StoppingOrClosingDuringGenerationKeepsThePagesMadeSoFar) {

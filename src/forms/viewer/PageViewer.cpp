@@ -121,6 +121,9 @@ PageViewer::~PageViewer() {
 void PageViewer::setReport(report::Report* report) {
     stop();
     report_ = report;
+    // The view takes the report's paper now, while the window comes up: page 1 then only paints.
+    updateScrollBars();
+    viewport()->update();
 }
 
 bool PageViewer::generate() {
@@ -134,6 +137,7 @@ bool PageViewer::generate() {
     pages_ = 0;
     matchPage_ = 0;
     setCurrent(0);
+    updateScrollBars();
     updateStatus();
     generation->sinceEvents.start();
     device->onPageFinished = [this, generation](int finishedPages) {

@@ -250,6 +250,7 @@ QVariant Field::value() const {
 Query::Query(const QString& databaseName) : databaseName_(databaseName) {}
 
 Query::~Query() {
+    afterClose = nullptr;
     try {
         close();
     } catch (...) {
@@ -424,12 +425,14 @@ void Query::finishStream(bool cancel) {
 }
 
 void Query::close() {
+    const bool wasActive = active();
     finishStream(true);
     result_.reset();
     types_.clear();
     eof_ = true;
     row_ = 0;
     detachFromDatabase();
+    if (wasActive && afterClose) afterClose();
 }
 
 void Query::detachFromDatabase() {

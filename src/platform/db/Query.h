@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -97,6 +98,8 @@ public:
     void execSql();  // runs a statement whose rows, if any, are not needed
     void close();
     bool active() const { return result_ != nullptr; }
+    // Called when an open query closes, whoever closes it (the database closing its datasets).
+    std::function<void()> afterClose;
 
     bool eof() const;
     bool isEmpty() const;

@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 namespace vorka {
 
@@ -43,6 +44,20 @@ inline QString maskConnectionSecrets(const QString& text) {
     QString masked = text;
     masked.replace(keyword, QStringLiteral("\\1") + kSenhaMascarada);
     masked.replace(uriUserInfo, QStringLiteral("\\1") + kSenhaMascarada + u'@');
+    return masked;
+}
+
+// A text with the value of every secret parameter among the lines (PASSWORD=..., ROLE PASSWORD=...)
+// replaced by "****" wherever it occurs, also where no "password=" announces it (a connection
+// string that a driver repeats in its complaint, for example).
+inline QString maskSecretValues(const QString& text, const QStringList& parameterLines) {
+    QString masked = text;
+    for (const QString& line : parameterLines) {
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals < 0 || !isSecretKey(line.left(equals))) continue;
+        const QString secret = line.mid(equals + 1);
+        if (!secret.isEmpty()) masked.replace(secret, kSenhaMascarada);
+    }
     return masked;
 }
 

@@ -422,7 +422,8 @@ QString ReportRun::itemText(Item& item, const Row* row) const {
     case Item::Kind::DateTime:
         return item.displayFormat.formatDateTime(now_);
     case Item::Kind::PageDescription:
-        return r_.pageWord + u' ' + QString::number(page_);
+        // Without a word (a caption of its own beside it) the number alone.
+        return r_.pageWord.isEmpty() ? QString::number(page_) : r_.pageWord + u' ' + QString::number(page_);
     case Item::Kind::Image:
     case Item::Kind::Line:
     case Item::Kind::Rectangle:

@@ -177,7 +177,7 @@ public:
     Band summary{Band::Role::Summary, QStringLiteral("Summary")};
     Band pageFooter{Band::Role::PageFooter, QStringLiteral("PageFooter")};
     std::function<void()> beforePrint;  // once, before generation starts
-    QString pageWord = QStringLiteral("Page");  // the page description reads "Page 3"
+    QString pageWord = QStringLiteral("Page");  // the page description reads "Page 3"; "3" when empty
 
     Group& addGroup(const QString& groupName, const QString& breakField);
     const std::vector<std::unique_ptr<Group>>& groups() const { return groups_; }

@@ -213,6 +213,9 @@ void ScreenDevice::clear() {
     if (painter_ && painter_->isActive()) painter_->end();
     painter_.reset();
     pages_.clear();
+    recording_ = QPicture();
+    unpackedIndex_ = -1;
+    unpacked_ = QPicture();
 }
 
 QPainter* ScreenDevice::begin(const PageSetup& page, const QString&) {
@@ -224,16 +227,43 @@ QPainter* ScreenDevice::begin(const PageSetup& page, const QString&) {
 }
 
 void ScreenDevice::startPicture() {
-    pages_.push_back(std::make_unique<QPicture>());
-    painter_->begin(pages_.back().get());
+    recording_ = QPicture();
+    painter_->begin(&recording_);
+}
+
+QRect ScreenDevice::paperRect(const QPicture& picture) const {
+    const double dotsPerMm = picture.logicalDpiX() / 25.4;
+    const QSizeF paper = pageSetup_.paperSizeMm();
+    return QRect(0, 0, qRound(paper.width() * dotsPerMm), qRound(paper.height() * dotsPerMm));
 }
 
 void ScreenDevice::finishPicture() {
     painter_->end();
-    QPicture& picture = *pages_.back();
-    const double dotsPerMm = picture.logicalDpiX() / 25.4;
-    const QSizeF paper = pageSetup_.paperSizeMm();
-    picture.setBoundingRect(QRect(0, 0, qRound(paper.width() * dotsPerMm), qRound(paper.height() * dotsPerMm)));
+    // The page before this one is packed now: the pictures' commands compress well (the same
+    // fonts and pens over and over).
+    if (!pages_.empty() && pages_.back().packed.isEmpty()) {
+        Page& before = pages_.back();
+        before.packed = qCompress(reinterpret_cast<const uchar*>(before.picture.data()), before.picture.size(), 1);
+        // qCompress leaves room for the worst case: a packed page would hold as much as the picture.
+        before.packed.squeeze();
+        if (!before.packed.isEmpty()) before.picture = QPicture();
+    }
+    recording_.setBoundingRect(paperRect(recording_));
+    pages_.push_back({recording_, {}});
+    recording_ = QPicture();
+}
+
+QPicture ScreenDevice::page(int index) const {
+    const Page& stored = pages_.at(static_cast<size_t>(index));
+    if (stored.packed.isEmpty()) return stored.picture;
+    if (unpackedIndex_ != index) {
+        const QByteArray data = qUncompress(stored.packed);
+        unpacked_ = QPicture();
+        unpacked_.setData(data.constData(), static_cast<uint>(data.size()));
+        unpacked_.setBoundingRect(paperRect(unpacked_));
+        unpackedIndex_ = index;
+    }
+    return unpacked_;
 }
 
 void ScreenDevice::newPage() {

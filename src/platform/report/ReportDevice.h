@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPicture>
@@ -110,7 +111,9 @@ private:
     std::unique_ptr<QPainter> painter_;
 };
 
-// The screen: every page kept as a recorded picture for a page viewer.
+// The screen: every page kept as a recorded picture for a page viewer. A long report keeps
+// thousands of pages, so each is kept compressed (a few times smaller than its recording) once the
+// page after it is finished; the newest stays as recorded, so that a viewer shows it at once.
 class ScreenDevice : public ReportDevice {
 public:
     ScreenDevice();
@@ -120,8 +123,10 @@ public:
     void newPage() override;
     void end() override;
 
+    // The pages finished so far.
     int pageCount() const { return static_cast<int>(pages_.size()); }
-    const QPicture& page(int index) const { return *pages_.at(static_cast<size_t>(index)); }
+    // A finished page, to play (a picture shares its data: the copy is cheap).
+    QPicture page(int index) const;
     QSizeF pageSizeMm() const { return pageSetup_.paperSizeMm(); }
     // The paper of the pages kept.
     const PageSetup& pageSetup() const { return pageSetup_; }
@@ -134,12 +139,21 @@ public:
     std::function<void(int finishedPages)> onPageFinished;
 
 private:
+    struct Page {
+        QPicture picture;  // as recorded, until packed
+        QByteArray packed;
+    };
     void startPicture();
     void finishPicture();
+    QRect paperRect(const QPicture& picture) const;
 
-    std::vector<std::unique_ptr<QPicture>> pages_;
+    std::vector<Page> pages_;
+    QPicture recording_;
     std::unique_ptr<QPainter> painter_;
     PageSetup pageSetup_;
+    // The packed page played last, unpacked: a viewer plays the page shown at every repaint.
+    mutable int unpackedIndex_ = -1;
+    mutable QPicture unpacked_;
 };
 
 }  // namespace vorka::report

@@ -1,5 +1,6 @@
 #include "platform/ui/Platform.h"
 
+#include "platform/db/SafeText.h"
 #include "platform/ui/SilentAbort.h"
 
 #include <QApplication>
@@ -43,7 +44,8 @@ void ensureGuiApplication() {
 }
 
 QString messageOf(const std::exception& error) {
-    const QString text = QString::fromUtf8(error.what());
+    // A connection error may repeat the connection string it was given: its password is not shown.
+    const QString text = maskConnectionSecrets(QString::fromUtf8(error.what()));
     return text.isEmpty() ? QStringLiteral("Erro sem mensagem.") : text;
 }
 

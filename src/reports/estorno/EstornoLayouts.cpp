@@ -422,7 +422,7 @@ void EstornoLayouts::fillHeader(report::Report& layout, const HeaderItems& names
     // The logo is asked for once in the layout's life; the marker goes up before the attempt so a
     // failing logo is not tried again.
     report::Item& image = layout.item(QString::fromLatin1(names.image));
-    if (image.visible && image.tag == 0) {
+    if (needsLogo(layout)) {
         image.tag = 1;
         try {
             if (logotipo) {
@@ -439,26 +439,39 @@ void EstornoLayouts::fillHeader(report::Report& layout, const HeaderItems& names
     layout.item(QString::fromLatin1(names.usuario)).caption = usuario ? usuario() : QString();
 }
 
-void EstornoLayouts::RB_RelatorioSinteticoBeforePrint() {
-    fillHeader(RB_RelatorioSintetico,
-               {"ppImage1", "ppLbEmpresa", "ppLbl_AnoCalendario", "ppLbl_Mes", "ppLbl_NomeUsuario"});
+const EstornoLayouts::HeaderItems& EstornoLayouts::headerItemsOf(const report::Report& layout) const {
+    static const HeaderItems sintetico{"ppImage1", "ppLbEmpresa", "ppLbl_AnoCalendario", "ppLbl_Mes", "ppLbl_NomeUsuario"};
+    static const HeaderItems analiticos{"ppImg_Empresa", "ppLbl_SinteticoEmpresa", "ppLbl_SinteticoAnoCalendario",
+                                        "ppLbl_SinteticoMes", "ppLbl_SinteticoNomeUsuario"};
+    static const HeaderItems sinteticoEstorno{"ppImg_SinteticoEstornoEmpresa", "ppLbl_SinteticoEstornoEmpresa",
+                                              "ppLbl_SinteticoEstornoAnoCalendario", "ppLbl_SinteticoEstornoMes",
+                                              "ppLbl_SinteticoEstornoNomeUsuario"};
+    static const HeaderItems analiticosEstorno{"ppImg_AnaliticoEstornoEmpresa", "ppLbl_AnaliticoEstornoEmpresa",
+                                               "ppLbl_AnaliticoEstornoAnoCalendario", "ppLbl_AnaliticoEstornoMes",
+                                               "ppLbl_AnaliticoEstornoNomeUsuario"};
+    if (&layout == &RB_RelatorioSintetico) return sintetico;
+    if (&layout == &RB_RelatorioAnaliticos) return analiticos;
+    if (&layout == &RB_RelatorioSinteticoEstornoCredito) return sinteticoEstorno;
+    return analiticosEstorno;
 }
 
+bool EstornoLayouts::needsLogo(report::Report& layout) const {
+    const report::Item& image = layout.item(QString::fromLatin1(headerItemsOf(layout).image));
+    return image.visible && image.tag == 0;
+}
+
+void EstornoLayouts::RB_RelatorioSinteticoBeforePrint() { fillHeader(RB_RelatorioSintetico, headerItemsOf(RB_RelatorioSintetico)); }
+
 void EstornoLayouts::RB_RelatorioAnaliticosBeforePrint() {
-    fillHeader(RB_RelatorioAnaliticos, {"ppImg_Empresa", "ppLbl_SinteticoEmpresa", "ppLbl_SinteticoAnoCalendario",
-                                        "ppLbl_SinteticoMes", "ppLbl_SinteticoNomeUsuario"});
+    fillHeader(RB_RelatorioAnaliticos, headerItemsOf(RB_RelatorioAnaliticos));
 }
 
 void EstornoLayouts::RB_RelatorioSinteticoEstornoCreditoBeforePrint() {
-    fillHeader(RB_RelatorioSinteticoEstornoCredito,
-               {"ppImg_SinteticoEstornoEmpresa", "ppLbl_SinteticoEstornoEmpresa", "ppLbl_SinteticoEstornoAnoCalendario",
-                "ppLbl_SinteticoEstornoMes", "ppLbl_SinteticoEstornoNomeUsuario"});
+    fillHeader(RB_RelatorioSinteticoEstornoCredito, headerItemsOf(RB_RelatorioSinteticoEstornoCredito));
 }
 
 void EstornoLayouts::RB_RelatorioAnaliticosEstornoCreditoBeforePrint() {
-    fillHeader(RB_RelatorioAnaliticosEstornoCredito,
-               {"ppImg_AnaliticoEstornoEmpresa", "ppLbl_AnaliticoEstornoEmpresa", "ppLbl_AnaliticoEstornoAnoCalendario",
-                "ppLbl_AnaliticoEstornoMes", "ppLbl_AnaliticoEstornoNomeUsuario"});
+    fillHeader(RB_RelatorioAnaliticosEstornoCredito, headerItemsOf(RB_RelatorioAnaliticosEstornoCredito));
 }
 
 void EstornoLayouts::ppGroupHeaderBand5BeforePrint() {

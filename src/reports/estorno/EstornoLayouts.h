@@ -37,6 +37,9 @@ public:
     std::function<std::unique_ptr<QImage>()> logotipo;
     std::function<QString()> usuario;
 
+    // Whether the layout's hook will still ask for the logo (it does once in the layout's life).
+    bool needsLogo(report::Report& layout) const;
+
     // The rows a layout prints. The analytic layouts close their source when they finish.
     void bind(report::Report& layout, report::DataSource& source);
 
@@ -61,6 +64,7 @@ private:
         const char* mes;
         const char* usuario;
     };
+    const HeaderItems& headerItemsOf(const report::Report& layout) const;
     void fillHeader(report::Report& layout, const HeaderItems& names);
     void showColumnsOfType(const report::Value& orderTipo);
 

@@ -43,8 +43,7 @@ QString firstValue(const QStringList& sql, const char* name, const QVariant& val
 
 EstornoHeaderTexts headerTexts(const ExportRequest& request) {
     EstornoHeaderTexts texts;
-    // The company list writes the code with '09': a blank for the sign and at least two digits.
-    texts.empresa = firstValue({QStringLiteral("select to_char(codigo_empresa, '09') || ' - ' || razao_social"),
+    texts.empresa = firstValue({QStringLiteral("select ") + kEmpresaComCodigo,
                                 QStringLiteral("from vorka_fis.empresa where codigo_empresa = :CODIGO_EMPRESA")},
                                "CODIGO_EMPRESA", request.codigoEmpresa);
     texts.ano = QString::number(request.ano);
@@ -57,17 +56,31 @@ EstornoHeaderTexts headerTexts(const ExportRequest& request) {
     return texts;
 }
 
+namespace {
+std::unique_ptr<EstornoLayouts> layoutsWithHeaderOf(const ExportRequest& request) {
+    auto layouts = std::make_unique<EstornoLayouts>();
+    layouts->headerTexts = [texts = headerTexts(request)] { return texts; };
+    return layouts;
+}
+}  // namespace
+
 PreparedReport::PreparedReport(const ExportRequest& request, bool unidirectional)
+    : PreparedReport(request, layoutsWithHeaderOf(request), nullptr, unidirectional) {}
+
+PreparedReport::PreparedReport(const ExportRequest& request, EstornoLayouts& layouts, bool unidirectional)
+    : PreparedReport(request, nullptr, &layouts, unidirectional) {}
+
+PreparedReport::PreparedReport(const ExportRequest& request, std::unique_ptr<EstornoLayouts> own,
+                               EstornoLayouts* layouts, bool unidirectional)
     : chosen_(estornoReport(request.kind, request.detail)),
-      texts_(headerTexts(request)),
-      usuario_(vorka::UsuarioAtual()),
-      logotipo_(vorka::LogotipoEmpresa()),
+      ownLayouts_(std::move(own)),
+      layouts_(layouts ? *layouts : *ownLayouts_),
       layout_(layouts_.*chosen_.layout) {
-    layouts_.headerTexts = [this] { return texts_; };
-    layouts_.usuario = [this] { return usuario_; };
-    layouts_.logotipo = [this] {
-        return logotipo_ ? std::make_unique<QImage>(*logotipo_) : std::unique_ptr<QImage>();
-    };
+    // What the layout's hook asks the session is asked now, before the rows occupy the connection.
+    layouts_.usuario = [usuario = vorka::UsuarioAtual()] { return usuario; };
+    std::shared_ptr<QImage> logo;
+    if (layouts_.needsLogo(layout_)) logo = vorka::LogotipoEmpresa();
+    layouts_.logotipo = [logo] { return logo ? std::make_unique<QImage>(*logo) : std::unique_ptr<QImage>(); };
     query_.setUnidirectional(unidirectional);
     prepareStatement(query_, request.kind, request.detail,
                      Parameters{request.codigoEmpresa, static_cast<double>(request.ano), request.mes});
@@ -98,18 +111,14 @@ void exportPdf(const ExportRequest& request, QIODevice& out) {
     }
 }
 
-void exportXlsx(const ExportRequest& request, QIODevice& out) {
-    checkRequest(request);
-    PreparedReport prepared(request, true);
-    if (prepared.empty() && prepared.chosen().analytic) {
-        prepared.close();
-        throw ExportError(ExportError::Reason::NoData, kSemDadosParaImpressao);
-    }
+void writeWorkbook(PreparedReport& prepared, QIODevice& out) {
+    const EstornoHeaderTexts texts =
+        prepared.layouts().headerTexts ? prepared.layouts().headerTexts() : EstornoHeaderTexts{};
     reports::WorkbookHeading heading;
     heading.title = prepared.chosen().title.trimmed();
-    heading.lines = {{QStringLiteral("Empresa:"), prepared.texts().empresa.trimmed()},
-                     {QStringLiteral("Ano Calendário:"), prepared.texts().ano},
-                     {QStringLiteral("Mês:"), prepared.texts().mes.trimmed()}};
+    heading.lines = {{QStringLiteral("Empresa:"), texts.empresa.trimmed()},
+                     {QStringLiteral("Ano Calendário:"), texts.ano},
+                     {QStringLiteral("Mês:"), texts.mes.trimmed()}};
     reports::LayoutWorkbook workbook;
     workbook.groupStarts = [&prepared](const report::Group& group, const report::DataSource& rows) {
         prepared.layouts().groupStarts(prepared.layout(), group, rows);
@@ -119,6 +128,16 @@ void exportXlsx(const ExportRequest& request, QIODevice& out) {
     } catch (const reports::WorkbookError& error) {
         throw ExportError(ExportError::Reason::Output, QString::fromUtf8(error.what()));
     }
+}
+
+void exportXlsx(const ExportRequest& request, QIODevice& out) {
+    checkRequest(request);
+    PreparedReport prepared(request, true);
+    if (prepared.empty() && prepared.chosen().analytic) {
+        prepared.close();
+        throw ExportError(ExportError::Reason::NoData, kSemDadosParaImpressao);
+    }
+    writeWorkbook(prepared, out);
 }
 
 void checkRequest(const ExportRequest& request) {

@@ -57,36 +57,51 @@ void exportPdf(const ExportRequest& request, QIODevice& out);
 // device that refuses bytes, or a report longer than a sheet, fails with Reason::Output.
 void exportXlsx(const ExportRequest& request, QIODevice& out);
 
+// The company as the company list writes it: the code with '09' (a blank for the sign and at least
+// two digits), " - ", the name. An SQL expression over vorka_fis.empresa.
+inline const QString kEmpresaComCodigo = QStringLiteral("to_char(codigo_empresa, '09') || ' - ' || razao_social");
+
+class PreparedReport;
+
+// A prepared report's rows as the workbook exportXlsx writes, the heading from its layouts'
+// header texts (the window's own when it prepared the report with its layouts); checks nothing.
+void writeWorkbook(PreparedReport& prepared, QIODevice& out);
+
 // The page-header texts of a request, as the window's controls would show them.
 EstornoHeaderTexts headerTexts(const ExportRequest& request);
 
 struct EstornoReport;
 
-// A request's report ready to print or preview: the page header's values read, then the chosen
-// statement opened on "Data_Base" and bound to its layout. The header is read first because the
-// connection serves one statement at a time while the rows stream. Checks nothing: callers check
-// the request (checkRequest) first. The statement closes when the object goes.
+// A request's report ready to print or preview: the session's values of the page header read
+// (the user; the logo when the layout has not loaded it yet), then the chosen statement opened on
+// "Data_Base" and bound to its layout. The header is read first because the connection serves one
+// statement at a time while the rows stream. Checks nothing: callers check the request
+// (checkRequest) first. The statement closes when the object goes.
 class PreparedReport {
 public:
-    // unidirectional: rows are read once, front to back, and not kept (a PDF or CSV run).
+    // The unattended road: layouts of its own, the header texts as the window's controls would
+    // show them for the request. unidirectional: rows are read once, front to back, and not kept.
     PreparedReport(const ExportRequest& request, bool unidirectional);
+    // The window's road: the window's layouts (each keeps its logo once loaded) with the header
+    // texts the window gives them.
+    PreparedReport(const ExportRequest& request, EstornoLayouts& layouts, bool unidirectional);
     PreparedReport(const PreparedReport&) = delete;
     PreparedReport& operator=(const PreparedReport&) = delete;
     ~PreparedReport();
 
     const EstornoReport& chosen() const { return chosen_; }
-    const EstornoHeaderTexts& texts() const { return texts_; }
     EstornoLayouts& layouts() { return layouts_; }
     bool empty() const;                  // the statement returned no row
     report::Report& layout() { return layout_; }
     void close();                        // the statement, at once
 
 private:
+    PreparedReport(const ExportRequest& request, std::unique_ptr<EstornoLayouts> own, EstornoLayouts* layouts,
+                   bool unidirectional);
+
     const EstornoReport& chosen_;
-    EstornoHeaderTexts texts_;
-    QString usuario_;
-    std::shared_ptr<QImage> logotipo_;
-    EstornoLayouts layouts_;
+    std::unique_ptr<EstornoLayouts> ownLayouts_;
+    EstornoLayouts& layouts_;
     db::Query query_;
     std::unique_ptr<report::DataSource> source_;
     report::Report& layout_;

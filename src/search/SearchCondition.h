@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vorka::search {
+
+// Search style of the field search dialogs: a plain list, or a list with the search line.
+enum pgStyle { pgSingle = 0, pgWordSearch = 1 };
+
+// How the typed value and the column are compared: both upper-cased, both lower-cased, or as they are.
+enum class CaseOption { Maiusculas, Minusculas, Identico };
+
+// The marker lines of a wrapped statement: SQL comments, so the statement stays valid around them.
+inline const QString kWhereMarker = QStringLiteral("/* Clausula WHERE */");
+inline const QString kOrderByMarker = QStringLiteral("/* Clausula ORDER BY */");
+
+// Only the letters a to z (A to Z) change: an accented letter stays as typed.
+QString upperAscii(const QString& text);
+QString lowerAscii(const QString& text);
+
+// The comparison part of a condition line: the operator and the value, trimmed, as a string literal.
+// "Contendo", "Iniciado" and "Finalizado" become LIKE patterns without an escape character; any other
+// operator text is written as it stands. Every result ends in one blank.
+QString predicado(const QString& operador, const QString& valor);
+
+// "WHERE <column expression> <predicado>" for a column, a case option, an operator and a typed value;
+// the column is read as text wherever it is upper- or lower-cased or matched with LIKE.
+QString conditionLine(const QString& column, CaseOption option, const QString& operador, const QString& valor);
+
+// Index of the last line that contains the marker; 0 when none does.
+int markerLine(const QStringList& lines, const QString& marker);
+
+// Replaces whatever lies between the WHERE marker and the ORDER BY marker by the WHERE marker and
+// the condition line; the ORDER BY marker and what follows it stay.
+void replaceCondition(QStringList& lines, const QString& condition);
+
+// Replaces the ORDER BY marker and everything after it by the marker and the given line.
+void replaceOrder(QStringList& lines, const QString& orderLine);
+
+// "ORDER BY" and the column in double quotation marks.
+QString orderLine(const QString& column);
+
+}  // namespace vorka::search

@@ -1,0 +1,120 @@
+#include "search/SearchParts.h"
+
+#include "forms/FormParts.h"
+#include "platform/ui/Platform.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QAction>
+#include <algorithm>
+
+namespace vorka::search {
+
+using ui::named;
+
+CaseOption SearchLine::caseOption() const {
+    if (minusculas->isChecked()) return CaseOption::Minusculas;
+    if (identico->isChecked()) return CaseOption::Identico;
+    return CaseOption::Maiusculas;
+}
+
+SearchLine buildSearchLine(QWidget* panel, const QStringList& operators) {
+    SearchLine line{};
+    line.columns = named(new QComboBox(panel), QStringLiteral("ComboBox1"));
+    line.columns->setEditable(false);
+    line.columns->setMinimumWidth(140);
+    line.operators = named(new QComboBox(panel), QStringLiteral("ComboBox2"));
+    line.operators->setEditable(false);
+    line.operators->addItems(operators);
+    line.text = named(new QLineEdit(panel), QStringLiteral("Word_Search"));
+    line.maiusculas = named(new QRadioButton(QStringLiteral("&Maiúsculas"), panel), QStringLiteral("RadioMaiuscula"));
+    line.minusculas = named(new QRadioButton(QStringLiteral("Mi&núsculas"), panel), QStringLiteral("RadioMinuscula"));
+    line.identico = named(new QRadioButton(QStringLiteral("&Idêntico"), panel), QStringLiteral("RadioIdentico"));
+    line.maiusculas->setChecked(true);
+
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(3);
+    grid->addWidget(line.columns, 0, 0);
+    grid->addWidget(line.operators, 0, 1);
+    grid->addWidget(line.text, 0, 2);
+    auto* options = new QHBoxLayout;
+    options->setSpacing(12);
+    options->addWidget(line.maiusculas);
+    options->addWidget(line.minusculas);
+    options->addWidget(line.identico);
+    options->addStretch(1);
+    grid->addLayout(options, 1, 0, 1, 3);
+    grid->setColumnStretch(2, 1);
+    return line;
+}
+
+QStringList operatorsIniciadoFirst() {
+    return {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"), QStringLiteral("="),
+            QStringLiteral("<"),        QStringLiteral("<="),         QStringLiteral(">"),        QStringLiteral(">="),
+            QStringLiteral("<>")};
+}
+
+QStringList operatorsContendoFirst() {
+    return {QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("="),
+            QStringLiteral("<"),        QStringLiteral("<="),       QStringLiteral(">"),          QStringLiteral(">="),
+            QStringLiteral("<>")};
+}
+
+void setUpGrid(QTableView* grid) {
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setShowGrid(true);
+    grid->setWordWrap(false);
+    grid->setAlternatingRowColors(false);
+    grid->horizontalHeader()->setSectionsClickable(true);
+    grid->horizontalHeader()->setHighlightSections(false);
+    QFont bold = grid->horizontalHeader()->font();
+    bold.setBold(true);
+    grid->horizontalHeader()->setFont(bold);
+    // The record indicator: a narrow row header without numbers.
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setDefaultSectionSize(18);
+    grid->verticalHeader()->setFixedWidth(12);
+    grid->horizontalHeader()->setDefaultSectionSize(120);
+}
+
+void setToolButtonVisible(QToolButton* button, bool visible) {
+    auto* bar = qobject_cast<QToolBar*>(button->parentWidget());
+    if (!bar) {
+        button->setVisible(visible);
+        return;
+    }
+    for (QAction* action : bar->actions()) {
+        if (bar->widgetForAction(action) == button) action->setVisible(visible);
+    }
+}
+
+void fitColumns(QTableView* grid) {
+    grid->resizeColumnsToContents();
+    const int widest = std::max(120, grid->viewport()->width() / 3);
+    for (int c = 0; c < grid->horizontalHeader()->count(); ++c) {
+        if (grid->columnWidth(c) > widest) grid->setColumnWidth(c, widest);
+    }
+}
+
+void makeCurrent(QTableView* grid, int row) {
+    const QAbstractItemModel* model = grid->model();
+    if (!model || row < 0 || row >= model->rowCount()) return;
+    int column = 0;
+    while (column < model->columnCount() && grid->isColumnHidden(column)) ++column;
+    if (column >= model->columnCount()) column = 0;
+    grid->setCurrentIndex(model->index(row, column));
+    grid->selectRow(row);
+}
+
+}  // namespace vorka::search

@@ -1,0 +1,262 @@
+#include "search/TF_PesquisaGlobal5.h"
+
+#include "forms/FormParts.h"
+#include "platform/ui/Platform.h"
+#include "platform/ui/SilentAbort.h"
+#include "search/SearchParts.h"
+#include "search/SearchQuery.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vorka::search {
+
+using ui::named;
+using ui::runGuarded;
+
+FieldSearchForm::FieldSearchForm(const Traits& traits, QWidget* parent)
+    : QDialog(parent ? parent : ui::ownerWindow(), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      traits_(traits) {
+    setWindowTitle(QStringLiteral("Pesquisa "));
+    setFont(forms::msSansSerif8());
+    resize(traits.clientSize);
+
+    Panel_ToolBar = forms::addToolBarPanel(this);
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    // The toolbar panel comes with a stretch under it: the search line and the grid take that room.
+    delete layout->takeAt(layout->count() - 1);
+    QToolBar* bar = Panel_ToolBar->toolBar();
+    B_OK = forms::speedButton(bar, QStringLiteral("B_OK"), QStringLiteral("&OK"), QStringLiteral("Confirmar"), 0);
+    B_Cancela = forms::speedButton(bar, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"),
+                                   QStringLiteral("Cancelar"), 0);
+    searchButton_ = forms::speedButton(bar, traits.searchButtonName, traits.searchCaption,
+                                       QStringLiteral("Pesquisar (F3)"), 0);
+    searchButton_->setEnabled(!traits.buttonFollowsText);
+
+    Panel1 = named(new QWidget(this), QStringLiteral("Panel1"));
+    line_ = buildSearchLine(Panel1, traits.operators);
+    const SearchLine& line = line_;
+    ComboBox1 = line.columns;
+    ComboBox2 = line.operators;
+    Word_Search = line.text;
+    RadioMaiuscula = line.maiusculas;
+    RadioMinuscula = line.minusculas;
+    RadioIdentico = line.identico;
+    layout->addWidget(Panel1);
+
+    Query = named(new SearchQuery(this), QStringLiteral("Query"));
+    DBGrid1 = named(new QTableView(this), QStringLiteral("DBGrid1"));
+    setUpGrid(DBGrid1);
+    DBGrid1->setModel(Query);
+    layout->addWidget(DBGrid1, 1);
+
+    PopupMenu1 = named(new QMenu(this), QStringLiteral("PopupMenu1"));
+    Localizar1 = named(PopupMenu1->addAction(traits.searchCaption), QStringLiteral("Localizar1"));
+    Localizar1->setShortcut(QKeySequence(Qt::Key_F3));
+    OK1 = named(PopupMenu1->addAction(QStringLiteral("OK")), QStringLiteral("OK1"));
+    OK1->setShortcut(QKeySequence(Qt::Key_Return));
+    Cancela1 = named(PopupMenu1->addAction(QStringLiteral("Cancela")), QStringLiteral("Cancela1"));
+    Cancela1->setShortcut(QKeySequence(Qt::Key_Escape));
+    // The keys reach the entries through the window's key preview, which knows which control has
+    // the focus; the shortcuts are only shown in the menu.
+    for (QAction* action : PopupMenu1->actions()) action->setShortcutContext(Qt::WidgetShortcut);
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at)); });
+
+    connect(B_OK, &QToolButton::clicked, this, [this] { runGuarded(B_OK, [this] { acceptRow(); }); });
+    connect(B_Cancela, &QToolButton::clicked, this, [this] { runGuarded(B_Cancela, [this] { reject(); }); });
+    connect(searchButton_, &QToolButton::clicked, this,
+            [this] { runGuarded(searchButton_, [this] { searchClick(); }); });
+    connect(Localizar1, &QAction::triggered, this, [this] { runGuarded(Localizar1, [this] { searchClick(); }); });
+    connect(OK1, &QAction::triggered, this, [this] { runGuarded(OK1, [this] { acceptRow(); }); });
+    connect(Cancela1, &QAction::triggered, this, [this] { runGuarded(Cancela1, [this] { reject(); }); });
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this,
+            [this] { runGuarded(DBGrid1, [this] { acceptRow(); }); });
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) { runGuarded(DBGrid1, [this, section] { titleClick(section); }); });
+    connect(Word_Search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (traits_.buttonFollowsText) searchButton_->setEnabled(!text.isEmpty());
+    });
+    connect(Query, &SearchQuery::opened, this, [this] { QueryAfterOpen(); });
+
+    new forms::KeyPreview(this, [this](QWidget* focused, QKeyEvent* key) {
+        bool consumed = false;
+        runGuarded(this, [&] { consumed = keyPressed(focused, key); });
+        return consumed;
+    });
+}
+
+bool FieldSearchForm::keyPressed(QWidget* focused, QKeyEvent* key) {
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+        Cancela1->trigger();
+        return true;
+    }
+    if (key->key() == Qt::Key_F3 && key->modifiers() == Qt::NoModifier) {
+        if (Localizar1->isEnabled()) Localizar1->trigger();
+        return true;
+    }
+    if (!forms::isEnterCharacter(key)) return false;
+    if (focused == Word_Search) {
+        searchThenFocusGrid();
+    } else if (forms::gridOf(focused) == DBGrid1) {
+        OK1->trigger();
+    } else if (focused && Panel1->isAncestorOf(focused) && !traits_.enterInSearchLineAccepts) {
+        searchThenFocusGrid();
+    } else {
+        OK1->trigger();
+    }
+    return true;
+}
+
+void FieldSearchForm::searchThenFocusGrid() {
+    // A search that ends the action (two or more rows found) leaves the focus where it was.
+    runGuarded(Word_Search, [this] {
+        searchClick();
+        DBGrid1->setFocus();
+    });
+}
+
+QVariant FieldSearchForm::run(const QString& sql, int resultField, int defaultField, int defaultOperator,
+                              pgStyle style, const QString& orderField) {
+    Query->close();
+    // PostgreSQL wants a name for a sub-query in FROM.
+    QStringList lines{QStringLiteral("SELECT * FROM ("), sql, QStringLiteral(") T"), kWhereMarker, kOrderByMarker};
+    if (!orderField.trimmed().isEmpty()) lines << orderLine(orderField.trimmed());
+    Query->setSql(lines);
+    Query->open();
+
+    if (style == pgWordSearch) {
+        setToolButtonVisible(searchButton_, true);
+        Panel1->show();
+        Localizar1->setEnabled(true);
+        ComboBox1->clear();
+        ComboBox1->addItems(Query->fieldNames());
+        ComboBox1->setCurrentIndex(defaultField - 1);
+        if (traits_.hideRowId) {
+            for (int i = ComboBox1->count() - 1; i >= 0; --i) {
+                if (upperAscii(ComboBox1->itemText(i)) == QStringLiteral("ROWID")) {
+                    // The chosen column stays chosen; a chosen ROWID leaves none.
+                    const bool wasChosen = ComboBox1->currentIndex() == i;
+                    ComboBox1->removeItem(i);
+                    if (wasChosen) ComboBox1->setCurrentIndex(-1);
+                    break;
+                }
+            }
+        }
+        ComboBox2->setCurrentIndex(defaultOperator - 1);
+        focusFlag_ = 1;
+    } else {
+        setToolButtonVisible(searchButton_, false);
+        Panel1->hide();
+        Localizar1->setEnabled(false);
+        focusFlag_ = 0;
+    }
+
+    QVariant result;
+    if (exec() == QDialog::Accepted) {
+        const int row = currentRow();
+        if (row >= 0 && resultField >= 1 && resultField <= Query->fieldCount()) result = Query->value(row, resultField - 1);
+    }
+    Query->close();
+    return result;
+}
+
+void FieldSearchForm::showEvent(QShowEvent* event) {
+    if (traits_.centred && !centred_) {
+        centred_ = true;
+        forms::centreOnScreen(this);
+    }
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) runGuarded(this, [this] { FormShow(); });
+}
+
+void FieldSearchForm::FormShow() {
+    const bool searchBox = traits_.usesFocusFlag ? focusFlag_ == 1 : !Panel1->isHidden();
+    if (searchBox) {
+        Word_Search->setFocus();
+        Word_Search->selectAll();
+    } else {
+        DBGrid1->setFocus();
+    }
+}
+
+void FieldSearchForm::QueryAfterOpen() {
+    for (int c = 0; c < Query->columnCount(); ++c) {
+        DBGrid1->setColumnHidden(c, traits_.hideRowId && upperAscii(Query->fieldName(c)) == QStringLiteral("ROWID"));
+    }
+    fitColumns(DBGrid1);
+    makeCurrent(DBGrid1, 0);
+}
+
+void FieldSearchForm::searchClick() {
+    {
+        ui::HourglassCursor hourglass;
+        QStringList lines = Query->sql();
+        replaceCondition(lines, conditionLine(ComboBox1->currentText(), caseOption(), ComboBox2->currentText(),
+                                              Word_Search->text()));
+        Query->setSql(lines);
+        Query->open();
+    }
+    if (!traits_.singleRowAccepts || Query->isEmpty()) return;
+    const bool several = Query->fetchUpTo(2);
+    makeCurrent(DBGrid1, 0);
+    if (several) throw ui::SilentAbort();
+    acceptRow();
+}
+
+void FieldSearchForm::titleClick(int column) {
+    const int field = Query->boundField(column);
+    if (field < 0) return;
+    ui::HourglassCursor hourglass;
+    QStringList lines = Query->sql();
+    replaceOrder(lines, orderLine(Query->fieldName(field)));
+    Query->setSql(lines);
+    Query->open();
+}
+
+void FieldSearchForm::acceptRow() { done(QDialog::Accepted); }
+
+int FieldSearchForm::currentRow() const {
+    if (!Query->active() || Query->rowsRead() == 0) return -1;
+    const int row = DBGrid1->currentIndex().row();
+    return row >= 0 && row < Query->rowsRead() ? row : 0;
+}
+
+// ---- The two dialogs.
+
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
+    : FieldSearchForm(Traits{operatorsIniciadoFirst(), QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
+                             true, true, true, true, true, QSize(540, 438), false},
+                      parent) {
+    setObjectName(QStringLiteral("F_PesquisaGlobal5"));
+}
+
+QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
+                                  pgStyle Style, const QString& OrderField) {
+    return run(SQL, ResultField, DefaultField, DefaultOperator, Style, OrderField);
+}
+
+TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
+    : FieldSearchForm(Traits{operatorsContendoFirst(), QStringLiteral("B_Pesquisa"), QStringLiteral("&Pesquisar"),
+                             false, false, false, false, false, QSize(705, 440), true},
+                      parent) {
+    setObjectName(QStringLiteral("F_PesquisaGlobal2"));
+}
+
+QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
+                                  pgStyle Style) {
+    return run(SQL, ResultField, DefaultField, DefaultOperator, Style, QString());
+}
+
+}  // namespace vorka::search

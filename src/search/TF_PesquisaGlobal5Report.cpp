@@ -1,0 +1,420 @@
+#include "search/TF_PesquisaGlobal5Report.h"
+
+#include "forms/FormParts.h"
+#include "platform/db/SqlText.h"
+#include "platform/ui/Platform.h"
+#include "platform/ui/SilentAbort.h"
+#include "search/SearchQuery.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace vorka::search {
+
+using ui::named;
+using ui::runGuarded;
+
+const char* const TF_PesquisaGlobal5Report::kGridColumnNames[kGridColumns] = {
+    "grdColunSelecionado",         "cxGrid1DBTableView1Column2", "cxGrid1DBTableView1Column3",
+    "cxGrid1DBTableView1Column4",  "cxGrid1DBTableView1Column5", "cxGrid1DBTableView1Column6",
+    "cxGrid1DBTableView1Column7",  "cxGrid1DBTableView1Column8", "cxGrid1DBTableView1Column9",
+    "cxGrid1DBTableView1Column10", "grdAtivo"};
+
+namespace {
+constexpr int kCheckColumn = 0;
+constexpr int kActiveColumn = 10;
+constexpr int kCheckWidth = 41;
+constexpr int kFirstDataMinWidth = 50;
+const QColor kSelectedBackground(10, 36, 106);
+const QColor kInactiveText(255, 0, 0);
+
+QToolButton* smallButton(QWidget* parent, const QString& name, const QString& hint, QStyle::StandardPixmap icon) {
+    auto* button = named(new QToolButton(parent), name);
+    button->setToolTip(hint);
+    button->setIcon(parent->style()->standardIcon(icon));
+    button->setAutoRaise(true);
+    button->setFixedSize(24, 22);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+}  // namespace
+
+TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
+    : QDialog(parent ? parent : ui::ownerWindow(), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
+    setWindowTitle(QStringLiteral("Pesquisa "));
+    setFont(forms::msSansSerif8());
+    resize(526, 380);
+
+    Panel_ToolBar = forms::addToolBarPanel(this);
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    delete layout->takeAt(layout->count() - 1);
+    QToolBar* bar = Panel_ToolBar->toolBar();
+    B_OK = forms::speedButton(bar, QStringLiteral("B_OK"), QStringLiteral("&OK"), QStringLiteral("Confirmar"), 0);
+    B_Cancela = forms::speedButton(bar, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"),
+                                   QStringLiteral("Cancelar"), 0);
+    B_Localiza = forms::speedButton(bar, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
+                                    QStringLiteral("Pesquisar (F3)"), 0);
+    B_Localiza->setEnabled(false);
+
+    Panel1 = named(new QWidget(this), QStringLiteral("Panel1"));
+    line_ = buildSearchLine(Panel1, operatorsIniciadoFirst());
+    ComboBox1 = line_.columns;
+    ComboBox2 = line_.operators;
+    Word_Search = line_.text;
+    RadioMaiuscula = line_.maiusculas;
+    RadioMinuscula = line_.minusculas;
+    RadioIdentico = line_.identico;
+    layout->addWidget(Panel1);
+
+    pnlAtivo = named(new QWidget(this), QStringLiteral("pnlAtivo"));
+    auto* states = new QHBoxLayout(pnlAtivo);
+    states->setContentsMargins(6, 0, 6, 2);
+    chkAtivos = named(new QCheckBox(QStringLiteral("Ativos"), pnlAtivo), QStringLiteral("chkAtivos"));
+    chkInativos = named(new QCheckBox(QStringLiteral("Inativos"), pnlAtivo), QStringLiteral("chkInativos"));
+    chkAtivos->setChecked(true);
+    states->addWidget(chkAtivos);
+    states->addWidget(chkInativos);
+    states->addStretch(1);
+    layout->addWidget(pnlAtivo);
+
+    Query = named(new SearchQuery(this), QStringLiteral("Query"));
+    cxGrid1 = named(new QTableView(this), QStringLiteral("cxGrid1"));
+    setUpGrid(cxGrid1);
+    QPalette palette = cxGrid1->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Highlight, kSelectedBackground);
+        palette.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    cxGrid1->setPalette(palette);
+    binding_.assign(kGridColumns, -1);
+    Query->setColumnBinding(binding_);
+    cxGrid1->setModel(Query);
+    layout->addWidget(cxGrid1, 1);
+    // Inactive rows in red while the state filter is shown; a highlighted row takes the palette's.
+    Query->rowForeground = [this](int row) -> QVariant {
+        if (pnlAtivo->isHidden() || activeField_ < 0) return QColor(Qt::black);
+        return Query->text(row, activeField_) == QStringLiteral("1") ? QColor(Qt::black) : kInactiveText;
+    };
+
+    pnlMultiplasSelecao = named(new QWidget(this), QStringLiteral("pnlMultiplasSelecao"));
+    auto* marks = new QHBoxLayout(pnlMultiplasSelecao);
+    marks->setContentsMargins(4, 2, 4, 2);
+    marks->setSpacing(2);
+    b_SelecionarTodos = smallButton(pnlMultiplasSelecao, QStringLiteral("b_SelecionarTodos"),
+                                    QStringLiteral("Selecionar Todos"), QStyle::SP_DialogYesButton);
+    b_DesmarcarTodos = smallButton(pnlMultiplasSelecao, QStringLiteral("b_DesmarcarTodos"),
+                                   QStringLiteral("Desmarcar Todos"), QStyle::SP_DialogNoButton);
+    b_InverterSelecao = smallButton(pnlMultiplasSelecao, QStringLiteral("b_InverterSelecao"),
+                                    QStringLiteral("Inverter Seleção"), QStyle::SP_BrowserReload);
+    marks->addWidget(b_SelecionarTodos);
+    marks->addWidget(b_DesmarcarTodos);
+    marks->addWidget(b_InverterSelecao);
+    marks->addStretch(1);
+    layout->addWidget(pnlMultiplasSelecao);
+    pnlMultiplasSelecao->hide();
+
+    PopupMenu1 = named(new QMenu(this), QStringLiteral("PopupMenu1"));
+    Localizar1 = named(PopupMenu1->addAction(QStringLiteral("&Localizar")), QStringLiteral("Localizar1"));
+    Localizar1->setShortcut(QKeySequence(Qt::Key_F3));
+    OK1 = named(PopupMenu1->addAction(QStringLiteral("OK")), QStringLiteral("OK1"));
+    OK1->setShortcut(QKeySequence(Qt::Key_Return));
+    Cancela1 = named(PopupMenu1->addAction(QStringLiteral("Cancela")), QStringLiteral("Cancela1"));
+    Cancela1->setShortcut(QKeySequence(Qt::Key_Escape));
+    for (QAction* action : PopupMenu1->actions()) action->setShortcutContext(Qt::WidgetShortcut);
+    cxGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(cxGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(cxGrid1->viewport()->mapToGlobal(at)); });
+
+    connect(B_OK, &QToolButton::clicked, this, [this] { runGuarded(B_OK, [this] { done(QDialog::Accepted); }); });
+    connect(B_Cancela, &QToolButton::clicked, this, [this] { runGuarded(B_Cancela, [this] { reject(); }); });
+    connect(B_Localiza, &QToolButton::clicked, this, [this] { runGuarded(B_Localiza, [this] { B_LocalizaClick(); }); });
+    connect(Localizar1, &QAction::triggered, this, [this] { runGuarded(Localizar1, [this] { B_LocalizaClick(); }); });
+    connect(OK1, &QAction::triggered, this, [this] { runGuarded(OK1, [this] { done(QDialog::Accepted); }); });
+    connect(Cancela1, &QAction::triggered, this, [this] { runGuarded(Cancela1, [this] { reject(); }); });
+    connect(Word_Search, &QLineEdit::textChanged, this,
+            [this](const QString& text) { B_Localiza->setEnabled(!text.isEmpty()); });
+    for (QCheckBox* box : {chkAtivos, chkInativos}) {
+        connect(box, &QCheckBox::clicked, this, [this, box] { runGuarded(box, [this] { B_LocalizaClick(); }); });
+    }
+    connect(b_SelecionarTodos, &QToolButton::clicked, this,
+            [this] { runGuarded(b_SelecionarTodos, [this] { b_SelecionarTodosClick(); }); });
+    connect(b_DesmarcarTodos, &QToolButton::clicked, this,
+            [this] { runGuarded(b_DesmarcarTodos, [this] { b_DesmarcarTodosClick(); }); });
+    connect(b_InverterSelecao, &QToolButton::clicked, this,
+            [this] { runGuarded(b_InverterSelecao, [this] { b_InverterSelecaoClick(); }); });
+    connect(cxGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (index.column() == kCheckColumn) runGuarded(cxGrid1, [this, index] { toggleSelection(index.row()); });
+    });
+    connect(cxGrid1, &QAbstractItemView::doubleClicked, this,
+            [this] { runGuarded(cxGrid1, [this] { cxGrid1DBTableView1DblClick(); }); });
+    // Every opening builds the grid's columns anew: their visibility and widths follow.
+    connect(Query, &SearchQuery::opened, this, [this] {
+        applyColumns();
+        makeCurrent(cxGrid1, 0);
+    });
+
+    new forms::KeyPreview(this, [this](QWidget* focused, QKeyEvent* key) {
+        bool consumed = false;
+        runGuarded(this, [&] { consumed = keyPressed(focused, key); });
+        return consumed;
+    });
+    parametrosPesquisa.reset();
+}
+
+int TF_PesquisaGlobal5Report::gridField(int column) const { return Query->boundField(column); }
+
+bool TF_PesquisaGlobal5Report::keyPressed(QWidget* focused, QKeyEvent* key) {
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+        Cancela1->trigger();
+        return true;
+    }
+    if (key->key() == Qt::Key_F3 && key->modifiers() == Qt::NoModifier) {
+        if (Localizar1->isEnabled()) Localizar1->trigger();
+        return true;
+    }
+    if (!forms::isEnterCharacter(key)) return false;
+    if (focused == Word_Search) {
+        searchThenFocusGrid();
+    } else {
+        OK1->trigger();
+    }
+    return true;
+}
+
+void TF_PesquisaGlobal5Report::searchThenFocusGrid() {
+    runGuarded(Word_Search, [this] {
+        B_LocalizaClick();
+        cxGrid1->setFocus();
+    });
+}
+
+QStringList TF_PesquisaGlobal5Report::baseStatement() const {
+    return {QStringLiteral("SELECT T.*  FROM ("), parametrosPesquisa.Sql, QStringLiteral(") T "), kWhereMarker,
+            kOrderByMarker};
+}
+
+void TF_PesquisaGlobal5Report::applyColumns() {
+    const bool multi = !pnlMultiplasSelecao->isHidden();
+    for (int c = 0; c < kGridColumns; ++c) cxGrid1->setColumnHidden(c, hidden_[static_cast<size_t>(c)]);
+    QHeaderView* header = cxGrid1->horizontalHeader();
+    header->setMinimumSectionSize(kCheckWidth);
+    if (autoWidths_) {
+        header->setSectionResizeMode(QHeaderView::Stretch);
+    } else {
+        header->setSectionResizeMode(QHeaderView::Interactive);
+        cxGrid1->resizeColumnsToContents();
+    }
+    if (multi) {
+        header->setSectionResizeMode(kCheckColumn, QHeaderView::Fixed);
+        header->resizeSection(kCheckColumn, kCheckWidth);
+    }
+    if (!autoWidths_ && header->sectionSize(1) < kFirstDataMinWidth) header->resizeSection(1, kFirstDataMinWidth);
+}
+
+std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
+    TParametrosPesquisa& p = parametrosPesquisa;
+    bool accepted = false;
+    bool failed = false;
+    QStringList list;
+    try {
+        const bool multi = p.utilizaMultiplasSelecao;
+        pnlMultiplasSelecao->setVisible(multi);
+        if (p.nomeCampoAtivo.isEmpty() && upperAscii(p.Sql).contains(QStringLiteral("ATIVO")))
+            p.nomeCampoAtivo = QStringLiteral("ATIVO");
+        pnlAtivo->setVisible(!p.nomeCampoAtivo.isEmpty());
+
+        Query->close();
+        Query->setColumnBinding(std::vector<int>(kGridColumns, -1));
+        Query->setSql(baseStatement());
+        Query->open();
+
+        setToolButtonVisible(B_Localiza, true);
+        Panel1->show();
+        Localizar1->setEnabled(true);
+
+        const QStringList names = Query->fieldNames();
+        ComboBox1->clear();
+        ComboBox1->addItems(names);
+        binding_.assign(kGridColumns, -1);
+        activeField_ = -1;
+        selField_ = -1;
+        for (int i = 0; i < names.size(); ++i) {
+            const QString upper = upperAscii(names[i]);
+            if (upper == p.nomeCampoAtivo) activeField_ = i;
+            if (multi && upper == QStringLiteral("SEL")) selField_ = i;
+            const int column = multi ? i : i + 1;
+            const bool lastIsActive = column == kActiveColumn && i == activeField_;
+            if (column > kActiveColumn || (column == kActiveColumn && !lastIsActive)) {
+                throw std::runtime_error("O comando tem mais colunas do que a grade mostra.");
+            }
+            binding_[static_cast<size_t>(column)] = i;
+        }
+        if (!p.nomeCampoAtivo.isEmpty()) binding_[kActiveColumn] = activeField_;
+        dataFields_.clear();
+        for (int i = 0; i < names.size(); ++i) {
+            if (i != activeField_ && i != selField_) dataFields_.push_back(i);
+        }
+
+        if (activeField_ >= 0) ComboBox1->removeItem(activeField_);
+        const int n = ComboBox1->count();
+        hidden_.assign(kGridColumns, false);
+        hidden_[kCheckColumn] = !multi;
+        hidden_[kActiveColumn] = true;
+        for (int c = multi ? n : n + 1; c <= 9; ++c) hidden_[static_cast<size_t>(c)] = true;
+        autoWidths_ = n <= 3;
+        Query->setColumnBinding(binding_);
+        Query->setCheckColumn(multi ? kCheckColumn : -1);
+        Query->setTitle(kCheckColumn, QString());
+        applyColumns();
+        makeCurrent(cxGrid1, 0);
+        if (selField_ >= 0) ComboBox1->removeItem(selField_);
+
+        ComboBox1->setCurrentIndex(p.DefaultField - 1);
+        ComboBox2->setCurrentIndex(p.DefaultOperator - 1);
+        focusFlag_ = 1;
+
+        accepted = exec() == QDialog::Accepted;
+        if (accepted) fillResults(list);
+    } catch (...) {
+        // Nothing is shown: the caller gets what was gathered, or no list.
+        failed = true;
+    }
+    try {
+        Query->close();
+    } catch (...) {
+    }
+    // A cancel has reset the record already, as the window closed.
+    if (accepted || failed) p.reset();
+    if (!accepted) return std::nullopt;
+    return list;
+}
+
+void TF_PesquisaGlobal5Report::fillResults(QStringList& list) {
+    const TParametrosPesquisa& p = parametrosPesquisa;
+    if (!Query->active()) return;
+    // A value that is null has no text: the list ends before it.
+    auto add = [&](const QVariant& value) {
+        if (value.isNull()) throw std::runtime_error("valor nulo");
+        list << (value.typeId() == QMetaType::Double ? QString::number(value.toDouble(), 'g', 15) : value.toString());
+    };
+    if (!p.utilizaMultiplasSelecao) {
+        const int row = currentRow();
+        if (row < 0 || p.ResultField < 1 || p.ResultField > Query->fieldCount()) throw std::runtime_error("sem valor");
+        add(Query->value(row, p.ResultField - 1));
+        return;
+    }
+    if (p.ResultField < 1 || p.ResultField > static_cast<int>(dataFields_.size())) throw std::runtime_error("sem valor");
+    const int field = dataFields_[static_cast<size_t>(p.ResultField - 1)];
+    if (!Query->fetchUpTo(2) && Query->rowsRead() == 1) {
+        add(Query->value(0, field));
+        return;
+    }
+    Query->fetchAll();
+    for (int row = 0; row < Query->rowsRead(); ++row) {
+        if (Query->value(row, selField_).toDouble() == 1.0) add(Query->value(row, field));
+    }
+}
+
+void TF_PesquisaGlobal5Report::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) runGuarded(this, [this] { FormShow(); });
+}
+
+void TF_PesquisaGlobal5Report::FormShow() {
+    Word_Search->setFocus();
+    Word_Search->selectAll();
+    chkInativos->setChecked(false);
+    chkAtivos->setChecked(true);
+    runGuarded(this, [this] { search(true); });
+}
+
+void TF_PesquisaGlobal5Report::done(int result) {
+    if (result != QDialog::Accepted) parametrosPesquisa.reset();
+    QDialog::done(result);
+}
+
+void TF_PesquisaGlobal5Report::B_LocalizaClick() { search(false); }
+
+void TF_PesquisaGlobal5Report::search(bool firstSearch) {
+    const bool stateFilter = !pnlAtivo->isHidden();
+    if (stateFilter && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
+        ui::showInformation(QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
+        throw ui::SilentAbort();
+    }
+    {
+        ui::HourglassCursor hourglass;
+        QStringList lines = baseStatement();
+        replaceCondition(lines, conditionLine(ComboBox1->currentText(), line_.caseOption(), ComboBox2->currentText(),
+                                              Word_Search->text()));
+        if (stateFilter) {
+            // The real name of the flag column, quoted: the name given may differ from it in case.
+            const QString column = db::quotedIdentifier(activeField_ >= 0 ? Query->fieldName(activeField_)
+                                                                          : parametrosPesquisa.nomeCampoAtivo);
+            if (chkAtivos->isChecked() && !chkInativos->isChecked()) {
+                lines << QStringLiteral(" AND ") + column + QStringLiteral(" = 1 ");
+            } else if (chkInativos->isChecked() && !chkAtivos->isChecked()) {
+                lines << QStringLiteral(" AND ") + column + QStringLiteral(" = 0 ");
+            } else {
+                lines << QString();
+            }
+        }
+        Query->setSql(lines);
+        Query->open();
+    }
+    if (Query->isEmpty()) return;
+    const bool several = Query->fetchUpTo(2);
+    makeCurrent(cxGrid1, 0);
+    if (several) throw ui::SilentAbort();
+    if (!firstSearch) done(QDialog::Accepted);
+}
+
+int TF_PesquisaGlobal5Report::currentRow() const {
+    if (!Query->active() || Query->rowsRead() == 0) return -1;
+    const int row = cxGrid1->currentIndex().row();
+    return row >= 0 && row < Query->rowsRead() ? row : 0;
+}
+
+void TF_PesquisaGlobal5Report::toggleSelection(int row) {
+    if (selField_ < 0 || pnlMultiplasSelecao->isHidden()) return;
+    Query->setValue(row, selField_, Query->value(row, selField_).toDouble() == 1.0 ? 0.0 : 1.0);
+}
+
+void TF_PesquisaGlobal5Report::mark(int how) {
+    if (selField_ < 0 || Query->isEmpty()) return;
+    const int remembered = currentRow();
+    Query->fetchAll();
+    for (int row = 0; row < Query->rowsRead(); ++row) {
+        if (cxGrid1->isRowHidden(row)) continue;  // rows the grid's own filter hides
+        const QVariant old = Query->value(row, selField_);
+        const double value = how == 1 ? 1.0 : how == 0 ? 0.0 : (!old.isNull() && old.toDouble() == 0.0 ? 1.0 : 0.0);
+        Query->setValue(row, selField_, value);
+    }
+    makeCurrent(cxGrid1, remembered);
+}
+
+void TF_PesquisaGlobal5Report::b_SelecionarTodosClick() { mark(1); }
+void TF_PesquisaGlobal5Report::b_DesmarcarTodosClick() { mark(0); }
+void TF_PesquisaGlobal5Report::b_InverterSelecaoClick() { mark(-1); }
+
+void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick() {
+    if (Query->isEmpty()) return;
+    if (!pnlMultiplasSelecao->isHidden() && selField_ >= 0) Query->setValue(currentRow(), selField_, 1.0);
+    done(QDialog::Accepted);
+}
+
+}  // namespace vorka::search

@@ -1,0 +1,468 @@
+// The "Relatório de Estornos" window under the offscreen platform, on a copy of the stand-in
+// database: its defaults, the choices it binds, what each button prints or previews, the logo, and
+// the clock check of the road the host takes to it.
+#include "reports/estorno/ReportWindowExport.h"
+#include "reports/estorno/TF_REstornoConsumoProprio.h"
+
+#include "forms/Controls.h"
+#include "forms/TF_Preview.h"
+#include "forms/viewer/PageViewer.h"
+#include "platform/db/Database.h"
+#include "platform/report/ReportDevice.h"
+#include "platform/ui/Platform.h"
+#include "reports/estorno/EstornoReports.h"
+#include "reports/estorno/ReportExport.h"
+#include "session/DataModuleLibrary.h"
+#include "session/SessionQueries.h"
+#include "support/PdfText.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+using vorka::reports::estorno::Clocks;
+using vorka::reports::estorno::Detail;
+using vorka::reports::estorno::ExportRequest;
+using vorka::reports::estorno::Kind;
+using vorka::reports::estorno::TF_REstornoConsumoProprio;
+using vorka::test::TestDatabase;
+using vorka::values::DateTime;
+
+namespace {
+
+// The window with "&Imprime" printing into a PDF file instead of the print dialog's printer.
+class PrintingToFile : public TF_REstornoConsumoProprio {
+public:
+    PrintingToFile() {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf());
+    }
+    QString pdf() const { return dir.filePath(QStringLiteral("impresso.pdf")); }
+    int printerRuns = 0;
+
+protected:
+    std::unique_ptr<vorka::report::ReportDevice> printerDevice() override {
+        ++printerRuns;
+        return std::make_unique<vorka::report::PrinterDevice>(printer);
+    }
+
+private:
+    QTemporaryDir dir;
+    QPrinter printer{QPrinter::HighResolution};
+};
+
+// While it lives, watches for a modal window (polling, so it works inside any nested event loop)
+// and calls the action once, with the first one for which ready() holds.
+class ModalWatch {
+public:
+    ModalWatch(std::function<bool(QWidget*)> ready, std::function<void(QWidget*)> action) {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this, ready, action] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr || !ready(modal)) return;
+            timer_.stop();
+            action(modal);
+        });
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
+};
+
+// Answers the next message box with OK and keeps its text.
+struct MessageBoxWatch {
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    ModalWatch watch{[](QWidget* modal) { return qobject_cast<QMessageBox*>(modal) != nullptr; },
+                     [this](QWidget* modal) {
+                         auto* box = static_cast<QMessageBox*>(modal);
+                         text = box->text();
+                         icon = box->icon();
+                         box->accept();
+                     }};
+};
+
+// The preview once its pages are laid out.
+vorka::forms::TF_Preview* generatedPreview(QWidget* modal) {
+    auto* preview = qobject_cast<vorka::forms::TF_Preview*>(modal);
+    return preview != nullptr && preview->Executed && !preview->ppViewer1->busy() ? preview : nullptr;
+}
+
+// The pages' text without the emission time, which moves with the clock.
+QStringList withoutEmission(QStringList pages) {
+    static const QRegularExpression emission(QStringLiteral("Emissão:\\s+\\S+\\s+\\S+"));
+    for (QString& page : pages) page.replace(emission, QStringLiteral("Emissão:"));
+    return pages;
+}
+
+class ReportWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        conn = db.connect();
+        TestDatabase::exec(conn, QStringLiteral("select pkg_vorka.set_empresa(1)"));
+        module.Database1.adoptHandle(conn);
+        vorka::ui::setErrorHandler([this](QObject*, const std::exception& error) {
+            errors << QString::fromUtf8(error.what());
+        });
+    }
+    void TearDown() override {
+        vorka::ui::setErrorHandler({});
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    }
+
+    static void showActive(QWidget* window) {
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
+    static void choose(TF_REstornoConsumoProprio& window, Kind kind, Detail detail, int year, const QString& month) {
+        window.RdG_Tipo->setItemIndex(kind == Kind::OwnConsumption ? 0 : 1);
+        window.RdG_Opcoes->setItemIndex(detail == Detail::Analytic ? 0 : 1);
+        window.SpnEdt_Ano_Calendario->setValue(year);
+        window.DBLkpC_MEs->setKeyValue(month);
+    }
+
+    // What the unattended export prints for a request.
+    QStringList exported(const ExportRequest& request) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        vorka::reports::estorno::exportPdf(request, buffer);
+        QFile file(dir.filePath(QStringLiteral("exportado.pdf")));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(buffer.data());
+        file.close();
+        return vorka::test::pdfPages(file.fileName());
+    }
+
+    TestDatabase db;
+    PGconn* conn = nullptr;
+    vorka::TDataModule_Library module;
+    QStringList errors;
+    QTemporaryDir dir;
+};
+
+// ---- Built as defined, and what it shows when it opens.
+
+TEST_F(ReportWindow, OpensWithTheSessionsCompanyTheServersYearAndEveryMonth) {
+    TF_REstornoConsumoProprio window;
+    EXPECT_EQ(window.objectName(), QStringLiteral("F_REstornoConsumoProprio"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Relatório de Estornos"));
+    EXPECT_EQ(window.size(), QSize(575, 234));
+    showActive(&window);
+
+    // Only the companies the user may work with, the code written with '09'.
+    const QStringList permitted = db.column(QStringLiteral(
+        "select to_char(codigo_empresa, '09') || ' - ' || razao_social from vorka_fis.empresa "
+        "where vorka.permissao_empresa(codigo_empresa) = 1 order by codigo_empresa"));
+    ASSERT_GE(permitted.size(), 2);
+    QStringList shown;
+    for (int i = 0; i < window.DBLookupComboBox1->count(); ++i) shown << window.DBLookupComboBox1->itemText(i);
+    EXPECT_EQ(shown, permitted);
+    EXPECT_TRUE(shown.first().startsWith(QStringLiteral(" 01 - ")));
+    EXPECT_EQ(window.DBLookupComboBox1->keyValue().toInt(), 1);
+    EXPECT_EQ(window.DBLookupComboBox1->text(), permitted.first());
+
+    EXPECT_EQ(window.SpnEdt_Ano_Calendario->value(), vorka::DataHoraServidor().toQDateTime().date().year());
+
+    ASSERT_EQ(window.DBLkpC_MEs->count(), 13);
+    EXPECT_EQ(window.DBLkpC_MEs->itemText(0), QStringLiteral("<Todos>"));
+    EXPECT_EQ(window.DBLkpC_MEs->itemText(1).trimmed(), QStringLiteral("JANEIRO"));
+    EXPECT_EQ(window.DBLkpC_MEs->itemText(3).trimmed(), QStringLiteral("MARÇO"));
+    // Blank-padded to the longest name.
+    EXPECT_EQ(window.DBLkpC_MEs->itemText(5).size(), window.DBLkpC_MEs->itemText(2).size());
+    EXPECT_EQ(window.DBLkpC_MEs->keyValue().toString(), QStringLiteral("00"));
+    EXPECT_EQ(window.DBLkpC_MEs->text(), QStringLiteral("<Todos>"));
+
+    EXPECT_EQ(window.RdG_Tipo->itemIndex(), 0);
+    EXPECT_EQ(window.RdG_Tipo->button(1)->text(), QStringLiteral("Estornos de Créditos Proporcional as Saídas Beneficiadas"));
+    EXPECT_EQ(window.RdG_Opcoes->itemIndex(), 1);
+    EXPECT_EQ(window.RdG_Opcoes->button(0)->text(), QStringLiteral("Analítico"));
+
+    // Labels and tab order: company, year, month, kind, detail.
+    EXPECT_EQ(window.Label1->text(), QStringLiteral("Empresa"));
+    EXPECT_EQ(window.Label2->text(), QStringLiteral("Ano Calendário"));
+    EXPECT_EQ(window.Label3->text(), QStringLiteral("Mês"));
+    EXPECT_EQ(window.Label4->text(), QStringLiteral("Tipo"));
+    EXPECT_EQ(window.Label5->text(), QStringLiteral("Opções"));
+    const std::vector<QWidget*> order = {window.DBLookupComboBox1, window.SpnEdt_Ano_Calendario, window.DBLkpC_MEs,
+                                         window.RdG_Tipo->button(0), window.RdG_Opcoes->button(1)};
+    window.DBLookupComboBox1->setFocus();
+    for (size_t i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), order[i])
+            << i << " " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+    }
+
+    // Another showing keeps the kind and detail chosen and takes the defaults again.
+    window.RdG_Opcoes->setItemIndex(0);
+    window.SpnEdt_Ano_Calendario->setValue(1999);
+    window.hide();
+    showActive(&window);
+    EXPECT_EQ(window.RdG_Opcoes->itemIndex(), 0);
+    EXPECT_EQ(window.SpnEdt_Ano_Calendario->value(), vorka::DataHoraServidor().toQDateTime().date().year());
+}
+
+TEST_F(ReportWindow, ACurrentCompanyOutsideTheListShowsNothingAndIsStillTheOneUsed) {
+    db.exec(QStringLiteral("delete from vorka.usuario_empresa where codigo_empresa = 2"));
+    TestDatabase::exec(conn, QStringLiteral("select pkg_vorka.set_empresa(2)"));
+    PrintingToFile window;
+    showActive(&window);
+    EXPECT_EQ(window.DBLookupComboBox1->currentIndex(), -1);
+    EXPECT_EQ(window.DBLookupComboBox1->text(), QString());
+    EXPECT_EQ(window.DBLookupComboBox1->keyValue().toInt(), 2);
+    EXPECT_EQ(window.request().codigoEmpresa, 2);
+    choose(window, Kind::OwnConsumption, Detail::Synthetic, 2024, QStringLiteral("00"));
+    QTest::mouseClick(window.B_Imprime, Qt::LeftButton);
+    ASSERT_EQ(window.printerRuns, 1);
+    // The header shows what the box shows: nothing.
+    const QStringList pages = vorka::test::pdfPages(window.pdf());
+    ASSERT_FALSE(pages.isEmpty());
+    static const QRegularExpression companyLine(QStringLiteral("Empresa:[ \\t]*(\\S*)"));
+    EXPECT_EQ(companyLine.match(pages.first()).captured(1), QString());
+}
+
+// ---- What the buttons print.
+
+// Each kind and detail prints its statement's rows with its layout, exactly as the unattended
+// export prints the same choices (header included), and an empty year is bound as 0 and shown empty.
+TEST_F(ReportWindow, EachChoicePrintsWhatTheExportPrintsForIt) {
+    PrintingToFile window;
+    showActive(&window);
+    for (const auto& report : vorka::reports::estorno::estornoReports()) {
+        SCOPED_TRACE(report.title.toStdString());
+        choose(window, report.kind, report.detail, 2024, QStringLiteral("05"));
+        QTest::mouseClick(window.B_Imprime, Qt::LeftButton);
+        const QStringList printed = vorka::test::pdfPages(window.pdf());
+        ASSERT_FALSE(printed.isEmpty());
+        EXPECT_TRUE(printed.first().contains(report.title));
+        const ExportRequest request{1, 2024, QStringLiteral("05"), report.kind, report.detail};
+        EXPECT_EQ(withoutEmission(printed), withoutEmission(exported(request)));
+        // The monthly statements stay open with their rows; the analytic ones close when printed.
+        ASSERT_NE(window.lastReport(), nullptr);
+    }
+
+    choose(window, Kind::OwnConsumption, Detail::Synthetic, 2024, QStringLiteral("00"));
+    // Typed over: a text that is no whole number reads as 0, and so does an empty box.
+    auto typeYear = [&](const QString& typed) {
+        window.SpnEdt_Ano_Calendario->setFocus();
+        window.SpnEdt_Ano_Calendario->selectAll();
+        QTest::keyClick(window.SpnEdt_Ano_Calendario, Qt::Key_Backspace);
+        QTest::keyClicks(window.SpnEdt_Ano_Calendario, typed);
+    };
+    typeYear(QStringLiteral("dois mil"));
+    EXPECT_EQ(window.SpnEdt_Ano_Calendario->text(), QStringLiteral("dois mil"));
+    EXPECT_EQ(window.request().ano, 0);
+    typeYear(QString());
+    EXPECT_EQ(window.SpnEdt_Ano_Calendario->text(), QString());
+    EXPECT_EQ(window.request().ano, 0);
+    QTest::mouseClick(window.B_Imprime, Qt::LeftButton);
+    const QStringList printed = vorka::test::pdfPages(window.pdf());
+    ASSERT_FALSE(printed.isEmpty());
+    static const QRegularExpression yearLine(QStringLiteral("Ano Calendário:[ \\t]*(\\S*)"));
+    EXPECT_EQ(yearLine.match(printed.first()).captured(1), QString());
+    EXPECT_EQ(window.printerRuns, 5);
+}
+
+TEST_F(ReportWindow, AnEmptyAnalyticResultShowsTheMessageAndNeverReachesThePrinter) {
+    PrintingToFile window;
+    showActive(&window);
+    choose(window, Kind::BenefitedOutputs, Detail::Analytic, 1990, QStringLiteral("00"));
+    for (QToolButton* button : {window.B_Imprime, window.B_Visualiza}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        MessageBoxWatch box;
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(box.text, vorka::reports::estorno::kSemDadosParaImpressao);
+        EXPECT_EQ(box.icon, QMessageBox::Information);
+        EXPECT_EQ(window.printerRuns, 0);
+        EXPECT_FALSE(window.botaoClicado());
+        EXPECT_TRUE(window.isVisible());
+    }
+    // The guard let go: the next action runs.
+    choose(window, Kind::BenefitedOutputs, Detail::Synthetic, 2024, QStringLiteral("01"));
+    QTest::mouseClick(window.B_Imprime, Qt::LeftButton);
+    EXPECT_EQ(window.printerRuns, 1);
+}
+
+TEST_F(ReportWindow, PreviewShowsTheReportAndIsReleasedWhenClosed) {
+    TF_REstornoConsumoProprio window;
+    showActive(&window);
+    choose(window, Kind::OwnConsumption, Detail::Analytic, 2024, QStringLiteral("00"));
+    QPointer<vorka::forms::TF_Preview> seen;
+    int pages = 0;
+    {
+        const ModalWatch watch(generatedPreview, [&](QWidget* modal) {
+            vorka::forms::TF_Preview* preview = generatedPreview(modal);
+            seen = preview;
+            pages = preview->ppViewer1->pageCount();
+            EXPECT_EQ(preview->parent(), &window);
+            preview->close();
+        });
+        QTest::mouseClick(window.B_Visualiza, Qt::LeftButton);
+    }
+    EXPECT_GT(pages, 10);
+    EXPECT_TRUE(seen.isNull());
+    EXPECT_FALSE(window.botaoClicado());
+    // Leaving during generation leaves the connection free for the next action.
+    {
+        const ModalWatch watch([](QWidget* modal) { return qobject_cast<vorka::forms::TF_Preview*>(modal) != nullptr; },
+                               [](QWidget* modal) { modal->close(); });
+        QTest::mouseClick(window.B_Visualiza, Qt::LeftButton);
+    }
+    EXPECT_EQ(vorka::UsuarioAtual(), qEnvironmentVariable("PGUSER"));
+}
+
+TEST_F(ReportWindow, TheLogoIsLoadedOnceInTheWindowsLife) {
+    PrintingToFile window;
+    showActive(&window);
+    choose(window, Kind::OwnConsumption, Detail::Synthetic, 2024, QStringLiteral("01"));
+    QTest::mouseClick(window.B_Imprime, Qt::LeftButton);
+    const vorka::report::Item& logo = window.layouts.RB_RelatorioSintetico.item(QStringLiteral("ppImage1"));
+    ASSERT_FALSE(logo.image.isNull());
+
+    // The company's logo goes: this window keeps the one it loaded, a new window has none.
+    db.exec(QStringLiteral("update vorka_fis.empresa set logotipo = null"));
+    QTest::mouseClick(window.B_Imprime, Qt::LeftButton);
+    EXPECT_FALSE(logo.image.isNull());
+    EXPECT_EQ(window.printerRuns, 2);
+
+    PrintingToFile another;
+    showActive(&another);
+    choose(another, Kind::OwnConsumption, Detail::Synthetic, 2024, QStringLiteral("01"));
+    QTest::mouseClick(another.B_Imprime, Qt::LeftButton);
+    EXPECT_EQ(another.printerRuns, 1);
+    EXPECT_TRUE(another.layouts.RB_RelatorioSintetico.item(QStringLiteral("ppImage1")).image.isNull());
+}
+
+// ---- The host's road to the window.
+
+TEST_F(ReportWindow, AModalWindowOpensOnlyWhenTheClocksAgreeAndIsDestroyedAfterwards) {
+    constexpr double second = 1.0 / 86400;
+    struct Case {
+        const char* name;
+        double localMinusServer;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"same time", 0, true},
+        {"exactly 3 hours ahead", 0.125, true},
+        {"exactly 3 hours behind", -0.125, true},
+        {"a second more ahead", 0.125 + second, false},
+        {"a second more behind", -0.125 - second, false},
+        {"a day off", 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int serverReads = 0;
+        int localReads = 0;
+        DateTime server;
+        const Clocks clocks{[&] {
+                                ++serverReads;
+                                return server = vorka::DataHoraServidor();
+                            },
+                            [&] {
+                                ++localReads;
+                                return DateTime(server.days() + c.localMinusServer);
+                            }};
+        QPointer<TF_REstornoConsumoProprio> shown;
+        bool wasShown = false;
+        QString warning;
+        const ModalWatch watch([](QWidget*) { return true; },
+                               [&](QWidget* modal) {
+                                   if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                                       warning = box->text();
+                                       box->accept();
+                                   } else {
+                                       shown = qobject_cast<TF_REstornoConsumoProprio*>(modal);
+                                       wasShown = !shown.isNull();
+                                       modal->close();
+                                   }
+                               });
+        vorka::reports::estorno::openReportWindow(true, clocks);
+        EXPECT_EQ(wasShown, c.opens);
+        EXPECT_EQ(serverReads, 1);
+        EXPECT_EQ(localReads, 1);
+        EXPECT_EQ(warning.isEmpty(), c.opens);
+        if (!c.opens) {
+            EXPECT_EQ(warning, vorka::reports::estorno::kRelogiosDiferentes);
+        }
+        // Shown or not, the window is gone when the call returns.
+        EXPECT_TRUE(shown.isNull());
+        EXPECT_TRUE(vorka::reports::estorno::F_REstornoConsumoProprio.isNull());
+    }
+}
+
+TEST_F(ReportWindow, ModelessCallsGiveIndependentWindowsThatCloseByHiding) {
+    int reads = 0;
+    const Clocks farApart{[&] {
+                              ++reads;
+                              return DateTime(1000);
+                          },
+                          [&] {
+                              ++reads;
+                              return DateTime(2000);
+                          }};
+    vorka::reports::estorno::openReportWindow(false, farApart);
+    TF_REstornoConsumoProprio* first = vorka::reports::estorno::F_REstornoConsumoProprio.data();
+    vorka::reports::estorno::openReportWindow(false, farApart);
+    TF_REstornoConsumoProprio* second = vorka::reports::estorno::F_REstornoConsumoProprio.data();
+    const QPointer<TF_REstornoConsumoProprio> secondAlive(second);
+    EXPECT_EQ(reads, 4);  // both clocks on every call, though a modeless window does not compare them
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_FALSE(second->isModal());
+    EXPECT_EQ(second->parentWidget(), vorka::ui::ownerWindow());
+
+    second->close();
+    QApplication::processEvents();
+    ASSERT_FALSE(secondAlive.isNull());
+    EXPECT_FALSE(second->isVisible());
+    EXPECT_TRUE(first->isVisible());
+    // The data module closing its datasets (a new hand-over) empties the open window's lists.
+    EXPECT_GT(first->DBLookupComboBox1->count(), 0);
+    module.Database1.close();
+    EXPECT_EQ(first->DBLookupComboBox1->count(), 0);
+    EXPECT_EQ(first->DBLkpC_MEs->count(), 0);
+    EXPECT_FALSE(first->Q_Empresa.active());
+    delete first;
+    delete second;
+}
+
+// Before any hand-over the window's first query connects on its own, with the configured
+// parameters, and the session bootstrap sets the company.
+TEST(ReportWindowAlone, ConnectsByItselfWhenNoHandOverCameFirst) {
+    TestDatabase db;
+    vorka::TDataModule_Library module;
+    module.Database1.setParams({QStringLiteral("SERVER NAME=") + db.name(),
+                                QStringLiteral("USER NAME=") + qEnvironmentVariable("PGUSER"),
+                                QStringLiteral("PASSWORD=") + qEnvironmentVariable("PGPASSWORD"),
+                                QStringLiteral("DEFAULT COMPANY=3")});
+    ASSERT_FALSE(module.Database1.connected());
+    TF_REstornoConsumoProprio window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(module.Database1.state(), vorka::db::Database::State::SelfConnected);
+    EXPECT_EQ(window.DBLookupComboBox1->keyValue().toInt(), 3);
+    EXPECT_GT(window.DBLkpC_MEs->count(), 0);
+}
+
+}  // namespace
