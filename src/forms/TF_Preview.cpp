@@ -541,6 +541,9 @@ void TF_Preview::ppViewer1PageChange() {
 
 void TF_Preview::ppViewer1StatusChange() {
     L_Status->setText(ppViewer1->status());
+    // While the pages are being laid out the report's rows may hold the connection: the
+    // spreadsheet, which reads them anew, waits until they are done.
+    B_Planilha->setEnabled(!ppViewer1->busy());
 }
 
 void TF_Preview::openFind() {

@@ -38,7 +38,8 @@ public:
 
     // Offers the report as a spreadsheet too: shows B_Planilha, which asks where to save it
     // ("*.xlsx", starting from fileNameSuggestion) and hands the name chosen to write, through the
-    // library's guard. Without it the button stays hidden.
+    // library's guard. Without it the button stays hidden; it is enabled once the pages are laid
+    // out, when the report's rows no longer hold the connection.
     void offerSpreadsheet(const QString& fileNameSuggestion, std::function<void(const QString& fileName)> write);
 
     PageViewer* ppViewer1;

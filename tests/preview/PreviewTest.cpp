@@ -341,18 +341,26 @@ TEST(Preview, PrintOpensTheDialogWithThePageChoicesAndCancellingPrintsNothing) {
 // "Planilha" shows only when the caller offers a spreadsheet, after the toolbar's own controls; it
 // asks for a .xlsx name starting from the caller's and hands the name chosen to the caller.
 TEST(Preview, PlanilhaIsOfferedByTheCallerAndWritesUnderTheNameChosen) {
-    Fixture f(30);
+    Fixture f(24 * 60);  // 60 pages
     withPreview(f, [](TF_Preview& p) { EXPECT_FALSE(p.B_Planilha->isVisible()); });
 
     QTemporaryDir dir;
     QStringList written;
     TF_Preview preview;
     preview.offerSpreadsheet(dir.filePath(QStringLiteral("estornos")), [&](const QString& name) { written << name; });
+    // Not while the pages are being laid out.
+    bool seenBusy = false;
+    QObject::connect(preview.ppViewer1, &PageViewer::statusChanged, &preview, [&] {
+        if (!preview.ppViewer1->busy()) return;
+        seenBusy = true;
+        EXPECT_FALSE(preview.B_Planilha->isEnabled());
+    });
     bool ran = false;
     QTimer::singleShot(0, &preview, [&] {
         ran = true;
         EXPECT_TRUE(QTest::qWaitFor([&] { return preview.Executed && !preview.ppViewer1->busy(); }));
         EXPECT_TRUE(preview.B_Planilha->isVisible());
+        EXPECT_TRUE(preview.B_Planilha->isEnabled());
         EXPECT_EQ(preview.B_Planilha->text(), QStringLiteral("Planilha"));
         EXPECT_EQ(preview.ToolBar1->widgetForAction(preview.ToolBar1->actions().last()), preview.B_Planilha);
         for (const bool accept : {false, true}) {
@@ -377,4 +385,5 @@ TEST(Preview, PlanilhaIsOfferedByTheCallerAndWritesUnderTheNameChosen) {
     });
     preview.Execute(&f.r.report);
     EXPECT_TRUE(ran);
+    EXPECT_TRUE(seenBusy);
 }
