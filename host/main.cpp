@@ -104,7 +104,7 @@ ReportChoice reportChoice(const QCommandLineParser& parser, double company) {
     choice.company = company;
     bool ok = false;
     choice.year = parser.value(QStringLiteral("year")).toInt(&ok);
-    if (!ok) throw HostError("--rows and --pdf need --year YYYY");
+    if (!ok) throw HostError("--rows, --pdf and --xlsx need --year YYYY");
     choice.month = parser.value(QStringLiteral("month")).toUtf8();
     choice.kind = parser.value(QStringLiteral("kind")).toUtf8();
     choice.detail = parser.value(QStringLiteral("detail")).toUtf8();
@@ -196,13 +196,18 @@ int run(QCommandLineParser& parser) {
     const bool rowsMode = parser.isSet(QStringLiteral("rows"));
     const QString pdfFile = parser.value(QStringLiteral("pdf"));
     const bool pdfMode = parser.isSet(QStringLiteral("pdf"));
-    if (rowsMode && pdfMode) throw HostError("--rows and --pdf are one or the other");
+    const QString xlsxFile = parser.value(QStringLiteral("xlsx"));
+    const bool xlsxMode = parser.isSet(QStringLiteral("xlsx"));
+    if (rowsMode + pdfMode + xlsxMode > 1) throw HostError("--rows, --pdf and --xlsx are one or the other");
     if (pdfMode && pdfFile.isEmpty()) throw HostError("--pdf takes the name of the file to write");
+    if (xlsxMode && xlsxFile.isEmpty()) throw HostError("--xlsx takes the name of the file to write");
     ReportChoice report;
     const bool searchMode = parser.isSet(QStringLiteral("search"));
-    if (searchMode && (rowsMode || pdfMode)) throw HostError("--search goes alone, without --rows or --pdf");
-    if (rowsMode || searchMode || (pdfMode && isStandardOutput(pdfFile))) progress = &err;
-    if (rowsMode || pdfMode) report = reportChoice(parser, company);
+    if (searchMode && (rowsMode || pdfMode || xlsxMode)) throw HostError("--search goes alone, without --rows, --pdf or --xlsx");
+    if (rowsMode || searchMode || (pdfMode && isStandardOutput(pdfFile)) || (xlsxMode && isStandardOutput(xlsxFile))) {
+        progress = &err;
+    }
+    if (rowsMode || pdfMode || xlsxMode) report = reportChoice(parser, company);
 
     HostSession session(conninfo);
     *progress << "host: connected to database \"" << session.databaseName() << "\" as \"" << session.userName() << "\"\n";
@@ -284,13 +289,13 @@ int run(QCommandLineParser& parser) {
         *progress << "library: report written\n";
     }
 
-    if (pdfMode) {
-        // A regular file appears (or is replaced) only when the whole report was written; a
-        // character device or a FIFO gets the report as a stream; anything else is refused.
-        vorka::files::OutputFile file(pdfFile);
+    // A regular file appears (or is replaced) only when the whole report was written; a character
+    // device or a FIFO gets the report as a stream; anything else is refused.
+    auto writeFile = [&](const QString& fileName, const char* format) {
+        vorka::files::OutputFile file(fileName);
         if (!file.open()) throw HostError(file.errorString().toStdString());
         const int status = api.exportReport(report.company, report.year, report.month.constData(),
-                                            report.kind.constData(), report.detail.constData(), "pdf", writeToFile,
+                                            report.kind.constData(), report.detail.constData(), format, writeToFile,
                                             &file);
         if (status != VORKA_EXPORT_OK) {
             file.cancel();
@@ -302,8 +307,10 @@ int run(QCommandLineParser& parser) {
             throw HostError(QStringLiteral("the report failed (code %1): %2").arg(status).arg(message).toStdString());
         }
         if (!file.commit()) throw HostError(file.errorString().toStdString());
-        *progress << "library: report written to " << QFileInfo(pdfFile).absoluteFilePath() << "\n";
-    }
+        *progress << "library: report written to " << QFileInfo(fileName).absoluteFilePath() << "\n";
+    };
+    if (pdfMode) writeFile(pdfFile, "pdf");
+    if (xlsxMode) writeFile(xlsxFile, "xlsx");
 
     if (parser.isSet(QStringLiteral("window"))) {
         const bool modeless = parser.isSet(QStringLiteral("modeless"));
@@ -377,6 +384,9 @@ int main(int argc, char** argv) {
         {QStringLiteral("pdf"), QStringLiteral("After DBSync, print the report chosen with --company, --year, --month, "
                                                "--kind and --detail into this PDF file, as the window prints it."),
          QStringLiteral("file")},
+        {QStringLiteral("xlsx"), QStringLiteral("After DBSync, write the report chosen with --company, --year, --month, "
+                                                "--kind and --detail into this .xlsx workbook, laid out as it prints."),
+         QStringLiteral("file")},
         {QStringLiteral("window"), QStringLiteral("After DBSync, open the \"Relatório de Estornos\" window modally "
                                                   "(it opens only when the server's clock and this computer's agree).")},
         {QStringLiteral("modeless"), QStringLiteral("With --window: open it without waiting; the host runs its event "
@@ -400,12 +410,12 @@ int main(int argc, char** argv) {
          QStringLiteral("Load the library and write the WSDL document of each web-service interface it registers "
                         "into this folder (created if missing); connects to no database."),
          QStringLiteral("dir")},
-        {QStringLiteral("year"), QStringLiteral("Calendar year of the report (--rows, --pdf)."), QStringLiteral("YYYY")},
-        {QStringLiteral("month"), QStringLiteral("00 for every month, or 01 to 12 (--rows, --pdf; default 00)."),
+        {QStringLiteral("year"), QStringLiteral("Calendar year of the report (--rows, --pdf, --xlsx)."), QStringLiteral("YYYY")},
+        {QStringLiteral("month"), QStringLiteral("00 for every month, or 01 to 12 (--rows, --pdf, --xlsx; default 00)."),
          QStringLiteral("MM"), QStringLiteral("00")},
-        {QStringLiteral("kind"), QStringLiteral("own-consumption or benefited (--rows, --pdf; default own-consumption)."),
+        {QStringLiteral("kind"), QStringLiteral("own-consumption or benefited (--rows, --pdf, --xlsx; default own-consumption)."),
          QStringLiteral("kind"), QStringLiteral("own-consumption")},
-        {QStringLiteral("detail"), QStringLiteral("synthetic or analytic (--rows, --pdf; default synthetic)."),
+        {QStringLiteral("detail"), QStringLiteral("synthetic or analytic (--rows, --pdf, --xlsx; default synthetic)."),
          QStringLiteral("detail"), QStringLiteral("synthetic")},
     });
     parser.process(app);

@@ -93,6 +93,14 @@ int vorka_active_language(void);
  *            current company and the database user; an analytic report without rows fails with
  *            VORKA_EXPORT_NO_DATA and the window's information message before any byte is
  *            written;
+ *            "xlsx": the report as an .xlsx workbook of one sheet, laid out as the report prints:
+ *            the title, company, year and month on top, one row of the printed column headings
+ *            (frozen, with an autofilter), then the rows with the month and type groups of the
+ *            analytic reports (their headers, footers and outline levels); numbers are numbers
+ *            with the printed decimals as their number format, dates are dates, texts are always
+ *            text cells; the printed totals are SUBTOTAL formulas whose stored results are the
+ *            printed figures; an analytic report without rows fails as in "pdf". A report longer
+ *            than a sheet's 1,048,576 rows fails with VORKA_EXPORT_OUTPUT_ERROR;
  *   write    receives the output in order, in pieces; returns 0 when it took the bytes, anything
  *            else to stop the export (which then fails with VORKA_EXPORT_OUTPUT_ERROR);
  *   context  passed to write unchanged.
@@ -108,12 +116,13 @@ enum vorka_export_status {
     VORKA_EXPORT_NOT_PERMITTED = 2,    /* the user may not use the company or the report */
     VORKA_EXPORT_DATABASE_ERROR = 3,   /* the server refused a statement (its message is kept), or the
                                           connection broke */
-    VORKA_EXPORT_OUTPUT_ERROR = 4,     /* write refused the output */
+    VORKA_EXPORT_OUTPUT_ERROR = 4,     /* write refused the output; xlsx: the workbook could not be
+                                          written (its temporary file, a sheet's row limit) */
     VORKA_EXPORT_FAILED = 5,           /* the library is not usable (load failed, after LibExit), the
                                           report could not be laid out, a value could not be read as
                                           its type, or the connection's client encoding is not one
                                           the library reads */
-    VORKA_EXPORT_NO_DATA = 6           /* pdf: the analytic report has no row for these choices */
+    VORKA_EXPORT_NO_DATA = 6           /* pdf, xlsx: the analytic report has no row for these choices */
 };
 
 int vorka_export_report(double company, int year, const char* month, const char* kind, const char* detail,

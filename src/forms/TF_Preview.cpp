@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -34,7 +35,7 @@ namespace {
 
 const QColor kNavy(0, 0, 128);
 
-enum class Picture { Door, Printer, First, Prior, Next, Last };
+enum class Picture { Door, Printer, Sheet, First, Prior, Next, Last };
 
 // One picture in the colours given: the outline colour and the fill colour.
 void drawPicture(QPainter& p, Picture picture, const QColor& ink, const QColor& fill, const QColor& accent) {
@@ -82,6 +83,16 @@ void drawPicture(QPainter& p, Picture picture, const QColor& ink, const QColor& 
         p.drawEllipse(QPointF(18.5, 12), 1, 1);
         break;
     }
+    case Picture::Sheet: {  // 24 x 24: a sheet of cells with its heading row
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(3, 3, 18, 18));
+        p.setBrush(accent);
+        p.drawRect(QRectF(3, 3, 18, 4.5));
+        p.setPen(QPen(ink, 0.8));
+        for (double y : {12.0, 16.5}) p.drawLine(QPointF(3, y), QPointF(21, y));
+        for (double x : {9.0, 15.0}) p.drawLine(QPointF(x, 7.5), QPointF(x, 21));
+        break;
+    }
     // 16 x 16 navigation triangles
     case Picture::First:
         bar(3);
@@ -102,7 +113,7 @@ void drawPicture(QPainter& p, Picture picture, const QColor& ink, const QColor& 
 
 // The picture in its normal state and greyed out, drawn here rather than read from files.
 QIcon pictureIcon(Picture picture) {
-    const int side = picture == Picture::Door || picture == Picture::Printer ? 24 : 16;
+    const int side = picture == Picture::Door || picture == Picture::Printer || picture == Picture::Sheet ? 24 : 16;
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
     auto pixmap = [&](bool enabled) {
         QPixmap pm(QSize(side, side) * ratio);
@@ -265,6 +276,10 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent ? parent : ui::ownerWin
     // The two panels keep their own widths; the toolbar's room beyond them stays empty.
     Panel4->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     ToolBar1->addWidget(Panel4);
+    B_Planilha = bigButton(QStringLiteral("B_Planilha"), QStringLiteral("Planilha"),
+                           QStringLiteral("Gravar o relatório numa planilha (.xlsx)"), Picture::Sheet);
+    planilhaAction_ = ToolBar1->actions().last();
+    planilhaAction_->setVisible(false);
 
     ppViewer1 = named(new PageViewer(this), QStringLiteral("ppViewer1"));
     QPalette viewerPalette = ppViewer1->palette();
@@ -330,6 +345,7 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent ? parent : ui::ownerWin
     connect(SpeedButton5, &QToolButton::clicked, this, [this] { ui::runGuarded(this, [this] { ppViewer1->nextPage(); }); });
     connect(SpeedButton6, &QToolButton::clicked, this, [this] { ui::runGuarded(this, [this] { ppViewer1->lastPage(); }); });
     connect(B_Imprime, &QToolButton::clicked, this, [this] { ui::runGuarded(this, [this] { ppViewer1->print(); }); });
+    connect(B_Planilha, &QToolButton::clicked, this, guarded(&TF_Preview::B_PlanilhaClick));
     connect(Imprime1, &QAction::triggered, B_Imprime, &QToolButton::click);
     connect(Sair1, &QAction::triggered, B_Sair, &QToolButton::click);
     connect(Irparapgina1, &QAction::triggered, this, [this] { NumEdit1->setFocus(Qt::ShortcutFocusReason); });
@@ -357,6 +373,28 @@ void TF_Preview::Execute(report::Report* report) {
     centreOnScreen(this);  // where it goes when restored
     setWindowState(windowState() | Qt::WindowMaximized);
     exec();
+}
+
+void TF_Preview::offerSpreadsheet(const QString& fileNameSuggestion, std::function<void(const QString&)> write) {
+    planilhaSuggestion_ = fileNameSuggestion;
+    writeSpreadsheet_ = std::move(write);
+    planilhaAction_->setVisible(static_cast<bool>(writeSpreadsheet_));
+}
+
+void TF_Preview::B_PlanilhaClick() {
+    if (!writeSpreadsheet_) return;
+    QFileDialog dialog(this, QStringLiteral("Gravar planilha"), planilhaSuggestion_,
+                       QStringLiteral("Planilha (*.xlsx)"));
+    dialog.setObjectName(QStringLiteral("SaveDialog_Planilha"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString fileName = dialog.selectedFiles().constFirst();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct RestoreCursor {
+        ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    writeSpreadsheet_(fileName);
 }
 
 void TF_Preview::done(int result) {
@@ -503,6 +541,9 @@ void TF_Preview::ppViewer1PageChange() {
 
 void TF_Preview::ppViewer1StatusChange() {
     L_Status->setText(ppViewer1->status());
+    // While the pages are being laid out the report's rows may hold the connection: the
+    // spreadsheet, which reads them anew, waits until they are done.
+    B_Planilha->setEnabled(!ppViewer1->busy());
 }
 
 void TF_Preview::openFind() {

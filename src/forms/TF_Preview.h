@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
+#include <functional>
 
 class QAction;
 class QComboBox;
@@ -34,6 +36,12 @@ public:
     // The pages of the present showing have been generated (or are being generated).
     bool Executed = false;
 
+    // Offers the report as a spreadsheet too: shows B_Planilha, which asks where to save it
+    // ("*.xlsx", starting from fileNameSuggestion) and hands the name chosen to write, through the
+    // library's guard. Without it the button stays hidden; it is enabled once the pages are laid
+    // out, when the report's rows no longer hold the connection.
+    void offerSpreadsheet(const QString& fileNameSuggestion, std::function<void(const QString& fileName)> write);
+
     PageViewer* ppViewer1;
     QFrame* Panel1;
     QLabel* L_Status;
@@ -44,6 +52,7 @@ public:
     QFrame* Panel4;
     QFrame* Panel2;
     QFrame* Panel3;
+    QToolButton* B_Planilha;  // after the toolbar's own controls; see offerSpreadsheet
     QToolButton* SpeedButton3;
     QToolButton* SpeedButton4;
     QToolButton* SpeedButton5;
@@ -77,6 +86,11 @@ private:
     void findNext();
     void closeFind();
     bool previewKey(QWidget* focused, QKeyEvent* key);
+    void B_PlanilhaClick();
+
+    QAction* planilhaAction_ = nullptr;
+    QString planilhaSuggestion_;
+    std::function<void(const QString&)> writeSpreadsheet_;
 };
 
 }  // namespace vorka::forms

@@ -1,5 +1,5 @@
-// Exports that run a report without the window: CSV for spreadsheets and for checking figures,
-// PDF as the report prints.
+// Exports that run a report without the window: CSV for checking figures, PDF as the report
+// prints, an .xlsx workbook laid out as it prints.
 #include "vorka_estornos.h"
 
 #include "platform/db/DatabaseError.h"
@@ -63,18 +63,20 @@ VORKA_EXPORT int vorka_export_report(double company, int year, const char* month
                               QStringLiteral("Opção de relatório inválida: \"%1\" (synthetic ou analytic).")
                                   .arg(text(detail)));
         }
-        const bool pdf = text(format) == QLatin1String("pdf");
-        if (!pdf && text(format) != QLatin1String("csv")) {
+        const QString formatName = text(format);
+        if (formatName != QLatin1String("pdf") && formatName != QLatin1String("csv") && formatName != QLatin1String("xlsx")) {
             throw ExportError(ExportError::Reason::InvalidArgument,
-                              QStringLiteral("Formato de exportação inválido: \"%1\" (csv ou pdf).").arg(text(format)));
+                              QStringLiteral("Formato de exportação inválido: \"%1\" (csv, pdf ou xlsx).").arg(formatName));
         }
         if (!write) throw ExportError(ExportError::Reason::InvalidArgument, QStringLiteral("Sem destino para a saída."));
         status = VORKA_EXPORT_FAILED;
         vorka::plugin::dataModule();  // fails when the library did not load properly or LibExit ran
         CallbackDevice out(write, context);
         try {
-            if (pdf) {
+            if (formatName == QLatin1String("pdf")) {
                 vorka::reports::estorno::exportPdf(request, out);
+            } else if (formatName == QLatin1String("xlsx")) {
+                vorka::reports::estorno::exportXlsx(request, out);
             } else {
                 vorka::reports::estorno::exportCsv(request, out);
             }

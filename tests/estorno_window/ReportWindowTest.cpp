@@ -16,6 +16,7 @@
 #include "session/SessionQueries.h"
 #include "support/PdfText.h"
 #include "support/TestDatabase.h"
+#include "support/XlsxSheet.h"
 
 #include <gtest/gtest.h>
 
@@ -306,19 +307,36 @@ TEST_F(ReportWindow, PreviewShowsTheReportAndIsReleasedWhenClosed) {
     choose(window, Kind::OwnConsumption, Detail::Analytic, 2024, QStringLiteral("00"));
     QPointer<vorka::forms::TF_Preview> seen;
     int pages = 0;
+    bool planilhaOffered = false;
     {
         const ModalWatch watch(generatedPreview, [&](QWidget* modal) {
             vorka::forms::TF_Preview* preview = generatedPreview(modal);
             seen = preview;
             pages = preview->ppViewer1->pageCount();
+            planilhaOffered = !preview->B_Planilha->isHidden() && preview->B_Planilha->isEnabled();
             EXPECT_EQ(preview->parent(), &window);
             preview->close();
         });
         QTest::mouseClick(window.B_Visualiza, Qt::LeftButton);
     }
     EXPECT_GT(pages, 10);
+    EXPECT_TRUE(planilhaOffered);
     EXPECT_TRUE(seen.isNull());
     EXPECT_FALSE(window.botaoClicado());
+
+    // What "Planilha" writes: the chosen report, its header as the window shows it.
+    const ExportRequest chosen = window.request();
+    EXPECT_TRUE(TF_REstornoConsumoProprio::spreadsheetSuggestion(chosen).endsWith(
+        QStringLiteral("/estorno-consumo-proprio-analitico-2024.xlsx")));
+    const QString workbook = dir.filePath(QStringLiteral("planilha.xlsx"));
+    window.writeSpreadsheet(chosen, workbook);
+    const vorka::test::XlsxSheet sheet = vorka::test::readXlsx(workbook);
+    QStringList top;
+    for (int row = 0; row < 6; ++row)
+        for (int column = 0; column < 4; ++column) top << sheet.textAt(row, column);
+    EXPECT_TRUE(top.contains(window.DBLookupComboBox1->text().trimmed())) << top.join(u'|').toStdString();
+    EXPECT_TRUE(top.contains(QStringLiteral("<Todos>"))) << top.join(u'|').toStdString();
+    EXPECT_GT(sheet.rows.size(), 100u);
     // Leaving during generation leaves the connection free for the next action.
     {
         const ModalWatch watch([](QWidget* modal) { return qobject_cast<vorka::forms::TF_Preview*>(modal) != nullptr; },

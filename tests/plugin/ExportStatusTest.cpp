@@ -125,6 +125,26 @@ TEST_F(LoadedLibrary, EachKindOfFailureReachesItsExportCode) {
     }
 }
 
+int refuse(void*, const char*, unsigned long) { return 1; }
+
+// The workbook through the C boundary: a zip archive in pieces, and each refusal with its code.
+TEST_F(LoadedLibrary, TheWorkbookFormatReachesItsExportCodes) {
+    QByteArray workbook;
+    EXPECT_EQ(library.exportReport(1, 2024, "01", "own-consumption", "synthetic", "xlsx", appendTo, &workbook), VORKA_EXPORT_OK)
+        << library.lastError();
+    EXPECT_TRUE(workbook.startsWith("PK\x03\x04"));
+
+    QByteArray none;
+    EXPECT_EQ(library.exportReport(1, 2030, "00", "benefited", "analytic", "xlsx", appendTo, &none), VORKA_EXPORT_NO_DATA);
+    EXPECT_TRUE(none.isEmpty());
+    EXPECT_EQ(library.exportReport(1, 2024, "01", "own-consumption", "analytic", "xlsx", refuse, nullptr),
+              VORKA_EXPORT_OUTPUT_ERROR);
+    EXPECT_EQ(library.exportReport(1, 2024, "01", "own-consumption", "analytic", "ods", appendTo, &none),
+              VORKA_EXPORT_INVALID_ARGUMENT);
+    EXPECT_TRUE(QString::fromUtf8(library.lastError()).contains(QStringLiteral("(csv, pdf ou xlsx)"))) << library.lastError();
+    EXPECT_TRUE(none.isEmpty());
+}
+
 TEST_F(LoadedLibrary, TheCompanyIsAWholeNumberFromOneTo2147483647BeforeAnythingRuns) {
     struct Case {
         double company;

@@ -10,11 +10,14 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QScrollBar>
+#include <QTemporaryDir>
+#include <QToolBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -333,4 +336,54 @@ TEST(Preview, PrintOpensTheDialogWithThePageChoicesAndCancellingPrintsNothing) {
             EXPECT_TRUE(p.isVisible());
         }
     });
+}
+
+// "Planilha" shows only when the caller offers a spreadsheet, after the toolbar's own controls; it
+// asks for a .xlsx name starting from the caller's and hands the name chosen to the caller.
+TEST(Preview, PlanilhaIsOfferedByTheCallerAndWritesUnderTheNameChosen) {
+    Fixture f(24 * 60);  // 60 pages
+    withPreview(f, [](TF_Preview& p) { EXPECT_FALSE(p.B_Planilha->isVisible()); });
+
+    QTemporaryDir dir;
+    QStringList written;
+    TF_Preview preview;
+    preview.offerSpreadsheet(dir.filePath(QStringLiteral("estornos")), [&](const QString& name) { written << name; });
+    // Not while the pages are being laid out.
+    bool seenBusy = false;
+    QObject::connect(preview.ppViewer1, &PageViewer::statusChanged, &preview, [&] {
+        if (!preview.ppViewer1->busy()) return;
+        seenBusy = true;
+        EXPECT_FALSE(preview.B_Planilha->isEnabled());
+    });
+    bool ran = false;
+    QTimer::singleShot(0, &preview, [&] {
+        ran = true;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return preview.Executed && !preview.ppViewer1->busy(); }));
+        EXPECT_TRUE(preview.B_Planilha->isVisible());
+        EXPECT_TRUE(preview.B_Planilha->isEnabled());
+        EXPECT_EQ(preview.B_Planilha->text(), QStringLiteral("Planilha"));
+        EXPECT_EQ(preview.ToolBar1->widgetForAction(preview.ToolBar1->actions().last()), preview.B_Planilha);
+        for (const bool accept : {false, true}) {
+            SCOPED_TRACE(accept);
+            QStringList filters;
+            QTimer::singleShot(0, [&] {
+                (void)QTest::qWaitFor([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; });
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (!dialog) return;
+                filters = dialog->nameFilters();
+                if (accept) {
+                    static_cast<QDialog*>(dialog)->accept();  // QFileDialog keeps its own accept protected
+                } else {
+                    dialog->reject();
+                }
+            });
+            QTest::mouseClick(preview.B_Planilha, Qt::LeftButton);
+            EXPECT_EQ(filters, QStringList{QStringLiteral("Planilha (*.xlsx)")});
+        }
+        EXPECT_EQ(written, QStringList{dir.filePath(QStringLiteral("estornos.xlsx"))});
+        preview.close();
+    });
+    preview.Execute(&f.r.report);
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(seenBusy);
 }

@@ -81,3 +81,27 @@ TEST(DisplayFormat, DatePatterns) {
 }
 
 }  // namespace
+
+// The same patterns as spreadsheet number format codes: the digits, decimals, grouping and
+// sections kept; literals quoted so that "%" prints as it stands instead of scaling by 100.
+TEST(DisplayFormat, SpreadsheetCodesOfThePatterns) {
+    const struct {
+        const char* pattern;
+        const char* code;
+    } cases[] = {
+        {"#,0.00;-#,0.00", R"(#,##0.00;"-"#,##0.00)"},
+        {"#,0.000%;-#,0.000%", R"(#,##0.000"%";"-"#,##0.000"%")"},
+        {"0.00", "0.00"},
+        {"#,##0", "#,##0"},
+        {"#,#", "#,###"},
+        {"0.0#", "0.0#"},
+        {"00000", "00000"},
+        {"R$ #,0.00", R"("R$ "#,##0.00)"},
+        {"#,0.00 \"un\"", R"(#,##0.00" un")"},
+        {"0.00;;", "0.00;0.00;0.00"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DisplayFormat(QString::fromUtf8(c.pattern)).spreadsheetNumberFormat().toStdString(), c.code) << c.pattern;
+    }
+}

@@ -1,5 +1,8 @@
 #include "platform/report/DisplayFormat.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -92,6 +95,25 @@ QStringList splitSections(const QString& pattern) {
         }
     }
     return sections;
+}
+
+// Literal text in a spreadsheet format code: in quotes, a quote itself escaped.
+QString spreadsheetLiteral(const QString& text) {
+    QString code;
+    bool open = false;
+    for (const QChar c : text) {
+        if (c == u'"') {
+            if (open) code += u'"';
+            open = false;
+            code += QStringLiteral("\\\"");
+        } else {
+            if (!open) code += u'"';
+            open = true;
+            code += c;
+        }
+    }
+    if (open) code += u'"';
+    return code;
 }
 
 }  // namespace
@@ -238,6 +260,57 @@ QString DisplayFormat::applySection(const Section& section, bool negativeSection
     }
     result += section.suffix;
     return result;
+}
+
+QString DisplayFormat::spreadsheetNumberFormat() const {
+    QStringList codes;
+    for (const Section& section : sections_) {
+        // A section without digits or text prints with the first section's code.
+        if (!section.hasDigits && section.suffix.isEmpty() && !codes.isEmpty()) {
+            codes << codes.front();
+            continue;
+        }
+        QString code = spreadsheetLiteral(section.prefix);
+        if (section.hasDigits) {
+            int placeholders = 0;
+            int minimumDigits = 0;
+            bool literals = false;
+            for (auto it = section.integer.rbegin(); it != section.integer.rend(); ++it) {
+                if (!it->placeholder) {
+                    literals = true;
+                    continue;
+                }
+                ++placeholders;
+                if (it->required) minimumDigits = placeholders;
+            }
+            if (section.grouping && !literals) {
+                // "#,##0": one comma between placeholders turns grouping on.
+                QString digits = QString(std::max(0, 4 - minimumDigits), u'#') + QString(minimumDigits, u'0');
+                digits.insert(digits.size() - 3, u',');
+                code += digits;
+            } else {
+                bool first = true;
+                for (const Section::Token& token : section.integer) {
+                    if (!token.placeholder) {
+                        code += spreadsheetLiteral(token.literal);
+                        continue;
+                    }
+                    code += token.required ? u'0' : u'#';
+                    if (first && section.grouping) code += u',';
+                    first = false;
+                }
+                if (placeholders == 0) code += u'0';
+            }
+            if (section.decimals > 0) {
+                code += u'.';
+                code += QString(section.requiredDecimals, u'0');
+                code += QString(section.decimals - section.requiredDecimals, u'#');
+            }
+        }
+        code += spreadsheetLiteral(section.suffix);
+        codes << code;
+    }
+    return codes.join(u';');
 }
 
 QString DisplayFormat::formatNumber(double value) const {

@@ -39,6 +39,11 @@ public:
     QString format(const Value& value) const;
     QString format(const Value& value, const QLocale& locale) const;
 
+    // The number pattern as a spreadsheet's number format code (the codes of .xlsx files): the
+    // same sections, digits, decimals and grouping, with every literal quoted so that a "%" prints
+    // as it stands instead of scaling the value. Empty for an empty pattern.
+    QString spreadsheetNumberFormat() const;
+
     // The text a value prints without a pattern: numbers in their shortest form with the locale's
     // decimal separator and no grouping, dates in the library's short date format.
     static QString defaultText(const Value& value);

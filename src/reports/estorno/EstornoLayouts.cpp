@@ -475,9 +475,21 @@ void EstornoLayouts::RB_RelatorioAnaliticosEstornoCreditoBeforePrint() {
 }
 
 void EstornoLayouts::ppGroupHeaderBand5BeforePrint() {
-    const double orderTipo = RB_RelatorioAnaliticosEstornoCredito.fieldValue(QStringLiteral("ORDER_TIPO")).toDouble();
-    const bool visible = orderTipo <= 1;
+    showColumnsOfType(RB_RelatorioAnaliticosEstornoCredito.fieldValue(QStringLiteral("ORDER_TIPO")));
+}
+
+void EstornoLayouts::showColumnsOfType(const report::Value& orderTipo) {
+    const bool visible = orderTipo.toDouble() <= 1;
     for (report::Item* item : colunasPorTipo_) item->visible = visible;
+}
+
+void EstornoLayouts::groupStarts(const report::Report& layout, const report::Group& group,
+                                 const report::DataSource& rows) {
+    if (&layout != &RB_RelatorioAnaliticosEstornoCredito || &group.header != &layout.group(QStringLiteral("ppGroup2"))->header) {
+        return;
+    }
+    const int orderTipo = rows.fieldIndex(QStringLiteral("ORDER_TIPO"));
+    showColumnsOfType(orderTipo >= 0 ? rows.value(orderTipo) : report::Value());
 }
 
 }  // namespace vorka::reports::estorno

@@ -49,6 +49,9 @@ public:
     void RB_RelatorioAnaliticosEstornoCreditoBeforePrint();
     // Shows the tax columns only for the two "ICMS - INSUMOS" types.
     void ppGroupHeaderBand5BeforePrint();
+    // What the group-header hooks do to the items, for a layout's rows written without printing
+    // them (a workbook): a group of `layout` starts with the current row of `rows`.
+    void groupStarts(const report::Report& layout, const report::Group& group, const report::DataSource& rows);
 
     // The 19 items ppGroupHeaderBand5BeforePrint shows or hides.
     const std::vector<report::Item*>& colunasPorTipo() const { return colunasPorTipo_; }
@@ -63,6 +66,7 @@ private:
     };
     const HeaderItems& headerItemsOf(const report::Report& layout) const;
     void fillHeader(report::Report& layout, const HeaderItems& names);
+    void showColumnsOfType(const report::Value& orderTipo);
 
     std::vector<report::Item*> colunasPorTipo_;
 };

@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "reports/estorno/CsvWriter.h"
 #include "reports/estorno/EstornoReports.h"
+#include "reports/common/LayoutWorkbook.h"
 #include "reports/common/QueryDataSource.h"
 #include "session/CompanyCode.h"
 #include "platform/db/SafeText.h"
@@ -108,6 +109,35 @@ void exportPdf(const ExportRequest& request, QIODevice& out) {
     } catch (const report::ReportOutputError& error) {
         throw ExportError(ExportError::Reason::Output, error.message());
     }
+}
+
+void writeWorkbook(PreparedReport& prepared, QIODevice& out) {
+    const EstornoHeaderTexts texts =
+        prepared.layouts().headerTexts ? prepared.layouts().headerTexts() : EstornoHeaderTexts{};
+    reports::WorkbookHeading heading;
+    heading.title = prepared.chosen().title.trimmed();
+    heading.lines = {{QStringLiteral("Empresa:"), texts.empresa.trimmed()},
+                     {QStringLiteral("Ano Calendário:"), texts.ano},
+                     {QStringLiteral("Mês:"), texts.mes.trimmed()}};
+    reports::LayoutWorkbook workbook;
+    workbook.groupStarts = [&prepared](const report::Group& group, const report::DataSource& rows) {
+        prepared.layouts().groupStarts(prepared.layout(), group, rows);
+    };
+    try {
+        workbook.write(prepared.layout(), heading, out);
+    } catch (const reports::WorkbookError& error) {
+        throw ExportError(ExportError::Reason::Output, QString::fromUtf8(error.what()));
+    }
+}
+
+void exportXlsx(const ExportRequest& request, QIODevice& out) {
+    checkRequest(request);
+    PreparedReport prepared(request, true);
+    if (prepared.empty() && prepared.chosen().analytic) {
+        prepared.close();
+        throw ExportError(ExportError::Reason::NoData, kSemDadosParaImpressao);
+    }
+    writeWorkbook(prepared, out);
 }
 
 void checkRequest(const ExportRequest& request) {

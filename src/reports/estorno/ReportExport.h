@@ -49,9 +49,23 @@ void exportCsv(const ExportRequest& request, QIODevice& out);
 // device that refuses bytes fails with Reason::Output.
 void exportPdf(const ExportRequest& request, QIODevice& out);
 
+// Checks the request as exportPdf does and writes the report as an .xlsx workbook of one sheet,
+// laid out as the layout of that kind and detail prints it (see reports/common/LayoutWorkbook.h):
+// the title, company, year and month on top, the printed column headings, the month and type
+// groups with their rows and totals (sums as formulas holding the printed totals). An analytic
+// statement without rows fails as exportPdf does (Reason::NoData) before anything is written; a
+// device that refuses bytes, or a report longer than a sheet, fails with Reason::Output.
+void exportXlsx(const ExportRequest& request, QIODevice& out);
+
 // The company as the company list writes it: the code with '09' (a blank for the sign and at least
 // two digits), " - ", the name. An SQL expression over vorka_fis.empresa.
 inline const QString kEmpresaComCodigo = QStringLiteral("to_char(codigo_empresa, '09') || ' - ' || razao_social");
+
+class PreparedReport;
+
+// A prepared report's rows as the workbook exportXlsx writes, the heading from its layouts'
+// header texts (the window's own when it prepared the report with its layouts); checks nothing.
+void writeWorkbook(PreparedReport& prepared, QIODevice& out);
 
 // The page-header texts of a request, as the window's controls would show them.
 EstornoHeaderTexts headerTexts(const ExportRequest& request);
@@ -76,6 +90,7 @@ public:
     ~PreparedReport();
 
     const EstornoReport& chosen() const { return chosen_; }
+    EstornoLayouts& layouts() { return layouts_; }
     bool empty() const;                  // the statement returned no row
     report::Report& layout() { return layout_; }
     void close();                        // the statement, at once

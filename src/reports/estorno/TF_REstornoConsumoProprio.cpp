@@ -8,9 +8,13 @@
 #include "reports/estorno/EstornoReports.h"
 #include "session/SessionQueries.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QToolButton>
+#include <stdexcept>
 
 namespace vorka::reports::estorno {
 
@@ -150,7 +154,36 @@ void TF_REstornoConsumoProprio::B_VisualizaClick(QObject* sender) {
         last_->layout().print(*printer);
     } else {
         forms::TF_Preview preview(this);
+        preview.offerSpreadsheet(spreadsheetSuggestion(chosen), [this, chosen](const QString& fileName) {
+            writeSpreadsheet(chosen, fileName);
+        });
         preview.Execute(&last_->layout());
+    }
+}
+
+QString TF_REstornoConsumoProprio::spreadsheetSuggestion(const ExportRequest& chosen) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty()) folder = QDir::homePath();
+    const QString name = QStringLiteral("%1-%2.xlsx")
+                             .arg(QString::fromLatin1(estornoReport(chosen.kind, chosen.detail).fileName))
+                             .arg(chosen.ano);
+    return QDir(folder).filePath(name);
+}
+
+void TF_REstornoConsumoProprio::writeSpreadsheet(const ExportRequest& chosen, const QString& fileName) {
+    // Rows of its own: the preview's layout keeps its binding; the header is what the window shows.
+    ui::HourglassCursor hourglass;
+    PreparedReport rows(chosen, true);
+    rows.layouts().headerTexts = layouts.headerTexts;
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível gravar \"%1\": %2").arg(fileName, file.errorString()).toStdString());
+    }
+    writeWorkbook(rows, file);
+    if (!file.commit()) {
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível gravar \"%1\": %2").arg(fileName, file.errorString()).toStdString());
     }
 }
 

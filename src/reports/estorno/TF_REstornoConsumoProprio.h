@@ -57,6 +57,10 @@ public:
     void B_VisualizaClick(QObject* sender) override;
     void B_ImprimeClick(QObject* sender) override;
 
+    // The preview's "Planilha": the chosen report as a workbook, its header as the window shows it.
+    static QString spreadsheetSuggestion(const ExportRequest& chosen);
+    void writeSpreadsheet(const ExportRequest& chosen, const QString& fileName);
+
     // The statement of the last action: the monthly ones stay open with their rows; the analytic
     // ones close when their layout has printed them.
     const PreparedReport* lastReport() const { return last_.get(); }

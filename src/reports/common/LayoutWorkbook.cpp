@@ -1,0 +1,485 @@
+#include "reports/common/LayoutWorkbook.h"
+
+#include "platform/report/Report.h"
+#include "platform/values/DateTime.h"
+
+#include <xlsxwriter.h>
+
+#include <QDir>
+#include <QFile>
+#include <QIODevice>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace vorka::reports {
+namespace {
+
+using report::Alignment;
+using report::Band;
+using report::Group;
+using report::Item;
+using report::Value;
+
+// Excel's outline stops at seven levels.
+constexpr int kMaxOutlineLevel = 7;
+
+[[noreturn]] void fail(lxw_error error) {
+    if (error == LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE) {
+        throw WorkbookError(QStringLiteral("O relatório tem mais linhas do que cabem numa planilha (%1).").arg(LXW_ROW_MAX));
+    }
+    throw WorkbookError(QStringLiteral("Não foi possível gravar a planilha: %1").arg(QString::fromUtf8(lxw_strerror(error))));
+}
+
+void check(lxw_error error) {
+    if (error != LXW_NO_ERROR) fail(error);
+}
+
+// A text as the sheet stores it. Spreadsheets read "_xHHHH_" as one escaped character (the library
+// writes control characters so); a text that holds such a sequence itself keeps it by escaping its
+// "_" as "_x005F_".
+QByteArray cellText(const QString& value) {
+    if (!value.contains(QLatin1String("_x"), Qt::CaseInsensitive)) return value.toUtf8();
+    static const QRegularExpression escapeLike(QStringLiteral("_([xX][0-9A-Fa-f]{4}_)"));
+    return QString(value).replace(escapeLike, QStringLiteral("_x005F_\\1")).toUtf8();
+}
+
+bool printsSomething(const Item& item) {
+    return item.kind == Item::Kind::Label || item.kind == Item::Kind::DataText || item.kind == Item::Kind::Sum;
+}
+
+// The spreadsheet's date code for the library's short date format ("dd/MM/yyyy" -> "dd/mm/yyyy").
+QString dateCode() {
+    QString code = values::shortDateFormat();
+    code.replace(u'M', u'm');
+    return code;
+}
+
+struct Column {
+    const Item* value;    // the detail item
+    int field = -1;       // in the data source
+    const Item* heading = nullptr;
+    lxw_format* text = nullptr;
+    lxw_format* number = nullptr;
+    lxw_format* date = nullptr;
+};
+
+// A sum of a group footer or of the summary, kept as the report keeps it.
+struct Total {
+    const Item* item;
+    int field = -1;
+    long double sum = 0;
+    lxw_row_t firstRow = 0;  // where the rows it sums start on the sheet
+};
+
+class Sheet {
+public:
+    Sheet(const report::Report& layout, const LayoutWorkbook& owner, const WorkbookHeading& heading, lxw_workbook* book)
+        : layout_(layout), owner_(owner), heading_(heading), book_(book) {}
+
+    void write();
+
+private:
+    lxw_format* format(const QString& numberCode, bool bold, uint8_t align = LXW_ALIGN_NONE, bool italic = false,
+                       bool underline = false, double size = 0) {
+        const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6").arg(numberCode).arg(bold).arg(align).arg(italic).arg(underline).arg(size);
+        auto found = formats_.find(key);
+        if (found != formats_.end()) return found->second;
+        lxw_format* f = workbook_add_format(book_);
+        if (!f) fail(LXW_ERROR_MEMORY_MALLOC_FAILED);
+        if (!numberCode.isEmpty()) format_set_num_format(f, numberCode.toUtf8().constData());
+        if (bold) format_set_bold(f);
+        if (italic) format_set_italic(f);
+        if (align != LXW_ALIGN_NONE) format_set_align(f, align);
+        if (underline) format_set_bottom(f, LXW_BORDER_THIN);
+        if (size > 0) format_set_font_size(f, size);
+        formats_.emplace(key, f);
+        return f;
+    }
+
+    static uint8_t alignOf(const Item& item) {
+        switch (item.alignment) {
+        case Alignment::Left: return LXW_ALIGN_LEFT;
+        case Alignment::Center: return LXW_ALIGN_CENTER;
+        case Alignment::Right: return LXW_ALIGN_RIGHT;
+        }
+        return LXW_ALIGN_NONE;
+    }
+
+    void text(lxw_row_t row, lxw_col_t col, const QString& value, lxw_format* f) {
+        const QByteArray bytes = cellText(value);
+        // Always a text cell: "=A1" stays the four characters it is.
+        if (!bytes.isEmpty()) check(worksheet_write_string(sheet_, row, col, bytes.constData(), f));
+    }
+
+    // The formats of one item's values, looked up once per item rather than once per cell.
+    struct ValueFormats {
+        lxw_format* text = nullptr;
+        lxw_format* number = nullptr;
+        lxw_format* date = nullptr;
+    };
+    ValueFormats valueFormats(const Item& item, bool bold) {
+        return {bold ? format({}, true) : nullptr, format(item.displayFormat.spreadsheetNumberFormat(), bold),
+                format(dateCode(), bold)};
+    }
+
+    void cell(lxw_row_t row, lxw_col_t col, const Value& value, const Item& item, const ValueFormats& formats) {
+        switch (value.kind) {
+        case Value::Kind::Null:
+            return;
+        case Value::Kind::Text:
+            text(row, col, value.text, formats.text);
+            return;
+        case Value::Kind::Number:
+            if (!std::isfinite(value.number)) {
+                text(row, col, item.displayFormat.format(value), formats.text);
+                return;
+            }
+            check(worksheet_write_number(sheet_, row, col, value.number, formats.number));
+            return;
+        case Value::Kind::DateTime:
+            // Day counts from 1899-12-30 are the spreadsheet's own date numbers.
+            check(worksheet_write_number(sheet_, row, col, value.number, formats.date));
+            return;
+        }
+    }
+
+    void outline(lxw_row_t row, int level) {
+        if (level <= 0) return;
+        lxw_row_col_options options{};
+        options.level = static_cast<uint8_t>(std::min(level, kMaxOutlineLevel));
+        check(worksheet_set_row_opt(sheet_, row, LXW_DEF_ROW_HEIGHT, nullptr, &options));
+    }
+
+    int columnOfField(const QString& field) const {
+        for (size_t c = 0; c < columns_.size(); ++c) {
+            if (columns_[c].value->field.compare(field, Qt::CaseInsensitive) == 0) return static_cast<int>(c);
+        }
+        return -1;
+    }
+
+    int columnAt(double x) const {
+        for (size_t c = columns_.size(); c-- > 0;) {
+            if (x >= columns_[c].value->rect.left() - 0.5) return static_cast<int>(c);
+        }
+        return 0;
+    }
+
+    // Whether a band item belongs to the sheet's heading rows rather than to the band's row.
+    bool isHeading(const Item* item) const {
+        for (const Column& column : columns_) {
+            if (column.heading == item) return true;
+        }
+        return std::find(captions_.begin(), captions_.end(), item) != captions_.end();
+    }
+
+    bool hasRow(const Band& band) const {
+        return std::any_of(band.items().begin(), band.items().end(),
+                           [this](const auto& item) { return printsSomething(*item) && !isHeading(item.get()); });
+    }
+
+    void findColumns();
+    void writeHeading();
+    // A group header or footer, the summary: values of `values` (the row current at that point).
+    void bandRow(const Band& band, const std::vector<Value>& values, int level);
+    void readRow(std::vector<Value>& values) const;
+
+    const report::Report& layout_;
+    const LayoutWorkbook& owner_;
+    const WorkbookHeading& heading_;
+    lxw_workbook* book_;
+    lxw_worksheet* sheet_ = nullptr;
+    std::map<QString, lxw_format*> formats_;
+    std::vector<Column> columns_;
+    std::vector<const Item*> captions_;  // printed on the row above the headings
+    const Band* headingBand_ = nullptr;
+    std::vector<Total> totals_;
+    lxw_row_t row_ = 0;  // the next row to write
+};
+
+void Sheet::findColumns() {
+    const report::DataSource& rows = *layout_.dataSource();
+    std::vector<const Item*> values;
+    for (const auto& item : layout_.detail.items()) {
+        if (item->kind == Item::Kind::DataText) values.push_back(item.get());
+    }
+    std::stable_sort(values.begin(), values.end(),
+                     [](const Item* a, const Item* b) { return a->rect.left() < b->rect.left(); });
+    std::vector<const Band*> headerBands{&layout_.pageHeader};
+    for (const auto& group : layout_.groups()) headerBands.push_back(&group->header);
+    for (const Item* value : values) {
+        const ValueFormats formats = valueFormats(*value, false);
+        Column column{value, rows.fieldIndex(value->field), nullptr, formats.text, formats.number, formats.date};
+        if (column.field < 0) {
+            throw WorkbookError(QStringLiteral("A coluna %1 não existe no resultado.").arg(value->field));
+        }
+        const QString name = QStringLiteral("ppLbl_") + value->field;
+        for (const Band* band : headerBands) {
+            for (const auto& item : band->items()) {
+                if (item->kind == Item::Kind::Label && item->name == name) {
+                    column.heading = item.get();
+                    headingBand_ = band;
+                }
+            }
+        }
+        columns_.push_back(column);
+    }
+    // The captions printed on the line right above the headings ("Faturamento" over two columns).
+    if (!headingBand_) return;
+    double top = 1e9;
+    double height = 0;
+    for (const Column& column : columns_) {
+        if (!column.heading) continue;
+        top = std::min(top, column.heading->rect.top());
+        height = std::max(height, column.heading->rect.height());
+    }
+    for (const auto& item : headingBand_->items()) {
+        if (item->kind != Item::Kind::Label || isHeading(item.get())) continue;
+        const double bottom = item->rect.bottom();
+        if (bottom <= top + 0.01 && bottom > top - height) captions_.push_back(item.get());
+    }
+}
+
+void Sheet::writeHeading() {
+    text(row_, 0, heading_.title, format({}, true, LXW_ALIGN_NONE, false, false, 12));
+    ++row_;
+    int captionWidth = 0;
+    for (const auto& [caption, value] : heading_.lines) {
+        text(row_, 0, caption, format({}, false, LXW_ALIGN_NONE, true));
+        text(row_, 1, value, format({}, false, LXW_ALIGN_LEFT, true));
+        captionWidth = std::max(captionWidth, static_cast<int>(caption.size()));
+        ++row_;
+    }
+
+    // The captions over the headings: over each column whose heading they cover.
+    for (const Item* caption : captions_) {
+        std::vector<lxw_col_t> span;
+        for (size_t c = 0; c < columns_.size(); ++c) {
+            const Item* h = columns_[c].heading;
+            if (h && h->rect.center().x() >= caption->rect.left() && h->rect.center().x() <= caption->rect.right()) {
+                span.push_back(static_cast<lxw_col_t>(c));
+            }
+        }
+        if (span.empty()) continue;
+        // Centred across its columns without merging them (merged cells and constant memory do
+        // not go together).
+        const uint8_t align = span.size() > 1 ? static_cast<uint8_t>(LXW_ALIGN_CENTER_ACROSS) : alignOf(*caption);
+        lxw_format* f = format({}, true, align);
+        text(row_, span.front(), caption->caption, f);
+        for (size_t i = 1; i < span.size(); ++i) check(worksheet_write_blank(sheet_, row_, span[i], f));
+    }
+    ++row_;
+
+    const lxw_row_t headingRow = row_;
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        const Column& column = columns_[c];
+        const QString title = column.heading ? column.heading->caption : column.value->field;
+        text(headingRow, static_cast<lxw_col_t>(c), title,
+             format({}, true, column.heading ? alignOf(*column.heading) : static_cast<uint8_t>(LXW_ALIGN_LEFT), false, true));
+        // About two millimetres a character, as the layout's boxes are wide.
+        double width = std::max({column.value->rect.width() / 1.9, static_cast<double>(title.size()) + 2.0, 6.0});
+        if (c == 0) width = std::max(width, captionWidth + 1.0);
+        check(worksheet_set_column(sheet_, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), width, nullptr));
+    }
+    ++row_;
+    worksheet_freeze_panes(sheet_, row_, 0);
+    check(worksheet_repeat_rows(sheet_, headingRow, headingRow));
+}
+
+void Sheet::readRow(std::vector<Value>& values) const {
+    const report::DataSource& rows = *layout_.dataSource();
+    values.resize(static_cast<size_t>(rows.fieldCount()));
+    for (int c = 0; c < rows.fieldCount(); ++c) values[static_cast<size_t>(c)] = rows.value(c);
+}
+
+void Sheet::bandRow(const Band& band, const std::vector<Value>& values, int level) {
+    if (!band.visible || !hasRow(band)) return;
+    std::vector<const Item*> items;
+    bool sums = false;
+    for (const auto& item : band.items()) {
+        if (!item->visible || !printsSomething(*item) || isHeading(item.get())) continue;
+        items.push_back(item.get());
+        sums = sums || item->kind == Item::Kind::Sum;
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item* a, const Item* b) { return a->rect.left() < b->rect.left(); });
+    outline(row_, level);
+    const report::DataSource& rows = *layout_.dataSource();
+    std::vector<bool> taken(std::max<size_t>(columns_.size(), items.size()), false);
+    int next = 0;
+    for (const Item* item : items) {
+        int column;
+        if (item->kind == Item::Kind::Sum) {
+            column = columnOfField(item->field);
+        } else if (sums) {
+            // Beside the sums, a caption goes where it prints ("TOTAL" under the first column).
+            column = columnAt(item->rect.left());
+            while (column < static_cast<int>(taken.size()) && taken[static_cast<size_t>(column)]) ++column;
+        } else {
+            // Captions and values alone ("Total Mês JANEIRO Crédito 900,00") read left to right.
+            column = next;
+        }
+        if (column < 0) continue;
+        if (static_cast<size_t>(column) >= taken.size()) taken.resize(static_cast<size_t>(column) + 1, false);
+        taken[static_cast<size_t>(column)] = true;
+        next = column + 1;
+        const auto col = static_cast<lxw_col_t>(column);
+        switch (item->kind) {
+        case Item::Kind::Label:
+            text(row_, col, item->caption, format({}, true, alignOf(*item)));
+            break;
+        case Item::Kind::DataText: {
+            const int field = rows.fieldIndex(item->field);
+            if (field >= 0) cell(row_, col, values[static_cast<size_t>(field)], *item, valueFormats(*item, true));
+            break;
+        }
+        case Item::Kind::Sum: {
+            const auto total = std::find_if(totals_.begin(), totals_.end(), [item](const Total& t) { return t.item == item; });
+            if (total == totals_.end()) break;
+            char range[LXW_MAX_CELL_RANGE_LENGTH];
+            lxw_rowcol_to_range(range, total->firstRow, col, row_ > 0 ? row_ - 1 : 0, col);
+            const QByteArray formula = QByteArrayLiteral("=SUBTOTAL(9,") + range + ')';
+            check(worksheet_write_formula_num(sheet_, row_, col, formula.constData(),
+                                              format(item->displayFormat.spreadsheetNumberFormat(), true),
+                                              static_cast<double>(total->sum)));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    ++row_;
+}
+
+void Sheet::write() {
+    report::DataSource& rows = *layout_.dataSource();
+    sheet_ = workbook_add_worksheet(book_, nullptr);
+    if (!sheet_) fail(LXW_ERROR_CREATING_TMPFILE);
+    findColumns();
+
+    // The groups that print rows of their own, outermost first.
+    std::vector<const Group*> groups;
+    std::vector<int> breakFields;
+    std::vector<int> levels;  // outline level of a group's own rows; -1: it has none
+    int depth = 0;
+    for (const auto& group : layout_.groups()) {
+        groups.push_back(group.get());
+        breakFields.push_back(rows.fieldIndex(group->breakField));
+        const bool ownRows = hasRow(group->header) || hasRow(group->footer);
+        levels.push_back(ownRows ? depth : -1);
+        if (ownRows) ++depth;
+    }
+    std::vector<const Band*> sumBands;
+    for (const Group* group : groups) sumBands.push_back(&group->footer);
+    sumBands.push_back(&layout_.summary);
+    for (const Band* band : sumBands) {
+        for (const auto& item : band->items()) {
+            if (item->kind == Item::Kind::Sum) totals_.push_back({item.get(), rows.fieldIndex(item->field)});
+        }
+    }
+
+    writeHeading();
+    const lxw_row_t headingRow = row_ - 1;
+    for (Total& total : totals_) total.firstRow = row_;
+
+    std::vector<Value> previous;
+    std::vector<Value> current;
+    bool first = true;
+    auto footers = [&](size_t from) {
+        for (size_t g = groups.size(); g-- > from;) {
+            if (levels[g] >= 0) bandRow(groups[g]->footer, previous, levels[g]);
+        }
+    };
+    for (; !rows.eof(); rows.next()) {
+        readRow(current);
+        size_t broken = groups.size();
+        for (size_t g = 0; g < groups.size(); ++g) {
+            const int field = breakFields[g];
+            if (first || (field >= 0 && !(current[static_cast<size_t>(field)] == previous[static_cast<size_t>(field)]))) {
+                broken = g;
+                break;
+            }
+        }
+        if (!first) footers(broken);
+        for (size_t g = broken; g < groups.size(); ++g) {
+            for (Total& total : totals_) {
+                if (total.item->resetGroup == groups[g]) {
+                    total.sum = 0;
+                    total.firstRow = row_;
+                }
+            }
+            if (owner_.groupStarts) owner_.groupStarts(*groups[g], rows);
+            if (levels[g] >= 0) bandRow(groups[g]->header, current, levels[g]);
+        }
+        outline(row_, depth);
+        for (size_t c = 0; c < columns_.size(); ++c) {
+            const Column& column = columns_[c];
+            if (!column.value->visible) continue;
+            cell(row_, static_cast<lxw_col_t>(c), current[static_cast<size_t>(column.field)], *column.value,
+                 {column.text, column.number, column.date});
+        }
+        ++row_;
+        for (Total& total : totals_) {
+            if (total.field >= 0) total.sum += current[static_cast<size_t>(total.field)].toDouble();
+        }
+        std::swap(previous, current);
+        first = false;
+    }
+    if (!first) {
+        footers(0);
+        bandRow(layout_.summary, previous, 0);
+    }
+
+    const auto lastColumn = static_cast<lxw_col_t>(columns_.empty() ? 0 : columns_.size() - 1);
+    check(worksheet_autofilter(sheet_, headingRow, 0, std::max(headingRow, row_ - 1), lastColumn));
+    worksheet_outline_settings(sheet_, LXW_TRUE, LXW_TRUE, LXW_FALSE, LXW_FALSE);
+    if (layout_.page.orientation == QPageLayout::Landscape) worksheet_set_landscape(sheet_);
+    worksheet_set_paper(sheet_, layout_.page.paper == QPageSize::Letter ? 1 : 9);
+    worksheet_fit_to_pages(sheet_, 1, 0);
+}
+
+}  // namespace
+
+void LayoutWorkbook::write(const report::Report& layout, const WorkbookHeading& heading, const QString& fileName) {
+    if (!layout.dataSource()) throw WorkbookError(QStringLiteral("O relatório não tem dados."));
+    QTemporaryDir scratch(QDir(QDir::tempPath()).filePath(QStringLiteral("vorka-planilha-XXXXXX")));
+    if (!scratch.isValid()) {
+        throw WorkbookError(QStringLiteral("Não foi possível criar a pasta temporária da planilha: %1").arg(scratch.errorString()));
+    }
+    const QByteArray scratchPath = QFile::encodeName(scratch.path());
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    options.tmpdir = const_cast<char*>(scratchPath.constData());
+    lxw_workbook* book = workbook_new_opt(QFile::encodeName(fileName).constData(), &options);
+    if (!book) fail(LXW_ERROR_MEMORY_MALLOC_FAILED);
+    try {
+        Sheet(layout, *this, heading, book).write();
+    } catch (...) {
+        lxw_workbook_free(book);
+        throw;
+    }
+    check(workbook_close(book));
+}
+
+void LayoutWorkbook::write(const report::Report& layout, const WorkbookHeading& heading, QIODevice& out) {
+    QTemporaryDir scratch(QDir(QDir::tempPath()).filePath(QStringLiteral("vorka-planilha-XXXXXX")));
+    if (!scratch.isValid()) {
+        throw WorkbookError(QStringLiteral("Não foi possível criar a pasta temporária da planilha: %1").arg(scratch.errorString()));
+    }
+    const QString fileName = scratch.filePath(QStringLiteral("planilha.xlsx"));
+    write(layout, heading, fileName);
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw WorkbookError(QStringLiteral("Não foi possível ler a planilha gravada: %1").arg(file.errorString()));
+    }
+    QByteArray chunk;
+    while (!(chunk = file.read(1 << 16)).isEmpty()) {
+        if (out.write(chunk) != chunk.size()) {
+            throw WorkbookError(QStringLiteral("Não foi possível gravar a planilha: %1").arg(out.errorString()));
+        }
+    }
+}
+
+}  // namespace vorka::reports

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+class QIODevice;
+
+namespace vorka::report {
+class DataSource;
+class Group;
+class Report;
+}  // namespace vorka::report
+
+namespace vorka::reports {
+
+// The workbook could not be written (the file, the device, a value no sheet takes); the message
+// is for the user.
+class WorkbookError : public std::runtime_error {
+public:
+    explicit WorkbookError(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
+// What the sheet shows above the columns: the report's title, then one caption and value a line
+// ("Empresa:", " 01 - NAME").
+struct WorkbookHeading {
+    QString title;
+    std::vector<std::pair<QString, QString>> lines;
+};
+
+// A layout's rows as one sheet of an .xlsx workbook, laid out as the layout prints them:
+// - the heading, then the column headings the layout prints (a label named "ppLbl_<COLUMN>" over
+//   each detail value), with the captions printed right above them on the row before;
+// - one row per data row, a cell per detail value of the layout in its order: numbers as numbers
+//   with the value's display format as the number format, dates as dates, texts always as text
+//   (never read as a formula), hidden values left empty;
+// - for each group with something printed in its bands, a header row and a footer row (bold),
+//   their values and captions from the first column on, and its sums as SUBTOTAL formulas over
+//   the group's rows under their columns, each with the total the report prints as its stored
+//   result; the summary band likewise after the last row; the group's rows are an outline level
+//   of their own;
+// - the heading row frozen and filtered, the columns as wide as the layout's boxes.
+// The rows are written in order and not kept (the library's constant-memory mode), so a report
+// of any length takes the same memory; its length is bounded by a sheet's 1,048,576 rows.
+class LayoutWorkbook {
+public:
+    // Called as a group starts, its first row current, before its header row is written: where a
+    // layout's group-header hook shows or hides items, as the printed report does.
+    std::function<void(const report::Group& group, const report::DataSource& rows)> groupStarts;
+
+    // Walks the layout's data source from its current row to the end into the file.
+    void write(const report::Report& layout, const WorkbookHeading& heading, const QString& fileName);
+    // The same into a device, through a temporary file.
+    void write(const report::Report& layout, const WorkbookHeading& heading, QIODevice& out);
+};
+
+}  // namespace vorka::reports

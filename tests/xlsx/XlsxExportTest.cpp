@@ -1,0 +1,450 @@
+// The workbook of each reversal report read back (unzip and an XML reader) against the CSV export
+// of the same choices and the PDF the same layout prints; vorka-host --xlsx.
+#include "EstornoFixture.h"
+
+#include "reports/estorno/EstornoReports.h"
+#include "reports/estorno/ReportExport.h"
+#include "support/HostRun.h"
+#include "support/PdfText.h"
+#include "support/XlsxSheet.h"
+
+#include <QBuffer>
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cmath>
+
+namespace estorno_test {
+namespace {
+
+using vorka::reports::estorno::ExportError;
+using vorka::reports::estorno::ExportRequest;
+using vorka::test::XlsxCell;
+using vorka::test::XlsxSheet;
+
+// The CSV export's text as rows of fields, the first row the column names.
+std::vector<QStringList> parseCsv(const QByteArray& bytes) {
+    const QString text = QString::fromUtf8(bytes);
+    std::vector<QStringList> rows(1);
+    QString field;
+    bool quoted = false;
+    bool wasQuoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+                field += c;
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+            wasQuoted = true;
+        } else if (c == u',' || c == u'\n') {
+            // An empty field without quotes is null: kept apart as a null string.
+            rows.back() << (field.isEmpty() && !wasQuoted ? QString() : field.isNull() ? QStringLiteral("") : field);
+            field = QString();
+            wasQuoted = false;
+            if (c == u'\n') rows.emplace_back();
+        } else {
+            field += c;
+        }
+    }
+    if (rows.back().isEmpty()) rows.pop_back();
+    return rows;
+}
+
+// A number as a spreadsheet shows it with a format code of the kinds the workbook uses: sections
+// for positive and negative values, "#,##0" grouping, decimals, quoted literals, and a "%" outside
+// quotes scaling by 100. Brazilian separators, as the tests pin.
+QString shown(double value, const QString& code) {
+    QStringList sections;
+    QString current;
+    bool inQuotes = false;
+    for (const QChar c : code) {
+        if (c == u'"') inQuotes = !inQuotes;
+        if (c == u';' && !inQuotes) {
+            sections << current;
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    sections << current;
+    const bool negativeSection = value < 0 && sections.size() > 1;
+    const QString section = negativeSection ? sections[1] : sections[0];
+    if (section == QLatin1String("General")) return QLocale().toString(value, 'g', 15).remove(QLocale().groupSeparator());
+    QString prefix;
+    QString suffix;
+    bool digitsSeen = false;
+    bool afterPoint = false;
+    bool grouping = false;
+    bool percent = false;
+    int decimals = 0;
+    inQuotes = false;
+    for (const QChar c : section) {
+        if (c == u'"') {
+            inQuotes = !inQuotes;
+            continue;
+        }
+        if (inQuotes || !(c == u'0' || c == u'#' || c == u',' || c == u'.')) {
+            if (!inQuotes && c == u'%') percent = true;
+            (digitsSeen ? suffix : prefix) += c;
+            continue;
+        }
+        digitsSeen = true;
+        if (c == u'.') afterPoint = true;
+        else if (c == u',') grouping = true;
+        else if (afterPoint) ++decimals;
+    }
+    const double magnitude = std::fabs(value) * (percent ? 100 : 1);
+    QString digits = QLocale().toString(magnitude, 'f', decimals);
+    if (!grouping) digits.remove(QLocale().groupSeparator());
+    return prefix + (value < 0 && !negativeSection ? QStringLiteral("-") : QString()) + digits + suffix;
+}
+
+// A row as the eye reads it in the spreadsheet: its cells left to right, separated by blanks.
+QString shownRow(const XlsxSheet& sheet, const vorka::test::XlsxRow& row) {
+    QStringList texts;
+    for (const auto& [column, cell] : row.cells) {
+        if (cell.isText()) {
+            texts << cell.text.simplified();
+        } else if (!cell.text.isEmpty()) {
+            const QString code = sheet.numberFormat(cell);
+            texts << (code == QLatin1String("dd/mm/yyyy")
+                          ? QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(cell.number()))).toString(QStringLiteral("dd/MM/yyyy"))
+                          : shown(cell.number(), code));
+        }
+    }
+    return texts.join(u' ').simplified();
+}
+
+// The days since 1899-12-30 of the CSV's ISO date.
+double serial(const QString& iso) {
+    const QDateTime moment = QDateTime::fromString(iso, Qt::ISODate);
+    return static_cast<double>(QDate(1899, 12, 30).daysTo(moment.date())) + moment.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+struct Expected {
+    Kind kind;
+    Detail detail;
+    std::vector<std::pair<const char*, const char*>> columns;  // heading, CSV column
+    QStringList captions;  // the row above the headings
+    QStringList byType;    // columns left empty for the "FATURAMENTO" types (ORDER_TIPO > 1)
+};
+
+const std::vector<std::pair<const char*, const char*>> kAnalyticColumns{
+    {"Documento", "DOCUMENTO"},      {"Espécie", "ESPECIE"},         {"Série", "SERIE"},
+    {"Emissão", "DATA_EMISSAO"},     {"Categoria", "CATEGORIA"},     {"Produto", "CODIGO_PRODUTO"},
+    {"Descrição", "DESCRICAO_PRODUTO"}, {"Valor Contábil", "VALOR_CONTABIL"}, {"CST", "CST_ICMS"},
+    {"CFOP", "CFOP"},                {"Base ICMS", "BASE_CALCULO_ICMS"}, {"Alíq ICMS", "ALIQUOTA_ICMS"},
+    {"Redução", "ALIQUOTA_REDUCAO_ICMS"}, {"Valor ICMS", "VALOR_ICMS"}};
+
+std::vector<Expected> expectedReports() {
+    auto analytic = kAnalyticColumns;
+    auto credit = kAnalyticColumns;
+    credit.push_back({"ICMS a Estornar", "VALOR_ICMS_ESTORNAR"});
+    return {
+        {Kind::OwnConsumption, Detail::Synthetic,
+         {{"Mês", "MES_EXTENSO"}, {"Consumo Próprio", "CONSUMO_PROPRIO"}, {"Total Faturamento", "FATURAMENTO"},
+          {"Escriturado", "ESCRITURADO"}, {"Devolução", "DEVOLUCAO"}, {"Crédito", "CREDITO"}, {"Fator", "FATOR"},
+          {"ICMS a Estornar", "ICMS_ESTORNAR"}},
+         {"Faturamento", "ICMS - INSUMOS"}, {}},
+        {Kind::OwnConsumption, Detail::Analytic, analytic, {}, {}},
+        {Kind::BenefitedOutputs, Detail::Synthetic,
+         {{"Mês", "MES_EXTENSO"}, {"Saídas Beneficiadas", "SAIDA_BENEFICIADAS"}, {"Média", "MEDIA_SAIDAS"},
+          {"Saídas sem Retorno", "SAIDA_SEM_RETORNO"}, {"Média", "MEDIA_SEM_RETORNO"}, {"Escriturado", "ESCRITURADO"},
+          {"Devolução", "DEVOLUCAO"}, {"Crédito", "CREDITO"}, {"Fator", "FATOR"}, {"Estorno", "ESTORNO"},
+          {"Apropriado", "CREDITO_APROPRIADO"}},
+         {"FATURAMENTO", "ICMS - INSUMOS", "Crédito"}, {}},
+        {Kind::BenefitedOutputs, Detail::Analytic, credit, {},
+         {"Produto", "Descrição", "CST", "Base ICMS", "Alíq ICMS", "Redução", "Valor ICMS", "ICMS a Estornar"}},
+    };
+}
+
+// January and February 2024 of company 1: an own-consumption output (also a benefited output)
+// whose description starts with "=", billed documents of several items (one description with a
+// control character and a "_x0041_" of its own), inputs whose ICMS is
+// credit taken, and a negative accounting value.
+class XlsxExportTest : public EstornoTest {
+protected:
+    void SetUp() override {
+        EstornoTest::SetUp();
+        std::vector<Out> outs;
+        Out own;
+        own.contabil = "1000";
+        own.presumido = "50";
+        own.nota = "7001";
+        own.base = "1000";
+        own.icms = "180";
+        own.descricao = "=HYPERLINK(\"http://exemplo\";\"x\")";
+        outs.push_back(own);
+        for (int n = 0; n < 6; ++n) {
+            Out billed;
+            billed.contabil = n == 5 ? "-12.34" : "1234.5";
+            billed.categoria = "2";
+            billed.nota = n < 3 ? "8001" : "8002";
+            billed.emissao = n < 3 ? "2024-01-10 10:00" : "2024-02-20 10:00";
+            // A control character, and a text that reads like the file's own escape of one.
+            billed.descricao = n == 4 ? "CAIXA_x0041_\x01" "FIM\tB" : "+SOMA";
+            outs.push_back(billed);
+        }
+        std::vector<In> ins;
+        for (const char* nota : {"901", "902"}) {
+            In input;
+            input.icms = "300";
+            input.base = "1000";
+            input.nota = nota;
+            input.descricao = "-1 MATERIA PRIMA";
+            ins.push_back(input);
+        }
+        In february;
+        february.entrada = "2024-02-05 08:30";
+        february.icms = "45.67";
+        february.nota = "903";
+        ins.push_back(february);
+        add(outs, ins);
+    }
+
+    ExportRequest request(Kind kind, Detail detail, const QString& mes = QStringLiteral("00")) const {
+        ExportRequest r;
+        r.codigoEmpresa = 1;
+        r.ano = 2024;
+        r.mes = mes;
+        r.kind = kind;
+        r.detail = detail;
+        return r;
+    }
+
+    XlsxSheet workbook(const ExportRequest& r) {
+        const QString file = dir.filePath(QStringLiteral("export.xlsx"));
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        vorka::reports::estorno::exportXlsx(r, out);
+        out.close();
+        return vorka::test::readXlsx(file);
+    }
+
+    QStringList pdfLines(const ExportRequest& r) {
+        const QString file = dir.filePath(QStringLiteral("export.pdf"));
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        vorka::reports::estorno::exportPdf(r, out);
+        out.close();
+        QStringList lines;
+        for (const QString& line : vorka::test::pdfPages(file).join(u'\n').split(u'\n')) lines << line.simplified();
+        return lines;
+    }
+
+    QTemporaryDir dir;
+};
+
+constexpr int kHeadingRow = 5;  // title, three heading lines, the captions' row, then the headings
+
+TEST_F(XlsxExportTest, EachReportsWorkbookHoldsTheCsvFiguresAndThePrintedTotals) {
+    for (const Expected& expected : expectedReports()) {
+        const auto& chosen = vorka::reports::estorno::estornoReport(expected.kind, expected.detail);
+        SCOPED_TRACE(chosen.fileName);
+        const ExportRequest r = request(expected.kind, expected.detail);
+        const XlsxSheet sheet = workbook(r);
+        QBuffer csvBytes;
+        csvBytes.open(QIODevice::WriteOnly);
+        vorka::reports::estorno::exportCsv(r, csvBytes);
+        const std::vector<QStringList> csv = parseCsv(csvBytes.data());
+        ASSERT_GT(csv.size(), 1u);
+        const QStringList names = csv.front();
+        const QStringList pdf = pdfLines(r);
+        const Result result = run(expected.kind, expected.detail, 1, 2024, QStringLiteral("00"));
+        std::map<QString, vorka::db::Field::Type> types;
+        for (qsizetype c = 0; c < result.columns.size(); ++c) types[result.columns[c]] = result.types[static_cast<size_t>(c)];
+
+        // On top: one sheet, the title and the choices, the headings frozen and filtered.
+        EXPECT_EQ(sheet.sheetCount, 1);
+        EXPECT_EQ(sheet.textAt(0, 0), chosen.title.trimmed());
+        EXPECT_EQ(sheet.textAt(1, 0), QStringLiteral("Empresa:"));
+        EXPECT_EQ(sheet.textAt(1, 1), QStringLiteral("01 - Distribuidora Estrela do Sul Ltda"));
+        EXPECT_EQ(sheet.textAt(2, 1), QStringLiteral("2024"));
+        EXPECT_EQ(sheet.textAt(3, 0), QStringLiteral("Mês:"));
+        EXPECT_EQ(sheet.textAt(3, 1), QStringLiteral("<Todos>"));
+        QStringList captions;
+        if (const auto* row = sheet.row(kHeadingRow - 1)) {
+            for (const auto& [column, cell] : row->cells) {
+                if (cell.isText()) captions << cell.text;
+            }
+        }
+        EXPECT_EQ(captions, expected.captions);
+        for (size_t c = 0; c < expected.columns.size(); ++c) {
+            EXPECT_EQ(sheet.textAt(kHeadingRow, static_cast<int>(c)), QString::fromUtf8(expected.columns[c].first));
+        }
+        EXPECT_EQ(sheet.cell(kHeadingRow, static_cast<int>(expected.columns.size())), nullptr);
+        EXPECT_EQ(sheet.frozenRows, kHeadingRow + 1);
+        EXPECT_TRUE(sheet.autoFilter.startsWith(QStringLiteral("A6:"))) << sheet.autoFilter.toStdString();
+
+        // The data rows: the analytic ones at the outline level inside month and type, the
+        // monthly ones down to the totals.
+        std::vector<const vorka::test::XlsxRow*> details;
+        std::vector<const vorka::test::XlsxRow*> others;
+        for (const auto& row : sheet.rows) {
+            if (row.index <= kHeadingRow) continue;
+            const bool detail = chosen.analytic ? row.outlineLevel == 2
+                                                : sheet.textAt(row.index, 0) != QLatin1String("TOTAL");
+            (detail ? details : others).push_back(&row);
+        }
+        ASSERT_EQ(details.size(), csv.size() - 1);
+        for (size_t i = 0; i < details.size(); ++i) {
+            const QStringList& fields = csv[i + 1];
+            const bool byTypeHidden = expected.detail == Detail::Analytic &&
+                                      fields.value(names.indexOf(QStringLiteral("ORDER_TIPO"))).toDouble() > 1;
+            for (size_t c = 0; c < expected.columns.size(); ++c) {
+                const QString heading = QString::fromUtf8(expected.columns[c].first);
+                const QString value = fields.value(names.indexOf(QString::fromLatin1(expected.columns[c].second)));
+                SCOPED_TRACE(QStringLiteral("row %1 %2 \"%3\"").arg(i).arg(heading, value).toStdString());
+                const auto found = details[i]->cells.find(static_cast<int>(c));
+                const XlsxCell* cell = found == details[i]->cells.end() ? nullptr : &found->second;
+                // Null and empty text leave the cell empty; so does a column the type hides.
+                if (value.isEmpty() || (byTypeHidden && expected.byType.contains(heading))) {
+                    EXPECT_EQ(cell, nullptr);
+                    continue;
+                }
+                ASSERT_NE(cell, nullptr);
+                EXPECT_TRUE(cell->formula.isEmpty());
+                switch (types.at(QString::fromLatin1(expected.columns[c].second))) {
+                case vorka::db::Field::Type::DateTime:
+                    EXPECT_TRUE(cell->isNumber());
+                    EXPECT_EQ(sheet.numberFormat(*cell), QStringLiteral("dd/mm/yyyy"));
+                    EXPECT_NEAR(cell->number(), serial(value), 1e-9);
+                    break;
+                case vorka::db::Field::Type::Number:
+                    // The file keeps 16 significant digits.
+                    EXPECT_TRUE(cell->isNumber()) << cell->type.toStdString();
+                    EXPECT_NEAR(cell->number(), value.toDouble(), std::fabs(value.toDouble()) * 1e-15);
+                    break;
+                default:
+                    EXPECT_TRUE(cell->isText()) << cell->type.toStdString();
+                    EXPECT_EQ(cell->text, value);
+                    break;
+                }
+            }
+        }
+
+        // Every total a SUBTOTAL of the rows above, holding its sum, shown as the PDF prints it;
+        // the group headers and footers and the monthly rows read as their printed lines.
+        int totals = 0;
+        for (const auto* row : others) {
+            for (const auto& [column, cell] : row->cells) {
+                if (cell.formula.isEmpty()) continue;
+                ++totals;
+                static const QRegularExpression subtotal(QStringLiteral(R"(^SUBTOTAL\(9,([A-Z]+[0-9]+):([A-Z]+[0-9]+)\)$)"));
+                const auto match = subtotal.match(cell.formula);
+                ASSERT_TRUE(match.hasMatch()) << cell.formula.toStdString();
+                int first = 0;
+                int last = 0;
+                int c1 = 0;
+                int c2 = 0;
+                vorka::test::cellPosition(match.captured(1), &first, &c1);
+                vorka::test::cellPosition(match.captured(2), &last, &c2);
+                EXPECT_EQ(c1, column);
+                EXPECT_EQ(c2, column);
+                EXPECT_EQ(last, row->index - 1);
+                double sum = 0;
+                for (int r2 = first; r2 <= last; ++r2) {
+                    const XlsxCell* summed = sheet.cell(r2, column);
+                    if (summed && summed->isNumber() && summed->formula.isEmpty()) sum += summed->number();
+                }
+                EXPECT_NEAR(cell.number(), sum, 1e-6) << cell.formula.toStdString();
+            }
+        }
+        EXPECT_GT(totals, 0);
+        std::vector<const vorka::test::XlsxRow*> printed = others;
+        if (!chosen.analytic) printed.insert(printed.end(), details.begin(), details.end());
+        for (const auto* row : printed) {
+            const QString line = shownRow(sheet, *row);
+            EXPECT_TRUE(pdf.contains(line)) << "not printed: " << line.toStdString();
+        }
+    }
+}
+
+TEST_F(XlsxExportTest, TextsStayTextAndNumbersCarryThePrintedDecimals) {
+    const XlsxSheet sheet = workbook(request(Kind::OwnConsumption, Detail::Analytic, QStringLiteral("01")));
+    const QByteArray xml = vorka::test::xlsxPart(dir.filePath(QStringLiteral("export.xlsx")), QStringLiteral("xl/worksheets/sheet1.xml"));
+    int formulaLike = 0;
+    for (const auto& row : sheet.rows) {
+        for (const auto& [column, cell] : row.cells) {
+            if (!cell.text.startsWith(u'=')) continue;
+            ++formulaLike;
+            EXPECT_TRUE(cell.isText());
+            EXPECT_TRUE(cell.formula.isEmpty());
+            EXPECT_EQ(cell.text, QStringLiteral("=HYPERLINK(\"http://exemplo\";\"x\")"));
+        }
+    }
+    EXPECT_EQ(formulaLike, 1);
+    EXPECT_FALSE(xml.contains("HYPERLINK(\"http://exemplo\";\"x\")</f>"));
+
+    // The number formats of the layout's columns: two decimals with grouping, and the rates with
+    // their "%" printed as it stands, never scaling the value.
+    std::map<int, QString> codes;
+    for (const auto& row : sheet.rows) {
+        if (row.outlineLevel != 2) continue;
+        for (const auto& [column, cell] : row.cells) {
+            if (cell.isNumber()) codes[column] = sheet.numberFormat(cell);
+        }
+    }
+    EXPECT_EQ(codes[7], QStringLiteral("#,##0.00;\"-\"#,##0.00"));     // Valor Contábil
+    EXPECT_EQ(codes[11], QStringLiteral("#,##0.00\"%\";\"-\"#,##0.00\"%\""));  // Alíq ICMS
+    EXPECT_EQ(shown(18, codes[11]), QStringLiteral("18,00%"));
+    EXPECT_EQ(shown(-1234.5, codes[7]), QStringLiteral("-1.234,50"));
+}
+
+TEST_F(XlsxExportTest, AnEmptyAnalyticReportWritesNoWorkbook) {
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    try {
+        vorka::reports::estorno::exportXlsx(request(Kind::BenefitedOutputs, Detail::Analytic, QStringLiteral("03")), out);
+        FAIL() << "an empty analytic report was written";
+    } catch (const ExportError& error) {
+        EXPECT_EQ(error.reason(), ExportError::Reason::NoData);
+        EXPECT_EQ(QString::fromUtf8(error.what()), vorka::reports::estorno::kSemDadosParaImpressao);
+    }
+    EXPECT_EQ(out.size(), 0);
+}
+
+TEST_F(XlsxExportTest, VorkaHostWritesTheWorkbook) {
+    const QString file = dir.filePath(QStringLiteral("host.xlsx"));
+    auto run = [&](const QString& month) {
+        return vorka::test::runHost({QStringLiteral("--conninfo"), db.conninfo(), QStringLiteral("--company"),
+                                     QStringLiteral("1"), QStringLiteral("--xlsx"), file, QStringLiteral("--year"),
+                                     QStringLiteral("2024"), QStringLiteral("--month"), month, QStringLiteral("--kind"),
+                                     QStringLiteral("benefited"), QStringLiteral("--detail"), QStringLiteral("analytic")});
+    };
+    const auto written = run(QStringLiteral("01"));
+    ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
+    EXPECT_EQ(written.linesStartingWith(QStringLiteral("library: report written to ")), QStringList{file});
+    // The same sheet as the export in this process writes.
+    const QByteArray hostSheet = vorka::test::xlsxPart(file, QStringLiteral("xl/worksheets/sheet1.xml"));
+    workbook(request(Kind::BenefitedOutputs, Detail::Analytic, QStringLiteral("01")));
+    EXPECT_FALSE(hostSheet.isEmpty());
+    EXPECT_EQ(hostSheet, vorka::test::xlsxPart(dir.filePath(QStringLiteral("export.xlsx")), QStringLiteral("xl/worksheets/sheet1.xml")));
+
+    // Standard output takes the workbook as a stream; the host's lines go to standard error.
+    const auto streamed = vorka::test::runHost({QStringLiteral("--conninfo"), db.conninfo(), QStringLiteral("--company"),
+                                                QStringLiteral("1"), QStringLiteral("--xlsx"), QStringLiteral("/dev/stdout"),
+                                                QStringLiteral("--year"), QStringLiteral("2024")});
+    EXPECT_EQ(streamed.exitCode, 0) << streamed.err.toStdString();
+    EXPECT_TRUE(streamed.out.startsWith(QStringLiteral("PK\u0003\u0004")));
+    EXPECT_TRUE(streamed.err.contains(QStringLiteral("library: report written to /dev/stdout")));
+
+    // No rows: the window's message, and the workbook written before stays.
+    const auto empty = run(QStringLiteral("03"));
+    EXPECT_EQ(empty.exitCode, 1);
+    EXPECT_TRUE(empty.err.contains(vorka::reports::estorno::kSemDadosParaImpressao)) << empty.err.toStdString();
+    EXPECT_EQ(vorka::test::xlsxPart(file, QStringLiteral("xl/worksheets/sheet1.xml")), hostSheet);
+}
+
+}  // namespace
+}  // namespace estorno_test
