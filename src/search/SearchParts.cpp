@@ -86,6 +86,17 @@ bool escapeOrF3(const QKeyEvent* key, QAction* cancel, QAction* search) {
     return false;
 }
 
+bool enterSearchesOrAccepts(const QKeyEvent* key, QWidget* focused, QLineEdit* box, QWidget* searchLine, QAction* ok,
+                            const std::function<void()>& searchThenFocusGrid) {
+    if (!forms::isEnterCharacter(key)) return false;
+    if (focused == box || (searchLine && focused && searchLine->isAncestorOf(focused))) {
+        searchThenFocusGrid();
+    } else {
+        ok->trigger();
+    }
+    return true;
+}
+
 CaseOption SearchLine::caseOption() const {
     if (minusculas->isChecked()) return CaseOption::Minusculas;
     if (identico->isChecked()) return CaseOption::Identico;

@@ -56,6 +56,11 @@ void searchThenFocus(QObject* sender, QWidget* grid, const std::function<void()>
 // Esc and F3 without modifiers, wherever the focus is: Esc triggers the cancel entry, F3 the search
 // entry while it is enabled. Says whether the key was one of them.
 bool escapeOrF3(const QKeyEvent* key, QAction* cancel, QAction* search);
+// Enter (see forms::isEnterCharacter): in the search box, and anywhere in the search line when one
+// is given, it runs searchThenFocusGrid; anywhere else it triggers the OK entry. Says whether the
+// key was Enter.
+bool enterSearchesOrAccepts(const QKeyEvent* key, QWidget* focused, QLineEdit* box, QWidget* searchLine, QAction* ok,
+                            const std::function<void()>& searchThenFocusGrid);
 
 // The search line of the dialogs that wrap a statement: column list, operator list, search box and
 // the three case options, laid out in the panel given.

@@ -69,17 +69,8 @@ FieldSearchForm::FieldSearchForm(const Traits& traits, QWidget* parent)
 
 bool FieldSearchForm::keyPressed(QWidget* focused, QKeyEvent* key) {
     if (escapeOrF3(key, Cancela1, Localizar1)) return true;
-    if (!forms::isEnterCharacter(key)) return false;
-    if (focused == Word_Search) {
-        searchThenFocusGrid();
-    } else if (forms::gridOf(focused) == DBGrid1) {
-        OK1->trigger();
-    } else if (focused && Panel1->isAncestorOf(focused) && !traits_.enterInSearchLineAccepts) {
-        searchThenFocusGrid();
-    } else {
-        OK1->trigger();
-    }
-    return true;
+    QWidget* searchLine = traits_.enterInSearchLineAccepts ? nullptr : Panel1;
+    return enterSearchesOrAccepts(key, focused, Word_Search, searchLine, OK1, [this] { searchThenFocusGrid(); });
 }
 
 void FieldSearchForm::searchThenFocusGrid() {

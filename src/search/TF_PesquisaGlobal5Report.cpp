@@ -153,13 +153,7 @@ int TF_PesquisaGlobal5Report::gridField(int column) const { return Query->boundF
 
 bool TF_PesquisaGlobal5Report::keyPressed(QWidget* focused, QKeyEvent* key) {
     if (escapeOrF3(key, Cancela1, Localizar1)) return true;
-    if (!forms::isEnterCharacter(key)) return false;
-    if (focused == Word_Search) {
-        searchThenFocusGrid();
-    } else {
-        OK1->trigger();
-    }
-    return true;
+    return enterSearchesOrAccepts(key, focused, Word_Search, nullptr, OK1, [this] { searchThenFocusGrid(); });
 }
 
 void TF_PesquisaGlobal5Report::searchThenFocusGrid() {
