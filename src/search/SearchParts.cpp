@@ -135,6 +135,19 @@ SearchLine buildSearchLine(QWidget* panel, const QStringList& operators) {
     return line;
 }
 
+SearchLine SearchLineFields::addSearchLine(QDialog* dialog, QVBoxLayout* layout, const QStringList& operators) {
+    Panel1 = named(new QWidget(dialog), QStringLiteral("Panel1"));
+    const SearchLine line = buildSearchLine(Panel1, operators);
+    ComboBox1 = line.columns;
+    ComboBox2 = line.operators;
+    Word_Search = line.text;
+    RadioMaiuscula = line.maiusculas;
+    RadioMinuscula = line.minusculas;
+    RadioIdentico = line.identico;
+    layout->addWidget(Panel1);
+    return line;
+}
+
 QStringList operatorsIniciadoFirst() {
     return {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"), QStringLiteral("="),
             QStringLiteral("<"),        QStringLiteral("<="),         QStringLiteral(">"),        QStringLiteral(">="),

@@ -76,6 +76,20 @@ struct SearchLine {
 };
 SearchLine buildSearchLine(QWidget* panel, const QStringList& operators);
 
+// The search line's panel and controls under the names the dialogs that have one give them.
+struct SearchLineFields {
+    QWidget* Panel1;
+    QComboBox* ComboBox1;
+    QComboBox* ComboBox2;
+    QLineEdit* Word_Search;
+    QRadioButton* RadioMaiuscula;
+    QRadioButton* RadioMinuscula;
+    QRadioButton* RadioIdentico;
+
+    // Panel1, a child of the dialog holding the search line, added to the layout; fills the fields.
+    SearchLine addSearchLine(QDialog* dialog, QVBoxLayout* layout, const QStringList& operators);
+};
+
 // Operator lists: the newer dialogs start with "Iniciado", the oldest wrapping one with "Contendo".
 QStringList operatorsIniciadoFirst();
 QStringList operatorsContendoFirst();

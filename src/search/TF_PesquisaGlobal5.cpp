@@ -31,16 +31,7 @@ FieldSearchForm::FieldSearchForm(const Traits& traits, QWidget* parent)
                                        QStringLiteral("Pesquisar (F3)"), 0);
     searchButton_->setEnabled(!traits.buttonFollowsText);
 
-    Panel1 = named(new QWidget(this), QStringLiteral("Panel1"));
-    line_ = buildSearchLine(Panel1, traits.operators);
-    const SearchLine& line = line_;
-    ComboBox1 = line.columns;
-    ComboBox2 = line.operators;
-    Word_Search = line.text;
-    RadioMaiuscula = line.maiusculas;
-    RadioMinuscula = line.minusculas;
-    RadioIdentico = line.identico;
-    layout->addWidget(Panel1);
+    line_ = addSearchLine(this, layout, traits.operators);
 
     Query = named(new SearchQuery(this), QStringLiteral("Query"));
     DBGrid1 = addResultGrid(this, layout, QStringLiteral("DBGrid1"), Query);

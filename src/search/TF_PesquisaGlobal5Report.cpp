@@ -60,15 +60,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
                                     QStringLiteral("&Localizar"), QStringLiteral("Pesquisar (F3)"), 0);
     B_Localiza->setEnabled(false);
 
-    Panel1 = named(new QWidget(this), QStringLiteral("Panel1"));
-    line_ = buildSearchLine(Panel1, operatorsIniciadoFirst());
-    ComboBox1 = line_.columns;
-    ComboBox2 = line_.operators;
-    Word_Search = line_.text;
-    RadioMaiuscula = line_.maiusculas;
-    RadioMinuscula = line_.minusculas;
-    RadioIdentico = line_.identico;
-    layout->addWidget(Panel1);
+    line_ = addSearchLine(this, layout, operatorsIniciadoFirst());
 
     pnlAtivo = named(new QWidget(this), QStringLiteral("pnlAtivo"));
     auto* states = new QHBoxLayout(pnlAtivo);
