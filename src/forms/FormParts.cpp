@@ -118,6 +118,14 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
     return handler_(focused ? focused : window_, static_cast<QKeyEvent*>(event));
 }
 
+void previewKeysGuarded(QWidget* window, KeyPreview::Handler handler) {
+    new KeyPreview(window, [window, handler = std::move(handler)](QWidget* focused, QKeyEvent* key) {
+        bool consumed = false;
+        ui::runGuarded(window, [&] { consumed = handler(focused, key); });
+        return consumed;
+    });
+}
+
 void centreOnScreen(QWidget* window) {
     const QScreen* screen = window->screen();
     if (!screen) return;

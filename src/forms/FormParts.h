@@ -57,6 +57,10 @@ private:
     Handler handler_;
 };
 
+// A key preview whose handler runs as one of the window's event handlers: an error it throws ends
+// the action (see ui::runGuarded) and the key then counts as not consumed.
+void previewKeysGuarded(QWidget* window, KeyPreview::Handler handler);
+
 // Puts a window in the middle of the screen it is on.
 void centreOnScreen(QWidget* window);
 // The focused control's enclosing grid (the grid itself or its cell editor), or nullptr.

@@ -1,5 +1,6 @@
 // Pictures of the windows: one PNG per window and state into the folder given.
 // Usage: vorka-shots OUT_DIR   (run by tools/shots under Xvfb, on the demo database)
+#include "forms/ShotsStart.h"
 #include "forms/TF_Erro.h"
 #include "forms/TF_Global_Form5.h"
 #include "forms/TF_Preview.h"
@@ -208,20 +209,11 @@ bool shootInconsistencies(const QDir& out) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fputs("usage: vorka-shots OUT_DIR\n", stderr);
-        return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    if (!QDir().mkpath(out.path())) return 1;
-
     // The print form asks the database for the user's rights when shown: the PG* variables name it.
-    PGconn* conn = PQconnectdb("");
-    if (PQstatus(conn) != CONNECTION_OK) {
-        std::fprintf(stderr, "no database: %s", PQerrorMessage(conn));
-        PQfinish(conn);
-        return 1;
-    }
+    QDir out;
+    int exitCode = 0;
+    PGconn* conn = vorka::shots::start(argc, argv, "vorka-shots", out, exitCode);
+    if (!conn) return exitCode;
     // The session's company, as the ERP sets it before it opens a window: the header's logo is its.
     PQclear(PQexec(conn, "select pkg_vorka.set_empresa(1)"));
     bool ok = true;

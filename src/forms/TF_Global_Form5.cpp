@@ -75,11 +75,7 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent) {
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu3->popup(mapToGlobal(at)); });
 
-    new KeyPreview(this, [this](QWidget* focused, QKeyEvent* key) {
-        bool consumed = false;
-        ui::runGuarded(this, [&] { consumed = FormKeyPress(focused, key); });
-        return consumed;
-    });
+    previewKeysGuarded(this, [this](QWidget* focused, QKeyEvent* key) { return FormKeyPress(focused, key); });
     ui::runGuarded(this, [this] { FormCreate(this); });
 }
 

@@ -68,11 +68,7 @@ TF_Print_Form::TF_Print_Form(QWidget* parent)
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
 
-    new KeyPreview(this, [this](QWidget* focused, QKeyEvent* key) {
-        bool consumed = false;
-        ui::runGuarded(this, [&] { consumed = FormKeyPress(focused, key); });
-        return consumed;
-    });
+    previewKeysGuarded(this, [this](QWidget* focused, QKeyEvent* key) { return FormKeyPress(focused, key); });
     ui::runGuarded(this, [this] { FormCreate(this); });
 }
 

@@ -2,22 +2,100 @@
 
 #include "forms/FormParts.h"
 #include "platform/ui/Platform.h"
+#include "search/SearchQuery.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QDialog>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 #include <QAction>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace vorka::search {
 
 using ui::named;
+
+QWidget* dialogParent(QWidget* parent) { return parent ? parent : ui::ownerWindow(); }
+
+QVBoxLayout* buildDialogShell(QDialog* dialog, QSize size, forms::ToolBarPanel*& toolBarPanel, QToolButton*& ok,
+                              QToolButton*& cancel) {
+    dialog->setWindowTitle(QStringLiteral("Pesquisa "));
+    dialog->setFont(forms::msSansSerif8());
+    dialog->resize(size);
+
+    toolBarPanel = forms::addToolBarPanel(dialog);
+    auto* layout = static_cast<QVBoxLayout*>(dialog->layout());
+    // The toolbar panel comes with a stretch under it: the dialog's own parts take that room.
+    delete layout->takeAt(layout->count() - 1);
+    QToolBar* bar = toolBarPanel->toolBar();
+    ok = forms::speedButton(bar, QStringLiteral("B_OK"), QStringLiteral("&OK"), QStringLiteral("Confirmar"), 0);
+    cancel = forms::speedButton(bar, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"),
+                                QStringLiteral("Cancelar"), 0);
+    return layout;
+}
+
+void buildGridMenu(QDialog* dialog, QTableView* grid, const QString& searchName, const QString& searchCaption,
+                   QMenu*& menu, QAction*& search, QAction*& ok, QAction*& cancel) {
+    menu = named(new QMenu(dialog), QStringLiteral("PopupMenu1"));
+    search = named(menu->addAction(searchCaption), searchName);
+    search->setShortcut(QKeySequence(Qt::Key_F3));
+    ok = named(menu->addAction(QStringLiteral("OK")), QStringLiteral("OK1"));
+    ok->setShortcut(QKeySequence(Qt::Key_Return));
+    cancel = named(menu->addAction(QStringLiteral("Cancela")), QStringLiteral("Cancela1"));
+    cancel->setShortcut(QKeySequence(Qt::Key_Escape));
+    for (QAction* action : menu->actions()) action->setShortcutContext(Qt::WidgetShortcut);
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(grid, &QWidget::customContextMenuRequested, dialog,
+                     [grid, popup = menu](const QPoint& at) { popup->popup(grid->viewport()->mapToGlobal(at)); });
+}
+
+QTableView* addResultGrid(QDialog* dialog, QVBoxLayout* layout, const QString& name, SearchQuery* query) {
+    auto* grid = named(new QTableView(dialog), name);
+    setUpGrid(grid);
+    grid->setModel(query);
+    layout->addWidget(grid, 1);
+    return grid;
+}
+
+void searchThenFocus(QObject* sender, QWidget* grid, const std::function<void()>& search) {
+    ui::runGuarded(sender, [&] {
+        search();
+        grid->setFocus();
+    });
+}
+
+bool escapeOrF3(const QKeyEvent* key, QAction* cancel, QAction* search) {
+    if (key->modifiers() != Qt::NoModifier) return false;
+    if (key->key() == Qt::Key_Escape) {
+        cancel->trigger();
+        return true;
+    }
+    if (key->key() == Qt::Key_F3) {
+        if (search->isEnabled()) search->trigger();
+        return true;
+    }
+    return false;
+}
+
+bool enterSearchesOrAccepts(const QKeyEvent* key, QWidget* focused, QLineEdit* box, QWidget* searchLine, QAction* ok,
+                            const std::function<void()>& searchThenFocusGrid) {
+    if (!forms::isEnterCharacter(key)) return false;
+    if (focused == box || (searchLine && focused && searchLine->isAncestorOf(focused))) {
+        searchThenFocusGrid();
+    } else {
+        ok->trigger();
+    }
+    return true;
+}
 
 CaseOption SearchLine::caseOption() const {
     if (minusculas->isChecked()) return CaseOption::Minusculas;
@@ -54,6 +132,19 @@ SearchLine buildSearchLine(QWidget* panel, const QStringList& operators) {
     options->addStretch(1);
     grid->addLayout(options, 1, 0, 1, 3);
     grid->setColumnStretch(2, 1);
+    return line;
+}
+
+SearchLine SearchLineFields::addSearchLine(QDialog* dialog, QVBoxLayout* layout, const QStringList& operators) {
+    Panel1 = named(new QWidget(dialog), QStringLiteral("Panel1"));
+    const SearchLine line = buildSearchLine(Panel1, operators);
+    ComboBox1 = line.columns;
+    ComboBox2 = line.operators;
+    Word_Search = line.text;
+    RadioMaiuscula = line.maiusculas;
+    RadioMinuscula = line.minusculas;
+    RadioIdentico = line.identico;
+    layout->addWidget(Panel1);
     return line;
 }
 

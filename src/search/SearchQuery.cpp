@@ -35,12 +35,7 @@ void SearchQuery::open() {
         exhausted_ = false;
         rows_ = readPage(kPageSize);
     } catch (...) {
-        closeCursor();
-        active_ = false;
-        exhausted_ = true;
-        rows_.clear();
-        fieldNames_.clear();
-        fieldTypes_.clear();
+        forget();
         endResetModel();
         throw;
     }
@@ -51,13 +46,17 @@ void SearchQuery::open() {
 void SearchQuery::close() {
     if (!active_ && !declared_) return;
     beginResetModel();
+    forget();
+    endResetModel();
+}
+
+void SearchQuery::forget() noexcept {
     closeCursor();
     active_ = false;
     exhausted_ = true;
     rows_.clear();
     fieldNames_.clear();
     fieldTypes_.clear();
-    endResetModel();
 }
 
 void SearchQuery::closeCursor() noexcept {

@@ -79,6 +79,7 @@ private:
     std::vector<Row> readPage(int size);
     void appendPage(int size);
     void closeCursor() noexcept;
+    void forget() noexcept;  // the cursor closed, no rows, no fields
 
     QString databaseName_;
     db::Query statement_;  // holds the lines and the parameter values; never run itself

@@ -1,5 +1,6 @@
 // Pictures of the search dialogs after a search: one PNG per dialog and state into the folder given.
 // Usage: vorka-search-shots OUT_DIR   (run by tools/shots under Xvfb, on the demo database)
+#include "forms/ShotsStart.h"
 #include "search/SearchQuery.h"
 #include "search/TF_PesquisaGlobal.h"
 #include "search/TF_PesquisaGlobal5.h"
@@ -62,18 +63,10 @@ void whenShown(QDialog* dialog, const QDir& out, const QString& file, bool& ok, 
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fputs("usage: vorka-search-shots OUT_DIR\n", stderr);
-        return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    if (!QDir().mkpath(out.path())) return 1;
-    PGconn* conn = PQconnectdb("");
-    if (PQstatus(conn) != CONNECTION_OK) {
-        std::fprintf(stderr, "no database: %s", PQerrorMessage(conn));
-        PQfinish(conn);
-        return 1;
-    }
+    QDir out;
+    int exitCode = 0;
+    PGconn* conn = vorka::shots::start(argc, argv, "vorka-search-shots", out, exitCode);
+    if (!conn) return exitCode;
     bool ok = true;
     {
         vorka::TDataModule_Library module;

@@ -29,20 +29,9 @@ using ui::named;
 using ui::runGuarded;
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
-    : QDialog(parent ? parent : ui::ownerWindow(), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    : QDialog(dialogParent(parent), kSearchDialogFlags) {
     setObjectName(QStringLiteral("F_PesquisaGlobal"));
-    setWindowTitle(QStringLiteral("Pesquisa "));
-    setFont(forms::msSansSerif8());
-    resize(426, 336);
-
-    Panel_ToolBar = forms::addToolBarPanel(this);
-    auto* layout = static_cast<QVBoxLayout*>(this->layout());
-    delete layout->takeAt(layout->count() - 1);
-    QToolBar* bar = Panel_ToolBar->toolBar();
-    B_OK = forms::speedButton(bar, QStringLiteral("B_OK"), QStringLiteral("&OK"), QStringLiteral("Confirmar"), 0);
-    B_Cancela = forms::speedButton(bar, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"),
-                                   QStringLiteral("Cancelar"), 0);
+    QVBoxLayout* layout = buildDialogShell(this, QSize(426, 336), Panel_ToolBar, B_OK, B_Cancela);
 
     Panel1 = named(new QWidget(this), QStringLiteral("Panel1"));
     auto* line = new QVBoxLayout(Panel1);
@@ -70,31 +59,18 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
     layout->addWidget(Panel1);
 
     Query = named(new SearchQuery(this), QStringLiteral("Query"));
-    DBGrid1 = named(new QTableView(this), QStringLiteral("DBGrid1"));
-    setUpGrid(DBGrid1);
-    DBGrid1->setModel(Query);
-    layout->addWidget(DBGrid1, 1);
+    DBGrid1 = addResultGrid(this, layout, QStringLiteral("DBGrid1"), Query);
     connect(Query, &SearchQuery::opened, this, [this] {
         fitColumns(DBGrid1);
         makeCurrent(DBGrid1, 0);
     });
 
-    PopupMenu1 = named(new QMenu(this), QStringLiteral("PopupMenu1"));
-    Pesquisar1 = named(PopupMenu1->addAction(QStringLiteral("&Pesquisar")), QStringLiteral("Pesquisar1"));
-    Pesquisar1->setShortcut(QKeySequence(Qt::Key_F3));
-    OK1 = named(PopupMenu1->addAction(QStringLiteral("OK")), QStringLiteral("OK1"));
-    OK1->setShortcut(QKeySequence(Qt::Key_Return));
-    Cancela1 = named(PopupMenu1->addAction(QStringLiteral("Cancela")), QStringLiteral("Cancela1"));
-    Cancela1->setShortcut(QKeySequence(Qt::Key_Escape));
+    buildGridMenu(this, DBGrid1, QStringLiteral("Pesquisar1"), QStringLiteral("&Pesquisar"), PopupMenu1, Pesquisar1,
+                  OK1, Cancela1);
     PopupMenu2 = named(new QMenu(this), QStringLiteral("PopupMenu2"));
     Localizar1 = named(PopupMenu2->addAction(QStringLiteral("&Localizar")), QStringLiteral("Localizar1"));
     Localizar1->setShortcut(QKeySequence(Qt::Key_Return));
-    for (QMenu* menu : {PopupMenu1, PopupMenu2}) {
-        for (QAction* action : menu->actions()) action->setShortcutContext(Qt::WidgetShortcut);
-    }
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at)); });
+    Localizar1->setShortcutContext(Qt::WidgetShortcut);
     Panel1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Panel1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu2->popup(Panel1->mapToGlobal(at)); });
@@ -110,11 +86,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { runGuarded(DBGrid1, [this, section] { OrdenarPorTitulo(DBGrid1, section); }); });
 
-    new forms::KeyPreview(this, [this](QWidget* focused, QKeyEvent* key) {
-        bool consumed = false;
-        runGuarded(this, [&] { consumed = keyPressed(focused, key); });
-        return consumed;
-    });
+    forms::previewKeysGuarded(this, [this](QWidget* focused, QKeyEvent* key) { return keyPressed(focused, key); });
 }
 
 bool TF_PesquisaGlobal::keyPressed(QWidget* focused, QKeyEvent* key) {
@@ -136,10 +108,7 @@ bool TF_PesquisaGlobal::keyPressed(QWidget* focused, QKeyEvent* key) {
 }
 
 void TF_PesquisaGlobal::searchThenFocusGrid() {
-    runGuarded(Localizar1, [this] {
-        B_PesquisaClick();
-        DBGrid1->setFocus();
-    });
+    searchThenFocus(Localizar1, DBGrid1, [this] { B_PesquisaClick(); });
 }
 
 QString TF_PesquisaGlobal::pattern() const {

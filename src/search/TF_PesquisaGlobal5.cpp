@@ -24,55 +24,20 @@ using ui::named;
 using ui::runGuarded;
 
 FieldSearchForm::FieldSearchForm(const Traits& traits, QWidget* parent)
-    : QDialog(parent ? parent : ui::ownerWindow(), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      traits_(traits) {
-    setWindowTitle(QStringLiteral("Pesquisa "));
-    setFont(forms::msSansSerif8());
-    resize(traits.clientSize);
-
-    Panel_ToolBar = forms::addToolBarPanel(this);
-    auto* layout = static_cast<QVBoxLayout*>(this->layout());
-    // The toolbar panel comes with a stretch under it: the search line and the grid take that room.
-    delete layout->takeAt(layout->count() - 1);
-    QToolBar* bar = Panel_ToolBar->toolBar();
-    B_OK = forms::speedButton(bar, QStringLiteral("B_OK"), QStringLiteral("&OK"), QStringLiteral("Confirmar"), 0);
-    B_Cancela = forms::speedButton(bar, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"),
-                                   QStringLiteral("Cancelar"), 0);
-    searchButton_ = forms::speedButton(bar, traits.searchButtonName, traits.searchCaption,
+    : QDialog(dialogParent(parent), kSearchDialogFlags), traits_(traits) {
+    // The object name is the dialog's own: each of the two sets it.
+    QVBoxLayout* layout = buildDialogShell(this, traits.clientSize, Panel_ToolBar, B_OK, B_Cancela);
+    searchButton_ = forms::speedButton(Panel_ToolBar->toolBar(), traits.searchButtonName, traits.searchCaption,
                                        QStringLiteral("Pesquisar (F3)"), 0);
     searchButton_->setEnabled(!traits.buttonFollowsText);
 
-    Panel1 = named(new QWidget(this), QStringLiteral("Panel1"));
-    line_ = buildSearchLine(Panel1, traits.operators);
-    const SearchLine& line = line_;
-    ComboBox1 = line.columns;
-    ComboBox2 = line.operators;
-    Word_Search = line.text;
-    RadioMaiuscula = line.maiusculas;
-    RadioMinuscula = line.minusculas;
-    RadioIdentico = line.identico;
-    layout->addWidget(Panel1);
+    line_ = addSearchLine(this, layout, traits.operators);
 
     Query = named(new SearchQuery(this), QStringLiteral("Query"));
-    DBGrid1 = named(new QTableView(this), QStringLiteral("DBGrid1"));
-    setUpGrid(DBGrid1);
-    DBGrid1->setModel(Query);
-    layout->addWidget(DBGrid1, 1);
+    DBGrid1 = addResultGrid(this, layout, QStringLiteral("DBGrid1"), Query);
 
-    PopupMenu1 = named(new QMenu(this), QStringLiteral("PopupMenu1"));
-    Localizar1 = named(PopupMenu1->addAction(traits.searchCaption), QStringLiteral("Localizar1"));
-    Localizar1->setShortcut(QKeySequence(Qt::Key_F3));
-    OK1 = named(PopupMenu1->addAction(QStringLiteral("OK")), QStringLiteral("OK1"));
-    OK1->setShortcut(QKeySequence(Qt::Key_Return));
-    Cancela1 = named(PopupMenu1->addAction(QStringLiteral("Cancela")), QStringLiteral("Cancela1"));
-    Cancela1->setShortcut(QKeySequence(Qt::Key_Escape));
-    // The keys reach the entries through the window's key preview, which knows which control has
-    // the focus; the shortcuts are only shown in the menu.
-    for (QAction* action : PopupMenu1->actions()) action->setShortcutContext(Qt::WidgetShortcut);
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at)); });
+    buildGridMenu(this, DBGrid1, QStringLiteral("Localizar1"), traits.searchCaption, PopupMenu1, Localizar1, OK1,
+                  Cancela1);
 
     connect(B_OK, &QToolButton::clicked, this, [this] { runGuarded(B_OK, [this] { acceptRow(); }); });
     connect(B_Cancela, &QToolButton::clicked, this, [this] { runGuarded(B_Cancela, [this] { reject(); }); });
@@ -90,41 +55,18 @@ FieldSearchForm::FieldSearchForm(const Traits& traits, QWidget* parent)
     });
     connect(Query, &SearchQuery::opened, this, [this] { QueryAfterOpen(); });
 
-    new forms::KeyPreview(this, [this](QWidget* focused, QKeyEvent* key) {
-        bool consumed = false;
-        runGuarded(this, [&] { consumed = keyPressed(focused, key); });
-        return consumed;
-    });
+    forms::previewKeysGuarded(this, [this](QWidget* focused, QKeyEvent* key) { return keyPressed(focused, key); });
 }
 
 bool FieldSearchForm::keyPressed(QWidget* focused, QKeyEvent* key) {
-    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-        Cancela1->trigger();
-        return true;
-    }
-    if (key->key() == Qt::Key_F3 && key->modifiers() == Qt::NoModifier) {
-        if (Localizar1->isEnabled()) Localizar1->trigger();
-        return true;
-    }
-    if (!forms::isEnterCharacter(key)) return false;
-    if (focused == Word_Search) {
-        searchThenFocusGrid();
-    } else if (forms::gridOf(focused) == DBGrid1) {
-        OK1->trigger();
-    } else if (focused && Panel1->isAncestorOf(focused) && !traits_.enterInSearchLineAccepts) {
-        searchThenFocusGrid();
-    } else {
-        OK1->trigger();
-    }
-    return true;
+    if (escapeOrF3(key, Cancela1, Localizar1)) return true;
+    QWidget* searchLine = traits_.enterInSearchLineAccepts ? nullptr : Panel1;
+    return enterSearchesOrAccepts(key, focused, Word_Search, searchLine, OK1, [this] { searchThenFocusGrid(); });
 }
 
 void FieldSearchForm::searchThenFocusGrid() {
     // A search that ends the action (two or more rows found) leaves the focus where it was.
-    runGuarded(Word_Search, [this] {
-        searchClick();
-        DBGrid1->setFocus();
-    });
+    searchThenFocus(Word_Search, DBGrid1, [this] { searchClick(); });
 }
 
 QVariant FieldSearchForm::run(const QString& sql, int resultField, int defaultField, int defaultOperator,

@@ -26,18 +26,11 @@ class SearchQuery;
 // What the two field search dialogs share: the wrapped statement, the grid over it, the search
 // line and the gestures. TF_PesquisaGlobal5 and its older twin TF_PesquisaGlobal2 differ only in
 // what their Traits say.
-class FieldSearchForm : public QDialog {
+class FieldSearchForm : public QDialog, public SearchLineFields {
     Q_OBJECT
 public:
     SearchQuery* Query;
     QTableView* DBGrid1;
-    QWidget* Panel1;
-    QComboBox* ComboBox1;
-    QComboBox* ComboBox2;
-    QLineEdit* Word_Search;
-    QRadioButton* RadioMaiuscula;
-    QRadioButton* RadioMinuscula;
-    QRadioButton* RadioIdentico;
     forms::ToolBarPanel* Panel_ToolBar;
     QToolButton* B_OK;
     QToolButton* B_Cancela;

@@ -53,33 +53,14 @@ QToolButton* smallButton(QWidget* parent, const QString& name, const QString& hi
 }  // namespace
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
-    : QDialog(parent ? parent : ui::ownerWindow(), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    : QDialog(dialogParent(parent), kSearchDialogFlags) {
     setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
-    setWindowTitle(QStringLiteral("Pesquisa "));
-    setFont(forms::msSansSerif8());
-    resize(526, 380);
-
-    Panel_ToolBar = forms::addToolBarPanel(this);
-    auto* layout = static_cast<QVBoxLayout*>(this->layout());
-    delete layout->takeAt(layout->count() - 1);
-    QToolBar* bar = Panel_ToolBar->toolBar();
-    B_OK = forms::speedButton(bar, QStringLiteral("B_OK"), QStringLiteral("&OK"), QStringLiteral("Confirmar"), 0);
-    B_Cancela = forms::speedButton(bar, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"),
-                                   QStringLiteral("Cancelar"), 0);
-    B_Localiza = forms::speedButton(bar, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
-                                    QStringLiteral("Pesquisar (F3)"), 0);
+    QVBoxLayout* layout = buildDialogShell(this, QSize(526, 380), Panel_ToolBar, B_OK, B_Cancela);
+    B_Localiza = forms::speedButton(Panel_ToolBar->toolBar(), QStringLiteral("B_Localiza"),
+                                    QStringLiteral("&Localizar"), QStringLiteral("Pesquisar (F3)"), 0);
     B_Localiza->setEnabled(false);
 
-    Panel1 = named(new QWidget(this), QStringLiteral("Panel1"));
-    line_ = buildSearchLine(Panel1, operatorsIniciadoFirst());
-    ComboBox1 = line_.columns;
-    ComboBox2 = line_.operators;
-    Word_Search = line_.text;
-    RadioMaiuscula = line_.maiusculas;
-    RadioMinuscula = line_.minusculas;
-    RadioIdentico = line_.identico;
-    layout->addWidget(Panel1);
+    line_ = addSearchLine(this, layout, operatorsIniciadoFirst());
 
     pnlAtivo = named(new QWidget(this), QStringLiteral("pnlAtivo"));
     auto* states = new QHBoxLayout(pnlAtivo);
@@ -93,18 +74,15 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     layout->addWidget(pnlAtivo);
 
     Query = named(new SearchQuery(this), QStringLiteral("Query"));
-    cxGrid1 = named(new QTableView(this), QStringLiteral("cxGrid1"));
-    setUpGrid(cxGrid1);
+    binding_.assign(kGridColumns, -1);
+    Query->setColumnBinding(binding_);
+    cxGrid1 = addResultGrid(this, layout, QStringLiteral("cxGrid1"), Query);
     QPalette palette = cxGrid1->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive}) {
         palette.setColor(group, QPalette::Highlight, kSelectedBackground);
         palette.setColor(group, QPalette::HighlightedText, Qt::white);
     }
     cxGrid1->setPalette(palette);
-    binding_.assign(kGridColumns, -1);
-    Query->setColumnBinding(binding_);
-    cxGrid1->setModel(Query);
-    layout->addWidget(cxGrid1, 1);
     // Inactive rows in red while the state filter is shown; a highlighted row takes the palette's.
     Query->rowForeground = [this](int row) -> QVariant {
         if (pnlAtivo->isHidden() || activeField_ < 0) return QColor(Qt::black);
@@ -128,17 +106,8 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     layout->addWidget(pnlMultiplasSelecao);
     pnlMultiplasSelecao->hide();
 
-    PopupMenu1 = named(new QMenu(this), QStringLiteral("PopupMenu1"));
-    Localizar1 = named(PopupMenu1->addAction(QStringLiteral("&Localizar")), QStringLiteral("Localizar1"));
-    Localizar1->setShortcut(QKeySequence(Qt::Key_F3));
-    OK1 = named(PopupMenu1->addAction(QStringLiteral("OK")), QStringLiteral("OK1"));
-    OK1->setShortcut(QKeySequence(Qt::Key_Return));
-    Cancela1 = named(PopupMenu1->addAction(QStringLiteral("Cancela")), QStringLiteral("Cancela1"));
-    Cancela1->setShortcut(QKeySequence(Qt::Key_Escape));
-    for (QAction* action : PopupMenu1->actions()) action->setShortcutContext(Qt::WidgetShortcut);
-    cxGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(cxGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu1->popup(cxGrid1->viewport()->mapToGlobal(at)); });
+    buildGridMenu(this, cxGrid1, QStringLiteral("Localizar1"), QStringLiteral("&Localizar"), PopupMenu1, Localizar1,
+                  OK1, Cancela1);
 
     connect(B_OK, &QToolButton::clicked, this, [this] { runGuarded(B_OK, [this] { done(QDialog::Accepted); }); });
     connect(B_Cancela, &QToolButton::clicked, this, [this] { runGuarded(B_Cancela, [this] { reject(); }); });
@@ -168,39 +137,19 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
         makeCurrent(cxGrid1, 0);
     });
 
-    new forms::KeyPreview(this, [this](QWidget* focused, QKeyEvent* key) {
-        bool consumed = false;
-        runGuarded(this, [&] { consumed = keyPressed(focused, key); });
-        return consumed;
-    });
+    forms::previewKeysGuarded(this, [this](QWidget* focused, QKeyEvent* key) { return keyPressed(focused, key); });
     parametrosPesquisa.reset();
 }
 
 int TF_PesquisaGlobal5Report::gridField(int column) const { return Query->boundField(column); }
 
 bool TF_PesquisaGlobal5Report::keyPressed(QWidget* focused, QKeyEvent* key) {
-    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-        Cancela1->trigger();
-        return true;
-    }
-    if (key->key() == Qt::Key_F3 && key->modifiers() == Qt::NoModifier) {
-        if (Localizar1->isEnabled()) Localizar1->trigger();
-        return true;
-    }
-    if (!forms::isEnterCharacter(key)) return false;
-    if (focused == Word_Search) {
-        searchThenFocusGrid();
-    } else {
-        OK1->trigger();
-    }
-    return true;
+    if (escapeOrF3(key, Cancela1, Localizar1)) return true;
+    return enterSearchesOrAccepts(key, focused, Word_Search, nullptr, OK1, [this] { searchThenFocusGrid(); });
 }
 
 void TF_PesquisaGlobal5Report::searchThenFocusGrid() {
-    runGuarded(Word_Search, [this] {
-        B_LocalizaClick();
-        cxGrid1->setFocus();
-    });
+    searchThenFocus(Word_Search, cxGrid1, [this] { B_LocalizaClick(); });
 }
 
 QStringList TF_PesquisaGlobal5Report::baseStatement() const {

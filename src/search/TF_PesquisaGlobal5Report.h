@@ -40,7 +40,7 @@ struct TParametrosPesquisa {
 
 // The search dialog of report parameters: one or several rows ticked and returned as keys, and an
 // optional filter of active and inactive rows, the inactive ones painted red.
-class TF_PesquisaGlobal5Report : public QDialog {
+class TF_PesquisaGlobal5Report : public QDialog, public SearchLineFields {
     Q_OBJECT
 public:
     static constexpr int kGridColumns = 11;
@@ -56,13 +56,6 @@ public:
     QToolButton* B_OK;
     QToolButton* B_Cancela;
     QToolButton* B_Localiza;
-    QWidget* Panel1;
-    QComboBox* ComboBox1;
-    QComboBox* ComboBox2;
-    QLineEdit* Word_Search;
-    QRadioButton* RadioMaiuscula;
-    QRadioButton* RadioMinuscula;
-    QRadioButton* RadioIdentico;
     QWidget* pnlAtivo;
     QCheckBox* chkAtivos;
     QCheckBox* chkInativos;
