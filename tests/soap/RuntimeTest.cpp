@@ -176,7 +176,8 @@ TEST_F(RuntimeTest, AHolderFreesItsFieldsInDeclarationOrderEmptyingEachListSlotF
         auto& record = *static_cast<Seen*>(context);
         const std::string name(object.classInfo().nativeName());
         record.order.push_back(name == "Item" ? "Item " + object.text("Codigo").toStdString() : name);
-        if (name == "Item" && record.itens) {
+        // Only Itens' own elements: by the time Extras is emptied, Itens is gone.
+        if (name == "Item" && record.itens && object.text("Codigo") != QStringLiteral("E")) {
             // The element being freed is no longer in its slot.
             for (std::size_t i = 0; i < record.itens->size(); ++i) {
                 if (record.itens->objectAt(i) == &object) record.slotEmptied.push_back(false);
@@ -203,7 +204,7 @@ TEST_F(RuntimeTest, AHolderFreesItsFieldsInDeclarationOrderEmptyingEachListSlotF
     Remotable::destructionObserver = nullptr;
     Remotable::destructionContext = nullptr;
     EXPECT_EQ(seen.order, (std::vector<std::string>{"Pedido", "Pessoa", "Item A", "Item B", "Item E"}));
-    EXPECT_EQ(seen.slotEmptied, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(seen.slotEmptied, (std::vector<bool>{true, true}));
 }
 
 TEST_F(RuntimeTest, AReplacedObjectIsHandedBackAliveNotFreed) {
