@@ -7,6 +7,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <optional>
 #include <unordered_map>
@@ -164,8 +165,12 @@ public:
 
     void parse(std::string_view description) {
         // At most a field per line.
-        module_.fields_.reserve(module_.fields_.size() +
-                                static_cast<std::size_t>(std::count(description.begin(), description.end(), '\n')) + 1);
+        std::size_t lines = 1;
+        for (const char* at = description.data(), *stop = at + description.size();
+             (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(stop - at)))); ++at) {
+            ++lines;
+        }
+        module_.fields_.reserve(module_.fields_.size() + lines);
         std::size_t pos = 0;
         while (pos <= description.size()) {
             const auto end = description.find('\n', pos);
@@ -628,6 +633,7 @@ std::string_view ContractBuilder::nativeOf(std::string_view reference) {
     if (xsd::builtin(base) || module_.byNative_.contains(base)) return reference;
     const IncludedType* type = findIncluded(base);
     if (!type || !type->reached) return reference;  // reported when the module's types resolve
+    if (levels == 0) return type->holder;  // static text or interned already
     std::string native(type->holder);
     for (std::size_t i = 0; i < levels; ++i) native += "[]";
     return registries_.intern(native);

@@ -264,7 +264,10 @@ std::string_view TypeRegistry::externalPropName(const TypeInfo& type, std::strin
 Registries::Registries() = default;
 Registries::~Registries() = default;
 
-std::string_view Registries::intern(std::string_view text) { return *strings_.emplace(text).first; }
+std::string_view Registries::intern(std::string_view text) {
+    if (const auto found = strings_.find(text); found != strings_.end()) return *found;
+    return *strings_.emplace(text).first;
+}
 
 void Registries::keep(std::unique_ptr<ContractModule> module) { modules_.push_back(std::move(module)); }
 
