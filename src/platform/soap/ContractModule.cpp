@@ -53,18 +53,6 @@ void splitInto(std::string_view text, std::vector<std::string_view>& tokens) {
     }
 }
 
-// Where the second word of a line starts and ends (both npos when it has none).
-std::pair<std::size_t, std::size_t> secondWord(std::string_view text) {
-    std::size_t pos = 0;
-    while (pos < text.size() && isSpace(text[pos])) ++pos;
-    while (pos < text.size() && !isSpace(text[pos])) ++pos;
-    while (pos < text.size() && isSpace(text[pos])) ++pos;
-    if (pos == text.size()) return {std::string_view::npos, std::string_view::npos};
-    const std::size_t start = pos;
-    while (pos < text.size() && !isSpace(text[pos])) ++pos;
-    return {start, pos};
-}
-
 std::vector<std::string_view> split(std::string_view text) {
     std::vector<std::string_view> tokens;
     std::size_t pos = 0;
@@ -140,6 +128,7 @@ struct IncludedType {
     std::string_view xmlNamespace;
     std::vector<std::string_view> header;  // tokens after the name
     std::vector<std::string_view> body;    // its indented lines
+    std::vector<std::vector<std::string_view>> bodyWords;  // the words of each of them
     bool paired = false;                   // a holder with its element class
     bool reached = false;
     std::string_view holder;
@@ -254,6 +243,10 @@ private:
 
     void parseLine(std::string_view raw);
     void parseTopLevel(const std::vector<std::string_view>& tokens);
+    // A class, element, list, alias or enum line, its name already split at "=".
+    void declareType(const std::vector<std::string_view>& tokens, std::string_view native, std::string_view xml);
+    // A line of the included copies, as its words: read as the line they would make.
+    void copyLine(bool indented);
     void parseInterfaceLine(std::string_view text, const std::vector<std::string_view>& tokens);
     void parseOperation(std::string_view text);
     void parseElementInfo(const std::vector<std::string_view>& tokens, bool method);
@@ -367,10 +360,20 @@ void ContractBuilder::parseTopLevel(const std::vector<std::string_view>& tokens)
     } else if (keyword == "namespace") {
         need(2);
         currentNamespace_ = xmlNamespace(expand(tokens[1]));
-    } else if (keyword == "class" || keyword == "element") {
-        need(2);
-        if (currentNamespace_.empty()) fail("tipo antes de qualquer namespace");
+    } else if (keyword == "class" || keyword == "element" || keyword == "list" || keyword == "alias" || keyword == "enum") {
+        need(keyword == "list" || keyword == "alias" ? 3 : 2);
         const auto [native, xml] = nameAndXml(tokens[1]);
+        declareType(tokens, native, xml);
+    } else {
+        fail("palavra desconhecida " + std::string(keyword));
+    }
+}
+
+void ContractBuilder::declareType(const std::vector<std::string_view>& tokens, std::string_view native,
+                                  std::string_view xml) {
+    const std::string_view keyword = tokens[0];
+    if (keyword == "class" || keyword == "element") {
+        if (currentNamespace_.empty()) fail("tipo antes de qualquer namespace");
         if (keyword == "class" || !xml.empty()) xmlName(xml.empty() ? native : xml, "tipo");
         std::string_view parent;
         if (tokens.size() >= 4 && tokens[2] == ":") parent = tokens[3];
@@ -383,9 +386,7 @@ void ContractBuilder::parseTopLevel(const std::vector<std::string_view>& tokens)
         types_.push_back({&info, TypeCategory::Class, classes_.size() - 1, currentNamespace_, native, xml, {}, line_});
         block_ = element ? Block::None : Block::Class;
     } else if (keyword == "list" || keyword == "alias") {
-        need(3);
         if (currentNamespace_.empty()) fail("tipo antes de qualquer namespace");
-        const auto [native, xml] = nameAndXml(tokens[1]);
         xmlName(xml.empty() ? native : xml, "tipo");
         if (keyword == "list") {
             ListInfo& info = module_.lists_.emplace_back(native);
@@ -396,10 +397,8 @@ void ContractBuilder::parseTopLevel(const std::vector<std::string_view>& tokens)
             name(native, nullptr);  // made once its base is known
             types_.push_back({nullptr, TypeCategory::Alias, 0, currentNamespace_, native, xml, tokens[2], line_});
         }
-    } else if (keyword == "enum") {
-        need(2);
+    } else {
         if (currentNamespace_.empty()) fail("tipo antes de qualquer namespace");
-        const auto [native, xml] = nameAndXml(tokens[1]);
         xmlName(xml.empty() ? native : xml, "tipo");
         EnumInfo& info = module_.enums_.emplace_back(native);
         name(native, &info);
@@ -407,8 +406,6 @@ void ContractBuilder::parseTopLevel(const std::vector<std::string_view>& tokens)
         types_.push_back({&info, TypeCategory::Enumeration, module_.enums_.size() - 1, currentNamespace_, native, xml,
                           {}, line_});
         block_ = Block::Enum;
-    } else {
-        fail("palavra desconhecida " + std::string(keyword));
     }
 }
 
@@ -558,6 +555,7 @@ void ContractBuilder::parseCatalogue(const IncludedDescription& include) {
         if (isSpace(raw.front())) {
             if (!current) fail("linha recuada fora de um bloco");
             current->body.push_back(content);
+            splitInto(content, current->bodyWords.emplace_back());
             continue;
         }
         current = nullptr;
@@ -664,9 +662,8 @@ void ContractBuilder::expandIncludes() {
         IncludedType* type = pending.back();
         pending.pop_back();
         if (type->keyword == "class") {
-            for (std::string_view line : type->body) {
-                const auto [start, end] = secondWord(line);
-                if (start != std::string_view::npos) reach(line.substr(start, end - start));
+            for (const std::vector<std::string_view>& words : type->bodyWords) {
+                if (words.size() >= 2) reach(words[1]);
             }
         } else if (type->keyword != "enum") {
             reach(type->header[0]);
@@ -718,49 +715,103 @@ void ContractBuilder::expandIncludes() {
         for (PendingHeader& header : owner.headers) header.className = nativeOf(header.className);
     }
 
-    // The copies, described in the module's own terms and read like the rest of it.
-    std::string text;
+    // The copies, described in the module's own terms and read like the rest of it: each line is
+    // handed over as its words, with no text made. Their references are rewritten first, against
+    // the module's own types alone.
+    std::vector<std::string_view> references;
+    std::size_t bodyLines = 0;
+    for (const auto& catalogue : catalogues_) {
+      for (const IncludedType& type : catalogue->types) {
+        if (!type.reached) continue;
+        if (type.keyword == "class") {
+            bodyLines += type.bodyWords.size();
+            for (const std::vector<std::string_view>& words : type.bodyWords) {
+                if (words.size() >= 2) references.push_back(nativeOf(words[1]));
+            }
+        } else if (type.keyword != "enum") {
+            references.push_back(nativeOf(type.header[0]));
+        }
+      }
+    }
+    module_.fields_.reserve(module_.fields_.size() + bodyLines);
+    where_ = "tipos incluídos";
+    line_ = 0;
+    block_ = Block::None;
+    std::vector<std::string_view>& words = lineTokens_;
+    std::size_t nextReference = 0;
     std::string_view currentNamespace;
-    auto line = [&](std::initializer_list<std::string_view> parts) {
-        for (std::string_view part : parts) text += part;
-        text += '\n';
-    };
     for (const auto& catalogue : catalogues_) {
       for (const IncludedType& type : catalogue->types) {
         if (!type.reached) continue;
         if (type.xmlNamespace != currentNamespace) {
             currentNamespace = type.xmlNamespace;
-            line({"namespace ", currentNamespace});
+            if (std::any_of(currentNamespace.begin(), currentNamespace.end(), isSpace)) {
+                splitInto(registries_.intern("namespace " + std::string(currentNamespace)), words);
+            } else {
+                words.assign({"namespace", currentNamespace});
+            }
+            copyLine(false);
         }
         if (type.keyword == "class") {
-            line({"class ", type.holder, "=", type.xmlName});
-            for (std::string_view body : type.body) {
-                const auto [start, end] = secondWord(body);
-                text += "  ";
-                if (start == std::string_view::npos) {
-                    text += body;
-                } else {
-                    text += body.substr(0, start);
-                    text += nativeOf(body.substr(start, end - start));
-                    text += body.substr(end);
-                }
-                text += '\n';
+            words.assign({"class", {}});
+            ++line_;
+            block_ = Block::None;
+            declareType(words, type.holder, type.xmlName);
+            for (const std::vector<std::string_view>& body : type.bodyWords) {
+                words = body;
+                if (words.size() >= 2) words[1] = references[nextReference++];
+                copyLine(true);
             }
-            if (type.paired) line({"element ", type.element, "=", type.xmlName, " : ", type.holder});
+            if (type.paired) {
+                words.assign({"element", {}, ":", type.holder});
+                ++line_;
+                block_ = Block::None;
+                declareType(words, type.element, type.xmlName);
+            }
         } else if (type.keyword == "enum") {
-            line({"enum ", type.holder, "=", type.xmlName});
-            for (std::string_view value : type.header) line({"  ", value});
-            for (std::string_view body : type.body) line({"  ", body});
+            words.assign({"enum", {}});
+            ++line_;
+            block_ = Block::None;
+            declareType(words, type.holder, type.xmlName);
+            for (std::string_view value : type.header) {
+                if (value.front() == '#') {
+                    ++line_;  // a line of its own, read as a comment
+                    continue;
+                }
+                words.assign({value});
+                copyLine(true);
+            }
+            for (const std::vector<std::string_view>& body : type.bodyWords) {
+                words = body;
+                copyLine(true);
+            }
         } else {
-            line({type.keyword, " ", type.holder, "=", type.xmlName, " ", nativeOf(type.header[0])});
+            words.assign({type.keyword, {}, references[nextReference++]});
+            ++line_;
+            block_ = Block::None;
+            declareType(words, type.holder, type.xmlName);
         }
       }
     }
-    where_ = "tipos incluídos";
-    line_ = 0;
-    block_ = Block::None;
-    parse(registries_.intern(text));
     where_.clear();
+}
+
+void ContractBuilder::copyLine(bool indented) {
+    ++line_;
+    const std::vector<std::string_view>& tokens = lineTokens_;
+    if (!indented) {
+        block_ = Block::None;
+        parseTopLevel(tokens);
+        return;
+    }
+    switch (block_) {
+    case Block::Class: parseField(tokens); break;
+    case Block::Enum:
+        for (std::string_view value : tokens) enumValue(module_.enums_.back(), value);
+        break;
+    case Block::Interface:
+    case Block::None: fail("linha recuada fora de um bloco");
+    }
 }
 
 std::string_view ContractBuilder::expand(std::string_view text) {
