@@ -7,6 +7,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <optional>
@@ -127,8 +128,18 @@ struct IncludedType {
     std::string_view xmlName;
     std::string_view xmlNamespace;
     std::vector<std::string_view> header;  // tokens after the name
-    std::vector<std::string_view> body;    // its indented lines
-    std::vector<std::vector<std::string_view>> bodyWords;  // the words of each of them
+    std::vector<std::string_view> words;   // the words of its indented lines, one line after the other
+    std::vector<std::uint32_t> lineWords;  // how many words each of those lines has
+
+    // Calls f with the words of each indented line.
+    template <typename F>
+    void forEachLine(F&& f) const {
+        std::size_t first = 0;
+        for (const std::uint32_t count : lineWords) {
+            f(std::span<const std::string_view>(words).subspan(first, count));
+            first += count;
+        }
+    }
     bool paired = false;                   // a holder with its element class
     bool reached = false;
     std::string_view holder;
@@ -554,8 +565,9 @@ void ContractBuilder::parseCatalogue(const IncludedDescription& include) {
         if (content.empty() || content.front() == '#') continue;
         if (isSpace(raw.front())) {
             if (!current) fail("linha recuada fora de um bloco");
-            current->body.push_back(content);
-            splitInto(content, current->bodyWords.emplace_back());
+            splitInto(content, tokens);
+            current->words.insert(current->words.end(), tokens.begin(), tokens.end());
+            current->lineWords.push_back(static_cast<std::uint32_t>(tokens.size()));
             continue;
         }
         current = nullptr;
@@ -662,9 +674,9 @@ void ContractBuilder::expandIncludes() {
         IncludedType* type = pending.back();
         pending.pop_back();
         if (type->keyword == "class") {
-            for (const std::vector<std::string_view>& words : type->bodyWords) {
+            type->forEachLine([&](std::span<const std::string_view> words) {
                 if (words.size() >= 2) reach(words[1]);
-            }
+            });
         } else if (type->keyword != "enum") {
             reach(type->header[0]);
         }
@@ -724,10 +736,10 @@ void ContractBuilder::expandIncludes() {
       for (const IncludedType& type : catalogue->types) {
         if (!type.reached) continue;
         if (type.keyword == "class") {
-            bodyLines += type.bodyWords.size();
-            for (const std::vector<std::string_view>& words : type.bodyWords) {
+            bodyLines += type.lineWords.size();
+            type.forEachLine([&](std::span<const std::string_view> words) {
                 if (words.size() >= 2) references.push_back(nativeOf(words[1]));
-            }
+            });
         } else if (type.keyword != "enum") {
             references.push_back(nativeOf(type.header[0]));
         }
@@ -757,11 +769,11 @@ void ContractBuilder::expandIncludes() {
             ++line_;
             block_ = Block::None;
             declareType(words, type.holder, type.xmlName);
-            for (const std::vector<std::string_view>& body : type.bodyWords) {
-                words = body;
+            type.forEachLine([&](std::span<const std::string_view> body) {
+                words.assign(body.begin(), body.end());
                 if (words.size() >= 2) words[1] = references[nextReference++];
                 copyLine(true);
-            }
+            });
             if (type.paired) {
                 words.assign({"element", {}, ":", type.holder});
                 ++line_;
@@ -781,10 +793,10 @@ void ContractBuilder::expandIncludes() {
                 words.assign({value});
                 copyLine(true);
             }
-            for (const std::vector<std::string_view>& body : type.bodyWords) {
-                words = body;
+            type.forEachLine([&](std::span<const std::string_view> body) {
+                words.assign(body.begin(), body.end());
                 copyLine(true);
-            }
+            });
         } else {
             words.assign({type.keyword, {}, references[nextReference++]});
             ++line_;
@@ -900,8 +912,17 @@ void ContractBuilder::defineClass(PendingClass& pending, int depth) {
     pending.info->define(parent, std::span<FieldInfo>(module_.fields_).subspan(pending.firstField, pending.fieldCount));
     pending.defined = true;
     // The reader takes an element for the first field of its name: a second one would never be read.
+    const auto fields = pending.info->fields();
+    if (fields.size() <= 32) {
+        // Few fields: compared pairwise; sorted below only to name the repeated one.
+        bool repeated = false;
+        for (std::size_t i = 1; i < fields.size() && !repeated; ++i) {
+            for (std::size_t j = 0; j < i && !repeated; ++j) repeated = fields[i]->name == fields[j]->name;
+        }
+        if (!repeated) return;
+    }
     names_.clear();
-    for (const FieldInfo* field : pending.info->fields()) names_.push_back(field->name);
+    for (const FieldInfo* field : fields) names_.push_back(field->name);
     std::sort(names_.begin(), names_.end());
     if (const auto twice = std::adjacent_find(names_.begin(), names_.end()); twice != names_.end()) {
         line_ = pending.line;
