@@ -7,6 +7,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -92,15 +93,23 @@ bool survivesXml(std::string_view text, bool asName) {
 }
 
 // Element names (and the XML names of types): names without a prefix that XML accepts.
-bool isXmlName(std::string_view name) {
-    if (name.empty() || name.find(':') != std::string_view::npos) return false;
-    const auto asciiLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
-    bool ascii = asciiLetter(name.front());
-    for (std::size_t i = 1; ascii && i < name.size(); ++i) {
-        const char c = name[i];
-        ascii = asciiLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+// 1: may start an ASCII name; 2: may follow in one.
+constexpr std::array<std::uint8_t, 256> kNameChars = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+        const bool other = (c >= '0' && c <= '9') || c == '-' || c == '.';
+        table[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>((letter ? 3 : 0) | (other ? 2 : 0));
     }
-    return ascii || survivesXml(name, true);
+    return table;
+}();
+
+bool isXmlName(std::string_view name) {
+    if (name.empty()) return false;
+    bool ascii = (kNameChars[static_cast<unsigned char>(name.front())] & 1) != 0;
+    for (std::size_t i = 1; ascii && i < name.size(); ++i) ascii = (kNameChars[static_cast<unsigned char>(name[i])] & 2) != 0;
+    if (ascii) return true;
+    return name.find(':') == std::string_view::npos && survivesXml(name, true);
 }
 
 // Namespaces and enumeration values: text that goes through XML unchanged.
@@ -280,6 +289,12 @@ private:
     }
     std::string_view xmlNamespace(std::string_view uri) const {
         // Qt's writer puts a namespace into its declaration unescaped.
+        bool plain = true;  // printable ASCII without < & "
+        for (std::size_t i = 0; plain && i < uri.size(); ++i) {
+            const char c = uri[i];
+            plain = c >= 0x20 && c < 0x7F && c != '<' && c != '&' && c != '"';
+        }
+        if (plain && uri != "http://www.w3.org/XML/1998/namespace" && uri != "http://www.w3.org/2000/xmlns/") return uri;
         if (!isXmlText(uri) || uri.find_first_of("<&\"") != std::string_view::npos ||
             uri == "http://www.w3.org/XML/1998/namespace" || uri == "http://www.w3.org/2000/xmlns/") {
             fail("namespace inválido: " + std::string(uri));

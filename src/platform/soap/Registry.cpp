@@ -15,7 +15,9 @@ std::string ExternalInfo::toString() const {
         if (value.empty()) return;
         text += text.empty() ? "[" : ", ";
         text += key;
-        text += "=\"" + value + "\"";
+        text += "=\"";
+        text += value;
+        text += '"';
     };
     add("ReturnName", returnName);
     add("Namespace", xmlNamespace);
