@@ -55,18 +55,6 @@ void splitInto(std::string_view text, std::vector<std::string_view>& tokens) {
     }
 }
 
-std::vector<std::string_view> split(std::string_view text) {
-    std::vector<std::string_view> tokens;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        while (pos < text.size() && isSpace(text[pos])) ++pos;
-        const std::size_t start = pos;
-        while (pos < text.size() && !isSpace(text[pos])) ++pos;
-        if (pos > start) tokens.push_back(text.substr(start, pos - start));
-    }
-    return tokens;
-}
-
 // "Name=Xml" -> (Name, Xml); "Name" -> (Name, "").
 std::pair<std::string_view, std::string_view> nameAndXml(std::string_view token) {
     const auto equals = token.find('=');
@@ -131,24 +119,23 @@ Category categoryOf(ValueKind kind) {
     }
 }
 
+struct ParsedCatalogue;
+
 // A type of an included catalogue, and the native names of its copy in the module being read.
 struct IncludedType {
     std::string_view keyword;
     std::string_view xmlName;
     std::string_view xmlNamespace;
     std::vector<std::string_view> header;  // tokens after the name
-    std::vector<std::string_view> words;   // the words of its indented lines, one line after the other
-    std::vector<std::uint32_t> lineWords;  // how many words each of those lines has
+    // Its indented lines, as words kept by the catalogue.
+    const ParsedCatalogue* catalogue = nullptr;
+    std::size_t firstWord = 0;
+    std::size_t firstLine = 0;
+    std::size_t lines = 0;
 
     // Calls f with the words of each indented line.
     template <typename F>
-    void forEachLine(F&& f) const {
-        std::size_t first = 0;
-        for (const std::uint32_t count : lineWords) {
-            f(std::span<const std::string_view>(words).subspan(first, count));
-            first += count;
-        }
-    }
+    void forEachLine(F&& f) const;
     bool paired = false;                   // a holder with its element class
     bool reached = false;
     std::string_view holder;
@@ -162,7 +149,19 @@ struct ParsedCatalogue {
     std::vector<std::vector<std::string_view>> settings;    // its ns and default lines
     std::deque<IncludedType> types;
     std::unordered_multimap<std::string_view, IncludedType*> byXml;
+    std::vector<std::string_view> words;   // the words of the types' indented lines, one line after the other
+    std::vector<std::uint32_t> lineWords;  // how many words each of those lines has
 };
+
+template <typename F>
+void IncludedType::forEachLine(F&& f) const {
+    std::size_t first = firstWord;
+    for (std::size_t line = firstLine; line < firstLine + lines; ++line) {
+        const std::uint32_t count = catalogue->lineWords[line];
+        f(std::span<const std::string_view>(catalogue->words).subspan(first, count));
+        first += count;
+    }
+}
 
 }  // namespace
 
@@ -318,6 +317,7 @@ private:
     std::string where_;
     std::vector<std::string_view> lineTokens_;  // the words of the line being read
     std::vector<std::string_view> names_;       // a class's field names, while checking them
+    std::vector<std::string_view> words_;       // the words of an operation's parameter, or after its list
     Flags defaults_[5] = {0, 0, 0, 0, 0};
     int line_ = 0;
     Block block_ = Block::None;
@@ -482,7 +482,8 @@ void ContractBuilder::parseOperation(std::string_view text) {
     std::string_view list = text.substr(open + 1, close - open - 1);
     while (!trim(list).empty()) {
         const auto comma = list.find(',');
-        const std::vector<std::string_view> tokens = split(list.substr(0, comma));
+        std::vector<std::string_view>& tokens = words_;
+        splitInto(list.substr(0, comma), tokens);
         ParamInfo param;
         std::size_t i = 0;
         if (tokens.size() == 3 && (tokens[0] == "var" || tokens[0] == "out")) {
@@ -501,7 +502,8 @@ void ContractBuilder::parseOperation(std::string_view text) {
         list.remove_prefix(comma + 1);
     }
 
-    const std::vector<std::string_view> rest = split(text.substr(close + 1));
+    std::vector<std::string_view>& rest = words_;
+    splitInto(text.substr(close + 1), rest);
     if (rest.size() == 2 && rest[0] == "->") {
         params_.push_back({&owner, operationIndex, -1, rest[1], line_});
     } else if (!rest.empty()) {
@@ -581,8 +583,9 @@ void ContractBuilder::parseCatalogue(const IncludedDescription& include) {
         if (isSpace(raw.front())) {
             if (!current) fail("linha recuada fora de um bloco");
             splitInto(content, tokens);
-            current->words.insert(current->words.end(), tokens.begin(), tokens.end());
-            current->lineWords.push_back(static_cast<std::uint32_t>(tokens.size()));
+            catalogue->words.insert(catalogue->words.end(), tokens.begin(), tokens.end());
+            catalogue->lineWords.push_back(static_cast<std::uint32_t>(tokens.size()));
+            ++current->lines;
             continue;
         }
         current = nullptr;
@@ -604,6 +607,9 @@ void ContractBuilder::parseCatalogue(const IncludedDescription& include) {
                 fail("argumentos errados em " + std::string(keyword) + " " + std::string(tokens[1]));
             }
             IncludedType& type = catalogue->types.emplace_back();
+            type.catalogue = catalogue.get();
+            type.firstWord = catalogue->words.size();
+            type.firstLine = catalogue->lineWords.size();
             type.keyword = keyword;
             type.xmlName = xmlName(tokens[1], "tipo");
             type.xmlNamespace = currentNamespace;
@@ -751,7 +757,7 @@ void ContractBuilder::expandIncludes() {
       for (const IncludedType& type : catalogue->types) {
         if (!type.reached) continue;
         if (type.keyword == "class") {
-            bodyLines += type.lineWords.size();
+            bodyLines += type.lines;
             type.forEachLine([&](std::span<const std::string_view> words) {
                 if (words.size() >= 2) references.push_back(nativeOf(words[1]));
             });
