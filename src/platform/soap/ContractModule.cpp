@@ -933,11 +933,13 @@ void ContractBuilder::defineClass(PendingClass& pending, int depth) {
     pending.info->define(parent, std::span<FieldInfo>(module_.fields_).subspan(pending.firstField, pending.fieldCount));
     pending.defined = true;
     // The reader takes an element for the first field of its name: a second one would never be read.
+    // The parent's fields were checked with the parent: only the class's own may repeat a name.
+    // Few of them are compared pairwise; the names are sorted only to find the repeated one.
     const auto fields = pending.info->fields();
-    if (fields.size() <= 32) {
-        // Few fields: compared pairwise; sorted below only to name the repeated one.
+    const std::size_t inherited = fields.size() - pending.info->ownFields().size();
+    if ((fields.size() - inherited) * fields.size() <= 4096) {
         bool repeated = false;
-        for (std::size_t i = 1; i < fields.size() && !repeated; ++i) {
+        for (std::size_t i = inherited; i < fields.size() && !repeated; ++i) {
             for (std::size_t j = 0; j < i && !repeated; ++j) repeated = fields[i]->name == fields[j]->name;
         }
         if (!repeated) return;
@@ -1021,6 +1023,7 @@ void ContractBuilder::registerAll() {
         }
     }
     TypeRegistry& types = registries_.types;
+    types.reserve(types_.size());
     for (const PendingType& pending : types_) {
         if (pending.category != TypeCategory::Class) {
             types.registerTypeInfo(*pending.info, pending.xmlNamespace, pending.nativeName, pending.xmlName);
