@@ -673,12 +673,14 @@ std::string_view ContractBuilder::nativeOf(std::string_view reference) {
 void ContractBuilder::expandIncludes() {
     if (catalogues_.empty()) return;
     std::vector<IncludedType*> pending;
+    std::size_t reached = 0;
     auto reach = [&](std::string_view reference) {
         while (reference.ends_with("[]")) reference.remove_suffix(2);
         if (xsd::builtin(reference) || module_.byNative_.contains(reference)) return;
         IncludedType* type = findIncluded(reference);
         if (type && !type->reached) {
             type->reached = true;
+            ++reached;
             pending.push_back(type);
         }
     };
@@ -705,6 +707,8 @@ void ContractBuilder::expandIncludes() {
 
     // Native names unique in the module, in the catalogue's order.
     std::unordered_set<std::string_view> taken;
+    taken.reserve(2 * reached);
+    module_.byNative_.reserve(module_.byNative_.size() + 2 * reached);
     auto isFree = [&](std::string_view name) {
         return !xsd::builtin(name) && !module_.byNative_.contains(name) && !taken.contains(name);
     };
@@ -894,11 +898,12 @@ const TypeInfo* ContractBuilder::lookup(std::string_view name, int line) {
     }
     const TypeInfo* type = xsd::builtin(base);
     if (!type) {
-        if (!module_.byNative_.contains(base)) {
+        const auto found = module_.byNative_.find(base);
+        if (found == module_.byNative_.end()) {
             line_ = line;
             fail("tipo desconhecido " + std::string(base));
         }
-        type = module_.type(base);
+        type = found->second;
         if (!type) return nullptr;  // an alias not resolved yet: no list of it either
     }
     for (std::size_t level = 1; level <= levels; ++level) {
