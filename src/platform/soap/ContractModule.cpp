@@ -1028,7 +1028,6 @@ void ContractBuilder::registerAll() {
         }
     }
     TypeRegistry& types = registries_.types;
-    types.reserve(types_.size());
     for (const PendingType& pending : types_) {
         if (pending.category != TypeCategory::Class) {
             types.registerTypeInfo(*pending.info, pending.xmlNamespace, pending.nativeName, pending.xmlName);

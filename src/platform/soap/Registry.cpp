@@ -198,12 +198,6 @@ void TypeRegistry::registerTypeInfo(TypeInfo& type, std::string_view xmlNamespac
     add(type, xmlNamespace, nativeName, xmlName, false, false, 0);
 }
 
-void TypeRegistry::reserve(std::size_t more) {
-    entries_.reserve(entries_.size() + more);
-    byXml_.reserve(byXml_.size() + more);
-    byNative_.reserve(byNative_.size() + more);
-}
-
 void TypeRegistry::registerExternalPropName(ClassInfo& type, std::string_view field, std::string_view externalInfo) {
     const ExternalInfo info = ExternalInfo::parse(externalInfo);
     FieldInfo* target = nullptr;

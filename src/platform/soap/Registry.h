@@ -160,8 +160,6 @@ public:
     void registerTypeInfo(TypeInfo& type, std::string_view xmlNamespace, std::string_view nativeName,
                           std::string_view xmlName = {});
     void registerExternalPropName(ClassInfo& type, std::string_view field, std::string_view externalInfo);
-    // Room for that many more registrations.
-    void reserve(std::size_t more);
 
     // In registration order.
     const std::vector<TypeRegistration>& types() const { return entries_; }
