@@ -853,6 +853,19 @@ void ContractBuilder::copyLine(bool indented) {
 
 std::string_view ContractBuilder::expand(std::string_view text) {
     if (text.find('{') == std::string_view::npos) return registries_.intern(text);
+    // "{symbol}" alone: its value, with no text made (a module's own values are interned already).
+    if (text.front() == '{' && text.find('}') == text.size() - 1 && text.find('{', 1) == std::string_view::npos) {
+        const std::string_view symbol = text.substr(1, text.size() - 2);
+        const NamespaceSymbol* local = nullptr;
+        for (const NamespaceSymbol& candidate : localSymbols_) {
+            if (candidate.name == symbol) local = &candidate;
+        }
+        if (local) return local->value;
+        for (const NamespaceSymbol& candidate : globalSymbols_) {
+            if (candidate.name == symbol) return registries_.intern(candidate.value);
+        }
+        fail("símbolo desconhecido {" + std::string(symbol) + "}");
+    }
     std::string result;
     std::size_t pos = 0;
     while (pos < text.size()) {
