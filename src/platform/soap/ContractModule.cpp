@@ -7,6 +7,9 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <optional>
 #include <unordered_map>
@@ -52,30 +55,6 @@ void splitInto(std::string_view text, std::vector<std::string_view>& tokens) {
     }
 }
 
-// Where the second word of a line starts and ends (both npos when it has none).
-std::pair<std::size_t, std::size_t> secondWord(std::string_view text) {
-    std::size_t pos = 0;
-    while (pos < text.size() && isSpace(text[pos])) ++pos;
-    while (pos < text.size() && !isSpace(text[pos])) ++pos;
-    while (pos < text.size() && isSpace(text[pos])) ++pos;
-    if (pos == text.size()) return {std::string_view::npos, std::string_view::npos};
-    const std::size_t start = pos;
-    while (pos < text.size() && !isSpace(text[pos])) ++pos;
-    return {start, pos};
-}
-
-std::vector<std::string_view> split(std::string_view text) {
-    std::vector<std::string_view> tokens;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        while (pos < text.size() && isSpace(text[pos])) ++pos;
-        const std::size_t start = pos;
-        while (pos < text.size() && !isSpace(text[pos])) ++pos;
-        if (pos > start) tokens.push_back(text.substr(start, pos - start));
-    }
-    return tokens;
-}
-
 // "Name=Xml" -> (Name, Xml); "Name" -> (Name, "").
 std::pair<std::string_view, std::string_view> nameAndXml(std::string_view token) {
     const auto equals = token.find('=');
@@ -102,15 +81,23 @@ bool survivesXml(std::string_view text, bool asName) {
 }
 
 // Element names (and the XML names of types): names without a prefix that XML accepts.
-bool isXmlName(std::string_view name) {
-    if (name.empty() || name.find(':') != std::string_view::npos) return false;
-    const auto asciiLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
-    bool ascii = asciiLetter(name.front());
-    for (std::size_t i = 1; ascii && i < name.size(); ++i) {
-        const char c = name[i];
-        ascii = asciiLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+// 1: may start an ASCII name; 2: may follow in one.
+constexpr std::array<std::uint8_t, 256> kNameChars = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+        const bool other = (c >= '0' && c <= '9') || c == '-' || c == '.';
+        table[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>((letter ? 3 : 0) | (other ? 2 : 0));
     }
-    return ascii || survivesXml(name, true);
+    return table;
+}();
+
+bool isXmlName(std::string_view name) {
+    if (name.empty()) return false;
+    bool ascii = (kNameChars[static_cast<unsigned char>(name.front())] & 1) != 0;
+    for (std::size_t i = 1; ascii && i < name.size(); ++i) ascii = (kNameChars[static_cast<unsigned char>(name[i])] & 2) != 0;
+    if (ascii) return true;
+    return name.find(':') == std::string_view::npos && survivesXml(name, true);
 }
 
 // Namespaces and enumeration values: text that goes through XML unchanged.
@@ -132,13 +119,23 @@ Category categoryOf(ValueKind kind) {
     }
 }
 
+struct ParsedCatalogue;
+
 // A type of an included catalogue, and the native names of its copy in the module being read.
 struct IncludedType {
     std::string_view keyword;
     std::string_view xmlName;
     std::string_view xmlNamespace;
     std::vector<std::string_view> header;  // tokens after the name
-    std::vector<std::string_view> body;    // its indented lines
+    // Its indented lines, as words kept by the catalogue.
+    const ParsedCatalogue* catalogue = nullptr;
+    std::size_t firstWord = 0;
+    std::size_t firstLine = 0;
+    std::size_t lines = 0;
+
+    // Calls f with the words of each indented line.
+    template <typename F>
+    void forEachLine(F&& f) const;
     bool paired = false;                   // a holder with its element class
     bool reached = false;
     std::string_view holder;
@@ -152,7 +149,19 @@ struct ParsedCatalogue {
     std::vector<std::vector<std::string_view>> settings;    // its ns and default lines
     std::deque<IncludedType> types;
     std::unordered_multimap<std::string_view, IncludedType*> byXml;
+    std::vector<std::string_view> words;   // the words of the types' indented lines, one line after the other
+    std::vector<std::uint32_t> lineWords;  // how many words each of those lines has
 };
+
+template <typename F>
+void IncludedType::forEachLine(F&& f) const {
+    std::size_t first = firstWord;
+    for (std::size_t line = firstLine; line < firstLine + lines; ++line) {
+        const std::uint32_t count = catalogue->lineWords[line];
+        f(std::span<const std::string_view>(catalogue->words).subspan(first, count));
+        first += count;
+    }
+}
 
 }  // namespace
 
@@ -164,8 +173,12 @@ public:
 
     void parse(std::string_view description) {
         // At most a field per line.
-        module_.fields_.reserve(module_.fields_.size() +
-                                static_cast<std::size_t>(std::count(description.begin(), description.end(), '\n')) + 1);
+        std::size_t lines = 1;
+        for (const char* at = description.data(), *stop = at + description.size();
+             (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(stop - at)))); ++at) {
+            ++lines;
+        }
+        module_.fields_.reserve(module_.fields_.size() + lines);
         std::size_t pos = 0;
         while (pos <= description.size()) {
             const auto end = description.find('\n', pos);
@@ -249,6 +262,10 @@ private:
 
     void parseLine(std::string_view raw);
     void parseTopLevel(const std::vector<std::string_view>& tokens);
+    // A class, element, list, alias or enum line, its name already split at "=".
+    void declareType(const std::vector<std::string_view>& tokens, std::string_view native, std::string_view xml);
+    // A line of the included copies, as its words: read as the line they would make.
+    void copyLine(bool indented);
     void parseInterfaceLine(std::string_view text, const std::vector<std::string_view>& tokens);
     void parseOperation(std::string_view text);
     void parseElementInfo(const std::vector<std::string_view>& tokens, bool method);
@@ -271,6 +288,12 @@ private:
     }
     std::string_view xmlNamespace(std::string_view uri) const {
         // Qt's writer puts a namespace into its declaration unescaped.
+        bool plain = true;  // printable ASCII without < & "
+        for (std::size_t i = 0; plain && i < uri.size(); ++i) {
+            const char c = uri[i];
+            plain = c >= 0x20 && c < 0x7F && c != '<' && c != '&' && c != '"';
+        }
+        if (plain && uri != "http://www.w3.org/XML/1998/namespace" && uri != "http://www.w3.org/2000/xmlns/") return uri;
         if (!isXmlText(uri) || uri.find_first_of("<&\"") != std::string_view::npos ||
             uri == "http://www.w3.org/XML/1998/namespace" || uri == "http://www.w3.org/2000/xmlns/") {
             fail("namespace inválido: " + std::string(uri));
@@ -294,6 +317,7 @@ private:
     std::string where_;
     std::vector<std::string_view> lineTokens_;  // the words of the line being read
     std::vector<std::string_view> names_;       // a class's field names, while checking them
+    std::vector<std::string_view> words_;       // the words of an operation's parameter, or after its list
     Flags defaults_[5] = {0, 0, 0, 0, 0};
     int line_ = 0;
     Block block_ = Block::None;
@@ -362,10 +386,20 @@ void ContractBuilder::parseTopLevel(const std::vector<std::string_view>& tokens)
     } else if (keyword == "namespace") {
         need(2);
         currentNamespace_ = xmlNamespace(expand(tokens[1]));
-    } else if (keyword == "class" || keyword == "element") {
-        need(2);
-        if (currentNamespace_.empty()) fail("tipo antes de qualquer namespace");
+    } else if (keyword == "class" || keyword == "element" || keyword == "list" || keyword == "alias" || keyword == "enum") {
+        need(keyword == "list" || keyword == "alias" ? 3 : 2);
         const auto [native, xml] = nameAndXml(tokens[1]);
+        declareType(tokens, native, xml);
+    } else {
+        fail("palavra desconhecida " + std::string(keyword));
+    }
+}
+
+void ContractBuilder::declareType(const std::vector<std::string_view>& tokens, std::string_view native,
+                                  std::string_view xml) {
+    const std::string_view keyword = tokens[0];
+    if (keyword == "class" || keyword == "element") {
+        if (currentNamespace_.empty()) fail("tipo antes de qualquer namespace");
         if (keyword == "class" || !xml.empty()) xmlName(xml.empty() ? native : xml, "tipo");
         std::string_view parent;
         if (tokens.size() >= 4 && tokens[2] == ":") parent = tokens[3];
@@ -378,9 +412,7 @@ void ContractBuilder::parseTopLevel(const std::vector<std::string_view>& tokens)
         types_.push_back({&info, TypeCategory::Class, classes_.size() - 1, currentNamespace_, native, xml, {}, line_});
         block_ = element ? Block::None : Block::Class;
     } else if (keyword == "list" || keyword == "alias") {
-        need(3);
         if (currentNamespace_.empty()) fail("tipo antes de qualquer namespace");
-        const auto [native, xml] = nameAndXml(tokens[1]);
         xmlName(xml.empty() ? native : xml, "tipo");
         if (keyword == "list") {
             ListInfo& info = module_.lists_.emplace_back(native);
@@ -391,10 +423,8 @@ void ContractBuilder::parseTopLevel(const std::vector<std::string_view>& tokens)
             name(native, nullptr);  // made once its base is known
             types_.push_back({nullptr, TypeCategory::Alias, 0, currentNamespace_, native, xml, tokens[2], line_});
         }
-    } else if (keyword == "enum") {
-        need(2);
+    } else {
         if (currentNamespace_.empty()) fail("tipo antes de qualquer namespace");
-        const auto [native, xml] = nameAndXml(tokens[1]);
         xmlName(xml.empty() ? native : xml, "tipo");
         EnumInfo& info = module_.enums_.emplace_back(native);
         name(native, &info);
@@ -402,8 +432,6 @@ void ContractBuilder::parseTopLevel(const std::vector<std::string_view>& tokens)
         types_.push_back({&info, TypeCategory::Enumeration, module_.enums_.size() - 1, currentNamespace_, native, xml,
                           {}, line_});
         block_ = Block::Enum;
-    } else {
-        fail("palavra desconhecida " + std::string(keyword));
     }
 }
 
@@ -454,7 +482,8 @@ void ContractBuilder::parseOperation(std::string_view text) {
     std::string_view list = text.substr(open + 1, close - open - 1);
     while (!trim(list).empty()) {
         const auto comma = list.find(',');
-        const std::vector<std::string_view> tokens = split(list.substr(0, comma));
+        std::vector<std::string_view>& tokens = words_;
+        splitInto(list.substr(0, comma), tokens);
         ParamInfo param;
         std::size_t i = 0;
         if (tokens.size() == 3 && (tokens[0] == "var" || tokens[0] == "out")) {
@@ -473,7 +502,8 @@ void ContractBuilder::parseOperation(std::string_view text) {
         list.remove_prefix(comma + 1);
     }
 
-    const std::vector<std::string_view> rest = split(text.substr(close + 1));
+    std::vector<std::string_view>& rest = words_;
+    splitInto(text.substr(close + 1), rest);
     if (rest.size() == 2 && rest[0] == "->") {
         params_.push_back({&owner, operationIndex, -1, rest[1], line_});
     } else if (!rest.empty()) {
@@ -552,7 +582,10 @@ void ContractBuilder::parseCatalogue(const IncludedDescription& include) {
         if (content.empty() || content.front() == '#') continue;
         if (isSpace(raw.front())) {
             if (!current) fail("linha recuada fora de um bloco");
-            current->body.push_back(content);
+            splitInto(content, tokens);
+            catalogue->words.insert(catalogue->words.end(), tokens.begin(), tokens.end());
+            catalogue->lineWords.push_back(static_cast<std::uint32_t>(tokens.size()));
+            ++current->lines;
             continue;
         }
         current = nullptr;
@@ -574,6 +607,9 @@ void ContractBuilder::parseCatalogue(const IncludedDescription& include) {
                 fail("argumentos errados em " + std::string(keyword) + " " + std::string(tokens[1]));
             }
             IncludedType& type = catalogue->types.emplace_back();
+            type.catalogue = catalogue.get();
+            type.firstWord = catalogue->words.size();
+            type.firstLine = catalogue->lineWords.size();
             type.keyword = keyword;
             type.xmlName = xmlName(tokens[1], "tipo");
             type.xmlNamespace = currentNamespace;
@@ -628,6 +664,7 @@ std::string_view ContractBuilder::nativeOf(std::string_view reference) {
     if (xsd::builtin(base) || module_.byNative_.contains(base)) return reference;
     const IncludedType* type = findIncluded(base);
     if (!type || !type->reached) return reference;  // reported when the module's types resolve
+    if (levels == 0) return type->holder;  // static text or interned already
     std::string native(type->holder);
     for (std::size_t i = 0; i < levels; ++i) native += "[]";
     return registries_.intern(native);
@@ -636,12 +673,14 @@ std::string_view ContractBuilder::nativeOf(std::string_view reference) {
 void ContractBuilder::expandIncludes() {
     if (catalogues_.empty()) return;
     std::vector<IncludedType*> pending;
+    std::size_t reached = 0;
     auto reach = [&](std::string_view reference) {
         while (reference.ends_with("[]")) reference.remove_suffix(2);
         if (xsd::builtin(reference) || module_.byNative_.contains(reference)) return;
         IncludedType* type = findIncluded(reference);
         if (type && !type->reached) {
             type->reached = true;
+            ++reached;
             pending.push_back(type);
         }
     };
@@ -658,10 +697,9 @@ void ContractBuilder::expandIncludes() {
         IncludedType* type = pending.back();
         pending.pop_back();
         if (type->keyword == "class") {
-            for (std::string_view line : type->body) {
-                const auto [start, end] = secondWord(line);
-                if (start != std::string_view::npos) reach(line.substr(start, end - start));
-            }
+            type->forEachLine([&](std::span<const std::string_view> words) {
+                if (words.size() >= 2) reach(words[1]);
+            });
         } else if (type->keyword != "enum") {
             reach(type->header[0]);
         }
@@ -669,6 +707,8 @@ void ContractBuilder::expandIncludes() {
 
     // Native names unique in the module, in the catalogue's order.
     std::unordered_set<std::string_view> taken;
+    taken.reserve(2 * reached);
+    module_.byNative_.reserve(module_.byNative_.size() + 2 * reached);
     auto isFree = [&](std::string_view name) {
         return !xsd::builtin(name) && !module_.byNative_.contains(name) && !taken.contains(name);
     };
@@ -712,53 +752,120 @@ void ContractBuilder::expandIncludes() {
         for (PendingHeader& header : owner.headers) header.className = nativeOf(header.className);
     }
 
-    // The copies, described in the module's own terms and read like the rest of it.
-    std::string text;
+    // The copies, described in the module's own terms and read like the rest of it: each line is
+    // handed over as its words, with no text made. Their references are rewritten first, against
+    // the module's own types alone.
+    std::vector<std::string_view> references;
+    std::size_t bodyLines = 0;
+    for (const auto& catalogue : catalogues_) {
+      for (const IncludedType& type : catalogue->types) {
+        if (!type.reached) continue;
+        if (type.keyword == "class") {
+            bodyLines += type.lines;
+            type.forEachLine([&](std::span<const std::string_view> words) {
+                if (words.size() >= 2) references.push_back(nativeOf(words[1]));
+            });
+        } else if (type.keyword != "enum") {
+            references.push_back(nativeOf(type.header[0]));
+        }
+      }
+    }
+    module_.fields_.reserve(module_.fields_.size() + bodyLines);
+    where_ = "tipos incluídos";
+    line_ = 0;
+    block_ = Block::None;
+    std::vector<std::string_view>& words = lineTokens_;
+    std::size_t nextReference = 0;
     std::string_view currentNamespace;
-    auto line = [&](std::initializer_list<std::string_view> parts) {
-        for (std::string_view part : parts) text += part;
-        text += '\n';
-    };
     for (const auto& catalogue : catalogues_) {
       for (const IncludedType& type : catalogue->types) {
         if (!type.reached) continue;
         if (type.xmlNamespace != currentNamespace) {
             currentNamespace = type.xmlNamespace;
-            line({"namespace ", currentNamespace});
+            if (std::any_of(currentNamespace.begin(), currentNamespace.end(), isSpace)) {
+                splitInto(registries_.intern("namespace " + std::string(currentNamespace)), words);
+            } else {
+                words.assign({"namespace", currentNamespace});
+            }
+            copyLine(false);
         }
         if (type.keyword == "class") {
-            line({"class ", type.holder, "=", type.xmlName});
-            for (std::string_view body : type.body) {
-                const auto [start, end] = secondWord(body);
-                text += "  ";
-                if (start == std::string_view::npos) {
-                    text += body;
-                } else {
-                    text += body.substr(0, start);
-                    text += nativeOf(body.substr(start, end - start));
-                    text += body.substr(end);
-                }
-                text += '\n';
+            words.assign({"class", {}});
+            ++line_;
+            block_ = Block::None;
+            declareType(words, type.holder, type.xmlName);
+            type.forEachLine([&](std::span<const std::string_view> body) {
+                words.assign(body.begin(), body.end());
+                if (words.size() >= 2) words[1] = references[nextReference++];
+                copyLine(true);
+            });
+            if (type.paired) {
+                words.assign({"element", {}, ":", type.holder});
+                ++line_;
+                block_ = Block::None;
+                declareType(words, type.element, type.xmlName);
             }
-            if (type.paired) line({"element ", type.element, "=", type.xmlName, " : ", type.holder});
         } else if (type.keyword == "enum") {
-            line({"enum ", type.holder, "=", type.xmlName});
-            for (std::string_view value : type.header) line({"  ", value});
-            for (std::string_view body : type.body) line({"  ", body});
+            words.assign({"enum", {}});
+            ++line_;
+            block_ = Block::None;
+            declareType(words, type.holder, type.xmlName);
+            for (std::string_view value : type.header) {
+                if (value.front() == '#') {
+                    ++line_;  // a line of its own, read as a comment
+                    continue;
+                }
+                words.assign({value});
+                copyLine(true);
+            }
+            type.forEachLine([&](std::span<const std::string_view> body) {
+                words.assign(body.begin(), body.end());
+                copyLine(true);
+            });
         } else {
-            line({type.keyword, " ", type.holder, "=", type.xmlName, " ", nativeOf(type.header[0])});
+            words.assign({type.keyword, {}, references[nextReference++]});
+            ++line_;
+            block_ = Block::None;
+            declareType(words, type.holder, type.xmlName);
         }
       }
     }
-    where_ = "tipos incluídos";
-    line_ = 0;
-    block_ = Block::None;
-    parse(registries_.intern(text));
     where_.clear();
+}
+
+void ContractBuilder::copyLine(bool indented) {
+    ++line_;
+    const std::vector<std::string_view>& tokens = lineTokens_;
+    if (!indented) {
+        block_ = Block::None;
+        parseTopLevel(tokens);
+        return;
+    }
+    switch (block_) {
+    case Block::Class: parseField(tokens); break;
+    case Block::Enum:
+        for (std::string_view value : tokens) enumValue(module_.enums_.back(), value);
+        break;
+    case Block::Interface:
+    case Block::None: fail("linha recuada fora de um bloco");
+    }
 }
 
 std::string_view ContractBuilder::expand(std::string_view text) {
     if (text.find('{') == std::string_view::npos) return registries_.intern(text);
+    // "{symbol}" alone: its value, with no text made (a module's own values are interned already).
+    if (text.front() == '{' && text.find('}') == text.size() - 1 && text.find('{', 1) == std::string_view::npos) {
+        const std::string_view symbol = text.substr(1, text.size() - 2);
+        const NamespaceSymbol* local = nullptr;
+        for (const NamespaceSymbol& candidate : localSymbols_) {
+            if (candidate.name == symbol) local = &candidate;
+        }
+        if (local) return local->value;
+        for (const NamespaceSymbol& candidate : globalSymbols_) {
+            if (candidate.name == symbol) return registries_.intern(candidate.value);
+        }
+        fail("símbolo desconhecido {" + std::string(symbol) + "}");
+    }
     std::string result;
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -804,11 +911,12 @@ const TypeInfo* ContractBuilder::lookup(std::string_view name, int line) {
     }
     const TypeInfo* type = xsd::builtin(base);
     if (!type) {
-        if (!module_.byNative_.contains(base)) {
+        const auto found = module_.byNative_.find(base);
+        if (found == module_.byNative_.end()) {
             line_ = line;
             fail("tipo desconhecido " + std::string(base));
         }
-        type = module_.type(base);
+        type = found->second;
         if (!type) return nullptr;  // an alias not resolved yet: no list of it either
     }
     for (std::size_t level = 1; level <= levels; ++level) {
@@ -843,8 +951,19 @@ void ContractBuilder::defineClass(PendingClass& pending, int depth) {
     pending.info->define(parent, std::span<FieldInfo>(module_.fields_).subspan(pending.firstField, pending.fieldCount));
     pending.defined = true;
     // The reader takes an element for the first field of its name: a second one would never be read.
+    // The parent's fields were checked with the parent: only the class's own may repeat a name.
+    // Few of them are compared pairwise; the names are sorted only to find the repeated one.
+    const auto fields = pending.info->fields();
+    const std::size_t inherited = fields.size() - pending.info->ownFields().size();
+    if ((fields.size() - inherited) * fields.size() <= 4096) {
+        bool repeated = false;
+        for (std::size_t i = inherited; i < fields.size() && !repeated; ++i) {
+            for (std::size_t j = 0; j < i && !repeated; ++j) repeated = fields[i]->name == fields[j]->name;
+        }
+        if (!repeated) return;
+    }
     names_.clear();
-    for (const FieldInfo* field : pending.info->fields()) names_.push_back(field->name);
+    for (const FieldInfo* field : fields) names_.push_back(field->name);
     std::sort(names_.begin(), names_.end());
     if (const auto twice = std::adjacent_find(names_.begin(), names_.end()); twice != names_.end()) {
         line_ = pending.line;

@@ -15,7 +15,9 @@ std::string ExternalInfo::toString() const {
         if (value.empty()) return;
         text += text.empty() ? "[" : ", ";
         text += key;
-        text += "=\"" + value + "\"";
+        text += "=\"";
+        text += value;
+        text += '"';
     };
     add("ReturnName", returnName);
     add("Namespace", xmlNamespace);
@@ -264,7 +266,10 @@ std::string_view TypeRegistry::externalPropName(const TypeInfo& type, std::strin
 Registries::Registries() = default;
 Registries::~Registries() = default;
 
-std::string_view Registries::intern(std::string_view text) { return *strings_.emplace(text).first; }
+std::string_view Registries::intern(std::string_view text) {
+    if (const auto found = strings_.find(text); found != strings_.end()) return *found;
+    return *strings_.emplace(text).first;
+}
 
 void Registries::keep(std::unique_ptr<ContractModule> module) { modules_.push_back(std::move(module)); }
 

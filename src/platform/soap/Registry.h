@@ -219,7 +219,12 @@ public:
     std::shared_ptr<void>& readerCache(const void* text) { return readerCache_[text]; }
 
 private:
-    std::unordered_set<std::string> strings_;
+    // Looked up by view: interning a text already held makes no copy.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    std::unordered_set<std::string, TextHash, std::equal_to<>> strings_;
     std::vector<std::unique_ptr<ContractModule>> modules_;
     std::unordered_map<const void*, std::shared_ptr<void>> readerCache_;
 };

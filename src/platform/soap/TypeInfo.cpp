@@ -92,10 +92,24 @@ Builtins& builtins() {
 const TypeInfo* builtin(std::string_view name) {
     // Every built-in name starts with a lower-case letter; most type names do not.
     if (name.empty() || name.front() < 'a' || name.front() > 'z') return nullptr;
-    for (BuiltinType* type : builtins().all()) {
-        if (type->nativeName() == name) return type;
+    // By length first: at most three names share one (a new built-in needs its case here).
+    Builtins& all = builtins();
+    const auto either = [&](BuiltinType& first, BuiltinType& second) -> const TypeInfo* {
+        if (first.nativeName() == name) return &first;
+        return second.nativeName() == name ? &second : nullptr;
+    };
+    switch (name.size()) {
+    case 3: return either(all.int32, all.xml);
+    case 4: return either(all.int64, all.int64);
+    case 5: return either(all.int16, all.int16);
+    case 6: return either(all.text, all.real);
+    case 7:
+        if (const TypeInfo* found = either(all.boolean, all.decimal)) return found;
+        return either(all.variant, all.variant);
+    case 8: return either(all.dateTime, all.dateTime);
+    case 12: return either(all.byte, all.binary);
+    default: return nullptr;
     }
-    return nullptr;
 }
 
 const TypeInfo& builtin(ValueKind kind) {
