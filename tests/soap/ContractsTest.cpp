@@ -23,24 +23,13 @@ using services::DeclaringModule;
 using test::hasElement;
 using test::namespaceOf;
 
-class ContractsTest : public ::testing::Test {
+class ContractsTest : public test::RegisteredContractsTest {
 protected:
-    static void SetUpTestSuite() { test::registerLibraryContracts(); }
-    void SetUp() override { baseline = Remotable::liveInstances(); }
-    void TearDown() override { EXPECT_EQ(Remotable::liveInstances(), baseline); }
-
-    static const InterfaceRegistration& service(std::string_view name) {
-        const InterfaceRegistration* found = registries().interfaces.find(name);
-        if (!found) throw SoapError("interface not registered: " + std::string(name));
-        return *found;
-    }
     static const ClassInfo& cls(const DeclaringModule& module, std::string_view nativeName) {
         const ClassInfo* found = module.contract()->classInfo(nativeName);
         if (!found) throw SoapError("class not declared: " + std::string(nativeName));
         return *found;
     }
-
-    std::size_t baseline = 0;
 };
 
 std::string ravexNamespace() { return std::string(svc::kTripMonitoringNamespace); }

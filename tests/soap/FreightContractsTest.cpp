@@ -31,17 +31,8 @@ const std::vector<const DeclaringModule*>& freightModules() {
     return modules;
 }
 
-class FreightContractsTest : public ::testing::Test {
+class FreightContractsTest : public test::RegisteredContractsTest {
 protected:
-    static void SetUpTestSuite() { test::registerLibraryContracts(); }
-    void SetUp() override { baseline = Remotable::liveInstances(); }
-    void TearDown() override { EXPECT_EQ(Remotable::liveInstances(), baseline); }
-
-    static const InterfaceRegistration& service(std::string_view name) {
-        const InterfaceRegistration* found = registries().interfaces.find(name);
-        if (!found) throw SoapError("interface not registered: " + std::string(name));
-        return *found;
-    }
     // The module's holder registered under that XML name in that data-contract path.
     static const ClassInfo& holder(const DeclaringModule& module, std::string_view path, std::string_view xml) {
         const std::string ns = dataContract(path);
@@ -50,8 +41,6 @@ protected:
         }
         throw SoapError("no holder " + std::string(xml) + " in " + ns);
     }
-
-    std::size_t baseline = 0;
 };
 
 TEST_F(FreightContractsTest, EachModuleCopiesWhatItsOperationsReach) {

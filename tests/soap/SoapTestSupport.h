@@ -2,9 +2,13 @@
 
 #include "platform/soap/Registry.h"
 #include "platform/soap/Remotable.h"
+#include "platform/soap/SoapError.h"
+
+#include <gtest/gtest.h>
 
 #include <QString>
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,5 +33,22 @@ QString namespaceOf(const QString& xml, const QString& name);
 
 // Registers every declaring module the library initialises at load, in the library's order.
 void registerLibraryContracts();
+
+// A test over the library's registered contracts: registered once per program, and every message
+// object a test makes freed by its end.
+class RegisteredContractsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { registerLibraryContracts(); }
+    void SetUp() override { baseline = Remotable::liveInstances(); }
+    void TearDown() override { EXPECT_EQ(Remotable::liveInstances(), baseline); }
+
+    static const InterfaceRegistration& service(std::string_view name) {
+        const InterfaceRegistration* found = registries().interfaces.find(name);
+        if (!found) throw SoapError("interface not registered: " + std::string(name));
+        return *found;
+    }
+
+    std::size_t baseline = 0;
+};
 
 }  // namespace vorka::soap::test
