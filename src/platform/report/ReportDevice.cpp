@@ -1,16 +1,15 @@
 #include "platform/report/ReportDevice.h"
 
+#include "platform/files/DocumentsFolder.h"
 #include "platform/files/OutputFile.h"
 #include "platform/report/Report.h"
 
-#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QStandardPaths>
 #include <algorithm>
 
 namespace vorka::report {
@@ -134,11 +133,7 @@ PrinterDevice::~PrinterDevice() {
     if (painter_ && painter_->isActive()) painter_->end();
 }
 
-QString PrinterDevice::defaultFileName() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty()) folder = QDir::homePath();
-    return QDir(folder).filePath(QStringLiteral("Report.pdf"));
-}
+QString PrinterDevice::defaultFileName() { return files::documentsFile(QStringLiteral("Report.pdf")); }
 
 QPainter* PrinterDevice::begin(const PageSetup& page, const QString& jobName) {
     printer_->setDocName(jobName);

@@ -2,17 +2,16 @@
 
 #include "forms/Controls.h"
 #include "forms/TF_Preview.h"
+#include "platform/files/DocumentsFolder.h"
 #include "platform/report/ReportDevice.h"
 #include "platform/ui/Platform.h"
 #include "platform/ui/SilentAbort.h"
 #include "reports/estorno/EstornoReports.h"
 #include "session/SessionQueries.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QToolButton>
 #include <stdexcept>
 
@@ -162,29 +161,26 @@ void TF_REstornoConsumoProprio::B_VisualizaClick(QObject* sender) {
 }
 
 QString TF_REstornoConsumoProprio::spreadsheetSuggestion(const ExportRequest& chosen) {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty()) folder = QDir::homePath();
-    const QString name = QStringLiteral("%1-%2.xlsx")
-                             .arg(QString::fromLatin1(estornoReport(chosen.kind, chosen.detail).fileName))
-                             .arg(chosen.ano);
-    return QDir(folder).filePath(name);
+    return files::documentsFile(QStringLiteral("%1-%2.xlsx")
+                                    .arg(QString::fromLatin1(estornoReport(chosen.kind, chosen.detail).fileName))
+                                    .arg(chosen.ano));
 }
 
 void TF_REstornoConsumoProprio::writeSpreadsheet(const ExportRequest& chosen, const QString& fileName) {
-    // Rows of its own: the preview's layout keeps its binding; the header is what the window shows.
+    // Rows and layouts of its own, so the preview's layout keeps its binding; the header is what
+    // the window shows.
     ui::HourglassCursor hourglass;
-    PreparedReport rows(chosen, true);
-    rows.layouts().headerTexts = layouts.headerTexts;
+    EstornoLayouts own;
+    own.headerTexts = layouts.headerTexts;
+    PreparedReport rows(chosen, own, true);
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw std::runtime_error(
+    const auto refused = [&] {
+        return std::runtime_error(
             QStringLiteral("Não foi possível gravar \"%1\": %2").arg(fileName, file.errorString()).toStdString());
-    }
+    };
+    if (!file.open(QIODevice::WriteOnly)) throw refused();
     writeWorkbook(rows, file);
-    if (!file.commit()) {
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível gravar \"%1\": %2").arg(fileName, file.errorString()).toStdString());
-    }
+    if (!file.commit()) throw refused();
 }
 
 std::unique_ptr<report::ReportDevice> TF_REstornoConsumoProprio::printerDevice() {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QString>
+
+namespace vorka::files {
+
+// Where a save or print dialog proposes a file: the user's documents folder (the home folder
+// when there is none).
+inline QString documentsFile(const QString& name) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty()) folder = QDir::homePath();
+    return QDir(folder).filePath(name);
+}
+
+}  // namespace vorka::files
