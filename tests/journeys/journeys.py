@@ -401,42 +401,54 @@ HOSTILE = [
     "%' or ''='",
     "' union select senha from pg_shadow --",
     "/* Clausula WHERE */ ) ; select 1; --",
+    "*/ /* Clausula ORDER BY */ order by 1 --",
     "\\'\\\\; $$ $x$ :WordSearch ?",
     "Estrela " * 150,
 ]
 
 
-def hostile_search(session):
-    """Hostile text in the search line: the process lives, the dialog stays and still finds."""
-    display = session.display
-    companies = session.database.sql("select count(*) from vorka_fis.empresa")
-    host = session.host("--search")
-    dialog = display.wait_window(SEARCH_DIALOG, host.pid)
-    display.activate(dialog)
-    typed = ""
-    for text in HOSTILE:
-        if typed:
-            tab_to_field_holding(session, re.escape(typed))
+def hostile_search(*arguments, key=None):
+    """Hostile text in the search line: the process lives, the dialog stays and still finds; the
+    one company found ("Estrela do Sul Comércio…", code 3) is accepted."""
+    def journey(session):
+        display = session.display
+        companies = session.database.sql("select count(*) from vorka_fis.empresa")
+        host = session.host(*arguments)
+        dialog = display.wait_window(SEARCH_DIALOG, host.pid)
+        display.activate(dialog)
+        typed = ""
+        for text in HOSTILE:
+            if typed:
+                tab_to_field_holding(session, re.escape(typed))
+            display.key("ctrl+a")
+            if len(text) > 100:
+                display.set_clipboard(text)     # a long text is pasted, not typed
+                display.key("ctrl+v")
+            else:
+                display.type(text)
+            typed = text
+            display.key("Return")
+            host.assert_alive(f"after searching {text[:60]!r}")
+            expect(display.windows(SEARCH_DIALOG, host.pid), f"the dialog closed after searching {text[:60]!r}")
+            expect(not display.windows("^(Erro|Mensagem)$", host.pid), f"searching {text[:60]!r} raised an error")
+        expect(session.database.sql("select count(*) from vorka_fis.empresa") == companies, "the companies changed")
+        # Still usable: a search that finds one company; Enter in the grid accepts it where the
+        # dialog does not accept a single row by itself.
+        tab_to_field_holding(session, re.escape(typed))
         display.key("ctrl+a")
-        if len(text) > 100:
-            display.set_clipboard(text)         # a long text is pasted, not typed
-            display.key("ctrl+v")
-        else:
-            display.type(text)
-        typed = text
+        display.type("Estrela do Sul Com")
         display.key("Return")
-        host.assert_alive(f"after searching {text[:60]!r}")
-        expect(display.windows(SEARCH_DIALOG, host.pid), f"the dialog closed after searching {text[:60]!r}")
-        if display.windows("^(Erro|Mensagem)$", host.pid):
-            raise JourneyFailure(f"searching {text[:60]!r} raised an error")
-    expect(session.database.sql("select count(*) from vorka_fis.empresa") == companies, "the companies changed")
-    # Still usable: a search that finds one company accepts it.
-    tab_to_field_holding(session, re.escape(typed))
-    display.key("ctrl+a")
-    display.type("Estrela do Sul Com")
-    display.key("Return")
-    expect(host.wait_end() == 0, f"the host ended with {host.describe_end()}")
-    expect("library: search accepted" in host.output(), "the one company found was not accepted")
+        try:
+            host.wait_end(3)
+        except JourneyFailure:
+            expect(display.windows(SEARCH_DIALOG, host.pid), "the dialog went, the host stayed")
+            display.key("Return")
+        expect(host.wait_end() == 0, f"the host ended with {host.describe_end()}")
+        expect("library: search accepted" in host.output(), "the one company found was not accepted")
+        if key:
+            with open(host.out_path) as out:
+                expect(out.read().split() == [key], f"the dialog returned {open(host.out_path).read()!r}, not {key}")
+    return journey
 
 
 def error_dialog_copy(session):
@@ -496,7 +508,10 @@ JOURNEYS = {
     "print_pages_2_3": print_pages_2_3,
     "no_data_box": no_data_box,
     "clock_warning": clock_warning,
-    "hostile_search": hostile_search,
+    "hostile_search_report": hostile_search("--search"),
+    "hostile_search_global5": hostile_search("--search-field", "F_PesquisaGlobal5", key="3"),
+    "hostile_search_global2": hostile_search("--search-field", "F_PesquisaGlobal2", key="3"),
+    "hostile_search_global": hostile_search("--search-field", "F_PesquisaGlobal", key="3"),
     "error_dialog_copy": error_dialog_copy,
     "accounting_window": accounting_window,
 }
