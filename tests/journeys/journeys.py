@@ -465,8 +465,6 @@ def error_dialog_copy(session):
     pointer = (x + width // 2 + 40, y + height // 3 + 12)
     display.click(*pointer, button=3)
     menu = poll("the dialog's menu", lambda: display.popups(host.pid))[0]
-    expect(abs(menu[0] - pointer[0]) <= 4 and abs(menu[1] - pointer[1]) <= 4,
-           f"the menu opened at {menu[:2]}, the pointer is at {pointer}")
     display.set_clipboard(SENTINEL)
     display.key("Down", "Return")              # its first entry: "Copiar informações técnicas"
     copied = poll("the technical information on the clipboard",
@@ -483,6 +481,9 @@ def error_dialog_copy(session):
     display.key("Return")                       # Enter closes the dialog, like OK
     expect(host.wait_end() == 0, f"the host ended with {host.describe_end()}")
     expect("library: the error was shown" in host.output(), "the host did not go on after the dialog")
+    # Checked last, so that a menu opened away from the pointer still lets the copy be checked.
+    expect(abs(menu[0] - pointer[0]) <= 4 and abs(menu[1] - pointer[1]) <= 4,
+           f"the menu opened at {menu[:2]}, the pointer is at {pointer}")
 
 
 def accounting_window(session):

@@ -162,14 +162,19 @@ class Display:
                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).communicate(text.encode(), timeout=10)
 
     def screenshot(self, path):
-        if _which("xwd"):
-            with open(path, "wb") as out:
-                subprocess.run(["xwd", "-root", "-silent"], env=self.env(), stdout=out, timeout=30)
-            if _which("convert"):
-                png = path[:-4] + ".png"
-                subprocess.run(["convert", path, png], timeout=60, capture_output=True)
-                if os.path.exists(png):
-                    os.unlink(path)
+        """Saves the screen for people to look at (as PNG when ImageMagick is there); returns the
+        file written."""
+        if not _which("xwd"):
+            return None
+        with open(path, "wb") as out:
+            subprocess.run(["xwd", "-root", "-silent"], env=self.env(), stdout=out, timeout=30)
+        if _which("convert"):
+            png = path[:-4] + ".png"
+            subprocess.run(["convert", path, png], timeout=60, capture_output=True)
+            if os.path.exists(png):
+                os.unlink(path)
+                return png
+        return path
 
     # --- what a person does ------------------------------------------------------------------
 
@@ -291,7 +296,8 @@ def run_journeys(journeys, selected=None):
         journeys = {name: journeys[name] for name in selected}
     failures = []
     keep = os.environ.get("VORKA_JOURNEY_KEEP")
-    shots = os.environ.get("VORKA_JOURNEY_SHOTS") or os.path.join(os.getcwd(), "journey-shots")
+    shots = os.environ.get("VORKA_JOURNEY_SHOTS") or os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "..", "..", "out", "journey-shots")
     for name, journey in journeys.items():
         session = Session(name)
         started = time.monotonic()
@@ -307,8 +313,9 @@ def run_journeys(journeys, selected=None):
             print(f"FAIL {name} ({time.monotonic() - started:.1f} s): {failure}")
             try:
                 os.makedirs(shots, exist_ok=True)
-                session.display.screenshot(os.path.join(shots, f"{name}.xwd"))
-                print(f"     screen saved in {shots}/{name}.png (or .xwd); logs in {session.workdir}")
+                shot = session.display.screenshot(os.path.join(shots, f"{name}.xwd"))
+                print(f"     screen saved in {os.path.normpath(shot) if shot else '(no xwd)'}; "
+                      f"logs in {session.workdir}")
             except Exception as shot_failure:  # noqa: BLE001
                 print(f"     no screenshot: {shot_failure}")
             keep = True
