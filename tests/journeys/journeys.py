@@ -43,27 +43,30 @@ def expect(condition, message):
 SENTINEL = "\u2400nothing copied\u2400"
 
 
-def copy_field(session):
-    """The text of the focused field (Ctrl+A, Ctrl+C), or None when the focus is on something
-    that copies nothing (a button, a list, a radio button)."""
+def copy_field(session, timeout=5.0):
+    """The text of the focused field (Ctrl+A, Ctrl+C), or None when nothing reached the clipboard
+    within the timeout: the focus is on something that copies nothing (a button, a list)."""
     display = session.display
     display.set_clipboard(SENTINEL)
     display.key("ctrl+a", "ctrl+c")
     try:
         text = poll("the clipboard to change", lambda: (display.clipboard() or SENTINEL) != SENTINEL and
-                    display.clipboard(), timeout=0.8)
+                    display.clipboard(), timeout=timeout)
     except JourneyFailure:
         return None
     return text
 
 
-def tab_to_field_holding(session, wanted, backwards=False, most=15):
-    """Moves the focus with Tab until the focused field's text is `wanted` (a regex)."""
-    for _ in range(most):
-        session.display.key("shift+Tab" if backwards else "Tab")
-        text = copy_field(session)
-        if text is not None and re.fullmatch(wanted, text):
-            return text
+def tab_to_field_holding(session, wanted, most=15):
+    """Moves the focus with Tab until the focused field's text is `wanted` (a regex). Tab goes
+    round the window, so a second round with more patience finds a field a busy machine was slow
+    to copy from in the first."""
+    for patience in (0.8, 4.0):
+        for _ in range(most):
+            session.display.key("Tab")
+            text = copy_field(session, timeout=patience)
+            if text is not None and re.fullmatch(wanted, text):
+                return text
     raise JourneyFailure(f"no field holding /{wanted}/ within {most} Tabs")
 
 
@@ -360,9 +363,11 @@ def no_data_box(session):
     choose_report(session, 2023, 3, "own-consumption", "analytic")   # the demo data is of 2024
     display.key("alt+v")
     box = display.wait_window(INFORMATION_BOX, host.pid, timeout=REPORT_DEADLINE)
-    ok, offset = centred_over(display.geometry(box), display.geometry(window))
+    shown, under = display.settled_geometry(box), display.geometry(window)
+    ok, offset = centred_over(shown, under)
     expect(ok, f"the box is not centred over the report window: its centre is {offset} px off "
-               f"(box {display.geometry(box)}, window {display.geometry(window)})")
+               f"(box {shown}, window {under})")
+    display.activate(box)
     display.key("Return")
     display.wait_no_window(INFORMATION_BOX, host.pid)
     host.assert_alive()
@@ -386,9 +391,10 @@ def clock_warning(session):
     host = session.host("--window", environment={"TZ": zone})
     box = display.wait_window(WARNING_BOX, host.pid, timeout=REPORT_DEADLINE)
     expect(not display.windows(REPORT_WINDOW, host.pid), "the report window opened with the clocks apart")
-    screen = (0, 0, display.width, display.height)
-    ok, offset = centred_over(display.geometry(box), screen)
-    expect(ok, f"the warning is not centred on the screen: its centre is {offset} px off ({display.geometry(box)})")
+    shown = display.settled_geometry(box)
+    ok, offset = centred_over(shown, (0, 0, display.width, display.height))
+    expect(ok, f"the warning is not centred on the screen: its centre is {offset} px off ({shown})")
+    display.activate(box)
     display.key("Return")
     expect(host.wait_end() == 0, f"the host ended with {host.describe_end()}")
 
@@ -458,13 +464,20 @@ def error_dialog_copy(session):
     message = "could not connect: host=db user=maria password=hunter2 dbname=erp"
     host = session.host("--raise", message)
     dialog = display.wait_window(ERROR_DIALOG, host.pid, timeout=REPORT_DEADLINE)
-    x, y, width, height = display.geometry(dialog)
+    x, y, width, height = display.settled_geometry(dialog)
     ok, offset = centred_over((x, y, width, height), (0, 0, display.width, display.height))
     expect(ok, f"the error dialog is not centred on the screen: {offset} px off")
     # The message area sits right of the blue band, below the icon.
-    pointer = (x + width // 2 + 40, y + height // 3 + 12)
-    display.click(*pointer, button=3)
-    menu = poll("the dialog's menu", lambda: display.popups(host.pid))[0]
+    # Right-clicks at three places of the message area; the menu opens at each. The last one's
+    # first entry copies.
+    opened = []
+    for dx, dy in ((40, 12), (-60, 20), (100, 4)):
+        if opened:
+            display.key("Escape")
+            poll("the menu to close", lambda: not display.popups(host.pid))
+        pointer = (x + width // 2 + dx, y + height // 3 + dy)
+        display.click(*pointer, button=3)
+        opened.append((pointer, poll("the dialog's menu", lambda: display.popups(host.pid))[0][:2]))
     display.set_clipboard(SENTINEL)
     display.key("Down", "Return")              # its first entry: "Copiar informações técnicas"
     copied = poll("the technical information on the clipboard",
@@ -482,8 +495,9 @@ def error_dialog_copy(session):
     expect(host.wait_end() == 0, f"the host ended with {host.describe_end()}")
     expect("library: the error was shown" in host.output(), "the host did not go on after the dialog")
     # Checked last, so that a menu opened away from the pointer still lets the copy be checked.
-    expect(abs(menu[0] - pointer[0]) <= 4 and abs(menu[1] - pointer[1]) <= 4,
-           f"the menu opened at {menu[:2]}, the pointer is at {pointer}")
+    for pointer, menu in opened:
+        expect(abs(menu[0] - pointer[0]) <= 4 and abs(menu[1] - pointer[1]) <= 4,
+               f"the menu opened at {menu}, the pointer is at {pointer}")
 
 
 def accounting_window(session):

@@ -127,6 +127,17 @@ class Display:
         value = lambda key: int(re.search(rf"{key}:\s+(-?\d+)", text).group(1))
         return (value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"))
 
+    def settled_geometry(self, window):
+        """The geometry once the window stays put (a window manager may move a window it has
+        just mapped)."""
+        last = [None]
+
+        def settled():
+            now = self.geometry(window)
+            same, last[0] = now == last[0], now
+            return same and now
+        return poll("the window to settle", settled, interval=0.3)
+
     def active_window(self):
         out = self.run(["xdotool", "getactivewindow"], check=False).strip()
         return int(out) if out else None
