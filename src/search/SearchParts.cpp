@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -36,6 +37,23 @@ bool rightAligned(const QAbstractItemModel* model, int column) {
     const QVariant alignment = model->data(model->index(0, column), Qt::TextAlignmentRole);
     return alignment.isValid() && (alignment.value<Qt::Alignment>() & Qt::AlignRight);
 }
+
+// A title that gives way to its column's values ends in an ellipsis instead of being clipped at
+// both sides (the header of this Qt does not elide by itself).
+class ElidingHeader : public QHeaderView {
+public:
+    explicit ElidingHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        QStyleOptionHeader section = *option;
+        section.rect = QRect(0, 0, sectionSize(logicalIndex), height());
+        const int room = style()->subElementRect(QStyle::SE_HeaderLabel, &section, this).width();
+        if (option->fontMetrics.horizontalAdvance(option->text) > room)
+            option->text = option->fontMetrics.elidedText(option->text, Qt::ElideRight, std::max(room, 0));
+    }
+};
 
 // What the values read so far need, their titles aside.
 int valuesWidth(const QTableView* grid, int column) {
@@ -210,6 +228,7 @@ QStringList operatorsContendoFirst() {
 }
 
 void setUpGrid(QTableView* grid) {
+    grid->setHorizontalHeader(new ElidingHeader(grid));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
