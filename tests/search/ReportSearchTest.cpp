@@ -212,17 +212,12 @@ TEST_F(ReportSearch, ATitleClickSortsKeepingTheStateFilterAndTheTicks) {
         }
         steps.push_back(step);
     };
-    auto clickTitle = [&](int section) {
-        QHeaderView* header = dialog.cxGrid1->horizontalHeader();
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
-    };
     whenShown(&dialog, [&] {
         look();
         QTest::mouseClick(dialog.cxGrid1->viewport(), Qt::LeftButton, {}, cellCentre(rowOf("3"), 0));
-        clickTitle(2);  // razao_social
+        clickTitle(dialog.cxGrid1, 2);  // razao_social
         look();
-        clickTitle(3);  // tamanho
+        clickTitle(dialog.cxGrid1, 3);  // tamanho
         look();
         QTest::mouseClick(dialog.chkInativos, Qt::LeftButton);  // a search: the order stays
         look();
@@ -231,9 +226,9 @@ TEST_F(ReportSearch, ATitleClickSortsKeepingTheStateFilterAndTheTicks) {
         key(&dialog, Qt::Key_Space);
         makeCurrentCompany("7");
         key(&dialog, Qt::Key_Space);
-        clickTitle(2);
+        clickTitle(dialog.cxGrid1, 2);
         look();
-        clickTitle(2);  // ascending again
+        clickTitle(dialog.cxGrid1, 2);  // ascending again
         look();
         dialog.B_OK->click();
     });
