@@ -8,6 +8,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QDialog>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -23,6 +27,69 @@
 namespace vorka::search {
 
 using ui::named;
+
+namespace {
+
+constexpr int kNarrowestShrunk = 60;  // a column that gives way keeps at least this much
+
+bool rightAligned(const QAbstractItemModel* model, int column) {
+    if (model->rowCount() == 0) return false;
+    const QVariant alignment = model->data(model->index(0, column), Qt::TextAlignmentRole);
+    return alignment.isValid() && (alignment.value<Qt::Alignment>() & Qt::AlignRight);
+}
+
+// A title that gives way to its column's values ends in an ellipsis instead of being clipped at
+// both sides (the header of this Qt does not elide by itself).
+class ElidingHeader : public QHeaderView {
+public:
+    explicit ElidingHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        QStyleOptionHeader section = *option;
+        section.rect = QRect(0, 0, sectionSize(logicalIndex), height());
+        const int room = style()->subElementRect(QStyle::SE_HeaderLabel, &section, this).width();
+        if (option->fontMetrics.horizontalAdvance(option->text) > room)
+            option->text = option->fontMetrics.elidedText(option->text, Qt::ElideRight, std::max(room, 0));
+    }
+};
+
+// What the values read so far need, their titles aside.
+int valuesWidth(const QTableView* grid, int column) {
+    const QAbstractItemModel* model = grid->model();
+    const QFontMetrics metrics(grid->font());
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    int widest = 0;
+    const int rows = std::min(model->rowCount(), 1000);
+    for (int row = 0; row < rows; ++row) {
+        widest = std::max(widest, metrics.horizontalAdvance(model->data(model->index(row, column)).toString()));
+    }
+    return widest + 2 * margin + 1;  // and the grid line
+}
+
+// Fits again whenever the grid's viewport changes size: the window laid out, resized, or a
+// vertical scroll bar coming or going.
+class RefitOnResize : public QObject {
+public:
+    explicit RefitOnResize(QTableView* grid) : QObject(grid), grid_(grid) { grid->viewport()->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize && watched == grid_->viewport()) {
+            const int width = grid_->viewport()->width();
+            if (width != lastWidth_) {
+                lastWidth_ = width;
+                fitColumns(grid_);
+            }
+        }
+        return false;
+    }
+
+private:
+    QTableView* grid_;
+    int lastWidth_ = -1;
+};
+
+}  // namespace
 
 QWidget* dialogParent(QWidget* parent) { return parent ? parent : ui::ownerWindow(); }
 
@@ -161,6 +228,7 @@ QStringList operatorsContendoFirst() {
 }
 
 void setUpGrid(QTableView* grid) {
+    grid->setHorizontalHeader(new ElidingHeader(grid));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -177,6 +245,7 @@ void setUpGrid(QTableView* grid) {
     grid->verticalHeader()->setDefaultSectionSize(18);
     grid->verticalHeader()->setFixedWidth(12);
     grid->horizontalHeader()->setDefaultSectionSize(120);
+    new RefitOnResize(grid);
 }
 
 void setToolButtonVisible(QToolButton* button, bool visible) {
@@ -190,12 +259,76 @@ void setToolButtonVisible(QToolButton* button, bool visible) {
     }
 }
 
+
 void fitColumns(QTableView* grid) {
-    grid->resizeColumnsToContents();
-    const int widest = std::max(120, grid->viewport()->width() / 3);
-    for (int c = 0; c < grid->horizontalHeader()->count(); ++c) {
-        if (grid->columnWidth(c) > widest) grid->setColumnWidth(c, widest);
+    QHeaderView* header = grid->horizontalHeader();
+    const QAbstractItemModel* model = grid->model();
+    if (!model) return;
+    struct Column {
+        int index;
+        int width;
+        int content;  // without the title
+    };
+    std::vector<Column> columns;
+    int room = grid->viewport()->width();
+    for (int c = 0; c < header->count(); ++c) {
+        if (grid->isColumnHidden(c)) continue;
+        if (header->sectionResizeMode(c) == QHeaderView::Fixed) {
+            room -= header->sectionSize(c);
+            continue;
+        }
+        header->setSectionResizeMode(c, QHeaderView::Interactive);
+        grid->resizeColumnToContents(c);
+        const int content = std::min(header->sectionSize(c), valuesWidth(grid, c));
+        columns.push_back({c, header->sectionSize(c), content});
     }
+    if (columns.empty()) return;
+    int used = 0;
+    for (const Column& column : columns) used += column.width;
+
+    if (used <= room) {
+        // The widest text column takes what is left: codes and figures stay as narrow as they need.
+        const Column* filler = nullptr;
+        for (const Column& column : columns) {
+            if (rightAligned(model, column.index)) continue;
+            if (!filler || column.content > filler->content) filler = &column;
+        }
+        if (!filler) filler = &columns.back();
+        header->resizeSection(filler->index, filler->width + room - used);
+        return;
+    }
+
+    // Too narrow. First titles wider than their column's values give way, down to those values...
+    int over = used - room;
+    for (Column& column : columns) {
+        const int spare = column.width - std::max(column.content, kNarrowestShrunk);
+        if (spare <= 0) continue;
+        const int taken = std::min(spare, over);
+        column.width -= taken;
+        over -= taken;
+        if (over == 0) break;
+    }
+    // ...then the widest columns, down to one common width, so short codes stay whole.
+    if (over > 0) {
+        std::vector<int> widths;
+        for (const Column& column : columns) widths.push_back(column.width);
+        std::sort(widths.begin(), widths.end(), std::greater<>());
+        int cap = kNarrowestShrunk;
+        int above = 0;  // the columns wider than the cap
+        for (size_t i = 0; i < widths.size(); ++i) {
+            above += widths[i];
+            const int next = i + 1 < widths.size() ? widths[i + 1] : 0;
+            const int count = static_cast<int>(i + 1);
+            // With the i + 1 widest capped at `candidate`, the rest as they are, the columns fit.
+            const int candidate = (above - over) / count;
+            if (candidate >= next) {
+                cap = std::max(kNarrowestShrunk, candidate);
+                break;
+            }
+        }
+        for (Column& column : columns) column.width = std::min(column.width, cap);
+    }
+    for (const Column& column : columns) header->resizeSection(column.index, column.width);
 }
 
 void makeCurrent(QTableView* grid, int row) {

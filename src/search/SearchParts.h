@@ -100,7 +100,10 @@ void setUpGrid(QTableView* grid);
 // Shows or hides a button of a toolbar (the toolbar's own action for it decides).
 void setToolButtonVisible(QToolButton* button, bool visible);
 
-// Widens the columns to what the rows read so far show, none wider than a third of the grid.
+// Sizes the shown columns to what the rows read so far and their titles need, within the grid: the
+// widest text column takes the room left over. When the grid is too narrow, titles wider than their
+// values give way first, then the widest columns down to a common width, so short codes stay whole.
+// Columns in Fixed mode keep their width. setUpGrid has the grid fitted again as it changes size.
 void fitColumns(QTableView* grid);
 
 // Selects a row of the grid as its current one (the first visible column), when it has that row.

@@ -141,6 +141,7 @@ QString SearchQuery::text(int row, int field) const {
 void SearchQuery::setValue(int row, int field, const QVariant& value) {
     if (row < 0 || row >= rowsRead() || field < 0 || field >= fieldCount()) return;
     Row& target = rows_[static_cast<size_t>(row)];
+    target.edited = true;
     target.values[static_cast<size_t>(field)] = value;
     if (value.isNull()) {
         target.texts[field].clear();
@@ -152,6 +153,10 @@ void SearchQuery::setValue(int row, int field, const QVariant& value) {
     for (int c = 0; c < columnCount(); ++c) {
         if (boundField(c) == field) emit dataChanged(index(row, c), index(row, c));
     }
+}
+
+bool SearchQuery::edited(int row) const {
+    return row >= 0 && row < rowsRead() && rows_[static_cast<size_t>(row)].edited;
 }
 
 void SearchQuery::setColumnBinding(const std::vector<int>& fields) {

@@ -49,6 +49,7 @@ public:
     QVariant value(int row, int field) const;       // null QVariant for null; numbers as double
     QString text(int row, int field) const;         // as the grid shows it
     void setValue(int row, int field, const QVariant& value);  // the local copy only
+    bool edited(int row) const;  // a value of the row set through setValue since the opening
 
     // Which field each grid column shows; -1 shows nothing. Empty: one column per field.
     void setColumnBinding(const std::vector<int>& fields);
@@ -75,6 +76,7 @@ private:
     struct Row {
         std::vector<QVariant> values;
         QStringList texts;
+        bool edited = false;
     };
     std::vector<Row> readPage(int size);
     void appendPage(int size);

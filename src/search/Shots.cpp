@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -111,6 +112,22 @@ int main(int argc, char** argv) {
         whenShown(&report, out, QStringLiteral("F_PesquisaGlobal5Report-inativos.png"), ok, [&] {
             report.chkInativos->click();
             report.cxGrid1->setFocus();
+        });
+        report.Open();
+
+        // Ticked with Space, then sorted by a title: the filter and the ticks stay.
+        report.parametrosPesquisa.Sql = kCompaniesToTick;
+        report.parametrosPesquisa.utilizaMultiplasSelecao = true;
+        whenShown(&report, out, QStringLiteral("F_PesquisaGlobal5Report-ordenado.png"), ok, [&] {
+            report.chkInativos->click();
+            report.cxGrid1->setFocus();
+            QTest::keyClick(report.cxGrid1, Qt::Key_Space);
+            QTest::keyClick(report.cxGrid1, Qt::Key_Down);
+            QTest::keyClick(report.cxGrid1, Qt::Key_Down);
+            QTest::keyClick(report.cxGrid1, Qt::Key_Space);
+            QHeaderView* header = report.cxGrid1->horizontalHeader();
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(3) + 5, header->height() / 2));
         });
         report.Open();
     }

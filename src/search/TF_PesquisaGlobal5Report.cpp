@@ -129,6 +129,8 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     connect(cxGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         if (index.column() == kCheckColumn) runGuarded(cxGrid1, [this, index] { toggleSelection(index.row()); });
     });
+    connect(cxGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) { runGuarded(cxGrid1, [this, section] { titleClick(section); }); });
     connect(cxGrid1, &QAbstractItemView::doubleClicked, this,
             [this] { runGuarded(cxGrid1, [this] { cxGrid1DBTableView1DblClick(); }); });
     // Every opening builds the grid's columns anew: their visibility and widths follow.
@@ -145,6 +147,13 @@ int TF_PesquisaGlobal5Report::gridField(int column) const { return Query->boundF
 
 bool TF_PesquisaGlobal5Report::keyPressed(QWidget* focused, QKeyEvent* key) {
     if (escapeOrF3(key, Cancela1, Localizar1)) return true;
+    // Space in the grid ticks or unticks the current row, as a click in the check-box column does.
+    if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && forms::gridOf(focused) == cxGrid1 &&
+        !pnlMultiplasSelecao->isHidden()) {
+        const int row = currentRow();
+        if (row >= 0) toggleSelection(row);
+        return true;
+    }
     return enterSearchesOrAccepts(key, focused, Word_Search, nullptr, OK1, [this] { searchThenFocusGrid(); });
 }
 
@@ -162,17 +171,12 @@ void TF_PesquisaGlobal5Report::applyColumns() {
     for (int c = 0; c < kGridColumns; ++c) cxGrid1->setColumnHidden(c, hidden_[static_cast<size_t>(c)]);
     QHeaderView* header = cxGrid1->horizontalHeader();
     header->setMinimumSectionSize(kCheckWidth);
-    if (autoWidths_) {
-        header->setSectionResizeMode(QHeaderView::Stretch);
-    } else {
-        header->setSectionResizeMode(QHeaderView::Interactive);
-        cxGrid1->resizeColumnsToContents();
-    }
-    if (multi) {
-        header->setSectionResizeMode(kCheckColumn, QHeaderView::Fixed);
-        header->resizeSection(kCheckColumn, kCheckWidth);
-    }
-    if (!autoWidths_ && header->sectionSize(1) < kFirstDataMinWidth) header->resizeSection(1, kFirstDataMinWidth);
+    // Few columns or many, each as wide as its values, the widest text taking what is left: shared
+    // evenly, a short code took as much room as the names and the names were cut.
+    header->setSectionResizeMode(kCheckColumn, multi ? QHeaderView::Fixed : QHeaderView::Interactive);
+    if (multi) header->resizeSection(kCheckColumn, kCheckWidth);
+    fitColumns(cxGrid1);
+    if (header->sectionSize(1) < kFirstDataMinWidth) header->resizeSection(1, kFirstDataMinWidth);
 }
 
 std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
@@ -187,6 +191,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
             p.nomeCampoAtivo = QStringLiteral("ATIVO");
         pnlAtivo->setVisible(!p.nomeCampoAtivo.isEmpty());
 
+        orderLine_.clear();
         Query->close();
         Query->setColumnBinding(std::vector<int>(kGridColumns, -1));
         Query->setSql(baseStatement());
@@ -225,7 +230,6 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
         hidden_[kCheckColumn] = !multi;
         hidden_[kActiveColumn] = true;
         for (int c = multi ? n : n + 1; c <= 9; ++c) hidden_[static_cast<size_t>(c)] = true;
-        autoWidths_ = n <= 3;
         Query->setColumnBinding(binding_);
         Query->setCheckColumn(multi ? kCheckColumn : -1);
         Query->setTitle(kCheckColumn, QString());
@@ -322,6 +326,7 @@ void TF_PesquisaGlobal5Report::search(bool firstSearch) {
                 lines << QString();
             }
         }
+        if (!orderLine_.isEmpty()) lines << orderLine_;
         Query->setSql(lines);
         Query->open();
     }
@@ -336,6 +341,55 @@ int TF_PesquisaGlobal5Report::currentRow() const {
     if (!Query->active() || Query->rowsRead() == 0) return -1;
     const int row = cxGrid1->currentIndex().row();
     return row >= 0 && row < Query->rowsRead() ? row : 0;
+}
+
+void TF_PesquisaGlobal5Report::titleClick(int column) {
+    const int field = gridField(column);
+    // The check-box column's marks are the dialog's own: the server knows only their first values.
+    if (field < 0 || field == selField_) return;
+    ui::HourglassCursor hourglass;
+    QHash<QString, QList<QVariant>> ticks = ticksMade();
+    // The state line follows the ORDER BY marker and extends the condition: the order goes after it.
+    QStringList lines = Query->sql();
+    if (!orderLine_.isEmpty() && !lines.isEmpty() && lines.last() == orderLine_) lines.removeLast();
+    const QString order = orderLine(Query->fieldName(field));
+    lines << order;
+    Query->setSql(lines);
+    Query->open();
+    orderLine_ = order;
+    restoreTicks(std::move(ticks));
+}
+
+QString TF_PesquisaGlobal5Report::rowKey(int row) const {
+    QString key;
+    for (int field = 0; field < Query->fieldCount(); ++field) {
+        if (field == selField_) continue;
+        const QVariant value = Query->value(row, field);
+        key += value.isNull() ? QStringLiteral("\x01") : QStringLiteral("\x02") + Query->text(row, field);
+        key += u'\x1f';
+    }
+    return key;
+}
+
+QHash<QString, QList<QVariant>> TF_PesquisaGlobal5Report::ticksMade() const {
+    QHash<QString, QList<QVariant>> ticks;
+    if (selField_ < 0 || !Query->active()) return ticks;
+    for (int row = 0; row < Query->rowsRead(); ++row) {
+        if (Query->edited(row)) ticks[rowKey(row)] << Query->value(row, selField_);
+    }
+    return ticks;
+}
+
+void TF_PesquisaGlobal5Report::restoreTicks(QHash<QString, QList<QVariant>> ticks) {
+    if (ticks.isEmpty()) return;
+    // The rows come back in another order: each finds its mark by its values (equal rows in turn).
+    Query->fetchAll();
+    for (int row = 0; row < Query->rowsRead() && !ticks.isEmpty(); ++row) {
+        const auto found = ticks.find(rowKey(row));
+        if (found == ticks.end()) continue;
+        Query->setValue(row, selField_, found->takeFirst());
+        if (found->isEmpty()) ticks.erase(found);
+    }
 }
 
 void TF_PesquisaGlobal5Report::toggleSelection(int row) {

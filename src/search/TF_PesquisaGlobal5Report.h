@@ -4,6 +4,9 @@
 #include "search/SearchParts.h"
 
 #include <QDialog>
+#include <QHash>
+#include <QList>
+#include <QVariant>
 #include <QStringList>
 #include <optional>
 
@@ -79,6 +82,7 @@ public:
     void b_InverterSelecaoClick();
     void cxGrid1DBTableView1DblClick();
     void toggleSelection(int row);
+    void titleClick(int column);  // a click on a column title
     int currentRow() const;
 
     // The result field the grid column shows (-1 for none); the grid's column names are those above.
@@ -97,15 +101,18 @@ private:
     void searchThenFocusGrid();
     void fillResults(QStringList& list);
     void applyColumns();
+    QHash<QString, QList<QVariant>> ticksMade() const;
+    void restoreTicks(QHash<QString, QList<QVariant>> ticks);
+    QString rowKey(int row) const;
 
     SearchLine line_;
     int focusFlag_ = 0;
     int selField_ = -1;
     int activeField_ = -1;
+    QString orderLine_;  // the order of the last title clicked; kept by every search of one Open
     std::vector<int> dataFields_;
     std::vector<int> binding_;
     std::vector<bool> hidden_ = std::vector<bool>(kGridColumns, false);
-    bool autoWidths_ = true;
 };
 
 }  // namespace vorka::search

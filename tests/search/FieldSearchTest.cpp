@@ -42,12 +42,6 @@ protected:
             ->setChecked(true);
         dialog.Word_Search->setText(text);
     }
-
-    static void clickTitle(QTableView* grid, int section) {
-        QHeaderView* header = grid->horizontalHeader();
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
-    }
 };
 
 TEST_F(FieldSearch, EveryOperatorWritesItsConditionAndFindsItsRows) {

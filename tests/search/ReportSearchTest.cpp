@@ -6,6 +6,7 @@
 #include "search/TF_PesquisaGlobal5Report.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -45,6 +46,9 @@ public:  // the table's gestures reach the dialog through the fixture
         }
         ADD_FAILURE() << "no row for company " << company.toStdString();
         return 0;
+    }
+    void makeCurrentCompany(const QString& company) {
+        dialog.cxGrid1->setCurrentIndex(dialog.Query->index(rowOf(company), 1));
     }
     QPoint cellCentre(int row, int column) {
         return dialog.cxGrid1->visualRect(dialog.Query->index(row, column)).center();
@@ -126,6 +130,131 @@ TEST_F(ReportSearch, MultiSelectionReturnsTheTickedKeys) {
         ASSERT_TRUE(keys.has_value()) << "accepted: a list, even an empty one";
         EXPECT_EQ(*keys, c.keys);
     }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+TEST_F(ReportSearch, SpaceTicksAndUnticksTheCurrentRow) {
+    prepare(kCompanies, true);
+    QStringList typed;
+    QList<QVariant> marks;
+    whenShown(&dialog, [&] {
+        // In the search box a blank is a blank.
+        key(&dialog, Qt::Key_Space);
+        typed << dialog.Word_Search->text();
+        dialog.Word_Search->clear();
+        dialog.cxGrid1->setFocus();
+        key(&dialog, Qt::Key_Space);  // company 1
+        key(&dialog, Qt::Key_Down);
+        key(&dialog, Qt::Key_Down);
+        key(&dialog, Qt::Key_Space);  // company 3
+        key(&dialog, Qt::Key_Down);
+        key(&dialog, Qt::Key_Space);  // company 5, then off again
+        key(&dialog, Qt::Key_Space);
+        key(&dialog, Qt::Key_Up);
+        key(&dialog, Qt::Key_Up);
+        key(&dialog, Qt::Key_Space);  // company 2
+        for (const char* company : {"1", "2", "3", "5"})
+            marks << dialog.Query->data(dialog.Query->index(rowOf(company), 0), Qt::CheckStateRole);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.cxGrid1);
+        EXPECT_TRUE(dialog.isVisible());
+        key(&dialog, Qt::Key_Return);  // Enter in the grid accepts, as before
+    });
+    const std::optional<QStringList> keys = dialog.Open();
+    EXPECT_EQ(typed, QStringList{" "});
+    EXPECT_EQ(marks, (QList<QVariant>{Qt::Checked, Qt::Checked, Qt::Checked, Qt::Unchecked}));
+    ASSERT_TRUE(keys.has_value());
+    EXPECT_EQ(*keys, (QStringList{"1", "2", "3"}));
+
+    // Esc still cancels, after a tick made with Space; single selection has nothing to tick.
+    for (const bool multi : {true, false}) {
+        SCOPED_TRACE(multi ? "ticks" : "single");
+        prepare(multi ? kCompanies : kCompaniesSingle, multi);
+        QVariant mark;
+        bool open = false;
+        whenShown(&dialog, [&] {
+            dialog.cxGrid1->setFocus();
+            key(&dialog, Qt::Key_Space);
+            mark = dialog.Query->data(dialog.Query->index(0, 0), Qt::CheckStateRole);
+            open = dialog.isVisible();
+            key(&dialog, Qt::Key_Escape);
+        });
+        EXPECT_FALSE(dialog.Open().has_value());
+        EXPECT_TRUE(open);
+        if (multi) {
+            EXPECT_EQ(mark, QVariant(Qt::Checked));
+        }
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+TEST_F(ReportSearch, ATitleClickSortsKeepingTheStateFilterAndTheTicks) {
+    // Lengths of the names: 7 (24), 1 (33), 5 (35), 3 (41), 2 (51).
+    prepare(QStringLiteral("select 0 as sel, e.codigo_empresa, e.razao_social, length(e.razao_social) as tamanho, "
+                           "e.ativo from vorka_fis.empresa e order by e.codigo_empresa desc"),
+            true);
+    struct Step {
+        QStringList companies;
+        QStringList afterMarker;
+        QStringList ticked;
+        QVariant inactiveColour;
+    };
+    std::vector<Step> steps;
+    auto look = [&] {
+        Step step;
+        step.companies = column(*dialog.Query, 1);
+        const QStringList lines = dialog.Query->sql();
+        step.afterMarker = lines.mid(lines.indexOf(QStringLiteral("/* Clausula ORDER BY */")) + 1);
+        for (int row = 0; row < dialog.Query->rowsRead(); ++row) {
+            if (dialog.Query->data(dialog.Query->index(row, 0), Qt::CheckStateRole) == QVariant(Qt::Checked))
+                step.ticked << dialog.Query->text(row, 1);
+            if (dialog.Query->text(row, 1) == QStringLiteral("7"))
+                step.inactiveColour = dialog.Query->data(dialog.Query->index(row, 2), Qt::ForegroundRole);
+        }
+        steps.push_back(step);
+    };
+    whenShown(&dialog, [&] {
+        look();
+        QTest::mouseClick(dialog.cxGrid1->viewport(), Qt::LeftButton, {}, cellCentre(rowOf("3"), 0));
+        clickTitle(dialog.cxGrid1, 2);  // razao_social
+        look();
+        clickTitle(dialog.cxGrid1, 3);  // tamanho
+        look();
+        QTest::mouseClick(dialog.chkInativos, Qt::LeftButton);  // a search: the order stays
+        look();
+        dialog.cxGrid1->setFocus();
+        makeCurrentCompany("2");
+        key(&dialog, Qt::Key_Space);
+        makeCurrentCompany("7");
+        key(&dialog, Qt::Key_Space);
+        clickTitle(dialog.cxGrid1, 2);
+        look();
+        clickTitle(dialog.cxGrid1, 2);  // ascending again
+        look();
+        dialog.B_OK->click();
+    });
+    const std::optional<QStringList> keys = dialog.Open();
+    const QString active = QStringLiteral(" AND \"ativo\" = 1 ");
+    const QString byName = QStringLiteral("ORDER BY \"razao_social\"");
+    const QString byLength = QStringLiteral("ORDER BY \"tamanho\"");
+    const QColor red(255, 0, 0);
+    const std::vector<Step> expected = {
+        {{"5", "3", "2", "1"}, {active}, {}, {}},
+        {{"1", "2", "3", "5"}, {active, byName}, {"3"}, {}},
+        {{"1", "5", "3", "2"}, {active, byLength}, {"3"}, {}},
+        {{"7", "1", "5", "3", "2"}, {QString(), byLength}, {}, red},
+        {{"1", "2", "3", "5", "7"}, {QString(), byName}, {"2", "7"}, red},
+        {{"1", "2", "3", "5", "7"}, {QString(), byName}, {"2", "7"}, red},
+    };
+    ASSERT_EQ(steps.size(), expected.size());
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(steps[i].companies, expected[i].companies);
+        EXPECT_EQ(steps[i].afterMarker, expected[i].afterMarker);
+        EXPECT_EQ(steps[i].ticked, expected[i].ticked);
+        EXPECT_EQ(steps[i].inactiveColour.value<QColor>(), expected[i].inactiveColour.value<QColor>());
+    }
+    ASSERT_TRUE(keys.has_value());
+    EXPECT_EQ(*keys, (QStringList{"2", "7"}));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 

@@ -4,6 +4,8 @@
 #include "search/SearchQuery.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QTableView>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -63,6 +65,12 @@ void SearchFixture::whenShown(QDialog* dialog, std::function<void()> steps) {
 void SearchFixture::key(QWidget* window, int key) {
     QWidget* target = window->focusWidget() ? window->focusWidget() : window;
     QTest::keyClick(target, static_cast<Qt::Key>(key));
+}
+
+void SearchFixture::clickTitle(QTableView* grid, int section) {
+    QHeaderView* header = grid->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
 }
 
 }  // namespace vorka::test

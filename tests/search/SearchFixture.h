@@ -15,6 +15,7 @@ using PGconn = struct pg_conn;
 namespace vorka::search {
 class SearchQuery;
 }
+class QTableView;
 
 namespace vorka::test {
 
@@ -30,6 +31,8 @@ protected:
     static void whenShown(QDialog* dialog, std::function<void()> steps);
     // Sends a key to whichever control of the window has the focus.
     static void key(QWidget* window, int key);
+    // A mouse click on a grid's column title.
+    static void clickTitle(QTableView* grid, int section);
 
     // vorka_fis.pesquisa_teste (codigo, nome): eleven people, with apostrophes, wildcards, a
     // backslash, an accented name, blanks around a name, an empty one and a null one.
