@@ -163,23 +163,34 @@ def figures(page):
 def report_window_keyboard(session):
     """Enter walks the fields in order, the Alt accelerators press the buttons, Esc leaves."""
     display = session.display
+    pages = exported_pages(session, 2024, 3, "benefited", "analytic")
     host, window = open_report_window(session)
     server_year = session.database.sql("select extract(year from now())::int")
-    # The first field is the company list; Enter goes to the year, which shows the server's year.
+    # The first field is the company list: Alt+Down opens it, Enter takes the entry shown.
+    display.key("alt+Down")
+    company_list = poll("the company list to open", lambda: display.popups(host.pid))
+    display.key("Return")
+    poll("the company list to close", lambda: not display.popups(host.pid))
+    # Enter goes to the year, which shows the server's year.
     display.key("Return")
     expect(copy_field(session) == server_year, "Enter on the company list did not go to the year field")
     display.key("ctrl+a")
     display.type("2024")
     display.key("Return")
-    # The month list has the focus now: Alt+Down opens it and Enter takes an entry (MARÇO).
+    # The month list has the focus now: Alt+Down opens it (not the company list again) and
+    # Enter takes an entry (MARÇO).
     display.key("alt+Down")
-    poll("the month list to open", lambda: display.popups(host.pid))
+    month_list = poll("the month list to open", lambda: display.popups(host.pid))
+    expect(month_list != company_list, "Enter on the year did not go to the month list")
     display.key("Down", "Down", "Down", "Return")
     poll("the month list to close", lambda: not display.popups(host.pid))
     expect(display.windows(REPORT_WINDOW, host.pid), "taking a month from the list closed the window")
-    # Alt+V: the preview, of the choices made (MARÇO 2024: one page); Alt+S leaves it.
+    # Enter to the kind (Down: the benefited outputs), Enter to the detail (Left: analytic).
+    display.key("Return", "Down", "Return", "Left")
+    # Alt+V: the preview of those choices, as many pages as the export of the same report.
     preview = open_preview(session, host)
-    expect(page_box(session) == 1, "the preview does not show page 1")
+    wait_all_pages(session, host, len(pages))
+    # Alt+S leaves it.
     display.key("alt+s")
     display.wait_no_window(PREVIEW, host.pid)
     host.assert_alive("after Alt+S in the preview")
@@ -354,49 +365,137 @@ def print_pages_2_3(session):
     host.assert_alive()
 
 
+def preview_paging(session):
+    """The page-number box and the paging keys of the preview."""
+    display = session.display
+    pages = exported_pages(session, 2024, 3, "own-consumption", "analytic")
+    host, window = open_report_window(session)
+    choose_report(session, 2024, 3, "own-consumption", "analytic")
+    open_preview(session, host)
+    wait_all_pages(session, host, len(pages))
+    display.key("ctrl+g")
+    display.type("3")
+    display.key("Return")
+    expect(page_box(session) == 3, "typing 3 and Enter in the page-number box does not show page 3")
+    display.key("ctrl+Home")
+    expect(page_box(session) == 1, "Ctrl+Home does not show page 1")
+    # Page Down scrolls the page, and at its foot goes to the top of the next one.
+    for _ in range(40):
+        display.key("Next")
+        if page_box(session) != 1:
+            break
+    expect(page_box(session) == 2, "Page Down from the top of page 1 does not reach page 2")
+    display.key("Prior")
+    expect(page_box(session) == 1, "Page Up at the top of page 2 does not go back to page 1")
+    display.key("ctrl+End")
+    expect(page_box(session) == len(pages), f"Ctrl+End does not show the last page, {len(pages)}")
+    display.key("Escape")
+    display.wait_no_window(PREVIEW, host.pid)
+    host.assert_alive()
+
+
+def preview_wheel(session):
+    """The mouse wheel over the page scrolls it and turns to the next page at its foot, and back."""
+    display = session.display
+    pages = exported_pages(session, 2024, 3, "own-consumption", "analytic")
+    host, window = open_report_window(session)
+    choose_report(session, 2024, 3, "own-consumption", "analytic")
+    preview = open_preview(session, host)
+    wait_all_pages(session, host, len(pages))
+    # At 150 % (the zoom list's last entry) the page is taller than the window: the wheel
+    # scrolls it before it turns the page.
+    display.key("ctrl+z", "alt+Down")
+    poll("the zoom list to open", lambda: display.popups(host.pid))
+    display.key("End", "Return")
+    poll("the zoom list to close", lambda: not display.popups(host.pid))
+    x, y, width, height = display.geometry(preview)
+    display.run(["xdotool", "mousemove", "--sync", str(x + width // 2), str(y + height // 2)])
+    for _ in range(60):
+        display.run(["xdotool", "click", "5"])  # wheel down
+        if page_box(session) != 1:
+            break
+    expect(page_box(session) == 2, "the wheel does not turn from page 1 to page 2 at the page's foot")
+    for _ in range(60):
+        display.run(["xdotool", "click", "4"])  # wheel up
+        if page_box(session) != 2:
+            break
+    expect(page_box(session) == 1, "the wheel does not turn back to page 1 at the top of page 2")
+    host.assert_alive()
+
+
+def modeless_window(session):
+    """The modeless window: shown at once (the clocks are not compared), the preview opens and
+    closes over it, and the host ends when it is closed."""
+    display = session.display
+    host = session.host("--window", "--modeless", environment={"TZ": far_zone(session)})
+    window = display.wait_window(REPORT_WINDOW, host.pid, timeout=REPORT_DEADLINE)
+    display.activate(window)
+    choose_report(session, 2024, 3, "own-consumption", "synthetic")
+    open_preview(session, host)
+    display.key("Escape")
+    display.wait_no_window(PREVIEW, host.pid)
+    expect(display.windows(REPORT_WINDOW, host.pid), "closing the preview closed the modeless window")
+    display.activate(window)
+    display.key("Escape")
+    expect(host.wait_end() == 0, f"the host ended with {host.describe_end()}")
+    expect("the report window was closed" in host.output(), "the host did not see the window close")
+
+
 # --- journeys: boxes over their window --------------------------------------------------------------
 
-def no_data_box(session):
-    """An analytic report without rows: the information box, centred over the report window."""
+def no_data_box(button):
+    """An analytic report without rows, asked for with Alt+V or Alt+I: the information box,
+    centred over the report window, and nothing previewed or printed."""
+    def journey(session):
+        no_data(session, button)
+    return journey
+
+
+def no_data(session, button):
     display = session.display
     host, window = open_report_window(session)
     choose_report(session, 2023, 3, "own-consumption", "analytic")   # the demo data is of 2024
-    display.key("alt+v")
+    known = set(display.windows(".*", host.pid))
+    display.key(button)
     box = display.wait_window(INFORMATION_BOX, host.pid, timeout=REPORT_DEADLINE)
     shown, under = display.settled_geometry(box), display.geometry(window)
-    ok, offset = centred_over(shown, under)
-    expect(ok, f"the box is not centred over the report window: its centre is {offset} px off "
-               f"(box {shown}, window {under})")
     display.activate(box)
     display.key("Return")
     display.wait_no_window(INFORMATION_BOX, host.pid)
     host.assert_alive()
     expect(display.windows(REPORT_WINDOW, host.pid), "the report window closed with the box")
-    expect(not display.windows(PREVIEW, host.pid), "a preview opened without data")
+    expect(set(display.windows(".*", host.pid)) == known, "a preview or a print dialog opened without data")
     display.key("Escape")
     expect(host.wait_end() == 0, f"the host ended with {host.describe_end()}")
+    # Checked last, so that a box in the wrong place still lets the rest be checked.
+    ok, offset = centred_over(shown, under)
+    expect(ok, f"the box is not centred over the report window: its centre is {offset} px off "
+               f"(box {shown}, window {under})")
+
+
+def far_zone(session):
+    """A time zone (POSIX TZ) whose clock reads ten hours away from the server's."""
+    server_offset = float(session.database.sql(
+        "select extract(epoch from (clock_timestamp() at time zone "
+        "(select reset_val from pg_settings where name = 'TimeZone')) - "
+        "(clock_timestamp() at time zone 'UTC')) / 3600"))
+    local_offset = server_offset - 10 if server_offset > 0 else server_offset + 10
+    return f"JRN{-local_offset:+.0f}"  # POSIX TZ counts hours west of Greenwich
 
 
 def clock_warning(session):
     """A computer whose clock reads 10 hours away from the server's (its time zone set so): the
     warning instead of the window, centred on the screen (no window of ours is open)."""
     display = session.display
-    server_offset = float(session.database.sql(
-        "select extract(epoch from (clock_timestamp() at time zone "
-        "(select reset_val from pg_settings where name = 'TimeZone')) - "
-        "(clock_timestamp() at time zone 'UTC')) / 3600"))
-    local_offset = server_offset - 10 if server_offset > 0 else server_offset + 10
-    # POSIX TZ counts hours west of Greenwich.
-    zone = f"JRN{-local_offset:+.0f}"
-    host = session.host("--window", environment={"TZ": zone})
+    host = session.host("--window", environment={"TZ": far_zone(session)})
     box = display.wait_window(WARNING_BOX, host.pid, timeout=REPORT_DEADLINE)
     expect(not display.windows(REPORT_WINDOW, host.pid), "the report window opened with the clocks apart")
     shown = display.settled_geometry(box)
-    ok, offset = centred_over(shown, (0, 0, display.width, display.height))
-    expect(ok, f"the warning is not centred on the screen: its centre is {offset} px off ({shown})")
     display.activate(box)
     display.key("Return")
     expect(host.wait_end() == 0, f"the host ended with {host.describe_end()}")
+    ok, offset = centred_over(shown, (0, 0, display.width, display.height))
+    expect(ok, f"the warning is not centred on the screen: its centre is {offset} px off ({shown})")
 
 
 # --- journeys: the search dialogs and the error dialog ------------------------------------------------
@@ -521,7 +620,10 @@ JOURNEYS = {
     "find_benefited_synthetic": find_on_layout("benefited", "synthetic"),
     "find_benefited_analytic": find_on_layout("benefited", "analytic"),
     "print_pages_2_3": print_pages_2_3,
-    "no_data_box": no_data_box,
+    "preview_paging": preview_paging,
+    "preview_wheel": preview_wheel,
+    "no_data_box_preview": no_data_box("alt+v"),
+    "no_data_box_print": no_data_box("alt+i"),
     "clock_warning": clock_warning,
     "hostile_search_report": hostile_search("--search"),
     "hostile_search_global5": hostile_search("--search-field", "F_PesquisaGlobal5", key="3"),
@@ -529,6 +631,7 @@ JOURNEYS = {
     "hostile_search_global": hostile_search("--search-field", "F_PesquisaGlobal", key="3"),
     "error_dialog_copy": error_dialog_copy,
     "accounting_window": accounting_window,
+    "modeless_window": modeless_window,
 }
 
 if __name__ == "__main__":
