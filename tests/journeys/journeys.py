@@ -365,6 +365,60 @@ def print_pages_2_3(session):
     host.assert_alive()
 
 
+def print_default_file(session):
+    """A fresh account without a documents folder: the print dialog proposes a file in a folder
+    that exists, and accepting the proposal prints the report there."""
+    display = session.display
+    pages = exported_pages(session, 2024, 3, "own-consumption", "synthetic")
+    home = os.path.join(session.workdir, "home")
+    os.makedirs(home)
+    host, window = open_report_window(session, environment={"HOME": home})
+    choose_report(session, 2024, 3, "own-consumption", "synthetic")
+    preview = open_preview(session, host)
+    known = set(display.windows(".*", host.pid))
+    display.key("alt+i")
+    dialog = poll("the print dialog", lambda: (set(display.windows(".*", host.pid)) - known or {None}).pop())
+    display.activate(dialog)
+    proposed = tab_to_field_holding(session, r".*\.pdf")
+    expect(os.path.isdir(os.path.dirname(proposed)),
+           f"the print dialog proposes {proposed}, in a folder that does not exist")
+    display.key("Return")
+    wait_pdf(proposed, host, len(pages))
+    expect([figures(page) for page in pdf_pages(proposed)] == [figures(page) for page in pages],
+           "the file printed is not the report")
+    expect(display.windows(PREVIEW, host.pid), "the preview closed after printing")
+    display.activate(preview)
+    display.key("Escape")
+    display.wait_no_window(PREVIEW, host.pid)
+    host.assert_alive()
+
+
+def print_dialog_portuguese(session):
+    """The platform's dialogs speak the user interface's language: the print dialog's file
+    dialog ("…" beside the output file) has a Portuguese title."""
+    display = session.display
+    host, window = open_report_window(session)
+    choose_report(session, 2024, 3, "own-consumption", "synthetic")
+    open_preview(session, host)
+    known = set(display.windows(".*", host.pid))
+    display.key("alt+i")
+    dialog = poll("the print dialog", lambda: (set(display.windows(".*", host.pid)) - known or {None}).pop())
+    display.activate(dialog)
+    tab_to_field_holding(session, r".*\.pdf")
+    known = set(display.windows(".*", host.pid))
+    display.key("Tab", "space")                 # the "…" button after the output file
+    chooser = poll("the file dialog", lambda: (set(display.windows(".*", host.pid)) - known or {None}).pop())
+    title = display.window_name(chooser)
+    display.key("Escape")
+    poll("the file dialog to close", lambda: chooser not in display.windows(".*", host.pid))
+    expect(dialog in display.windows(".*", host.pid), "Esc in the file dialog closed the print dialog too")
+    display.activate(dialog)
+    display.key("Escape")
+    poll("the print dialog to close", lambda: dialog not in display.windows(".*", host.pid))
+    host.assert_alive()
+    expect(title.startswith("Imprimir"), f"the print dialog's file dialog is titled {title!r}")
+
+
 def preview_paging(session):
     """The page-number box and the paging keys of the preview."""
     display = session.display
@@ -620,6 +674,8 @@ JOURNEYS = {
     "find_benefited_synthetic": find_on_layout("benefited", "synthetic"),
     "find_benefited_analytic": find_on_layout("benefited", "analytic"),
     "print_pages_2_3": print_pages_2_3,
+    "print_default_file": print_default_file,
+    "print_dialog_portuguese": print_dialog_portuguese,
     "preview_paging": preview_paging,
     "preview_wheel": preview_wheel,
     "no_data_box_preview": no_data_box("alt+v"),
