@@ -610,6 +610,21 @@ def hostile_search(*arguments, key=None):
     return journey
 
 
+def search_ticks(session):
+    """The multi-selection dialog by the keyboard: Tab to the grid, Space ticks the current row,
+    Down goes to the next, Enter accepts the ticked rows (their company codes)."""
+    display = session.display
+    host = session.host("--search")
+    dialog = display.wait_window(SEARCH_DIALOG, host.pid)
+    display.activate(dialog)
+    display.key("Tab", "Tab", "Tab", "Tab")     # search box → Ativos → Inativos → grid
+    display.key("space", "Down", "Down", "space", "Return")
+    expect(host.wait_end() == 0, f"the host ended with {host.describe_end()}")
+    with open(host.out_path) as out:
+        keys = out.read().split()
+    expect(keys == ["1", "3"], f"the dialog returned {keys}, not the two rows ticked (1 and 3)")
+
+
 def error_dialog_copy(session):
     """The error dialog's menu opens at the pointer; "Copiar informações técnicas" copies the
     shown and the technical text, with no password in it."""
@@ -685,6 +700,7 @@ JOURNEYS = {
     "hostile_search_global5": hostile_search("--search-field", "F_PesquisaGlobal5", key="3"),
     "hostile_search_global2": hostile_search("--search-field", "F_PesquisaGlobal2", key="3"),
     "hostile_search_global": hostile_search("--search-field", "F_PesquisaGlobal", key="3"),
+    "search_ticks": search_ticks,
     "error_dialog_copy": error_dialog_copy,
     "accounting_window": accounting_window,
     "modeless_window": modeless_window,
