@@ -306,11 +306,12 @@ def run_journeys(journeys, selected=None):
     if selected:
         journeys = {name: journeys[name] for name in selected}
     failures = []
-    keep = os.environ.get("VORKA_JOURNEY_KEEP")
+    keep_all = bool(os.environ.get("VORKA_JOURNEY_KEEP"))
     shots = os.environ.get("VORKA_JOURNEY_SHOTS") or os.path.join(
         os.path.dirname(os.path.abspath(__file__)), "..", "..", "out", "journey-shots")
     for name, journey in journeys.items():
         session = Session(name)
+        keep = keep_all
         started = time.monotonic()
         try:
             if not session.display.start():
