@@ -99,8 +99,15 @@ void TF_Print_Form::guardedClick(QObject* sender, const EventHandler& handler) {
 }
 
 void TF_Print_Form::FormShow(QObject*) {
-    B_Imprime->setEnabled(TemPermissao(QStringLiteral("print"), objectName()));
-    B_Visualiza->setEnabled(TemPermissao(QStringLiteral("print"), objectName()));
+    ui::HourglassCursor hourglass;
+    // A greyed button says why, in its hint and its status text; enabled again, it says what it does.
+    const auto allow = [](QToolButton* button, bool allowed, const QString& hint) {
+        button->setEnabled(allowed);
+        button->setToolTip(allowed ? hint : kSemPermissaoDeImpressao);
+        button->setStatusTip(allowed ? hint : kSemPermissaoDeImpressao);
+    };
+    allow(B_Imprime, TemPermissao(QStringLiteral("print"), objectName()), QStringLiteral("Imprime o relatório"));
+    allow(B_Visualiza, TemPermissao(QStringLiteral("print"), objectName()), QStringLiteral("Exibe o relatório no vídeo"));
 }
 
 void TF_Print_Form::showEvent(QShowEvent* event) {

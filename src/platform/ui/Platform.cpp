@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 #include <QThread>
 #include <QWidget>
 #include <stdexcept>
@@ -49,12 +52,81 @@ QString messageOf(const std::exception& error) {
     return text.isEmpty() ? QStringLiteral("Erro sem mensagem.") : text;
 }
 
+bool usable(const QWidget* window) { return window && window->isVisible() && !window->isMinimized(); }
+
+// The window a box belongs over: the library's window in use (its modal one first), else the
+// host's active window; none when neither shows one.
+QWidget* windowInUse() {
+    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* active = QApplication::activeWindow();
+    for (QWidget* window : {modal, active}) {
+        if (usable(window) && isLibraryWidget(window)) return window;
+    }
+    // Without a window manager nothing may be active: the library's last window shown still is in use.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+        QWidget* window = *it;
+        if (usable(window) && isLibraryWidget(window) && !(window->windowFlags() & Qt::Popup) &&
+            !qobject_cast<QMessageBox*>(window)) {
+            return window;
+        }
+    }
+    for (QWidget* window : {modal, active}) {
+        if (usable(window) && !(window->windowFlags() & Qt::Popup)) return window;
+    }
+    return nullptr;
+}
+
+// While a box waits for its OK, the pointer is the normal one even inside a busy action.
+class NormalCursor {
+public:
+    NormalCursor() : active_(QGuiApplication::overrideCursor() != nullptr) {
+        if (active_) QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    }
+    ~NormalCursor() {
+        if (active_) QGuiApplication::restoreOverrideCursor();
+    }
+    NormalCursor(const NormalCursor&) = delete;
+    NormalCursor& operator=(const NormalCursor&) = delete;
+
+private:
+    bool active_;
+};
+
 void showBox(QMessageBox::Icon icon, const QString& title, const QString& text) {
-    QMessageBox box(icon, title, text, QMessageBox::Ok, ownerWindow());
+    QWidget* over = windowInUse();
+    // Owned by the window in use, so it stays above it and opens centred over it; the hidden
+    // owner window has no place on the screen, so a box without one is put in the screen's middle.
+    QMessageBox box(icon, title, text, QMessageBox::Ok, over ? over : ownerWindow());
     // Server messages may hold "<" and ">": they are shown as written, never as markup.
     box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    if (!over) {
+        box.adjustSize();
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = box.frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            box.move(frame.topLeft());
+        }
+    }
+    const NormalCursor normal;
     box.exec();
 }
+
+// Esc while a drop-down list of a library window is open closes the list only: the window's own
+// Esc shortcut (leave the window) must not see that key. Menus handle their Esc themselves.
+class OpenListEscape : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride) return false;
+        if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) return false;
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup || qobject_cast<QMenu*>(popup) || !isLibraryWidget(popup)) return false;
+        // Taken as the list's own key: no shortcut runs, and the key press closes the list.
+        event->accept();
+        return true;
+    }
+};
 
 void reportError(QObject* sender, const std::exception& error) {
     // A copy: the handler may install another one while it runs.
@@ -89,6 +161,10 @@ QWidget* ownerWindow() {
     gOwnerWindow = new QWidget;
     gOwnerWindow->setObjectName(QStringLiteral("ApplicationWindow"));
     gOwnerWindow->setAttribute(Qt::WA_DontShowOnScreen);
+    // Goes with the owner window, and with it out of the application's filters.
+    auto* listEscape = new OpenListEscape;
+    listEscape->setParent(gOwnerWindow);
+    qApp->installEventFilter(listEscape);
     // Whoever deletes it, the next caller gets a new one rather than a dangling pointer.
     QObject::connect(gOwnerWindow, &QObject::destroyed, [] { gOwnerWindow = nullptr; });
     return gOwnerWindow;
@@ -100,6 +176,14 @@ void releaseApplication() {
     gOwnerWindow = nullptr;
     delete gApplication;
     gApplication = nullptr;
+}
+
+bool isLibraryWidget(const QWidget* widget) {
+    if (!gOwnerWindow) return false;
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (w == gOwnerWindow) return true;
+    }
+    return false;
 }
 
 void setErrorHandler(ErrorHandler handler) { gErrorHandler = std::move(handler); }
