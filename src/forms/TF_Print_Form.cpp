@@ -64,9 +64,7 @@ TF_Print_Form::TF_Print_Form(QWidget* parent)
                      B_Imprime);
     N1 = named(PopupMenu1->addSeparator(), QStringLiteral("N1"));
     Sair1 = entry(QStringLiteral("Sair1"), QStringLiteral("&Sair"), QKeySequence(Qt::Key_Escape), B_Sair);
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
+    popupMenuAtPointer(this, PopupMenu1);
 
     previewKeysGuarded(this, [this](QWidget* focused, QKeyEvent* key) { return FormKeyPress(focused, key); });
     ui::runGuarded(this, [this] { FormCreate(this); });

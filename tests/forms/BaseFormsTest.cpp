@@ -1,5 +1,6 @@
 #include "forms/Controls.h"
 #include "forms/FormParts.h"
+#include "forms/TF_Erro.h"
 #include "forms/TF_Global_Form5.h"
 #include "forms/TF_Print_Form.h"
 #include "platform/ui/Platform.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QWindow>
 #include <QMenu>
@@ -425,6 +427,34 @@ TEST_F(BaseForms, EscOnAnOpenListClosesTheListNotTheWindow) {
         typeKey(form.get(), Qt::Key_Escape);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); })) << "now Esc leaves the window";
         EXPECT_EQ(*sairClicks, 1);
+    }
+}
+
+// A right-click opens the window's popup menu where the pointer is: at the global position the
+// window system gives with the click, whatever the window's own idea of its place.
+TEST_F(BaseForms, PopupMenusOpenAtThePointer) {
+    TF_Single_Form5 single;
+    TF_Print_Form print;
+    vorka::forms::TF_Erro erro;
+    const struct {
+        const char* name;
+        QWidget* window;
+        QWidget* clicked;
+        QMenu* menu;
+    } cases[] = {{"single form", &single, &single, single.PopupMenu3},
+                 {"print form", &print, &print, print.PopupMenu1},
+                 {"error dialog", &erro, erro.Memo1->viewport(), erro.PopupMenu1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        showActive(c.window);
+        c.window->move(200, 150);
+        const QPoint pointer(333, 222);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10), pointer);
+        QApplication::sendEvent(c.clicked, &click);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.menu->isVisible(); }));
+        EXPECT_EQ(c.menu->pos(), pointer);
+        c.menu->close();
+        c.window->hide();
     }
 }
 
