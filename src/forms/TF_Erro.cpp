@@ -60,6 +60,7 @@ QString semSenhas(const QString& message) {
 }
 
 void runBlock(const QString& statement) {
+    const ui::HourglassCursor hourglass;
     db::Query query(TDataModule_Library::kDatabaseName);
     query.addSql(statement);
     query.execSql();
@@ -190,6 +191,7 @@ void TF_Erro::mensagemComum(const QString& mensagem) {
     sMensagemTecnica = mensagem;
     QString sentence;
     try {
+        const ui::HourglassCursor hourglass;
         db::Query query(TDataModule_Library::kDatabaseName);
         query.addSql(QStringLiteral("select pkg_erro.mensagem_erro(:1) mensagem from dual"));
         query.paramByName(QStringLiteral("1")).setText(mensagem);
