@@ -22,6 +22,7 @@
 #include <libpq-fe.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QBuffer>
 #include <QFile>
@@ -368,6 +369,63 @@ TEST_F(ReportWindow, TheLogoIsLoadedOnceInTheWindowsLife) {
     QTest::mouseClick(another.B_Imprime, Qt::LeftButton);
     EXPECT_EQ(another.printerRuns, 1);
     EXPECT_TRUE(another.layouts.RB_RelatorioSintetico.item(QStringLiteral("ppImage1")).image.isNull());
+}
+
+// ---- Esc on an open list.
+
+// A key typed in a window, delivered where the window system delivers it: an open list holds the
+// keyboard; otherwise the window gets it (Qt's whole road: shortcut override, shortcuts, key press).
+void typeKey(QWidget* window, Qt::Key key) {
+    QWidget* popup = QApplication::activePopupWidget();
+    QTest::keyClick(popup ? popup->windowHandle() : window->windowHandle(), key);
+    QApplication::processEvents();
+}
+
+// Opens the list, types Esc: only the list closes. Then Esc leaves the window.
+void escClosesOnlyTheList(QWidget* window, QComboBox* list) {
+    SCOPED_TRACE(list->objectName().toStdString());
+    list->setFocus();
+    list->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    QWidget* popup = QApplication::activePopupWidget();
+    typeKey(window, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); })) << "the list is closed";
+    EXPECT_TRUE(window->isVisible()) << "the window stays";
+    // The offscreen platform keeps the closed list's window as the focus window; a window system
+    // gives the focus back to the window, as here.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == window->windowHandle(); }));
+}
+
+TEST_F(ReportWindow, EscOnAnOpenListClosesTheListAndThenLeavesTheWindow) {
+    for (const bool company : {true, false}) {
+        TF_REstornoConsumoProprio window;
+        showActive(&window);
+        escClosesOnlyTheList(&window, company ? window.DBLookupComboBox1 : window.DBLkpC_MEs);
+        typeKey(&window, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); })) << "with the list closed, Esc leaves";
+    }
+
+    // The preview's zoom list, in the preview the window opens.
+    TF_REstornoConsumoProprio window;
+    showActive(&window);
+    choose(window, Kind::OwnConsumption, Detail::Synthetic, 2024, QStringLiteral("00"));
+    bool previewStayed = false;
+    bool previewLeft = false;
+    {
+        const ModalWatch watch(generatedPreview, [&](QWidget* modal) {
+            auto* preview = static_cast<vorka::forms::TF_Preview*>(modal);  // the watch's test holds
+            escClosesOnlyTheList(preview, preview->AdrockComboBox1);
+            previewStayed = preview->isVisible();
+            typeKey(preview, Qt::Key_Escape);
+            previewLeft = !preview->isVisible();
+            if (!previewLeft) preview->close();
+        });
+        QTest::mouseClick(window.B_Visualiza, Qt::LeftButton);
+    }
+    EXPECT_TRUE(previewStayed);
+    EXPECT_TRUE(previewLeft);
+    EXPECT_TRUE(window.isVisible()) << "Esc in the preview leaves the preview only";
 }
 
 // ---- The hourglass while the database works.
