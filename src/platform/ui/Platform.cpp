@@ -66,13 +66,13 @@ QWidget* windowInUse() {
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
         QWidget* window = *it;
-        if (usable(window) && isLibraryWidget(window) && !(window->windowFlags() & Qt::Popup) &&
+        if (usable(window) && isLibraryWidget(window) && window->windowType() != Qt::Popup &&
             !qobject_cast<QMessageBox*>(window)) {
             return window;
         }
     }
     for (QWidget* window : {modal, active}) {
-        if (usable(window) && !(window->windowFlags() & Qt::Popup)) return window;
+        if (usable(window) && window->windowType() != Qt::Popup) return window;
     }
     return nullptr;
 }
