@@ -8,9 +8,11 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QThread>
 #include <QWidget>
+#include <algorithm>
 #include <stdexcept>
 
 namespace vorka::ui {
@@ -93,22 +95,37 @@ private:
     bool active_;
 };
 
+// A box centred over the window given (the screen's middle without one) once its final size is
+// known, which is only when it is shown, and kept on the screen.
+class CentredBox : public QMessageBox {
+public:
+    CentredBox(Icon icon, const QString& title, const QString& text, QWidget* over)
+        : QMessageBox(icon, title, text, QMessageBox::Ok, over ? over : ownerWindow()), over_(over) {}
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        const QScreen* screen = over_ ? over_->screen() : QGuiApplication::primaryScreen();
+        if (!screen) return;
+        const QRect room = screen->availableGeometry();
+        QRect frame = frameGeometry();
+        frame.moveCenter(over_ ? over_->frameGeometry().center() : room.center());
+        frame.moveLeft(std::clamp(frame.left(), room.left(), std::max(room.left(), room.right() - frame.width())));
+        frame.moveTop(std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() - frame.height())));
+        move(frame.topLeft());
+    }
+
+private:
+    QPointer<QWidget> over_;
+};
+
 void showBox(QMessageBox::Icon icon, const QString& title, const QString& text) {
-    QWidget* over = windowInUse();
-    // Owned by the window in use, so it stays above it and opens centred over it; the hidden
-    // owner window has no place on the screen, so a box without one is put in the screen's middle.
-    QMessageBox box(icon, title, text, QMessageBox::Ok, over ? over : ownerWindow());
+    // Owned by the window in use, so it stays above it; the hidden owner window has no place on
+    // the screen, so a box without a window in use goes to the screen's middle.
+    CentredBox box(icon, title, text, windowInUse());
     // Server messages may hold "<" and ">": they are shown as written, never as markup.
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
-    if (!over) {
-        box.adjustSize();
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = box.frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            box.move(frame.topLeft());
-        }
-    }
     const NormalCursor normal;
     box.exec();
 }
