@@ -242,6 +242,21 @@ TEST_F(ReportWindow, ACurrentCompanyOutsideTheListShowsNothingAndIsStillTheOneUs
     EXPECT_EQ(companyLine.match(pages.first()).captured(1), QString());
 }
 
+// A user without the "print" right on the window: both buttons greyed, and each says why.
+TEST_F(ReportWindow, WithoutThePrintRightTheGreyedButtonsSayWhy) {
+    db.exec(QStringLiteral("delete from vorka.permissao_janela where lower(janela) = lower('F_REstornoConsumoProprio')"));
+    TF_REstornoConsumoProprio window;
+    showActive(&window);
+    for (QToolButton* button : {window.B_Visualiza, window.B_Imprime}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_FALSE(button->isEnabled());
+        EXPECT_EQ(button->toolTip(), QStringLiteral("Sem permissão de impressão nesta janela."));
+        EXPECT_EQ(button->statusTip(), QStringLiteral("Sem permissão de impressão nesta janela."));
+    }
+    EXPECT_TRUE(window.B_Sair->isEnabled());
+    EXPECT_EQ(window.B_Sair->toolTip(), QStringLiteral("Fecha a tela"));
+}
+
 // ---- What the buttons print.
 
 // Each kind and detail prints its statement's rows with its layout, exactly as the unattended
