@@ -105,14 +105,25 @@ public:
 protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
-        const QScreen* screen = over_ ? over_->screen() : QGuiApplication::primaryScreen();
+        const QWidget* over = over_.data();
+        const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
         if (!screen) return;
         const QRect room = screen->availableGeometry();
         QRect frame = frameGeometry();
-        frame.moveCenter(over_ ? over_->frameGeometry().center() : room.center());
+        const QRect outer = over ? over->frameGeometry() : room;
+        // Before it is first on the screen its title bar is not known, and a move places its
+        // client area: take the decoration of the window below for its own.
+        QPoint client;
+        if (over && frame == geometry()) {
+            const QRect inner = over->geometry();
+            client = inner.topLeft() - outer.topLeft();
+            frame = frame.marginsAdded(QMargins(client.x(), client.y(), outer.right() - inner.right(),
+                                                outer.bottom() - inner.bottom()));
+        }
+        frame.moveCenter(outer.center());
         frame.moveLeft(std::clamp(frame.left(), room.left(), std::max(room.left(), room.right() - frame.width())));
         frame.moveTop(std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() - frame.height())));
-        move(frame.topLeft());
+        move(frame.topLeft() + client);
     }
 
 private:
