@@ -3,6 +3,9 @@
 #include "platform/ui/Platform.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QApplication>
 #include <QScreen>
 #include <QFrame>
@@ -124,6 +127,31 @@ void previewKeysGuarded(QWidget* window, KeyPreview::Handler handler) {
         ui::runGuarded(window, [&] { consumed = handler(focused, key); });
         return consumed;
     });
+}
+
+namespace {
+class MenuAtPointer : public QObject {
+public:
+    MenuAtPointer(QWidget* widget, QMenu* menu) : QObject(widget), menu_(menu) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ContextMenu) return false;
+        menu_->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+
+private:
+    QMenu* menu_;
+};
+}  // namespace
+
+void popupMenuAtPointer(QWidget* widget, QMenu* menu) {
+    widget->setContextMenuPolicy(Qt::DefaultContextMenu);
+    auto* filter = new MenuAtPointer(widget, menu);
+    widget->installEventFilter(filter);
+    // A scrolling box gets its clicks on its viewport.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) area->viewport()->installEventFilter(filter);
 }
 
 void centreOnScreen(QWidget* window) {

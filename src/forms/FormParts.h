@@ -10,6 +10,7 @@ class QToolButton;
 class QAction;
 class QAbstractItemView;
 class QKeyEvent;
+class QMenu;
 
 namespace vorka::forms {
 
@@ -60,6 +61,11 @@ private:
 // A key preview whose handler runs as one of the window's event handlers: an error it throws ends
 // the action (see ui::runGuarded) and the key then counts as not consumed.
 void previewKeysGuarded(QWidget* window, KeyPreview::Handler handler);
+
+// The widget's popup menu: it opens where the pointer is, at the position the window system gives
+// with the click (a position worked out from the window's place can be stale under a window
+// manager).
+void popupMenuAtPointer(QWidget* widget, QMenu* menu);
 
 // Puts a window in the middle of the screen it is on.
 void centreOnScreen(QWidget* window);

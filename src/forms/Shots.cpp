@@ -9,6 +9,7 @@
 #include "platform/db/Query.h"
 #include "forms/Controls.h"
 #include "platform/ui/Platform.h"
+#include "platform/ui/QtTranslations.h"
 #include "reports/accounting/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "reports/common/QueryDataSource.h"
 #include "reports/estorno/TF_REstornoConsumoProprio.h"
@@ -25,6 +26,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPixmap>
+#include <QScreen>
+#include <QToolTip>
 #include <QTextStream>
 #include <QToolBar>
 #include <QToolButton>
@@ -67,6 +70,28 @@ bool shootMenu(QWidget* window, QMenu* menu, const QDir& out, const QString& fil
     menu->hide();
     window->hide();
     return saved;
+}
+
+// The whole screen while `show` runs: the first modal window it opens (a message box, a dialog) is
+// grabbed with what is under it, then closed. Xvfb has no window manager, so no title bars.
+bool shootScreenWith(const QDir& out, const QString& file, const std::function<void()>& show) {
+    bool ok = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !QTest::qWaitForWindowExposed(modal)) return;
+        timer.stop();
+        for (int i = 0; i < 10; ++i) QApplication::processEvents();
+        const QString path = out.filePath(file);
+        ok = QGuiApplication::primaryScreen()->grabWindow(0).save(path, "PNG");
+        const QRect at = modal->frameGeometry();
+        QTextStream(stdout) << (ok ? "wrote " : "FAILED ") << path << " (" << modal->metaObject()->className() << " at "
+                            << at.x() << "," << at.y() << " " << at.width() << "x" << at.height() << ")\n";
+        modal->close();
+    });
+    timer.start(20);
+    show();
+    return ok;
 }
 
 bool grabPreview(vorka::forms::TF_Preview& preview, const QDir& out, const QString& file) {
@@ -112,6 +137,16 @@ bool shootReportWindow(const QDir& out) {
     };
     const Choice choices[] = {{0, 1, "consumo-sintetico"}, {0, 0, "consumo-analitico"}, {1, 1, "credito-sintetico"},
                               {1, 0, "credito-analitico"}};
+    // An analytic report without rows: the information box over the window.
+    window.show();
+    window.move(120, 90);
+    window.activateWindow();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    window.SpnEdt_Ano_Calendario->setValue(1990);
+    window.RdG_Tipo->setItemIndex(1);
+    window.RdG_Opcoes->setItemIndex(0);
+    ok &= shootScreenWith(out, QStringLiteral("F_REstornoConsumoProprio-sem-dados.png"),
+                          [&] { window.B_Visualiza->click(); });
     for (const Choice& choice : choices) {
         window.show();
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
@@ -217,6 +252,8 @@ int main(int argc, char** argv) {
     // The session's company, as the ERP sets it before it opens a window: the header's logo is its.
     PQclear(PQexec(conn, "select pkg_vorka.set_empresa(1)"));
     bool ok = true;
+    // Qt's own texts in Portuguese, as the library has them from load on.
+    vorka::ui::useQtTranslations(QStringLiteral("pt_BR"));
     {
         vorka::TDataModule_Library module;
         module.Database1.adoptHandle(conn);
@@ -231,10 +268,28 @@ int main(int argc, char** argv) {
         // no right, under the report window's name it has.
         vorka::forms::TF_Print_Form denied;
         ok &= shoot(&denied, out, QStringLiteral("F_Print_Form-sem-direito.png"));
+        // What the greyed button says when the pointer rests on it.
+        denied.show();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        QToolTip::showText(denied.B_Imprime->mapToGlobal(QPoint(20, 20)), denied.B_Imprime->toolTip(), denied.B_Imprime);
+        for (int i = 0; i < 10; ++i) QApplication::processEvents();
+        {
+            const QString path = out.filePath(QStringLiteral("F_Print_Form-sem-direito-dica.png"));
+            const QRect around = denied.frameGeometry().adjusted(0, 0, 120, 40);
+            const bool saved = QGuiApplication::primaryScreen()
+                                   ->grabWindow(0, around.x(), around.y(), around.width(), around.height())
+                                   .save(path, "PNG");
+            QTextStream(stdout) << (saved ? "wrote " : "FAILED ") << path << " \"" << denied.B_Imprime->toolTip() << "\"\n";
+            ok &= saved;
+        }
+        QToolTip::hideText();
+        denied.hide();
         vorka::forms::TF_Print_Form granted;
         granted.setObjectName(QStringLiteral("F_REstornoConsumoProprio"));
         ok &= shoot(&granted, out, QStringLiteral("F_Print_Form.png"));
         ok &= shootMenu(&granted, granted.PopupMenu1, out, QStringLiteral("F_Print_Form-PopupMenu1.png"));
+        // The platform's print dialog, in the library's language.
+        ok &= shootScreenWith(out, QStringLiteral("F_Print_Form-PrintDialog1.png"), [&] { granted.B_ConfiguraClick(&granted); });
 
         ok &= shootReportWindow(out);
         ok &= shootErrorDialog(out);

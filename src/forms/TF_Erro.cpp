@@ -60,6 +60,7 @@ QString semSenhas(const QString& message) {
 }
 
 void runBlock(const QString& statement) {
+    const ui::HourglassCursor hourglass;
     db::Query query(TDataModule_Library::kDatabaseName);
     query.addSql(statement);
     query.execSql();
@@ -133,7 +134,6 @@ TF_Erro::TF_Erro(QWidget* parent)
     memoColours.setColor(QPalette::Base, Qt::white);
     memoColours.setColor(QPalette::Text, kNavy);
     Memo1->setPalette(memoColours);
-    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
     // The first control in tab order: the message area holds the focus.
     Memo1->setFocusPolicy(Qt::StrongFocus);
 
@@ -163,8 +163,7 @@ TF_Erro::TF_Erro(QWidget* parent)
         ui::runGuarded(Copiarinformaestcnicas1, [this] { Copiarinformaestcnicas1Click(Copiarinformaestcnicas1); });
     });
     connect(Fechar1, &QAction::triggered, this, [this] { ui::runGuarded(Fechar1, [this] { SpeedButton1Click(Fechar1); }); });
-    connect(Memo1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu1->popup(Memo1->mapToGlobal(at)); });
+    popupMenuAtPointer(Memo1, PopupMenu1);
 }
 
 void TF_Erro::showEvent(QShowEvent* event) {
@@ -192,6 +191,7 @@ void TF_Erro::mensagemComum(const QString& mensagem) {
     sMensagemTecnica = mensagem;
     QString sentence;
     try {
+        const ui::HourglassCursor hourglass;
         db::Query query(TDataModule_Library::kDatabaseName);
         query.addSql(QStringLiteral("select pkg_erro.mensagem_erro(:1) mensagem from dual"));
         query.paramByName(QStringLiteral("1")).setText(mensagem);

@@ -71,9 +71,7 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent) {
     Sair1->setShortcut(QKeySequence(Qt::Key_Escape));
     addAction(Sair1);  // the window's popup menu answers its shortcuts
     connect(Sair1, &QAction::triggered, this, [this] { ui::runGuarded(Sair1, [this] { Sair1Click(Sair1); }); });
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu3->popup(mapToGlobal(at)); });
+    popupMenuAtPointer(this, PopupMenu3);
 
     previewKeysGuarded(this, [this](QWidget* focused, QKeyEvent* key) { return FormKeyPress(focused, key); });
     ui::runGuarded(this, [this] { FormCreate(this); });

@@ -64,9 +64,7 @@ TF_Print_Form::TF_Print_Form(QWidget* parent)
                      B_Imprime);
     N1 = named(PopupMenu1->addSeparator(), QStringLiteral("N1"));
     Sair1 = entry(QStringLiteral("Sair1"), QStringLiteral("&Sair"), QKeySequence(Qt::Key_Escape), B_Sair);
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
+    popupMenuAtPointer(this, PopupMenu1);
 
     previewKeysGuarded(this, [this](QWidget* focused, QKeyEvent* key) { return FormKeyPress(focused, key); });
     ui::runGuarded(this, [this] { FormCreate(this); });
@@ -99,8 +97,15 @@ void TF_Print_Form::guardedClick(QObject* sender, const EventHandler& handler) {
 }
 
 void TF_Print_Form::FormShow(QObject*) {
-    B_Imprime->setEnabled(TemPermissao(QStringLiteral("print"), objectName()));
-    B_Visualiza->setEnabled(TemPermissao(QStringLiteral("print"), objectName()));
+    ui::HourglassCursor hourglass;
+    // A greyed button says why, in its hint and its status text; enabled again, it says what it does.
+    const auto allow = [](QToolButton* button, bool allowed, const QString& hint) {
+        button->setEnabled(allowed);
+        button->setToolTip(allowed ? hint : kSemPermissaoDeImpressao);
+        button->setStatusTip(allowed ? hint : kSemPermissaoDeImpressao);
+    };
+    allow(B_Imprime, TemPermissao(QStringLiteral("print"), objectName()), QStringLiteral("Imprime o relatório"));
+    allow(B_Visualiza, TemPermissao(QStringLiteral("print"), objectName()), QStringLiteral("Exibe o relatório no vídeo"));
 }
 
 void TF_Print_Form::showEvent(QShowEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 #include <functional>
 #include <memory>
 
@@ -46,6 +47,9 @@ public:
     virtual void B_SairClick(QObject* sender);
     // Printer set-up: the print dialog, whose answer is not used.
     void B_ConfiguraClick(QObject* sender);
+
+    // What a preview or print button greyed for lack of the "print" right says.
+    static inline const QString kSemPermissaoDeImpressao = QStringLiteral("Sem permissão de impressão nesta janela.");
 
     // A preview or print is being handled.
     bool botaoClicado() const { return BotaoClicado; }

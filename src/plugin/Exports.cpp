@@ -51,6 +51,7 @@ VORKA_EXPORT void DBSync(void* /*reserved1*/, void* handle, void* /*reserved2*/)
         bool ok = false;
         const int language = database.paramValue(QStringLiteral("LANGUAGE")).toInt(&ok);
         module.siLangDispatcher_Main.setActiveLanguage(ok ? language : 1);
+        vorka::plugin::useLanguage(module.siLangDispatcher_Main.activeLanguage());
     });
 }
 

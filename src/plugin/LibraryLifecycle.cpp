@@ -3,6 +3,7 @@
 #include "platform/values/DateTime.h"
 #include "platform/ui/ComponentLayer.h"
 #include "platform/ui/Platform.h"
+#include "platform/ui/QtTranslations.h"
 #include "forms/TF_Erro.h"
 #include "plugin/LibraryModules.h"
 #include "reports/accounting/TF_ProcessarContabilizacaoInconsistencia.h"
@@ -46,6 +47,7 @@ __attribute__((constructor)) void libraryLoad() {
         F_Erro->MostraInconsistencias = reports::accounting::MostraInconsistencias;
         DataModule_Library = new TDataModule_Library(ui::application());
         values::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
+        useLanguage(DataModule_Library->siLangDispatcher_Main.activeLanguage());
     } catch (const std::exception& error) {
         gLoadError = QString::fromUtf8(error.what());
     } catch (...) {
@@ -55,6 +57,7 @@ __attribute__((constructor)) void libraryLoad() {
 
 __attribute__((destructor)) void libraryUnload() {
     ui::setErrorHandler({});
+    ui::releaseQtTranslations();
     F_Erro = nullptr;  // goes with the owner window
     ui::releaseApplication();
     DataModule_Library = nullptr;
@@ -77,7 +80,14 @@ void installErrorHandler() {
     });
 }
 
+void useLanguage(int language) {
+    // The dispatcher's languages: 1 Portuguese, 2 Spanish, 3 English (Qt's texts as written).
+    const char* const locales[] = {"pt_BR", "es", ""};
+    ui::useQtTranslations(language >= 1 && language <= 3 ? QString::fromLatin1(locales[language - 1]) : QString());
+}
+
 void releaseLibraryObjects() {
+    ui::releaseQtTranslations();
     search::releaseSearchDialogs();
     if (forms::TF_Erro* dialog = F_Erro) {
         ui::setErrorHandler({});

@@ -27,6 +27,9 @@ TDataModule_Library& dataModule();
 // DBSync: the error dialog's Translate becomes the application-wide handler of errors.
 void installErrorHandler();
 
+// Qt's own texts (platform dialogs, buttons) in the active language, unless the host translates.
+void useLanguage(int language);
+
 void releaseLibraryObjects();  // LibExit
 
 }  // namespace vorka::plugin

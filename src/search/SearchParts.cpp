@@ -120,9 +120,7 @@ void buildGridMenu(QDialog* dialog, QTableView* grid, const QString& searchName,
     cancel = named(menu->addAction(QStringLiteral("Cancela")), QStringLiteral("Cancela1"));
     cancel->setShortcut(QKeySequence(Qt::Key_Escape));
     for (QAction* action : menu->actions()) action->setShortcutContext(Qt::WidgetShortcut);
-    grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(grid, &QWidget::customContextMenuRequested, dialog,
-                     [grid, popup = menu](const QPoint& at) { popup->popup(grid->viewport()->mapToGlobal(at)); });
+    forms::popupMenuAtPointer(grid, menu);
 }
 
 QTableView* addResultGrid(QDialog* dialog, QVBoxLayout* layout, const QString& name, SearchQuery* query) {

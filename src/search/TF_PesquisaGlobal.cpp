@@ -71,9 +71,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
     Localizar1 = named(PopupMenu2->addAction(QStringLiteral("&Localizar")), QStringLiteral("Localizar1"));
     Localizar1->setShortcut(QKeySequence(Qt::Key_Return));
     Localizar1->setShortcutContext(Qt::WidgetShortcut);
-    Panel1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Panel1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu2->popup(Panel1->mapToGlobal(at)); });
+    forms::popupMenuAtPointer(Panel1, PopupMenu2);
 
     connect(B_OK, &QToolButton::clicked, this, [this] { runGuarded(B_OK, [this] { acceptRow(); }); });
     connect(B_Cancela, &QToolButton::clicked, this, [this] { runGuarded(B_Cancela, [this] { reject(); }); });

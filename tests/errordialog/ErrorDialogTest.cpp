@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 
@@ -201,6 +203,50 @@ TEST_F(ErrorDialog, AccountingErrorListsTheInconsistenciesThenEmptiesTheTable) {
     EXPECT_EQ(chamadas(), (QStringList{"grava", "zera"}));
     EXPECT_EQ(vorka::F_ProcessarContabilizacaoInconsistencia, nullptr) << "released";
     EXPECT_EQ(dialog.sMensagemTecnica, QStringLiteral("erro anterior"));
+}
+
+bool hourglassShown() {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    return cursor && cursor->shape() == Qt::WaitCursor;
+}
+
+// The handler's queries (the sentence, the accounting blocks) run under the hourglass; the windows
+// they lead to show the normal pointer. The functions raise a notice, seen while they run.
+TEST_F(ErrorDialog, TheHourglassShowsWhileTheHandlerAsksTheDatabase) {
+    TestDatabase::exec(conn, QStringLiteral(
+        "alter function pkg_erro.mensagem_erro(text) rename to mensagem_original;"
+        "create function pkg_erro.mensagem_erro(p text) returns text language plpgsql as"
+        "  $$ begin raise notice 'vorka-observa'; return pkg_erro.mensagem_original(p); end $$;"
+        "create or replace function pkg_inconsistencia_contabil.grava_inconsistencia() returns void language plpgsql as"
+        "  $$ begin raise notice 'vorka-observa'; insert into chamadas (nome) values ('grava');"
+        "     perform pkg_inconsistencia_contabil.grava_original(); end $$"));
+    struct Seen {
+        int busy = 0;
+        int idle = 0;
+    } seen;
+    const PQnoticeProcessor previous = PQsetNoticeProcessor(
+        conn,
+        [](void* counts, const char* message) {
+            if (!std::strstr(message, "vorka-observa")) return;
+            auto* s = static_cast<Seen*>(counts);
+            ++(hourglassShown() ? s->busy : s->idle);
+        },
+        &seen);
+    std::vector<bool> shownUnderHourglass;
+    {
+        ModalWatch watch([&](QWidget* modal) {
+            shownUnderHourglass.push_back(hourglassShown());
+            modal->close();
+        });
+        failingAction(QStringLiteral("select 1/0"));
+        failingAction(QStringLiteral("select pkg_inconsistencia_contabil.valida_contabilizacao()"));
+        EXPECT_EQ(watch.seen, (QStringList{QStringLiteral("F_Erro"), QStringLiteral("F_ProcessarContabilizacaoInconsistencia")}));
+    }
+    PQsetNoticeProcessor(conn, previous, nullptr);
+    EXPECT_EQ(seen.busy, 2);
+    EXPECT_EQ(seen.idle, 0);
+    EXPECT_EQ(shownUnderHourglass, (std::vector<bool>{false, false}));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(ErrorDialog, AccountingErrorWithoutRowsShowsNothingButRunsBothBlocks) {

@@ -12,7 +12,9 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QPushButton>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -26,6 +28,11 @@ int widgetsNamed(const QString& name) {
     int count = 0;
     for (const QWidget* widget : QApplication::allWidgets()) count += widget->objectName() == name ? 1 : 0;
     return count;
+}
+
+QString cancelText() {
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+    return buttons.button(QDialogButtonBox::Cancel)->text();
 }
 
 template <typename Function>
@@ -66,6 +73,8 @@ TEST(ErrorRoad, FromTheLoadedLibraryBeforeAndAfterTheHandOver) {
     const auto raiseAccounting = symbol<decltype(&vorka_raise_accounting)>(handle, "vorka_raise_accounting");
     ASSERT_STREQ(lastError(), "");
     EXPECT_EQ(widgetsNamed(QStringLiteral("F_Erro")), 1) << "made at load, one for the library's life";
+    // The platform's dialogs speak Portuguese from load on (this host has no translator of its own).
+    EXPECT_EQ(cancelText(), QStringLiteral("Cancelar"));
 
     const auto memo = [](QWidget* modal) {
         if (auto* box = qobject_cast<QMessageBox*>(modal)) return box->text();
@@ -112,6 +121,7 @@ TEST(ErrorRoad, FromTheLoadedLibraryBeforeAndAfterTheHandOver) {
     libExit();
     ASSERT_STREQ(lastError(), "");
     EXPECT_EQ(widgetsNamed(QStringLiteral("F_Erro")), 0) << "released by LibExit";
+    EXPECT_EQ(cancelText(), QStringLiteral("Cancel")) << "the library's translator goes with it";
     raiseError("depois do LibExit");
     EXPECT_STRNE(lastError(), "") << "no action after LibExit";
     dlclose(handle);

@@ -19,8 +19,11 @@
 #include "support/XlsxSheet.h"
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QCursor>
 #include <QBuffer>
 #include <QFile>
 #include <QLabel>
@@ -239,6 +242,21 @@ TEST_F(ReportWindow, ACurrentCompanyOutsideTheListShowsNothingAndIsStillTheOneUs
     EXPECT_EQ(companyLine.match(pages.first()).captured(1), QString());
 }
 
+// A user without the "print" right on the window: both buttons greyed, and each says why.
+TEST_F(ReportWindow, WithoutThePrintRightTheGreyedButtonsSayWhy) {
+    db.exec(QStringLiteral("delete from vorka.permissao_janela where lower(janela) = lower('F_REstornoConsumoProprio')"));
+    TF_REstornoConsumoProprio window;
+    showActive(&window);
+    for (QToolButton* button : {window.B_Visualiza, window.B_Imprime}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_FALSE(button->isEnabled());
+        EXPECT_EQ(button->toolTip(), QStringLiteral("Sem permissão de impressão nesta janela."));
+        EXPECT_EQ(button->statusTip(), QStringLiteral("Sem permissão de impressão nesta janela."));
+    }
+    EXPECT_TRUE(window.B_Sair->isEnabled());
+    EXPECT_EQ(window.B_Sair->toolTip(), QStringLiteral("Fecha a tela"));
+}
+
 // ---- What the buttons print.
 
 // Each kind and detail prints its statement's rows with its layout, exactly as the unattended
@@ -366,6 +384,151 @@ TEST_F(ReportWindow, TheLogoIsLoadedOnceInTheWindowsLife) {
     QTest::mouseClick(another.B_Imprime, Qt::LeftButton);
     EXPECT_EQ(another.printerRuns, 1);
     EXPECT_TRUE(another.layouts.RB_RelatorioSintetico.item(QStringLiteral("ppImage1")).image.isNull());
+}
+
+// ---- Esc on an open list.
+
+// A key typed in a window, delivered where the window system delivers it: an open list holds the
+// keyboard; otherwise the window gets it (Qt's whole road: shortcut override, shortcuts, key press).
+void typeKey(QWidget* window, Qt::Key key) {
+    QWidget* popup = QApplication::activePopupWidget();
+    QTest::keyClick(popup ? popup->windowHandle() : window->windowHandle(), key);
+    QApplication::processEvents();
+}
+
+// Opens the list, types Esc: only the list closes. Then Esc leaves the window.
+void escClosesOnlyTheList(QWidget* window, QComboBox* list) {
+    SCOPED_TRACE(list->objectName().toStdString());
+    list->setFocus();
+    list->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    QWidget* popup = QApplication::activePopupWidget();
+    typeKey(window, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); })) << "the list is closed";
+    EXPECT_TRUE(window->isVisible()) << "the window stays";
+    // The offscreen platform keeps the closed list's window as the focus window; a window system
+    // gives the focus back to the window, as here.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == window->windowHandle(); }));
+}
+
+TEST_F(ReportWindow, EscOnAnOpenListClosesTheListAndThenLeavesTheWindow) {
+    for (const bool company : {true, false}) {
+        TF_REstornoConsumoProprio window;
+        showActive(&window);
+        escClosesOnlyTheList(&window, company ? window.DBLookupComboBox1 : window.DBLkpC_MEs);
+        typeKey(&window, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); })) << "with the list closed, Esc leaves";
+    }
+
+    // The preview's zoom list, in the preview the window opens.
+    TF_REstornoConsumoProprio window;
+    showActive(&window);
+    choose(window, Kind::OwnConsumption, Detail::Synthetic, 2024, QStringLiteral("00"));
+    bool previewStayed = false;
+    bool previewLeft = false;
+    {
+        const ModalWatch watch(generatedPreview, [&](QWidget* modal) {
+            auto* preview = static_cast<vorka::forms::TF_Preview*>(modal);  // the watch's test holds
+            escClosesOnlyTheList(preview, preview->AdrockComboBox1);
+            previewStayed = preview->isVisible();
+            typeKey(preview, Qt::Key_Escape);
+            previewLeft = !preview->isVisible();
+            if (!previewLeft) preview->close();
+        });
+        QTest::mouseClick(window.B_Visualiza, Qt::LeftButton);
+    }
+    EXPECT_TRUE(previewStayed);
+    EXPECT_TRUE(previewLeft);
+    EXPECT_TRUE(window.isVisible()) << "Esc in the preview leaves the preview only";
+}
+
+// ---- The hourglass while the database works.
+
+bool hourglassShown() {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    return cursor && cursor->shape() == Qt::WaitCursor;
+}
+
+// Watches the pointer from inside the statements: the month-name function of the database raises
+// a notice each time it runs (the month list and every report call it), and the client's notice
+// processor, called while the statement runs, looks at the cursor. With the setting
+// vorka.teste_falha = 'sim' the function fails instead.
+struct CursorDuringStatements {
+    explicit CursorDuringStatements(TestDatabase& db, PGconn* conn) {
+        db.exec(QStringLiteral(
+            "create or replace function vorka.mes_extenso(p_data timestamp) returns text language plpgsql as $$ "
+            "begin "
+            "  raise notice 'mes_extenso'; "
+            "  if current_setting('vorka.teste_falha', true) = 'sim' then raise exception 'falha no meio do relatório'; end if; "
+            "  return rpad((array['JANEIRO', 'FEVEREIRO', 'MARÇO', 'ABRIL', 'MAIO', 'JUNHO', 'JULHO', 'AGOSTO', "
+            "    'SETEMBRO', 'OUTUBRO', 'NOVEMBRO', 'DEZEMBRO'])[extract(month from p_data)::integer], 9); "
+            "end $$"));
+        previous = PQsetNoticeProcessor(conn, &CursorDuringStatements::notice, this);
+        connection = conn;
+    }
+    ~CursorDuringStatements() { PQsetNoticeProcessor(connection, previous, nullptr); }
+    CursorDuringStatements(const CursorDuringStatements&) = delete;
+    CursorDuringStatements& operator=(const CursorDuringStatements&) = delete;
+    static void notice(void* self, const char*) {
+        auto* watch = static_cast<CursorDuringStatements*>(self);
+        ++(hourglassShown() ? watch->busy : watch->idle);
+    }
+    void reset() { busy = idle = 0; }
+    PGconn* connection = nullptr;
+    PQnoticeProcessor previous = nullptr;
+    int busy = 0;  // notices seen under the hourglass
+    int idle = 0;  // and without it
+};
+
+TEST_F(ReportWindow, TheHourglassShowsWhileTheDatabaseWorksAndGoesOnEveryPath) {
+    CursorDuringStatements statements(db, conn);
+    PrintingToFile window;
+    showActive(&window);
+    EXPECT_GE(statements.busy, 12) << "the month list filled on show";
+    EXPECT_EQ(statements.idle, 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    for (const Detail detail : {Detail::Synthetic, Detail::Analytic}) {
+        SCOPED_TRACE(detail == Detail::Synthetic ? "synthetic" : "analytic");
+        statements.reset();
+        // All months for the monthly report (the slow one), one for the long analytic one.
+        choose(window, Kind::OwnConsumption, detail, 2024, detail == Detail::Synthetic ? QStringLiteral("00") : QStringLiteral("05"));
+        QTest::mouseClick(window.B_Imprime, Qt::LeftButton);
+        EXPECT_GT(statements.busy, 0) << "the report's statement";
+        EXPECT_EQ(statements.idle, 0);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+
+    // No data: the box comes up with the normal pointer, and the hourglass is gone afterwards.
+    choose(window, Kind::BenefitedOutputs, Detail::Analytic, 1990, QStringLiteral("00"));
+    {
+        bool boxUnderHourglass = true;
+        const ModalWatch watch([](QWidget* modal) { return qobject_cast<QMessageBox*>(modal) != nullptr; },
+                               [&](QWidget* modal) {
+                                   boxUnderHourglass = hourglassShown();
+                                   static_cast<QMessageBox*>(modal)->accept();
+                               });
+        QTest::mouseClick(window.B_Visualiza, Qt::LeftButton);
+        EXPECT_FALSE(boxUnderHourglass);
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    // An error in the statement: the error handler is reached with the normal pointer.
+    bool handlerUnderHourglass = true;
+    vorka::ui::setErrorHandler([&](QObject*, const std::exception& error) {
+        handlerUnderHourglass = hourglassShown();
+        errors << QString::fromUtf8(error.what());
+    });
+    TestDatabase::exec(conn, QStringLiteral("set vorka.teste_falha = 'sim'"));
+    choose(window, Kind::OwnConsumption, Detail::Synthetic, 2024, QStringLiteral("00"));
+    QTest::mouseClick(window.B_Imprime, Qt::LeftButton);
+    TestDatabase::exec(conn, QStringLiteral("reset vorka.teste_falha"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains(QStringLiteral("falha no meio do relatório"))) << errors.first().toStdString();
+    errors.clear();
+    EXPECT_FALSE(handlerUnderHourglass);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 // ---- The host's road to the window.

@@ -1,4 +1,6 @@
+#include "forms/Controls.h"
 #include "forms/FormParts.h"
+#include "forms/TF_Erro.h"
 #include "forms/TF_Global_Form5.h"
 #include "forms/TF_Print_Form.h"
 #include "platform/ui/Platform.h"
@@ -8,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -205,6 +210,16 @@ TEST_F(BaseForms, PreviewAndPrintFollowTheUsersRightOnTheWindow) {
         EXPECT_EQ(form.B_Visualiza->isEnabled(), c.granted);
         EXPECT_EQ(form.B_Imprime->isEnabled(), c.granted);
         EXPECT_TRUE(form.B_Sair->isEnabled());
+        // A greyed button says why, in its hint and its status text.
+        const struct {
+            QToolButton* button;
+            const char* hint;
+        } buttons[] = {{form.B_Visualiza, "Exibe o relatório no vídeo"}, {form.B_Imprime, "Imprime o relatório"}};
+        for (const auto& b : buttons) {
+            const QString said = c.granted ? QString::fromUtf8(b.hint) : QStringLiteral("Sem permissão de impressão nesta janela.");
+            EXPECT_EQ(b.button->toolTip(), said);
+            EXPECT_EQ(b.button->statusTip(), said);
+        }
         QTest::keyClick(&form, Qt::Key_L, Qt::ControlModifier);
         QTest::keyClick(&form, Qt::Key_P, Qt::ControlModifier);
         QTest::mouseClick(form.B_Imprime, Qt::LeftButton);
@@ -220,6 +235,15 @@ TEST_F(BaseForms, PreviewAndPrintFollowTheUsersRightOnTheWindow) {
     showActive(&form);
     EXPECT_FALSE(form.B_Visualiza->isEnabled());
     EXPECT_FALSE(form.B_Imprime->isEnabled());
+    EXPECT_EQ(form.B_Imprime->toolTip(), QStringLiteral("Sem permissão de impressão nesta janela."));
+    // Given back, the button says what it does again.
+    form.hide();
+    db.exec(QStringLiteral("insert into vorka.permissao_janela (usuario, janela, direito) "
+                           "values (session_user, 'F_REstornoConsumoProprio', 'print')"));
+    showActive(&form);
+    EXPECT_TRUE(form.B_Imprime->isEnabled());
+    EXPECT_EQ(form.B_Imprime->toolTip(), QStringLiteral("Imprime o relatório"));
+    EXPECT_EQ(form.B_Imprime->statusTip(), QStringLiteral("Imprime o relatório"));
 }
 
 // ---- Keyboard: Enter and Esc.
@@ -358,6 +382,82 @@ TEST_F(BaseForms, TheRootWindowHasNoKeysOfItsOwn) {
     EXPECT_EQ(QApplication::focusWidget(), field);
 }
 
+// A key typed in a window, delivered where the window system delivers it: an open list holds the
+// keyboard; otherwise the window gets it. It goes through Qt's whole road (shortcut override,
+// shortcuts, the key press), as a typed one does.
+void typeKey(QWidget* window, Qt::Key key) {
+    QWidget* popup = QApplication::activePopupWidget();
+    QTest::keyClick(popup ? popup->windowHandle() : window->windowHandle(), key);
+    QApplication::processEvents();
+}
+
+// Esc on an open drop-down list closes the list only; with the list closed, Esc leaves the window.
+TEST_F(BaseForms, EscOnAnOpenListClosesTheListNotTheWindow) {
+    for (const bool print : {true, false}) {
+        SCOPED_TRACE(print ? "print form" : "single form");
+        std::unique_ptr<QDialog> form;
+        int* sairClicks = nullptr;
+        if (print) {
+            auto* report = new ReportForm;
+            sairClicks = &report->sairClicks;
+            form.reset(report);
+        } else {
+            auto* single = new SingleForm;
+            sairClicks = &single->sairClicks;
+            form.reset(single);
+        }
+        auto* list = new vorka::forms::TDBLookupComboBox(form.get());
+        list->addItems({QStringLiteral("<Todos>"), QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO")});
+        form->layout()->addWidget(list);
+        showActive(form.get());
+        list->setFocus();
+        list->showPopup();
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+        QWidget* popup = QApplication::activePopupWidget();
+
+        typeKey(form.get(), Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); })) << "the list is closed";
+        EXPECT_TRUE(form->isVisible()) << "the window stays";
+        EXPECT_EQ(*sairClicks, 0);
+
+        // The offscreen platform keeps the closed list's window as the focus window; a window
+        // system gives the focus back to the window, as here.
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == form->windowHandle(); }));
+        typeKey(form.get(), Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); })) << "now Esc leaves the window";
+        EXPECT_EQ(*sairClicks, 1);
+    }
+}
+
+// A right-click opens the window's popup menu where the pointer is: at the global position the
+// window system gives with the click, whatever the window's own idea of its place.
+TEST_F(BaseForms, PopupMenusOpenAtThePointer) {
+    TF_Single_Form5 single;
+    TF_Print_Form print;
+    vorka::forms::TF_Erro erro;
+    const struct {
+        const char* name;
+        QWidget* window;
+        QWidget* clicked;
+        QMenu* menu;
+    } cases[] = {{"single form", &single, &single, single.PopupMenu3},
+                 {"print form", &print, &print, print.PopupMenu1},
+                 {"error dialog", &erro, erro.Memo1->viewport(), erro.PopupMenu1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        showActive(c.window);
+        c.window->move(200, 150);
+        const QPoint pointer(333, 222);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10), pointer);
+        QApplication::sendEvent(c.clicked, &click);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.menu->isVisible(); }));
+        EXPECT_EQ(c.menu->pos(), pointer);
+        c.menu->close();
+        c.window->hide();
+    }
+}
+
 TEST_F(BaseForms, PrinterSetUpShowsThePrintDialogWithPageRanges) {
     TF_Print_Form form;
     EXPECT_TRUE(form.PrintDialog1->testOption(QAbstractPrintDialog::PrintPageRange));
@@ -463,7 +563,9 @@ TEST_F(BaseForms, EachWindowIsBuiltAsDefined) {
             auto* button = bar->findChild<QToolButton*>(b.name);
             ASSERT_NE(button, nullptr);
             EXPECT_EQ(button->text(), QString::fromUtf8(b.caption));
-            EXPECT_EQ(button->toolTip(), QString::fromUtf8(b.hint));
+            // A button greyed for lack of the right says why instead (the demo user has none here).
+            EXPECT_EQ(button->toolTip(), button->isEnabled() ? QString::fromUtf8(b.hint)
+                                                             : TF_Print_Form::kSemPermissaoDeImpressao);
             EXPECT_EQ(button->size(), QSize(b.width, 26));
             EXPECT_TRUE(button->autoRaise()) << "flat";
             EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextOnly);

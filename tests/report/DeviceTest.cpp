@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 using namespace vorka::report;
 using vorka::test::line;
@@ -57,10 +59,56 @@ TEST(Devices, APreparedPrinterPrintsToAFile) {
     EXPECT_TRUE(pages[1].contains(QStringLiteral("Page 2")));
 }
 
-TEST(Devices, ThePrintDialogProposesReportPdfInTheDocumentsFolder) {
-    const QString expected = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                                 .filePath(QStringLiteral("Report.pdf"));
-    EXPECT_EQ(PrinterDevice::defaultFileName(), expected);
+// HOME pointed at a folder of the test's own (and no XDG settings) while it lives.
+class OwnHome {
+public:
+    OwnHome() : home_(qgetenv("HOME")), config_(qgetenv("XDG_CONFIG_HOME")) {
+        qputenv("HOME", dir.path().toLocal8Bit());
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+    ~OwnHome() {
+        qputenv("HOME", home_);
+        if (config_.isEmpty()) qunsetenv("XDG_CONFIG_HOME");
+        else qputenv("XDG_CONFIG_HOME", config_);
+    }
+    QTemporaryDir dir;
+
+private:
+    QByteArray home_;
+    QByteArray config_;
+};
+
+// The documents folder when it exists; the home folder when it does not (a fresh account has no
+// ~/Documents, and a file proposed there cannot be written).
+TEST(Devices, ThePrintDialogProposesReportPdfInTheDocumentsFolderOrTheHomeFolder) {
+    struct Case {
+        const char* name;
+        const char* userDirs;  // ~/.config/user-dirs.dirs, or null for none
+        const char* make;      // folder made under the home folder, or null
+        const char* expected;  // folder under the home folder where the file is proposed ("" the home itself)
+    };
+    const Case cases[] = {
+        {"Documents exists", nullptr, "Documents", "Documents"},
+        {"no Documents", nullptr, nullptr, ""},
+        {"configured folder exists", "XDG_DOCUMENTS_DIR=\"$HOME/Papeis\"\n", "Papeis", "Papeis"},
+        {"configured folder missing", "XDG_DOCUMENTS_DIR=\"$HOME/Papeis\"\n", "Documents", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OwnHome home;
+        const QDir root(home.dir.path());
+        if (c.make) {
+            ASSERT_TRUE(root.mkpath(QString::fromLatin1(c.make)));
+        }
+        if (c.userDirs) {
+            ASSERT_TRUE(root.mkpath(QStringLiteral(".config")));
+            QFile dirs(root.filePath(QStringLiteral(".config/user-dirs.dirs")));
+            ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+            dirs.write(c.userDirs);
+        }
+        const QString folder = *c.expected ? root.filePath(QString::fromLatin1(c.expected)) : root.path();
+        EXPECT_EQ(PrinterDevice::defaultFileName(), QDir(folder).filePath(QStringLiteral("Report.pdf")));
+    }
 }
 
 TEST(Devices, TheScreenKeepsEveryPageForAViewer) {

@@ -4,14 +4,18 @@
 
 #include "platform/db/DatabaseError.h"
 #include "search/SearchQuery.h"
+#include "search/TF_PesquisaGlobal.h"
 #include "search/TF_PesquisaGlobal5.h"
+#include "search/TF_PesquisaGlobal5Report.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
@@ -315,3 +319,33 @@ TEST_F(FieldSearch, EnterInTheSearchLineAcceptsInTheNewerDialogAndSearchesInTheT
 }
 
 }  // namespace
+
+// A right-click opens the dialogs' popup menus where the pointer is: at the global position the
+// window system gives with the click, whatever the window's own idea of its place.
+TEST_F(FieldSearch, PopupMenusOpenAtThePointer) {
+    TF_PesquisaGlobal5 newer;
+    TF_PesquisaGlobal5Report report;
+    TF_PesquisaGlobal bound;
+    const struct {
+        const char* name;
+        QWidget* window;
+        QWidget* clicked;
+        QMenu* menu;
+    } cases[] = {{"field search grid", &newer, newer.DBGrid1->viewport(), newer.PopupMenu1},
+                 {"multi-selection grid", &report, report.cxGrid1->viewport(), report.PopupMenu1},
+                 {"bound search grid", &bound, bound.DBGrid1->viewport(), bound.PopupMenu1},
+                 {"bound search line", &bound, bound.Panel1, bound.PopupMenu2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.window->show();
+        c.window->move(200, 150);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(c.window));
+        const QPoint pointer(333, 222);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10), pointer);
+        QApplication::sendEvent(c.clicked, &click);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.menu->isVisible(); }));
+        EXPECT_EQ(c.menu->pos(), pointer);
+        c.menu->close();
+        c.window->hide();
+    }
+}

@@ -1,15 +1,22 @@
 // The window platform with real widgets: the owner objects, the guard of event handlers, message
 // boxes and the hourglass cursor.
 #include "platform/ui/Platform.h"
+#include "platform/ui/QtTranslations.h"
 #include "platform/ui/SilentAbort.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QLibraryInfo>
+#include <QPushButton>
+#include <QTranslator>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
+#include <QTest>
 #include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
@@ -30,6 +37,8 @@ struct SeenBox {
     bool ownedByOwnerWindow;
     bool hourglassShown;
     QString shownText;  // what the box's label displays
+    QWidget* owner;
+    QRect geometry;
 };
 
 // The label's text as the user reads it (markup rendered away when the label takes it as rich text).
@@ -56,7 +65,8 @@ std::vector<SeenBox> boxesShownBy(const std::function<void()>& code) {
         const QCursor* cursor = QGuiApplication::overrideCursor();
         seen.push_back({box->icon(), box->windowTitle(), box->text(), box->buttons().size(),
                         box->standardButtons() == QMessageBox::Ok, box->parentWidget() == ownerWindow(),
-                        cursor && cursor->shape() == Qt::WaitCursor, displayedText(box)});
+                        cursor && cursor->shape() == Qt::WaitCursor, displayedText(box), box->parentWidget(),
+                        box->frameGeometry()});
         if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->click();
         else box->reject();
     });
@@ -222,6 +232,123 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{"Warning", showWarning, QMessageBox::Warning, "Aviso"},
                       BoxCase{"Error", showError, QMessageBox::Critical, "Erro"}),
     [](const ::testing::TestParamInfo<BoxCase>& caseInfo) { return std::string(caseInfo.param.name); });
+
+// Each box opens over the window the person is using: the library's (its modal one first), else
+// the host's, else in the middle of the screen; it is owned by that window, so it stays above it.
+TEST(MessageBoxPlace, IsCentredOverTheWindowInUse) {
+    enum class Open { None, Host, Library, LibraryModalOverAnother };
+    struct Case {
+        const char* name;
+        Open open;
+    };
+    for (const Case& c : {Case{"none", Open::None}, Case{"the host's", Open::Host}, Case{"the library's", Open::Library},
+                          Case{"the library's modal one", Open::LibraryModalOverAnother}}) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QWidget> host;
+        std::unique_ptr<QWidget> under;
+        std::unique_ptr<QWidget> inUse;
+        const auto window = [](QWidget* parent, const QRect& where) {
+            auto* w = new QWidget(parent, Qt::Window);
+            w->setGeometry(where);
+            w->show();
+            w->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+            return w;
+        };
+        if (c.open == Open::Host) inUse.reset(window(nullptr, QRect(420, 300, 300, 200)));
+        if (c.open == Open::Library) {
+            host.reset(window(nullptr, QRect(20, 20, 200, 150)));  // the host's own window is behind
+            inUse.reset(window(ownerWindow(), QRect(380, 260, 400, 250)));
+        }
+        if (c.open == Open::LibraryModalOverAnother) {
+            under.reset(window(ownerWindow(), QRect(20, 20, 500, 400)));
+            auto* modal = new QWidget(under.get(), Qt::Dialog);
+            modal->setWindowModality(Qt::ApplicationModal);
+            inUse.reset(modal);
+            modal->setGeometry(QRect(450, 320, 300, 200));
+            modal->show();
+            modal->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
+        }
+        const auto boxes = boxesShownBy([] { showInformation(QStringLiteral("Atenção! Não há dados.")); });
+        ASSERT_EQ(boxes.size(), 1u);
+        const QPoint expected = inUse ? inUse->frameGeometry().center()
+                                      : QGuiApplication::primaryScreen()->availableGeometry().center();
+        EXPECT_LE((boxes[0].geometry.center() - expected).manhattanLength(), 4)
+            << boxes[0].geometry.center().x() << "," << boxes[0].geometry.center().y() << " against " << expected.x()
+            << "," << expected.y();
+        EXPECT_EQ(boxes[0].owner, inUse ? inUse.get() : ownerWindow())
+            << (boxes[0].owner ? boxes[0].owner->metaObject()->className() : "none") << " "
+            << (boxes[0].owner ? boxes[0].owner->objectName().toStdString() : "");
+    }
+}
+
+// A box shown while the hourglass is up shows the normal pointer; the hourglass comes back after it.
+TEST(MessageBoxPlace, ShowsTheNormalPointerInsideABusyAction) {
+    HourglassCursor busy;
+    const auto boxes = boxesShownBy([] { showWarning(QStringLiteral("Erro no filtro!")); });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_FALSE(boxes[0].hourglassShown);
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(cursor->shape(), Qt::WaitCursor);
+}
+
+// ---- Qt's own texts in the library's language.
+
+QString cancelText() {
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+    return buttons.button(QDialogButtonBox::Cancel)->text();
+}
+
+QString yesText() {
+    QDialogButtonBox buttons(QDialogButtonBox::Yes);
+    return buttons.button(QDialogButtonBox::Yes)->text();
+}
+
+TEST(QtTranslations, ThePlatformsTextsReadPortugueseUntilReleased) {
+    ASSERT_EQ(cancelText(), QStringLiteral("Cancel"));
+    useQtTranslations(QStringLiteral("pt_BR"));
+    EXPECT_TRUE(qtTranslationsInstalled());
+    EXPECT_EQ(cancelText(), QStringLiteral("Cancelar"));
+    EXPECT_EQ(yesText(), QStringLiteral("&Sim"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Save"), QStringLiteral("&Salvar"));
+    // Another language replaces it; English (none) and release give Qt's texts as written.
+    useQtTranslations(QStringLiteral("es"));
+    EXPECT_EQ(yesText(), QStringLiteral("&Sí"));
+    useQtTranslations(QString());
+    EXPECT_FALSE(qtTranslationsInstalled());
+    EXPECT_EQ(cancelText(), QStringLiteral("Cancel"));
+    useQtTranslations(QStringLiteral("pt_BR"));
+    releaseQtTranslations();
+    EXPECT_FALSE(qtTranslationsInstalled());
+    EXPECT_EQ(cancelText(), QStringLiteral("Cancel"));
+}
+
+// A host that translates keeps its choice: the library adds none.
+TEST(QtTranslations, AHostWithATranslatorOfItsOwnGetsNone) {
+    {
+        // Qt's texts already translated by the host (Spanish here).
+        QTranslator host;
+        ASSERT_TRUE(host.load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+        QCoreApplication::installTranslator(&host);
+        useQtTranslations(QStringLiteral("pt_BR"));
+        EXPECT_FALSE(qtTranslationsInstalled());
+        EXPECT_EQ(yesText(), QStringLiteral("&Sí"));
+        QCoreApplication::removeTranslator(&host);
+    }
+    {
+        // A translator of the host's own texts, owned by its application.
+        auto* own = new QTranslator(QCoreApplication::instance());
+        useQtTranslations(QStringLiteral("pt_BR"));
+        EXPECT_FALSE(qtTranslationsInstalled());
+        EXPECT_EQ(cancelText(), QStringLiteral("Cancel"));
+        delete own;
+    }
+    useQtTranslations(QStringLiteral("pt_BR"));
+    EXPECT_TRUE(qtTranslationsInstalled());
+    releaseQtTranslations();
+}
 
 bool hourglassShown() {
     const QCursor* cursor = QGuiApplication::overrideCursor();

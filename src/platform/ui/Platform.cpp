@@ -5,9 +5,14 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
 #include <QThread>
 #include <QWidget>
+#include <algorithm>
 #include <stdexcept>
 
 namespace vorka::ui {
@@ -49,12 +54,107 @@ QString messageOf(const std::exception& error) {
     return text.isEmpty() ? QStringLiteral("Erro sem mensagem.") : text;
 }
 
+bool usable(const QWidget* window) { return window && window->isVisible() && !window->isMinimized(); }
+
+// The window a box belongs over: the library's window in use (its modal one first), else the
+// host's active window; none when neither shows one.
+QWidget* windowInUse() {
+    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* active = QApplication::activeWindow();
+    for (QWidget* window : {modal, active}) {
+        if (usable(window) && isLibraryWidget(window)) return window;
+    }
+    // Without a window manager nothing may be active: the library's last window shown still is in use.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+        QWidget* window = *it;
+        if (usable(window) && isLibraryWidget(window) && window->windowType() != Qt::Popup &&
+            !qobject_cast<QMessageBox*>(window)) {
+            return window;
+        }
+    }
+    for (QWidget* window : {modal, active}) {
+        if (usable(window) && window->windowType() != Qt::Popup) return window;
+    }
+    return nullptr;
+}
+
+// While a box waits for its OK, the pointer is the normal one even inside a busy action.
+class NormalCursor {
+public:
+    NormalCursor() : active_(QGuiApplication::overrideCursor() != nullptr) {
+        if (active_) QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    }
+    ~NormalCursor() {
+        if (active_) QGuiApplication::restoreOverrideCursor();
+    }
+    NormalCursor(const NormalCursor&) = delete;
+    NormalCursor& operator=(const NormalCursor&) = delete;
+
+private:
+    bool active_;
+};
+
+// A box centred over the window given (the screen's middle without one) once its final size is
+// known, which is only when it is shown, and kept on the screen.
+class CentredBox : public QMessageBox {
+public:
+    CentredBox(Icon icon, const QString& title, const QString& text, QWidget* over)
+        : QMessageBox(icon, title, text, QMessageBox::Ok, over ? over : ownerWindow()), over_(over) {}
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        const QWidget* over = over_.data();
+        const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
+        if (!screen) return;
+        const QRect room = screen->availableGeometry();
+        QRect frame = frameGeometry();
+        const QRect outer = over ? over->frameGeometry() : room;
+        // Before it is first on the screen its title bar is not known, and a move places its
+        // client area: take the decoration of the window below for its own.
+        QPoint client;
+        if (over && frame == geometry()) {
+            const QRect inner = over->geometry();
+            client = inner.topLeft() - outer.topLeft();
+            frame = frame.marginsAdded(QMargins(client.x(), client.y(), outer.right() - inner.right(),
+                                                outer.bottom() - inner.bottom()));
+        }
+        frame.moveCenter(outer.center());
+        frame.moveLeft(std::clamp(frame.left(), room.left(), std::max(room.left(), room.right() - frame.width())));
+        frame.moveTop(std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() - frame.height())));
+        move(frame.topLeft() + client);
+    }
+
+private:
+    QPointer<QWidget> over_;
+};
+
 void showBox(QMessageBox::Icon icon, const QString& title, const QString& text) {
-    QMessageBox box(icon, title, text, QMessageBox::Ok, ownerWindow());
+    // Owned by the window in use, so it stays above it; the hidden owner window has no place on
+    // the screen, so a box without a window in use goes to the screen's middle.
+    CentredBox box(icon, title, text, windowInUse());
     // Server messages may hold "<" and ">": they are shown as written, never as markup.
     box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    const NormalCursor normal;
     box.exec();
 }
+
+// Esc while a drop-down list of a library window is open closes the list only: the window's own
+// Esc shortcut (leave the window) must not see that key. Menus handle their Esc themselves.
+class OpenListEscape : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride) return false;
+        if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) return false;
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup || qobject_cast<QMenu*>(popup) || !isLibraryWidget(popup)) return false;
+        // Taken as the list's own key: no shortcut runs, and the key press closes the list.
+        event->accept();
+        return true;
+    }
+};
 
 void reportError(QObject* sender, const std::exception& error) {
     // A copy: the handler may install another one while it runs.
@@ -89,6 +189,10 @@ QWidget* ownerWindow() {
     gOwnerWindow = new QWidget;
     gOwnerWindow->setObjectName(QStringLiteral("ApplicationWindow"));
     gOwnerWindow->setAttribute(Qt::WA_DontShowOnScreen);
+    // Goes with the owner window, and with it out of the application's filters.
+    auto* listEscape = new OpenListEscape;
+    listEscape->setParent(gOwnerWindow);
+    qApp->installEventFilter(listEscape);
     // Whoever deletes it, the next caller gets a new one rather than a dangling pointer.
     QObject::connect(gOwnerWindow, &QObject::destroyed, [] { gOwnerWindow = nullptr; });
     return gOwnerWindow;
@@ -100,6 +204,14 @@ void releaseApplication() {
     gOwnerWindow = nullptr;
     delete gApplication;
     gApplication = nullptr;
+}
+
+bool isLibraryWidget(const QWidget* widget) {
+    if (!gOwnerWindow) return false;
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (w == gOwnerWindow) return true;
+    }
+    return false;
 }
 
 void setErrorHandler(ErrorHandler handler) { gErrorHandler = std::move(handler); }

@@ -17,6 +17,9 @@ QObject* application();
 // GUI thread; it makes the library's own QApplication when the host has none.
 QWidget* ownerWindow();
 
+// Whether a widget is one of the library's: its parents lead to the owner window.
+bool isLibraryWidget(const QWidget* widget);
+
 // At unload: the owner window (only while an application still exists), then the application
 // object with everything it still owns. Both are made anew if asked for again.
 void releaseApplication();
@@ -32,7 +35,9 @@ bool hasErrorHandler();
 // none is installed or when the handler itself fails.
 void runGuarded(QObject* sender, const std::function<void()>& action) noexcept;
 
-// Message boxes with a single OK button, owned by the owner window; they return when closed.
+// Message boxes with a single OK button; they return when closed. Each is owned by, and centred
+// over, the library's window in use (else the host's active window, else the screen's middle),
+// and shows the normal pointer even while the hourglass is up.
 void showInformation(const QString& text);
 void showWarning(const QString& text);
 void showError(const QString& text);

@@ -98,6 +98,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     montaRelatorio();
 
     // The heading of the printed list, fixed now: the current company and the server's date.
+    const ui::HourglassCursor hourglass;
     sEmpresaContabil = NomeEmpresaPorCodigo(EmpresaAtual().toDouble());
     const QString desde = DataHoraServidor().toShortDateString();
     sPeriodoContabil = desde + QStringLiteral(" a ") + DataHoraServidor().toShortDateString();
@@ -114,6 +115,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() = default;
 
 void TF_ProcessarContabilizacaoInconsistencia::AbreInconsistencias() {
+    const ui::HourglassCursor hourglass;
     Q_Inconsistencia.close();
     DS_Inconsistencia->clear();
     Q_Inconsistencia.open();

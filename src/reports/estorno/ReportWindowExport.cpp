@@ -5,6 +5,7 @@
 #include "session/SessionQueries.h"
 
 #include <memory>
+#include <optional>
 
 namespace vorka::reports::estorno {
 
@@ -20,8 +21,10 @@ bool clocksAgree(values::DateTime server, values::DateTime local) {
 void openReportWindow(bool modal, const Clocks& clocks) {
     auto* window = new TF_REstornoConsumoProprio(ui::ownerWindow());
     F_REstornoConsumoProprio = window;
+    std::optional<ui::HourglassCursor> hourglass(std::in_place);
     const values::DateTime server = clocks.server();
     const values::DateTime local = clocks.local();
+    hourglass.reset();
     if (!modal) {
         window->setModal(false);
         window->show();

@@ -114,6 +114,7 @@ EstornoHeaderTexts TF_REstornoConsumoProprio::headerTexts() const {
 
 void TF_REstornoConsumoProprio::FormShow(QObject* sender) {
     TF_Print_Form::FormShow(sender);
+    const ui::HourglassCursor hourglass;
     const int ano = DataHoraServidor().toQDateTime().date().year();
     Q_Empresa.close();
     Q_Empresa.open();
@@ -134,10 +135,14 @@ void TF_REstornoConsumoProprio::B_VisualizaClick(QObject* sender) {
     const ExportRequest chosen = request();
     // A big analytic report streams its rows into the pages; a monthly one stays open with them.
     const bool analytic = estornoReport(chosen.kind, chosen.detail).analytic;
-    last_ = std::make_unique<PreparedReport>(chosen, layouts, analytic);
-    if (last_->empty()) {
-        ui::showInformation(kSemDadosParaImpressao);
-        throw ui::SilentAbort();
+    {
+        // The header's look-ups and the statement; the box below shows the normal pointer.
+        const ui::HourglassCursor hourglass;
+        last_ = std::make_unique<PreparedReport>(chosen, layouts, analytic);
+        if (last_->empty()) {
+            ui::showInformation(kSemDadosParaImpressao);
+            throw ui::SilentAbort();
+        }
     }
     // A run left early (the preview closed while its pages were being laid out, an error) must
     // not leave rows streaming on the connection.
