@@ -463,7 +463,7 @@ def preview_wheel(session):
     display.key("End", "Return")
     poll("the zoom list to close", lambda: not display.popups(host.pid))
     x, y, width, height = display.geometry(preview)
-    display.run(["xdotool", "mousemove", "--sync", str(x + width // 2), str(y + height // 2)])
+    display.move(x + width // 2, y + height // 2)
     for _ in range(60):
         display.run(["xdotool", "click", "5"])  # wheel down
         if page_box(session) != 1:
@@ -493,6 +493,44 @@ def modeless_window(session):
     display.key("Escape")
     expect(host.wait_end() == 0, f"the host ended with {host.describe_end()}")
     expect("the report window was closed" in host.output(), "the host did not see the window close")
+
+
+def busy_cursor(session):
+    """While a report's statement waits (here on a lock another session holds, as a busy server
+    makes it wait), the window shows the busy cursor; once the work is over the cursor is the
+    normal one again."""
+    display = session.display
+    host, window = open_report_window(session)
+    choose_report(session, 2024, 3, "own-consumption", "analytic")
+    x, y, width, height = display.geometry(window)
+    display.move(x + 8, y + height - 8)         # over the window's face
+    idle = poll("the pointer's cursor over the window", display.cursor)
+    locker = subprocess.Popen(["psql", "-X", "-q", "-d", session.database.name], stdin=subprocess.PIPE,
+                              stdout=subprocess.DEVNULL, text=True)
+    try:
+        locker.stdin.write("begin;\nlock table vorka_fis.empresa in access exclusive mode;\n")
+        locker.stdin.flush()
+        poll("the other session's lock", lambda: session.database.sql(
+            "select count(*) from pg_locks where relation = 'vorka_fis.empresa'::regclass "
+            "and mode = 'AccessExclusiveLock' and granted") == "1")
+        display.key("alt+v")
+        busy = poll("a busy cursor while the statement waits", lambda: display.cursor() != idle and display.cursor())
+        expect(not display.windows(PREVIEW, host.pid), "the preview opened while the statement waited")
+        host.assert_alive()
+        locker.stdin.write("commit;\n")
+        locker.stdin.close()
+        locker.wait(DEADLINE)
+    finally:
+        if locker.poll() is None:
+            locker.kill()
+            locker.wait()
+    display.wait_window(PREVIEW, host.pid, timeout=REPORT_DEADLINE)
+    display.key("Escape")
+    display.wait_no_window(PREVIEW, host.pid)
+    display.move(x + 8, y + height - 8)
+    poll(f"the normal cursor {idle[0] or idle[1]} again (it is {busy[0] or busy[1]} while busy)",
+         lambda: display.cursor() == idle)
+    host.assert_alive()
 
 
 # --- journeys: boxes over their window --------------------------------------------------------------
@@ -691,6 +729,7 @@ JOURNEYS = {
     "print_pages_2_3": print_pages_2_3,
     "print_default_file": print_default_file,
     "print_dialog_portuguese": print_dialog_portuguese,
+    "busy_cursor": busy_cursor,
     "preview_paging": preview_paging,
     "preview_wheel": preview_wheel,
     "no_data_box_preview": no_data_box("alt+v"),

@@ -3,6 +3,7 @@ gestures and readings a person has (keys, clicks, windows seen, the clipboard, f
 
 Everything that waits polls with a deadline; nothing sleeps for a fixed time alone.
 """
+import ctypes
 import os
 import re
 import shutil
@@ -38,6 +39,13 @@ def poll(what, check, timeout=DEADLINE, interval=0.1):
 
 def _which(program):
     return shutil.which(program) is not None
+
+
+class _CursorImage(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short), ("width", ctypes.c_ushort),
+                ("height", ctypes.c_ushort), ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                ("cursor_serial", ctypes.c_ulong), ("pixels", ctypes.c_void_p), ("atom", ctypes.c_ulong),
+                ("name", ctypes.c_char_p)]
 
 
 class Display:
@@ -96,6 +104,11 @@ class Display:
         return done.stdout
 
     def stop(self):
+        if hasattr(self, "_xlib"):
+            x11, _, connection = self._xlib
+            x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+            x11.XCloseDisplay(connection)
+            del self._xlib
         for process in (self.wm, self.xvfb):
             if process and process.poll() is None:
                 process.terminate()
@@ -162,6 +175,28 @@ class Display:
                 found.append(self.geometry(window))
         return found
 
+    def cursor(self):
+        """(name, serial) of the pointer's cursor as the X server shows it now (XFixes): a themed
+        cursor has its name ("left_ptr"), each frame of an animated one a serial of its own."""
+        if not hasattr(self, "_xlib"):
+            x11, xfixes = ctypes.CDLL("libX11.so.6"), ctypes.CDLL("libXfixes.so.3")
+            x11.XOpenDisplay.restype = ctypes.c_void_p
+            x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+            x11.XFree.argtypes = [ctypes.c_void_p]
+            xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(_CursorImage)
+            xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+            connection = x11.XOpenDisplay(self.name.encode())
+            if not connection:
+                raise JourneyFailure("cannot open the display to read the cursor")
+            self._xlib = (x11, xfixes, connection)
+        x11, xfixes, connection = self._xlib
+        image = xfixes.XFixesGetCursorImage(connection)
+        if not image:
+            raise JourneyFailure("the X server gives no cursor image (XFixes)")
+        shown = (image.contents.name or b"").decode(), image.contents.cursor_serial
+        x11.XFree(image)
+        return shown
+
     def clipboard(self):
         done = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env(), capture_output=True,
                               timeout=10)
@@ -198,8 +233,15 @@ class Display:
     def type(self, text):
         self.run(["xdotool", "type", "--clearmodifiers", "--delay", "15", text])
 
+    def move(self, x, y):
+        # --sync waits for the pointer to move, which it never does when it is there already.
+        where = re.findall(r"[xy]:(-?\d+)", self.run(["xdotool", "getmouselocation"], check=False))
+        if [int(v) for v in where[:2]] != [x, y]:
+            self.run(["xdotool", "mousemove", "--sync", str(x), str(y)])
+
     def click(self, x, y, button=1):
-        self.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", str(button)])
+        self.move(x, y)
+        self.run(["xdotool", "click", str(button)])
 
     def activate(self, window):
         self.run(["xdotool", "windowactivate", "--sync", str(window)], check=False)
