@@ -61,7 +61,7 @@ def tab_to_field_holding(session, wanted, most=15):
     """Moves the focus with Tab until the focused field's text is `wanted` (a regex). Tab goes
     round the window, so a second round with more patience finds a field a busy machine was slow
     to copy from in the first."""
-    for patience in (0.8, 4.0):
+    for patience in (0.4, 4.0):
         for _ in range(most):
             session.display.key("Tab")
             text = copy_field(session, timeout=patience)
