@@ -169,26 +169,27 @@ void TF_ProcessarContabilizacaoInconsistencia::montaRelatorio() {
         .withFont(kArial, 14, true)
         .align(Alignment::Right);
     header.addHorizontalLine(QStringLiteral("ppLine1"), 0.265, 18.256, kLargura);
-    header.addLabel(QStringLiteral("ppLabel_Empresa"), QRectF(0.794, 20.638, 14.5, h9), QStringLiteral("Empresa:"))
+    header.addLabel(QStringLiteral("ppLabel_Empresa"), QRectF(0.794, 20.638, 13.9, h9), QStringLiteral("Empresa:"))
         .withFont(kArial, 9, false, true);
     header.addLabel(QStringLiteral("pplbEmpresa"), QRectF(15.61, 20.638, 113.242, h9), QString())
         .withFont(kArial, 9, false, true);
-    header.addLabel(QStringLiteral("ppLabel_Periodo"), QRectF(2.117, 25.4, 13.2, h9), QStringLiteral("Período:"))
+    header.addLabel(QStringLiteral("ppLabel_Periodo"), QRectF(2.117, 25.4, 12.5, h9), QStringLiteral("Período:"))
         .withFont(kArial, 9, false, true);
     header.addLabel(QStringLiteral("pplbPeriodo"), QRectF(15.61, 25.4, 67.733, h9), QString())
         .withFont(kArial, 9, false, true);
     header.addHorizontalLine(QStringLiteral("ppLine2"), 0, 32.808, kLargura);
+    // Each title's box ends a little short of the next one, so that no two run together.
     const struct {
         const char* name;
         QString caption;
         double left;
         double width;
     } titles[] = {
-        {"ppLabel_TituloEmpresa", QStringLiteral("Empresa"), 0.794, 12.0},
+        {"ppLabel_TituloEmpresa", QStringLiteral("Empresa"), 0.794, 11.4},
         {"ppLabel_TituloData", QStringLiteral("Data"), 13.229, 16.9},
-        {"ppLabel_TituloChave", QStringLiteral("Chave"), 40.217, 9.0},
+        {"ppLabel_TituloChave", QStringLiteral("Chave"), 40.217, 8.3},
         {"ppLabel_TituloEspecie", QStringLiteral("Espécie"), 49.477, 36.0},
-        {"ppLabel_TituloDocumento", QStringLiteral("Documento"), 86.519, 21.0},
+        {"ppLabel_TituloDocumento", QStringLiteral("Documento"), 86.519, 20.4},
         {"ppLabel_TituloDescricao", QStringLiteral("Descrição"), 107.95, 85.461},
     };
     for (const auto& title : titles) {
@@ -227,7 +228,7 @@ void TF_ProcessarContabilizacaoInconsistencia::montaRelatorio() {
     footer.addLabel(QStringLiteral("ppLabel_Sistema"), QRectF(0, 0.529, 80, h9),
                     QStringLiteral("Vorka - Sistemas Corporativos - RB"))
         .withFont(kArial, 9);
-    footer.addLabel(QStringLiteral("ppLabel_Emissao"), QRectF(138.377, 0.529, 15, h9), QStringLiteral("Emissão:"))
+    footer.addLabel(QStringLiteral("ppLabel_Emissao"), QRectF(138.377, 0.529, 14.2, h9), QStringLiteral("Emissão:"))
         .withFont(kArial, 9);
     footer.add(Item::Kind::DateTime, QStringLiteral("ppSystemVariable_Emissao"), QRectF(153.723, 0.529, 24, h9))
         .withFont(kArial, 9)
