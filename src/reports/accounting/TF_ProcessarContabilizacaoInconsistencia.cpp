@@ -235,8 +235,9 @@ void TF_ProcessarContabilizacaoInconsistencia::montaRelatorio() {
         .format(QStringLiteral("dd/mm/yyyy"));
     footer.addLabel(QStringLiteral("ppLabel_Pagina"), QRectF(178.859, 0.529, 10, h9), QStringLiteral("Pag.:"))
         .withFont(kArial, 9);
+    // Right-aligned against the body's edge, with room for four digits.
     footer.add(Item::Kind::PageDescription, QStringLiteral("ppSystemVariable_Pagina"),
-               QRectF(194.998, 0.529, kLargura - 194.998, h9))
+               QRectF(190.5, 0.529, kLargura - 190.5, h9))
         .withFont(kArial, 9)
         .align(Alignment::Right);
 }

@@ -62,7 +62,7 @@ void pageFrame(Report& layout, const Frame& frame, double footerHeight) {
         header.addLabel(QString::fromLatin1(line.name), QRectF(0, y, 24, 3.8), line.caption)
             .withFont(kArial, frame.captionSize, false, true)
             .align(Alignment::Right);
-        header.addLabel(QString::fromLatin1(line.value), QRectF(24 + kGap, y, w - 24 - kGap - 24 - kGap - 24, 3.8),
+        header.addLabel(QString::fromLatin1(line.value), QRectF(24 + kGap, y, w - 24 - kGap - (24 + kGap), 3.8),
                         QString::fromLatin1(line.design))
             .withFont(kArial, frame.captionSize, false, true);
         y += 4.1;
