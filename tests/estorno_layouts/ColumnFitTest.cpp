@@ -448,6 +448,27 @@ TEST_P(DemoLayouts, ThePdfPrintsEveryDescriptionAndFigureWhole) {
     }
 }
 
+// Whatever the stand-in's document generator writes (the demo year and the benchmark volumes use
+// it) fits the analytic layouts' description at its full size; a longer one shrinks (see the report
+// engine's tests).
+TEST(GeneratedDescriptions, FitBothAnalyticLayouts) {
+    vorka::test::TestDatabase db;
+    db.exec(QStringLiteral("select vorka_gerador.gerar_documentos(2031, 4000, 4000, 70000000)"));
+    const QStringList descriptions = db.column(QStringLiteral(
+        "select descricao from vorka_fis.item_nota_saida_icms union select descricao from vorka_fis.item_nota_entrada_icms"
+        " union select descricao from vorka_mat.material"));
+    ASSERT_GE(descriptions.size(), 15);  // its fifteen materials
+    EstornoLayouts layouts;
+    PdfMeasure measure;
+    for (const Report* layout : {&layouts.RB_RelatorioAnaliticos, &layouts.RB_RelatorioAnaliticosEstornoCredito}) {
+        const Item& item = layout->item(QStringLiteral("ppDBT_DESCRICAO_PRODUTO"));
+        for (const QString& description : descriptions) {
+            EXPECT_LE(measure.widthMm(item.font, description), item.rect.width())
+                << layout->name.toStdString() << ": " << description.toStdString();
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     DemoYear, DemoLayouts,
     ::testing::Values(LayoutCase{"RB_RelatorioSintetico", Kind::OwnConsumption, Detail::Synthetic},
