@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPdfWriter>
+#include <QPicture>
 #include <QPrinter>
 #include <QSet>
 #include <QTemporaryDir>
@@ -44,18 +45,22 @@ using vorka::reports::estorno::Kind;
 constexpr double kMinimumGapPt = 2.0;
 constexpr double kPointsPerMm = 72.0 / 25.4;
 
-// Texts measured as the PDF device lays them out: the engine's font on a 1200 dpi PDF writer.
+// Texts measured as the engine lays them out, in its font: on the PDF writer (1200 dpi) and on the
+// screen's recorded pages (whose coarser metrics are a few per cent wider); the wider of the two.
 class PdfMeasure {
 public:
     PdfMeasure() : writer_(&buffer_) { writer_.setResolution(kResolution); }
     double widthMm(const vorka::report::Font& font, const QString& text) {
-        return QFontMetricsF(vorka::report::qtFont(font), &writer_).horizontalAdvance(text) / (kResolution / 25.4);
+        const QFont qtFont = vorka::report::qtFont(font);
+        return std::max(QFontMetricsF(qtFont, &writer_).horizontalAdvance(text) / (kResolution / 25.4),
+                        QFontMetricsF(qtFont, &screen_).horizontalAdvance(text) / (screen_.logicalDpiX() / 25.4));
     }
 
 private:
     static constexpr int kResolution = 1200;
     QBuffer buffer_;
     QPdfWriter writer_;
+    QPicture screen_;
 };
 
 struct Rows {

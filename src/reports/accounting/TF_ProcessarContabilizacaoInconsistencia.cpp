@@ -185,9 +185,9 @@ void TF_ProcessarContabilizacaoInconsistencia::montaRelatorio() {
         double left;
         double width;
     } titles[] = {
-        {"ppLabel_TituloEmpresa", QStringLiteral("Empresa"), 0.794, 11.4},
+        {"ppLabel_TituloEmpresa", QStringLiteral("Empresa"), 0.794, 11.7},
         {"ppLabel_TituloData", QStringLiteral("Data"), 13.229, 16.9},
-        {"ppLabel_TituloChave", QStringLiteral("Chave"), 40.217, 8.3},
+        {"ppLabel_TituloChave", QStringLiteral("Chave"), 40.217, 8.45},
         {"ppLabel_TituloEspecie", QStringLiteral("Espécie"), 49.477, 36.0},
         {"ppLabel_TituloDocumento", QStringLiteral("Documento"), 86.519, 20.4},
         {"ppLabel_TituloDescricao", QStringLiteral("Descrição"), 107.95, 85.461},
