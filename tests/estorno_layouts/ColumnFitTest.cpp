@@ -84,16 +84,6 @@ Rows readRows(vorka::report::DataSource& source) {
     return rows;
 }
 
-std::vector<const Band*> bandsOf(const Report& layout) {
-    std::vector<const Band*> bands{&layout.pageHeader};
-    for (const auto& group : layout.groups()) bands.push_back(&group->header);
-    bands.push_back(&layout.detail);
-    for (const auto& group : layout.groups()) bands.push_back(&group->footer);
-    bands.push_back(&layout.summary);
-    bands.push_back(&layout.pageFooter);
-    return bands;
-}
-
 bool printsText(const Item& item) {
     switch (item.kind) {
     case Item::Kind::Label:
@@ -255,7 +245,7 @@ protected:
 // The layout itself: boxes apart on every line of every band, each text inside its box.
 TEST_P(DemoLayouts, NeighbouringBoxesKeepAGapAndEveryTextFitsItsBox) {
     ASSERT_FALSE(printed.rows.values.empty());
-    for (const Band* band : bandsOf(*printed.layout)) {
+    for (const Band* band : printed.layout->bands()) {
         std::vector<const Item*> texts;
         for (const auto& item : band->items()) {
             if (printsText(*item)) texts.push_back(item.get());
@@ -302,7 +292,7 @@ std::map<QString, int> expectedFigures(const Printed& printed) {
     std::vector<Figure> headerValues;
     std::vector<Figure> footerValues;
     std::vector<Figure> sums;
-    for (const Band* band : bandsOf(layout)) {
+    for (const Band* band : layout.bands()) {
         for (const auto& item : band->items()) {
             if (item->kind != Item::Kind::DataText && item->kind != Item::Kind::Sum) continue;
             const int column = printed.rows.column(item->field);

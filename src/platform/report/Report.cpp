@@ -656,6 +656,11 @@ void Report::setDataSource(DataSource* source, bool closeWhenDone) {
     closeSource_ = closeWhenDone;
 }
 
+std::vector<const Band*> Report::bands() const {
+    std::vector<Band*> all = bandsOf(*const_cast<Report*>(this));
+    return {all.begin(), all.end()};
+}
+
 Item* Report::findItem(const QString& itemName) const {
     auto* self = const_cast<Report*>(this);
     for (Band* band : bandsOf(*self)) {

@@ -196,6 +196,10 @@ public:
     void setDataSource(DataSource* source, bool closeWhenDone = false);
     DataSource* dataSource() const { return source_; }
 
+    // Every band, in the order of roles: page header, group headers (outermost first), detail,
+    // group footers (innermost first), summary, page footer.
+    std::vector<const Band*> bands() const;
+
     Item* findItem(const QString& itemName) const;
     Item& item(const QString& itemName) const;  // raises when there is none
 
