@@ -41,8 +41,8 @@ using vorka::reports::estorno::Detail;
 using vorka::reports::estorno::EstornoLayouts;
 using vorka::reports::estorno::Kind;
 
-// Room between two boxes on a line: about a blank of the layouts' 7 and 8 pt texts.
-constexpr double kMinimumGapPt = 2.0;
+// Room between two boxes on a line: wider than a blank of the layouts' 7 to 9 pt texts.
+constexpr double kMinimumGapPt = 3.0;
 constexpr double kPointsPerMm = 72.0 / 25.4;
 
 // Texts measured as the engine lays them out, in its font: on the PDF writer (1200 dpi) and on the

@@ -169,32 +169,38 @@ void TF_ProcessarContabilizacaoInconsistencia::montaRelatorio() {
         .withFont(kArial, 14, true)
         .align(Alignment::Right);
     header.addHorizontalLine(QStringLiteral("ppLine1"), 0.265, 18.256, kLargura);
-    header.addLabel(QStringLiteral("ppLabel_Empresa"), QRectF(0.794, 20.638, 13.9, h9), QStringLiteral("Empresa:"))
-        .withFont(kArial, 9, false, true);
+    // The two captions end together, a little short of their values.
+    header.addLabel(QStringLiteral("ppLabel_Empresa"), QRectF(0.3, 20.638, 14.2, h9), QStringLiteral("Empresa:"))
+        .withFont(kArial, 9, false, true)
+        .align(Alignment::Right);
     header.addLabel(QStringLiteral("pplbEmpresa"), QRectF(15.61, 20.638, 113.242, h9), QString())
         .withFont(kArial, 9, false, true);
-    header.addLabel(QStringLiteral("ppLabel_Periodo"), QRectF(2.117, 25.4, 12.5, h9), QStringLiteral("Período:"))
-        .withFont(kArial, 9, false, true);
+    header.addLabel(QStringLiteral("ppLabel_Periodo"), QRectF(0.3, 25.4, 14.2, h9), QStringLiteral("Período:"))
+        .withFont(kArial, 9, false, true)
+        .align(Alignment::Right);
     header.addLabel(QStringLiteral("pplbPeriodo"), QRectF(15.61, 25.4, 67.733, h9), QString())
         .withFont(kArial, 9, false, true);
     header.addHorizontalLine(QStringLiteral("ppLine2"), 0, 32.808, kLargura);
-    // Each title's box ends a little short of the next one, so that no two run together.
+    // Each title's box ends a little short of the next one, so that no two run together; the titles
+    // of the two right-aligned number columns stand right-aligned over them.
     const struct {
         const char* name;
         QString caption;
         double left;
         double width;
+        Alignment alignment;
     } titles[] = {
-        {"ppLabel_TituloEmpresa", QStringLiteral("Empresa"), 0.794, 11.7},
-        {"ppLabel_TituloData", QStringLiteral("Data"), 13.229, 16.9},
-        {"ppLabel_TituloChave", QStringLiteral("Chave"), 40.217, 8.45},
-        {"ppLabel_TituloEspecie", QStringLiteral("Espécie"), 49.477, 36.0},
-        {"ppLabel_TituloDocumento", QStringLiteral("Documento"), 86.519, 20.4},
-        {"ppLabel_TituloDescricao", QStringLiteral("Descrição"), 107.95, 85.461},
+        {"ppLabel_TituloEmpresa", QStringLiteral("Empresa"), 0, 11.642, Alignment::Right},
+        {"ppLabel_TituloData", QStringLiteral("Data"), 13.229, 16.5, Alignment::Left},
+        {"ppLabel_TituloChave", QStringLiteral("Chave"), 30.956, 17.0, Alignment::Right},
+        {"ppLabel_TituloEspecie", QStringLiteral("Espécie"), 49.477, 35.8, Alignment::Left},
+        {"ppLabel_TituloDocumento", QStringLiteral("Documento"), 86.519, 20.2, Alignment::Left},
+        {"ppLabel_TituloDescricao", QStringLiteral("Descrição"), 107.95, 85.461, Alignment::Left},
     };
     for (const auto& title : titles) {
         header.addLabel(QString::fromLatin1(title.name), QRectF(title.left, 33.338, title.width, h8), title.caption)
-            .withFont(kArial, 8);
+            .withFont(kArial, 8)
+            .align(title.alignment);
     }
     header.addHorizontalLine(QStringLiteral("ppLine3"), 0, 37.306, kLargura);
 
@@ -206,9 +212,9 @@ void TF_ProcessarContabilizacaoInconsistencia::montaRelatorio() {
         double width;
         Alignment alignment;
     } fields[] = {
-        {"CODIGO_EMPRESA", 0.529, 11.113, Alignment::Right}, {"DATA", 13.229, 16.933, Alignment::Left},
-        {"CHAVE", 30.956, 17.463, Alignment::Right},         {"ESPECIE", 49.213, 35.983, Alignment::Left},
-        {"DOCUMENTO", 86.519, 20.638, Alignment::Left},
+        {"CODIGO_EMPRESA", 0.529, 11.113, Alignment::Right}, {"DATA", 13.229, 16.5, Alignment::Left},
+        {"CHAVE", 30.956, 17.0, Alignment::Right},           {"ESPECIE", 49.213, 35.983, Alignment::Left},
+        {"DOCUMENTO", 86.519, 20.2, Alignment::Left},
     };
     for (const auto& field : fields) {
         const QString name = QString::fromLatin1(field.field);
