@@ -575,9 +575,9 @@ void ReportRun::paintText(Item& item, double left, double top) {
         return;
     }
     int index = item.font_;
-    const Font wanted = fonts_[static_cast<size_t>(index)].wanted;
+    const double size = fonts_[static_cast<size_t>(index)].wanted.pointSize;
     const double ascent = fonts_[static_cast<size_t>(index)].metrics.ascent();
-    const bool shrinks = item.minimumPointSize > 0.0 && item.minimumPointSize < wanted.pointSize;
+    const bool shrinks = item.minimumPointSize > 0.0 && item.minimumPointSize < size;
     const QString* text = &item.text_;
     QString cut;
     double advance = 0.0;
@@ -591,14 +591,14 @@ void ReportRun::paintText(Item& item, double left, double top) {
     if (mayOverflow && shrinks && advance > width) {
         // A text's width grows with its size: start from the size that would just fit, in quarter
         // points, and step down while it is still too wide.
-        Font smaller = wanted;
-        double size = std::floor(wanted.pointSize * width / advance * 4.0) / 4.0;
+        Font smaller = fonts_[static_cast<size_t>(index)].wanted;
+        double fitting = std::floor(size * width / advance * 4.0) / 4.0;
         for (;;) {
-            smaller.pointSize = std::max(size, item.minimumPointSize);
+            smaller.pointSize = std::max(fitting, item.minimumPointSize);
             index = fontIndex(smaller);
             advance = fonts_[static_cast<size_t>(index)].metrics.horizontalAdvance(*text);
             if (advance <= width || smaller.pointSize <= item.minimumPointSize) break;
-            size = smaller.pointSize - 0.25;
+            fitting = smaller.pointSize - 0.25;
         }
     }
     if (mayOverflow && item.cuttable_ && advance > width) {

@@ -240,16 +240,16 @@ void analiticoLayout(Report& layout, const char* mes, const char* tipo, const ch
     const double gap = (w - widths) / static_cast<double>(columns.size() - 1);
     double left = 0.0;
     for (const AnaliticoColumn& column : columns) {
-        const QRectF box(left, 0, column.width, 0);
+        const double x = left;
         left += column.width + gap;
         const QString field = QString::fromLatin1(column.field);
         const double headingSize = column.heading == QStringLiteral("Valor ICMS") ? 9.0 : fonts.heading;
         Item& heading = type.header.addLabel(QStringLiteral("ppLbl_") + field,
-                                             QRectF(box.left(), 4.6, box.width(), 3.7), column.heading)
+                                             QRectF(x, 4.6, column.width, 3.7), column.heading)
                             .withFont(kArial, headingSize)
                             .align(column.headingAlignment);
         Item& value = layout.detail.addDataText(QStringLiteral("ppDBT_") + field,
-                                                QRectF(box.left(), 0.2, box.width(), 3.1), field)
+                                                QRectF(x, 0.2, column.width, 3.1), field)
                           .withFont(kArial, fonts.detail)
                           .align(column.valueAlignment)
                           .shrinkToFit(kMenorFonte);
@@ -258,7 +258,7 @@ void analiticoLayout(Report& layout, const char* mes, const char* tipo, const ch
         Item* sum = nullptr;
         if (column.sum) {
             sum = &type.footer.addSum(QStringLiteral("DBCalc_") + field,
-                                      QRectF(box.left(), 1.1, box.width(), 3.9), field)
+                                      QRectF(x, 1.1, column.width, 3.9), field)
                        .withFont(kArial, fonts.sums, true)
                        .align(Alignment::Right)
                        .format(column.format)
