@@ -3,6 +3,7 @@
 #include "forms/FormParts.h"
 #include "forms/TNumEdit.h"
 #include "forms/viewer/PageViewer.h"
+#include "platform/locale/DisplayLocale.h"
 #include "platform/ui/Platform.h"
 
 #include <QAction>
@@ -193,6 +194,7 @@ protected:
 
 TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent ? parent : ui::ownerWindow()) {
     setObjectName(QStringLiteral("F_Preview"));
+    setLocale(locale::displayLocale());
     setWindowTitle(QStringLiteral("Visualização"));
     setFont(msSansSerif8());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
