@@ -347,7 +347,7 @@ TEST(Preview, PlanilhaIsOfferedByTheCallerAndWritesUnderTheNameChosen) {
     QTemporaryDir dir;
     QStringList written;
     TF_Preview preview;
-    preview.offerSpreadsheet(dir.filePath(QStringLiteral("estornos")), [&](const QString& name) { written << name; });
+    preview.offerSpreadsheet(dir.filePath(QStringLiteral("estornos")), [&](const QString& name, const TF_Preview::RowWritten&) { written << name; });
     // Not while the pages are being laid out.
     bool seenBusy = false;
     QObject::connect(preview.ppViewer1, &PageViewer::statusChanged, &preview, [&] {
