@@ -252,7 +252,8 @@ PageViewer::FindResult PageViewer::findText(const QString& text) {
     if (text.isEmpty() || !device_ || pages_ == 0) return FindResult::NotFound;
     ui::HourglassCursor hourglass;
     const int firstPage = std::clamp(current_, 1, pages_);
-    const bool fromMatch = matchPage_ == current_ && current_ > 0;
+    // The same text again goes on from its match; another starts at the top of the page shown.
+    const bool fromMatch = matchPage_ == current_ && current_ > 0 && text.compare(matchText_, Qt::CaseInsensitive) == 0;
     // The page shown past the match found last, the pages after it, then from page 1 on; last,
     // the page shown again up to that match (without a match it was searched whole at first).
     const int steps = fromMatch ? pages_ + 1 : pages_;
@@ -274,6 +275,7 @@ PageViewer::FindResult PageViewer::findText(const QString& text) {
         setCurrent(page);
         matchPage_ = page;
         matchBox_ = found->box;
+        matchText_ = text;
         // Bring the match into view.
         const double scale = pixelsPerMm() / (picture.logicalDpiX() / 25.4);
         const int top = qRound(matchBox_.top() * scale) + deadSpace;

@@ -78,7 +78,8 @@ public:
 
     enum class FindResult { NotFound, Found, FoundFromStart };
     // Finds a text (without regard to case) in what the pages print, from the match found last
-    // (or from the start of the page shown) onwards, and past the last page from page 1 on;
+    // (or, for another text or after a move to another page, from the top of the page shown)
+    // onwards, and past the last page from page 1 on;
     // goes to its page, scrolls it into view and highlights it. FoundFromStart: the search went
     // past the last page to find it. NotFound, with nothing changed, when no page has it.
     FindResult findText(const QString& text);
@@ -126,6 +127,7 @@ private:
     // The match found last: its page and its box on the page, in the pictures' units.
     int matchPage_ = 0;
     QRectF matchBox_;
+    QString matchText_;
     bool wantLast_ = false;
     // The wheel's turn gathered at the page's edge: a page turns at one notch (120).
     int edgeWheel_ = 0;
