@@ -163,9 +163,11 @@ protected:
 
 // Runs Execute on the report; once every page is generated the body runs inside the modal showing,
 // and the window is closed after it.
-void withPreview(vorka::report::Report& report, const std::function<void(TF_Preview&)>& body) {
+void withPreview(vorka::report::Report& report, const std::function<void(TF_Preview&)>& body,
+                 const std::function<void(TF_Preview&)>& setUp = {}) {
     TF_Preview preview;
     preview.resize(1000, 700);
+    if (setUp) setUp(preview);
     bool ran = false;
     QTimer::singleShot(0, &preview, [&] {
         const bool ready = QTest::qWaitFor(
@@ -238,6 +240,16 @@ TEST_F(RealLayouts, EveryPreviewFeatureOnEachReport) {
         ASSERT_FALSE(referencePages.isEmpty());
         const int pages = static_cast<int>(referencePages.size());
 
+        // The report window's workbook, which its preview offers as "Planilha".
+        vorka::reports::estorno::TF_REstornoConsumoProprio window;
+        const auto offerWorkbook = [&](TF_Preview& p) {
+            if (c.inconsistencies) return;
+            p.offerSpreadsheet(dir.filePath(QStringLiteral("planilha.xlsx")),
+                               [&](const QString& name, const TF_Preview::RowWritten& rowWritten) {
+                                   window.writeSpreadsheet(demoYear(c), name, rowWritten);
+                               });
+        };
+        QFile::remove(dir.filePath(QStringLiteral("planilha.xlsx")));
         withPreview(real->layout(), [&](TF_Preview& p) {
             PageViewer& viewer = *p.ppViewer1;
             ASSERT_EQ(viewer.pageCount(), pages);
@@ -349,7 +361,22 @@ TEST_F(RealLayouts, EveryPreviewFeatureOnEachReport) {
             key(Qt::Key_Return);
             EXPECT_EQ(viewer.absolutePageNo(), second);
             EXPECT_EQ(p.L_Status->text(), QStringLiteral("\"texto-que-nao-existe\" não encontrado no relatório"));
-        });
+            key(Qt::Key_Escape);
+
+            // "Planilha": the report's rows under its title, in the file chosen.
+            EXPECT_EQ(p.B_Planilha->isHidden(), c.inconsistencies);
+            if (c.inconsistencies) return;
+            const ModalWatch accept([](QWidget* shown) { return qobject_cast<QFileDialog*>(shown) != nullptr; },
+                                    [](QWidget* shown) { static_cast<QDialog*>(shown)->accept(); });
+            QTest::mouseClick(p.B_Planilha, Qt::LeftButton);
+            const QString workbook = dir.filePath(QStringLiteral("planilha.xlsx"));
+            ASSERT_TRUE(QFile::exists(workbook));
+            const vorka::test::XlsxSheet sheet = vorka::test::readXlsx(workbook);
+            EXPECT_GT(sheet.rows.size(), 12u);
+            const QString title = sheet.textAt(0, 0);
+            EXPECT_FALSE(title.isEmpty());
+            EXPECT_TRUE(referencePages[0].contains(title)) << title.toStdString();
+        }, offerWorkbook);
     }
 }
 
