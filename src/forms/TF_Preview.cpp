@@ -579,6 +579,9 @@ void TF_Preview::findNext() {
     case PageViewer::FindResult::FoundFromStart:
         L_Status->setText(QStringLiteral("%1 - fim do relatório: a busca continuou da página 1").arg(ppViewer1->status()));
         break;
+    case PageViewer::FindResult::Cancelled:
+        L_Status->setText(QStringLiteral("Busca de \"%1\" cancelada").arg(text));
+        break;
     case PageViewer::FindResult::NotFound:
         L_Status->setText(ppViewer1->busy()
                               ? QStringLiteral("\"%1\" não encontrado nas páginas prontas").arg(text)

@@ -193,16 +193,22 @@ void wheel(PageViewer& viewer, int delta) {
     QApplication::sendEvent(area, &event);
 }
 
-// Clicks "Cancelar" on the progress box of that name once it shows.
+// Clicks "Cancelar" on the progress box of that name at the first events the work lets in after
+// the box shows, however fast the machine.
 struct CancelWhenShown {
-    explicit CancelWhenShown(const QString& name)
-        : watch([name](QWidget* modal) { return modal->objectName() == name && modal->isVisible(); },
-                [this](QWidget* modal) {
-                    seen = true;
-                    modal->findChild<QPushButton*>()->click();
-                }) {}
+    explicit CancelWhenShown(const QString& name) {
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [this, name] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal->objectName() != name || !modal->isVisible()) return;
+            timer.stop();
+            seen = true;
+            modal->findChild<QPushButton*>()->click();
+        });
+        timer.start();
+    }
     bool seen = false;
-    ModalWatch watch;
+    QTimer timer;
 };
 
 // Each page's words one blank apart: the spacing of a line depends on the glyphs' advances.

@@ -1,6 +1,7 @@
 // The preview's page viewer, a real widget under the offscreen platform, over a report laid out
 // on the screen device.
 #include "forms/viewer/PageViewer.h"
+#include "forms/viewer/WorkProgress.h"
 #include "report/ReportFixture.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <QImage>
 #include <QPrinter>
 #include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -385,3 +388,31 @@ TEST(PageViewer, PrintsThePagesShownInTheRangeChosenAsThePdfPathPrintsThem) {
 }
 
 }  // namespace
+
+// A search through many pages shows its progress box; cancelling it leaves the page and the match
+// as they were.
+TEST(PageViewer, ALongSearchCanBeCancelledFromItsProgressBox) {
+    Fixture f(24 * 40);  // 40 pages
+    auto viewer = shownViewer(f);
+    ASSERT_TRUE(viewer->generate());
+    viewer->gotoPage(3);
+    const int delay = vorka::forms::WorkProgress::showAfterMs;
+    vorka::forms::WorkProgress::showAfterMs = 0;
+    QString label;
+    QTimer watch;
+    watch.setInterval(0);  // at the first events the search lets in, right after its box shows
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = viewer->findChild<QProgressDialog*>(QStringLiteral("ProgressDialog_Procura"));
+        if (!box || !box->isVisible()) return;
+        watch.stop();
+        label = box->labelText();
+        box->findChild<QPushButton*>()->click();
+    });
+    watch.start();
+    EXPECT_EQ(viewer->findText(QStringLiteral("L999")), PageViewer::FindResult::Cancelled);
+    vorka::forms::WorkProgress::showAfterMs = delay;
+    EXPECT_TRUE(label.startsWith(QStringLiteral("Procurando na página "))) << label.toStdString();
+    EXPECT_TRUE(label.endsWith(QStringLiteral(" de 40..."))) << label.toStdString();
+    EXPECT_EQ(viewer->absolutePageNo(), 3);
+    EXPECT_TRUE(viewer->matchRect().isEmpty());
+}

@@ -257,7 +257,12 @@ PageViewer::FindResult PageViewer::findText(const QString& text) {
     // The page shown past the match found last, the pages after it, then from page 1 on; last,
     // the page shown again up to that match (without a match it was searched whole at first).
     const int steps = fromMatch ? pages_ + 1 : pages_;
+    // Thousands of pages take seconds: a long search shows its box and can be cancelled.
+    WorkProgress progress(window(), QStringLiteral("ProgressDialog_Procura"), tr("Procurando"), steps, [this, firstPage](int done) {
+        return tr("Procurando na página %1 de %2...").arg((firstPage - 1 + done) % pages_ + 1).arg(pages_);
+    });
     for (int step = 0; step < steps; ++step) {
+        if (!progress.step(step)) return FindResult::Cancelled;
         const int page = (firstPage - 1 + step) % pages_ + 1;
         const QPicture picture = device_->page(page - 1);
         TextCollector collector(picture.logicalDpiX());

@@ -76,12 +76,13 @@ public:
     // the dialog or the run cancelled); an error of the printer propagates.
     bool print(QPrinter* preparedPrinter = nullptr);
 
-    enum class FindResult { NotFound, Found, FoundFromStart };
+    enum class FindResult { NotFound, Found, FoundFromStart, Cancelled };
     // Finds a text (without regard to case) in what the pages print, from the match found last
     // (or, for another text or after a move to another page, from the top of the page shown)
     // onwards, and past the last page from page 1 on;
     // goes to its page, scrolls it into view and highlights it. FoundFromStart: the search went
-    // past the last page to find it. NotFound, with nothing changed, when no page has it.
+    // past the last page to find it. NotFound, with nothing changed, when no page has it. A long
+    // search shows a progress box; Cancelled, with nothing changed, when the user cancelled it.
     FindResult findText(const QString& text);
     // The highlighted match on the page shown, in the viewport's pixels; empty when there is none.
     QRect matchRect() const;

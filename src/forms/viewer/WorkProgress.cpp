@@ -13,33 +13,35 @@ constexpr qint64 eventsEveryMs = 30;
 
 WorkProgress::WorkProgress(QWidget* window, const QString& objectName, const QString& title, int total,
                            std::function<QString(int)> label)
-    : dialog_(std::make_unique<QProgressDialog>(window)), label_(std::move(label)), total_(total) {
-    dialog_->setObjectName(objectName);
-    dialog_->setWindowTitle(title);
-    dialog_->setCancelButtonText(QStringLiteral("Cancelar"));
-    dialog_->setWindowModality(Qt::WindowModal);
-    // The box is shown here, not by its own clock.
-    dialog_->setMinimumDuration(INT_MAX);
-    dialog_->setAutoReset(false);
-    dialog_->setAutoClose(false);
-    dialog_->setRange(0, total_);
-    dialog_->setLabelText(label_(0));
-    dialog_->hide();
+    : window_(window), objectName_(objectName), title_(title), label_(std::move(label)), total_(total) {
     running_.start();
 }
 
 WorkProgress::~WorkProgress() = default;
 
-bool WorkProgress::cancelled() const { return dialog_->wasCanceled(); }
+bool WorkProgress::cancelled() const { return dialog_ && dialog_->wasCanceled(); }
 
 bool WorkProgress::step(int done) {
-    if (dialog_->wasCanceled()) return false;
-    const bool shown = dialog_->isVisible();
-    if (!shown && running_.elapsed() < showAfterMs) return true;
-    if (shown && sinceEvents_.isValid() && sinceEvents_.elapsed() < eventsEveryMs) return true;
+    if (cancelled()) return false;
+    if (!dialog_) {
+        if (running_.elapsed() < showAfterMs) return true;
+        // Made only now: most work ends before it would show.
+        dialog_ = std::make_unique<QProgressDialog>(window_);
+        dialog_->setObjectName(objectName_);
+        dialog_->setWindowTitle(title_);
+        dialog_->setCancelButtonText(QStringLiteral("Cancelar"));
+        dialog_->setWindowModality(Qt::WindowModal);
+        // The box is shown here, not by its own clock.
+        dialog_->setMinimumDuration(INT_MAX);
+        dialog_->setAutoReset(false);
+        dialog_->setAutoClose(false);
+        dialog_->setRange(0, total_);
+    } else if (sinceEvents_.elapsed() < eventsEveryMs) {
+        return true;
+    }
     dialog_->setLabelText(label_(done));
     if (total_ > 0) dialog_->setValue(done);
-    if (!shown) {
+    if (!dialog_->isVisible()) {
         dialog_->show();
         dialog_->raise();
     }

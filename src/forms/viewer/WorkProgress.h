@@ -34,6 +34,9 @@ public:
     static inline int showAfterMs = 500;
 
 private:
+    QWidget* window_;
+    QString objectName_;
+    QString title_;
     std::unique_ptr<QProgressDialog> dialog_;
     std::function<QString(int)> label_;
     int total_;
