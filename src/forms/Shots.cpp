@@ -96,6 +96,9 @@ bool shootFindAndPrintProgress(vorka::forms::TF_Preview& preview, const QDir& ou
     bool ok = grabPreview(preview, out, QStringLiteral("F_Preview-procura.png"));
     QTest::keyClick(preview.E_Procura, Qt::Key_Escape);
 
+    // All of it on the screen, which is grabbed.
+    preview.move(0, 0);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
     QTemporaryDir scratch;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -111,9 +114,10 @@ bool shootFindAndPrintProgress(vorka::forms::TF_Preview& preview, const QDir& ou
         watch.stop();
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
         const QString path = out.filePath(QStringLiteral("F_Preview-imprimindo.png"));
-        const QRect area = preview.frameGeometry();
+        const QRect area = preview.geometry();
         grabbed = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(path, "PNG");
-        QTextStream(stdout) << (grabbed ? "wrote " : "FAILED ") << path << " \"" << box->labelText() << "\"\n";
+        QTextStream(stdout) << (grabbed ? "wrote " : "FAILED ") << path << " (" << area.width() << "x" << area.height()
+                            << ") \"" << box->labelText() << "\"\n";
         box->cancel();
     });
     watch.start();
