@@ -217,14 +217,14 @@ QStringList simplified(QStringList pages) {
     return pages;
 }
 
-// Empty when both have the same words in the same order, else the first that differ. A text cut
-// at the edge of its box may keep a glyph more or less on the screen's pages than on the PDF's,
-// whose glyph advances differ a little.
+// Empty when both have the same words in the same order, else the first that differ. Every text
+// fits its box, so the screen's pages and the PDF's print the same words whatever their glyphs'
+// advances.
 QString wordDifference(const QString& page, const QString& reference) {
     const QStringList a = page.simplified().split(u' ');
     const QStringList b = reference.simplified().split(u' ');
     for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i) {
-        if (a[i] != b[i] && !a[i].startsWith(b[i]) && !b[i].startsWith(a[i]))
+        if (a[i] != b[i])
             return QStringLiteral("word %1: \"%2\" against \"%3\"").arg(i).arg(a[i], b[i]);
     }
     if (a.size() != b.size()) return QStringLiteral("%1 words against %2").arg(a.size()).arg(b.size());
