@@ -6,6 +6,7 @@
 #include "forms/TF_Preview.h"
 #include "forms/TF_Print_Form.h"
 #include "forms/viewer/PageViewer.h"
+#include "forms/viewer/WorkProgress.h"
 #include "platform/db/Query.h"
 #include "forms/Controls.h"
 #include "platform/ui/Platform.h"
@@ -19,6 +20,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QDir>
@@ -104,6 +110,47 @@ bool grabPreview(vorka::forms::TF_Preview& preview, const QDir& out, const QStri
     return saved;
 }
 
+// The find box on the last page, the search gone round to page 1; then the progress box of
+// printing to a PDF file, over the preview (a picture of the screen: the box is a window of its
+// own), cancelled.
+bool shootFindAndPrintProgress(vorka::forms::TF_Preview& preview, const QDir& out) {
+    QTest::keyClick(&preview, Qt::Key_F, Qt::ControlModifier);
+    preview.E_Procura->setText(QStringLiteral("FIS007"));
+    QTest::keyClick(preview.E_Procura, Qt::Key_Return);
+    QTest::keyClick(preview.E_Procura, Qt::Key_Return);
+    bool ok = grabPreview(preview, out, QStringLiteral("F_Preview-procura.png"));
+    QTest::keyClick(preview.E_Procura, Qt::Key_Escape);
+
+    // All of it on the screen, which is grabbed.
+    preview.move(0, 0);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    QTemporaryDir scratch;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(scratch.filePath(QStringLiteral("Report.pdf")));
+    const int delay = vorka::forms::WorkProgress::showAfterMs;
+    vorka::forms::WorkProgress::showAfterMs = 0;
+    bool grabbed = false;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = preview.findChild<QProgressDialog*>(QStringLiteral("ProgressDialog_Impressao"));
+        if (!box || !box->isVisible() || box->value() < 3) return;
+        watch.stop();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        const QString path = out.filePath(QStringLiteral("F_Preview-imprimindo.png"));
+        const QRect area = preview.geometry();
+        grabbed = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(path, "PNG");
+        QTextStream(stdout) << (grabbed ? "wrote " : "FAILED ") << path << " (" << area.width() << "x" << area.height()
+                            << ") \"" << box->labelText() << "\"\n";
+        box->cancel();
+    });
+    watch.start();
+    preview.ppViewer1->print(&printer);
+    vorka::forms::WorkProgress::showAfterMs = delay;
+    return ok && grabbed;
+}
+
 // The preview the report window opens, grabbed once its pages are laid out, by the steps given.
 bool shootPreviewOf(vorka::reports::estorno::TF_REstornoConsumoProprio& window,
                     const std::function<bool(vorka::forms::TF_Preview&)>& steps) {
@@ -168,6 +215,7 @@ bool shootReportWindow(const QDir& out) {
                 preview.AdrockComboBox1->setCurrentText(QStringLiteral("Largura da Página"));
                 preview.SpeedButton6->click();
                 done &= grabPreview(preview, out, QStringLiteral("F_Preview-ultima-pagina.png"));
+                done &= shootFindAndPrintProgress(preview, out);
             }
             return done;
         });

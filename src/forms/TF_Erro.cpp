@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/SafeText.h"
+#include "platform/locale/DisplayLocale.h"
 #include "platform/ui/Platform.h"
 #include "session/ConnectionSettings.h"
 #include "session/DataModuleLibrary.h"
@@ -112,6 +113,7 @@ QPixmap iconeExclamacao() {
 TF_Erro::TF_Erro(QWidget* parent)
     : QDialog(parent ? parent : ui::ownerWindow(), Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("F_Erro"));
+    setLocale(locale::displayLocale());
     setWindowTitle(QStringLiteral("Mensagem"));
     setFont(msSansSerif8());
     fillWith(this, Qt::white);

@@ -1,6 +1,7 @@
 #include "forms/TF_Global_Form5.h"
 
 #include "forms/FormParts.h"
+#include "platform/locale/DisplayLocale.h"
 #include "platform/ui/Platform.h"
 
 #include <QAbstractItemView>
@@ -20,6 +21,7 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent)
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("F_Global_Form5"));
+    setLocale(locale::displayLocale());
     setWindowTitle(QStringLiteral("<Inserir um Título>"));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));  // the button face

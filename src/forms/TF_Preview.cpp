@@ -3,7 +3,10 @@
 #include "forms/FormParts.h"
 #include "forms/TNumEdit.h"
 #include "forms/viewer/PageViewer.h"
+#include "forms/viewer/WorkProgress.h"
+#include "platform/locale/DisplayLocale.h"
 #include "platform/ui/Platform.h"
+#include "platform/ui/SilentAbort.h"
 
 #include <QAction>
 #include <QApplication>
@@ -193,6 +196,7 @@ protected:
 
 TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent ? parent : ui::ownerWindow()) {
     setObjectName(QStringLiteral("F_Preview"));
+    setLocale(locale::displayLocale());
     setWindowTitle(QStringLiteral("Visualização"));
     setFont(msSansSerif8());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
@@ -336,6 +340,10 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent ? parent : ui::ownerWin
     auto* find = named(new QAction(QStringLiteral("Procurar ..."), this), QStringLiteral("Procurar1"));
     find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     addAction(find);
+    // F3: the next match of the last search, with the find box open or closed.
+    auto* findAgain = named(new QAction(QStringLiteral("Procurar de novo"), this), QStringLiteral("ProcurarNovamente1"));
+    findAgain->setShortcut(QKeySequence(Qt::Key_F3));
+    addAction(findAgain);
 
     // Every handler runs through the library's guard.
     auto guarded = [this](auto handler) { return [this, handler] { ui::runGuarded(this, [this, handler] { (this->*handler)(); }); }; };
@@ -351,6 +359,7 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent ? parent : ui::ownerWin
     connect(Irparapgina1, &QAction::triggered, this, [this] { NumEdit1->setFocus(Qt::ShortcutFocusReason); });
     connect(Zoom1, &QAction::triggered, this, [this] { AdrockComboBox1->setFocus(Qt::ShortcutFocusReason); });
     connect(find, &QAction::triggered, this, guarded(&TF_Preview::openFind));
+    connect(findAgain, &QAction::triggered, this, guarded(&TF_Preview::findAgain));
     connect(NumEdit1, &TNumEdit::entered, this, guarded(&TF_Preview::NumEdit1Enter));
     connect(NumEdit1, &TNumEdit::exited, this, guarded(&TF_Preview::NumEdit1Exit));
     connect(NumEdit1, &TNumEdit::keyDown, this, [this](int key, Qt::KeyboardModifiers modifiers) {
@@ -375,7 +384,7 @@ void TF_Preview::Execute(report::Report* report) {
     exec();
 }
 
-void TF_Preview::offerSpreadsheet(const QString& fileNameSuggestion, std::function<void(const QString&)> write) {
+void TF_Preview::offerSpreadsheet(const QString& fileNameSuggestion, std::function<void(const QString&, const RowWritten&)> write) {
     planilhaSuggestion_ = fileNameSuggestion;
     writeSpreadsheet_ = std::move(write);
     planilhaAction_->setVisible(static_cast<bool>(writeSpreadsheet_));
@@ -394,7 +403,16 @@ void TF_Preview::B_PlanilhaClick() {
     struct RestoreCursor {
         ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
     } restore;
-    writeSpreadsheet_(fileName);
+    // The rows are read anew: their count is not known before the end.
+    WorkProgress progress(this, QStringLiteral("ProgressDialog_Planilha"), QStringLiteral("Gravando a planilha"), 0,
+                          [](int rows) {
+                              return rows == 0 ? QStringLiteral("Gravando a planilha...")
+                                               : QStringLiteral("Gravando a planilha: %1 linhas...").arg(QLocale().toString(rows));
+                          });
+    writeSpreadsheet_(fileName, [&progress](int rows) {
+        // Cancelled: the writer drops what it wrote and an earlier file stays as it was.
+        if (!progress.step(rows)) throw ui::SilentAbort();
+    });
 }
 
 void TF_Preview::done(int result) {
@@ -542,8 +560,10 @@ void TF_Preview::ppViewer1PageChange() {
 void TF_Preview::ppViewer1StatusChange() {
     L_Status->setText(ppViewer1->status());
     // While the pages are being laid out the report's rows may hold the connection: the
-    // spreadsheet, which reads them anew, waits until they are done.
+    // spreadsheet, which reads them anew, waits until they are done; printing, which prints the
+    // pages laid out, likewise.
     B_Planilha->setEnabled(!ppViewer1->busy());
+    B_Imprime->setEnabled(!ppViewer1->busy());
 }
 
 void TF_Preview::openFind() {
@@ -553,11 +573,32 @@ void TF_Preview::openFind() {
 }
 
 void TF_Preview::findNext() {
-    if (E_Procura->text().isEmpty()) return;
-    if (!ppViewer1->findText(E_Procura->text())) {
-        L_Status->setText(QStringLiteral("\"%1\" não encontrado nas páginas seguintes").arg(E_Procura->text()));
+    const QString text = E_Procura->text();
+    if (text.isEmpty()) return;
+    switch (ppViewer1->findText(text)) {
+    case PageViewer::FindResult::Found:
+        break;
+    case PageViewer::FindResult::FoundFromStart:
+        L_Status->setText(QStringLiteral("%1 - fim do relatório: a busca continuou da página 1").arg(ppViewer1->status()));
+        break;
+    case PageViewer::FindResult::Cancelled:
+        L_Status->setText(QStringLiteral("Busca de \"%1\" cancelada").arg(text));
+        break;
+    case PageViewer::FindResult::NotFound:
+        L_Status->setText(ppViewer1->busy()
+                              ? QStringLiteral("\"%1\" não encontrado nas páginas prontas").arg(text)
+                              : QStringLiteral("\"%1\" não encontrado no relatório").arg(text));
         QApplication::beep();
+        break;
     }
+}
+
+void TF_Preview::findAgain() {
+    if (E_Procura->text().isEmpty()) {
+        openFind();
+        return;
+    }
+    findNext();
 }
 
 void TF_Preview::closeFind() {

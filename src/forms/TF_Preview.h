@@ -36,11 +36,16 @@ public:
     // The pages of the present showing have been generated (or are being generated).
     bool Executed = false;
 
+    // Called by a workbook's writer after each row; throws (a silent abort) once the user has
+    // cancelled, and the writer then leaves the file as it was.
+    using RowWritten = std::function<void(int rowsWritten)>;
     // Offers the report as a spreadsheet too: shows B_Planilha, which asks where to save it
     // ("*.xlsx", starting from fileNameSuggestion) and hands the name chosen to write, through the
-    // library's guard. Without it the button stays hidden; it is enabled once the pages are laid
-    // out, when the report's rows no longer hold the connection.
-    void offerSpreadsheet(const QString& fileNameSuggestion, std::function<void(const QString& fileName)> write);
+    // library's guard, with a progress box (and its "Cancelar") for a long workbook. Without it
+    // the button stays hidden; it is enabled once the pages are laid out, when the report's rows
+    // no longer hold the connection.
+    void offerSpreadsheet(const QString& fileNameSuggestion,
+                          std::function<void(const QString& fileName, const RowWritten& rowWritten)> write);
 
     PageViewer* ppViewer1;
     QFrame* Panel1;
@@ -64,7 +69,7 @@ public:
     QAction* Irparapgina1;
     QAction* Zoom1;
     QAction* Sair1;
-    // Ctrl+F: the find box above the status line, hidden until asked for.
+    // Ctrl+F: the find box above the status line, hidden until asked for; F3 finds again.
     QFrame* Panel_Procura;
     QLineEdit* E_Procura;
 
@@ -84,13 +89,14 @@ private:
     void ppViewer1StatusChange();
     void openFind();
     void findNext();
+    void findAgain();
     void closeFind();
     bool previewKey(QWidget* focused, QKeyEvent* key);
     void B_PlanilhaClick();
 
     QAction* planilhaAction_ = nullptr;
     QString planilhaSuggestion_;
-    std::function<void(const QString&)> writeSpreadsheet_;
+    std::function<void(const QString&, const RowWritten&)> writeSpreadsheet_;
 };
 
 }  // namespace vorka::forms

@@ -1,6 +1,7 @@
 #include "forms/TF_Print_Form.h"
 
 #include "forms/FormParts.h"
+#include "platform/locale/DisplayLocale.h"
 #include "platform/ui/Platform.h"
 #include "platform/ui/SilentAbort.h"
 #include "session/SessionQueries.h"
@@ -27,6 +28,7 @@ TF_Print_Form::TF_Print_Form(QWidget* parent)
                                                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                                                        Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("F_Print_Form"));
+    setLocale(locale::displayLocale());
     setWindowTitle(QStringLiteral("Relatorio"));
     setFont(msSansSerif8());
     resize(400, 200);

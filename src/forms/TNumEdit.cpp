@@ -1,5 +1,6 @@
 #include "forms/TNumEdit.h"
 
+#include "platform/locale/DisplayLocale.h"
 #include "platform/ui/Platform.h"
 
 #include <QAction>
@@ -32,13 +33,13 @@ constexpr char16_t kCut = 0x18;    // Ctrl+X
 
 bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-// The value in fixed notation with the locale's separators; a value that rounds to zero shows no sign.
+// The value in fixed notation with the display locale's separators; a value that rounds to zero shows no sign.
 QString formatNumber(double value, int decimals, bool groups) {
-    QLocale locale;
-    locale.setNumberOptions(groups ? QLocale::DefaultNumberOptions : QLocale::OmitGroupSeparator);
+    QLocale shown = locale::displayLocale();
+    shown.setNumberOptions(groups ? QLocale::DefaultNumberOptions : QLocale::OmitGroupSeparator);
     if (value == 0) value = 0.0;  // -0 prints as 0
-    QString text = locale.toString(value, 'f', decimals);
-    if (locale.negativeSign() != QStringLiteral("-")) text.replace(locale.negativeSign(), QStringLiteral("-"));
+    QString text = shown.toString(value, 'f', decimals);
+    if (shown.negativeSign() != QStringLiteral("-")) text.replace(shown.negativeSign(), QStringLiteral("-"));
     if (text.startsWith(u'-')) {
         bool zero = true;
         for (qsizetype i = 1; i < text.size() && zero; ++i) zero = !isAsciiDigit(text[i]) || text[i] == u'0';
@@ -58,7 +59,7 @@ TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 QChar TNumEdit::decimalSeparator() {
-    const QString point = QLocale().decimalPoint();
+    const QString point = locale::displayLocale().decimalPoint();
     return point.isEmpty() ? QChar(u'.') : point.front();
 }
 

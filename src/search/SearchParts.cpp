@@ -1,6 +1,7 @@
 #include "search/SearchParts.h"
 
 #include "forms/FormParts.h"
+#include "platform/locale/DisplayLocale.h"
 #include "platform/ui/Platform.h"
 #include "search/SearchQuery.h"
 
@@ -97,6 +98,7 @@ QVBoxLayout* buildDialogShell(QDialog* dialog, QSize size, forms::ToolBarPanel*&
                               QToolButton*& cancel) {
     dialog->setWindowTitle(QStringLiteral("Pesquisa "));
     dialog->setFont(forms::msSansSerif8());
+    dialog->setLocale(locale::displayLocale());
     dialog->resize(size);
 
     toolBarPanel = forms::addToolBarPanel(dialog);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -195,3 +197,40 @@ TEST(EstornoLayouts, TheLogoIsFetchedOncePerLayoutAndTheHeaderEveryRun) {
 }
 
 }  // namespace
+
+// A description as long as its column allows (120 characters) and figures of a large company: the
+// description prints smaller and is cut at its box, the figures print whole, apart from it.
+TEST(EstornoLayouts, AnOverlongDescriptionShrinksAndCutsWhileTheFiguresStayWhole) {
+    Fixture f;
+    const QString longa = QStringLiteral("CHAPA PAPELÃO ONDULADO PAREDE DUPLA ").repeated(4).left(120);
+    const QByteArray longaUtf8 = longa.toUtf8();
+    MemoryDataSource rows(kAnaliticoCreditoColumns,
+                          {creditoRow("ICMS - INSUMOS Escriturado", 0, "1001", 1, "MP-2001", longaUtf8.constData(),
+                                      987654321.09, 1234567.89, 1234567.89)});
+    f.print(f.layouts.RB_RelatorioAnaliticosEstornoCredito, rows);
+    const std::vector<test::PdfWord> words = test::pdfWords(f.dir.filePath(QStringLiteral("r.pdf")));
+    auto find = [&words](const QString& text) {
+        for (const auto& word : words) {
+            if (word.text == text) return word;
+        }
+        return test::PdfWord{};
+    };
+    const test::PdfWord figure = find(QStringLiteral("987.654.321,09"));
+    ASSERT_GT(figure.page, 0) << "the accounting value prints whole";
+    EXPECT_GT(find(QStringLiteral("1.234.567,89")).page, 0);
+    const test::PdfWord start = find(QStringLiteral("CHAPA"));
+    ASSERT_GT(start.page, 0);
+    EXPECT_LT(start.box.height(), 0.9 * figure.box.height()) << "printed smaller than the figures' 7 pt";
+    // The description's last word printed ends before the figure's column, a visible gap away.
+    double descriptionRight = 0;
+    int printedWords = 0;
+    for (const auto& word : words) {
+        if (std::fabs(word.box.center().y() - start.box.center().y()) < 1 && word.box.left() >= start.box.left() &&
+            word.box.right() < figure.box.left() && longa.contains(word.text)) {
+            descriptionRight = std::max(descriptionRight, word.box.right());
+            ++printedWords;
+        }
+    }
+    EXPECT_LT(printedWords, longa.count(u' ') + 1) << "cut at its box";
+    EXPECT_GE(figure.box.left() - descriptionRight, 3.0);
+}

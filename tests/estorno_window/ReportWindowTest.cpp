@@ -14,6 +14,7 @@
 #include "reports/estorno/ReportExport.h"
 #include "session/DataModuleLibrary.h"
 #include "session/SessionQueries.h"
+#include "support/ModalWatch.h"
 #include "support/PdfText.h"
 #include "support/TestDatabase.h"
 #include "support/XlsxSheet.h"
@@ -43,6 +44,7 @@ using vorka::reports::estorno::Detail;
 using vorka::reports::estorno::ExportRequest;
 using vorka::reports::estorno::Kind;
 using vorka::reports::estorno::TF_REstornoConsumoProprio;
+using vorka::test::ModalWatch;
 using vorka::test::TestDatabase;
 using vorka::values::DateTime;
 
@@ -67,25 +69,6 @@ protected:
 private:
     QTemporaryDir dir;
     QPrinter printer{QPrinter::HighResolution};
-};
-
-// While it lives, watches for a modal window (polling, so it works inside any nested event loop)
-// and calls the action once, with the first one for which ready() holds.
-class ModalWatch {
-public:
-    ModalWatch(std::function<bool(QWidget*)> ready, std::function<void(QWidget*)> action) {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this, ready, action] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal == nullptr || !ready(modal)) return;
-            timer_.stop();
-            action(modal);
-        });
-        timer_.start();
-    }
-
-private:
-    QTimer timer_;
 };
 
 // Answers the next message box with OK and keeps its text.

@@ -347,13 +347,14 @@ TEST(Preview, PlanilhaIsOfferedByTheCallerAndWritesUnderTheNameChosen) {
     QTemporaryDir dir;
     QStringList written;
     TF_Preview preview;
-    preview.offerSpreadsheet(dir.filePath(QStringLiteral("estornos")), [&](const QString& name) { written << name; });
-    // Not while the pages are being laid out.
+    preview.offerSpreadsheet(dir.filePath(QStringLiteral("estornos")), [&](const QString& name, const TF_Preview::RowWritten&) { written << name; });
+    // Not while the pages are being laid out, and printing neither: both greyed, then both there.
     bool seenBusy = false;
     QObject::connect(preview.ppViewer1, &PageViewer::statusChanged, &preview, [&] {
         if (!preview.ppViewer1->busy()) return;
         seenBusy = true;
         EXPECT_FALSE(preview.B_Planilha->isEnabled());
+        EXPECT_FALSE(preview.B_Imprime->isEnabled());
     });
     bool ran = false;
     QTimer::singleShot(0, &preview, [&] {
@@ -361,6 +362,7 @@ TEST(Preview, PlanilhaIsOfferedByTheCallerAndWritesUnderTheNameChosen) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return preview.Executed && !preview.ppViewer1->busy(); }));
         EXPECT_TRUE(preview.B_Planilha->isVisible());
         EXPECT_TRUE(preview.B_Planilha->isEnabled());
+        EXPECT_TRUE(preview.B_Imprime->isEnabled());
         EXPECT_EQ(preview.B_Planilha->text(), QStringLiteral("Planilha"));
         EXPECT_EQ(preview.ToolBar1->widgetForAction(preview.ToolBar1->actions().last()), preview.B_Planilha);
         for (const bool accept : {false, true}) {
@@ -386,4 +388,41 @@ TEST(Preview, PlanilhaIsOfferedByTheCallerAndWritesUnderTheNameChosen) {
     preview.Execute(&f.r.report);
     EXPECT_TRUE(ran);
     EXPECT_TRUE(seenBusy);
+}
+
+// Ctrl+End while the pages are still being laid out: the last page made so far at once, the
+// status saying the last page comes at the end, and the report's last page when it is known.
+// Another move before the end drops the wait.
+TEST(Preview, CtrlEndDuringGenerationGoesToTheEndOnceItIsKnown) {
+    for (const bool movedAway : {false, true}) {
+        SCOPED_TRACE(movedAway ? "moved away before the end" : "left alone");
+        Fixture f(24 * 60);  // 60 pages
+        TF_Preview preview;
+        int pressedAt = 0, shownAfter = 0;
+        QString status;
+        QObject::connect(preview.ppViewer1, &PageViewer::statusChanged, &preview, [&] {
+            PageViewer& viewer = *preview.ppViewer1;
+            if (pressedAt != 0 || !viewer.busy() || viewer.pageCount() < 3) return;
+            pressedAt = viewer.pageCount();
+            key(preview, Qt::Key_End, Qt::ControlModifier);
+            shownAfter = viewer.absolutePageNo();
+            status = preview.L_Status->text();
+            if (movedAway) key(preview, Qt::Key_Home, Qt::ControlModifier);
+        });
+        int finalPage = 0;
+        QString finalStatus;
+        QTimer::singleShot(0, &preview, [&] {
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return preview.Executed && !preview.ppViewer1->busy() && preview.ppViewer1->pageCount() > 0; }));
+            finalPage = preview.ppViewer1->absolutePageNo();
+            finalStatus = preview.L_Status->text();
+            preview.close();
+        });
+        preview.Execute(&f.r.report);
+        ASSERT_GE(pressedAt, 3);
+        EXPECT_EQ(shownAfter, pressedAt);
+        EXPECT_TRUE(status.endsWith(QStringLiteral("a última página vem ao terminar"))) << status.toStdString();
+        EXPECT_EQ(finalPage, movedAway ? 1 : 60);
+        EXPECT_EQ(finalStatus, QStringLiteral("Página %1 de 60").arg(finalPage));
+    }
 }

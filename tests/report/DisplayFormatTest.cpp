@@ -54,6 +54,28 @@ TEST(DisplayFormat, UsesTheSeparatorsOfTheLocaleGiven) {
     EXPECT_EQ(DisplayFormat(QStringLiteral("#,0.000%")).formatNumber(0.125, english), QStringLiteral("0.125%"));
 }
 
+// Without a locale given: the library's display locale, Brazilian when the default is C, and the
+// default itself otherwise; the default (the host's own formatting) stays as it was.
+TEST(DisplayFormat, WithoutALocaleUsesTheDisplayLocale) {
+    const QLocale before;
+    const struct {
+        QLocale defaultLocale;
+        const char* expected;
+    } cases[] = {
+        {QLocale::c(), "-1.234,56"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "-1,234.56"},
+        {QLocale(QLocale::German, QLocale::Switzerland), "-1\u2019234.56"},
+        {QLocale(QLocale::Portuguese, QLocale::Brazil), "-1.234,56"},
+    };
+    for (const auto& c : cases) {
+        QLocale::setDefault(c.defaultLocale);
+        EXPECT_EQ(DisplayFormat(QStringLiteral("#,0.00;-#,0.00")).formatNumber(-1234.56), QString::fromUtf8(c.expected))
+            << c.defaultLocale.name().toStdString();
+        EXPECT_EQ(QLocale(), c.defaultLocale) << "the default is left alone";
+    }
+    QLocale::setDefault(before);
+}
+
 TEST(DisplayFormat, ValuesWithoutPatternPrintTheirDefaultText) {
     const DisplayFormat none;
     EXPECT_EQ(none.format(Value::fromNumber(1234.5)), QStringLiteral("1234,5"));

@@ -14,6 +14,10 @@ HostRun runHost(const QStringList& arguments, const QStringList& extraEnvironmen
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString& assignment : extraEnvironment) {
+        if (assignment.startsWith(u'-')) {
+            environment.remove(assignment.mid(1));
+            continue;
+        }
         const qsizetype equals = assignment.indexOf(u'=');
         environment.insert(assignment.left(equals), assignment.mid(equals + 1));
     }

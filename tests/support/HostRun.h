@@ -17,7 +17,8 @@ struct HostRun {
     QStringList linesStartingWith(const QString& prefix) const;
 };
 
-// Runs build/bin/vorka-host, or another copy of it when `program` is given.
+// Runs build/bin/vorka-host, or another copy of it when `program` is given, in the test's
+// environment with `extraEnvironment` applied: "NAME=value" sets a variable, "-NAME" removes it.
 HostRun runHost(const QStringList& arguments, const QStringList& extraEnvironment = {}, const QString& program = {});
 QString buildBinDir();   // build/bin: vorka-host and the library
 QString sourceRoot();    // the checkout

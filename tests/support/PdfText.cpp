@@ -49,6 +49,30 @@ QRectF pdfWordBox(const QString& fileName, int page, const QString& word) {
     return {};
 }
 
+std::vector<PdfWord> pdfWords(const QString& fileName) {
+    static const QRegularExpression pageOrWord(QStringLiteral(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    const QString html = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), fileName, QStringLiteral("-")});
+    std::vector<PdfWord> words;
+    int page = 0;
+    for (const auto& match : pageOrWord.globalMatch(html)) {
+        if (match.capturedLength(5) == 0 && match.captured(0).startsWith(QStringLiteral("<page"))) {
+            ++page;
+            continue;
+        }
+        QString text = match.captured(5);
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        words.push_back({page, QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
+                                      QPointF(match.captured(3).toDouble(), match.captured(4).toDouble())),
+                         text});
+    }
+    return words;
+}
+
 QStringList pdfFonts(const QString& fileName) {
     QStringList names;
     const QStringList lines = runTool(QStringLiteral("pdffonts"), {fileName}).split(u'\n');

@@ -3,6 +3,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace vorka::test {
 
@@ -14,6 +15,14 @@ int pdfPageCount(const QString& fileName);
 // The box, in points from the page's top-left corner, of the first word on a page (from 1) that
 // reads exactly as given; empty when the page has no such word.
 QRectF pdfWordBox(const QString& fileName, int page, const QString& word);
+// Every word of a PDF file as pdftotext -bbox reads it: its page (from 1), its box in points from
+// the page's top-left corner, and its text.
+struct PdfWord {
+    int page = 0;
+    QRectF box;
+    QString text;
+};
+std::vector<PdfWord> pdfWords(const QString& fileName);
 // The font names pdffonts lists.
 QStringList pdfFonts(const QString& fileName);
 

@@ -1,6 +1,7 @@
 // The preview's page viewer, a real widget under the offscreen platform, over a report laid out
 // on the screen device.
 #include "forms/viewer/PageViewer.h"
+#include "forms/viewer/WorkProgress.h"
 #include "report/ReportFixture.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <QImage>
 #include <QPrinter>
 #include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -257,7 +260,7 @@ TEST(PageViewer, FindsATextOnALaterPageAndThenEachFollowingMatch) {
     QSignalSpy pageChanges(viewer.get(), &PageViewer::pageChanged);
 
     // Line 100 is the fourth of page 5; it is brought into view and highlighted there.
-    ASSERT_TRUE(viewer->findText(QStringLiteral("l100")));
+    ASSERT_EQ(viewer->findText(QStringLiteral("l100")), PageViewer::FindResult::Found);
     EXPECT_EQ(viewer->absolutePageNo(), 5);
     EXPECT_EQ(pageChanges.count(), 1);
     const QRect match = viewer->matchRect();
@@ -273,19 +276,52 @@ TEST(PageViewer, FindsATextOnALaterPageAndThenEachFollowingMatch) {
     viewer->firstPage();
     EXPECT_TRUE(viewer->matchRect().isEmpty());
     for (const int expected : {1, 2, 3}) {
-        ASSERT_TRUE(viewer->findText(QStringLiteral("CABECALHO")));
+        ASSERT_EQ(viewer->findText(QStringLiteral("CABECALHO")), PageViewer::FindResult::Found);
         EXPECT_EQ(viewer->absolutePageNo(), expected);
     }
     viewer->lastPage();
-    ASSERT_TRUE(viewer->findText(QStringLiteral("CABECALHO")));
+    ASSERT_EQ(viewer->findText(QStringLiteral("CABECALHO")), PageViewer::FindResult::Found);
     EXPECT_EQ(viewer->absolutePageNo(), 8);
-    // Past the last match: nothing changes.
+    // Past the last match the search goes on from page 1.
+    ASSERT_EQ(viewer->findText(QStringLiteral("CABECALHO")), PageViewer::FindResult::FoundFromStart);
+    EXPECT_EQ(viewer->absolutePageNo(), 1);
+    // A text on one page only: from the page after it, the search comes round to it; from that
+    // match, round to it again.
+    viewer->gotoPage(6);
+    ASSERT_EQ(viewer->findText(QStringLiteral("L100")), PageViewer::FindResult::FoundFromStart);
+    EXPECT_EQ(viewer->absolutePageNo(), 5);
+    const QRect only = viewer->matchRect();
+    ASSERT_EQ(viewer->findText(QStringLiteral("L100")), PageViewer::FindResult::FoundFromStart);
+    EXPECT_EQ(viewer->absolutePageNo(), 5);
+    EXPECT_EQ(viewer->matchRect(), only);
+    // Nowhere: nothing changes.
     pageChanges.clear();
-    EXPECT_FALSE(viewer->findText(QStringLiteral("CABECALHO")));
-    EXPECT_FALSE(viewer->findText(QStringLiteral("L999")));
-    EXPECT_EQ(viewer->absolutePageNo(), 8);
+    EXPECT_EQ(viewer->findText(QStringLiteral("L999")), PageViewer::FindResult::NotFound);
+    EXPECT_EQ(viewer->absolutePageNo(), 5);
     EXPECT_EQ(pageChanges.count(), 0);
-    EXPECT_FALSE(viewer->matchRect().isEmpty());
+    EXPECT_EQ(viewer->matchRect(), only);
+}
+
+// A page holds more than text: rules, boxes, a picture. Finding text on it plays every kind of
+// drawing a page can record.
+TEST(PageViewer, FindsTextOnPagesWithRulesBoxesAndPictures) {
+    Fixture f(24 * 2 + 3);  // 3 pages
+    vorka::report::Band& header = f.r.report.pageHeader;
+    header.addHorizontalLine(QStringLiteral("regua"), 0, 8, 190);
+    header.addVerticalLine(QStringLiteral("separador"), 120, 0, 8);
+    header.add(vorka::report::Item::Kind::Rectangle, QStringLiteral("caixa"), QRectF(130, 0, 20, 6));
+    vorka::report::Item& logo = header.add(vorka::report::Item::Kind::Image, QStringLiteral("logo"), QRectF(160, 0, 20, 8));
+    QImage picture(40, 16, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    logo.image = picture;
+    f.r.report.detail.addHorizontalLine(QStringLiteral("sublinhado"), 0, 6, 40);
+    auto viewer = shownViewer(f);
+    ASSERT_TRUE(viewer->generate());
+    viewer->gotoPage(2);
+    ASSERT_EQ(viewer->findText(QStringLiteral("L030")), PageViewer::FindResult::Found);
+    EXPECT_EQ(viewer->absolutePageNo(), 2);
+    ASSERT_EQ(viewer->findText(QStringLiteral("L002")), PageViewer::FindResult::FoundFromStart);
+    EXPECT_EQ(viewer->absolutePageNo(), 1);
 }
 
 // Printing from the viewer replays the pages as they show: the range the printer was given, the
@@ -352,3 +388,31 @@ TEST(PageViewer, PrintsThePagesShownInTheRangeChosenAsThePdfPathPrintsThem) {
 }
 
 }  // namespace
+
+// A search through many pages shows its progress box; cancelling it leaves the page and the match
+// as they were.
+TEST(PageViewer, ALongSearchCanBeCancelledFromItsProgressBox) {
+    Fixture f(24 * 40);  // 40 pages
+    auto viewer = shownViewer(f);
+    ASSERT_TRUE(viewer->generate());
+    viewer->gotoPage(3);
+    const int delay = vorka::forms::WorkProgress::showAfterMs;
+    vorka::forms::WorkProgress::showAfterMs = 0;
+    QString label;
+    QTimer watch;
+    watch.setInterval(0);  // at the first events the search lets in, right after its box shows
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = viewer->findChild<QProgressDialog*>(QStringLiteral("ProgressDialog_Procura"));
+        if (!box || !box->isVisible()) return;
+        watch.stop();
+        label = box->labelText();
+        box->findChild<QPushButton*>()->click();
+    });
+    watch.start();
+    EXPECT_EQ(viewer->findText(QStringLiteral("L999")), PageViewer::FindResult::Cancelled);
+    vorka::forms::WorkProgress::showAfterMs = delay;
+    EXPECT_TRUE(label.startsWith(QStringLiteral("Procurando na página "))) << label.toStdString();
+    EXPECT_TRUE(label.endsWith(QStringLiteral(" de 40..."))) << label.toStdString();
+    EXPECT_EQ(viewer->absolutePageNo(), 3);
+    EXPECT_TRUE(viewer->matchRect().isEmpty());
+}

@@ -1,5 +1,7 @@
 #include "forms/viewer/PageViewer.h"
 
+#include "forms/viewer/WorkProgress.h"
+
 #include "platform/report/Report.h"
 #include "platform/report/ReportDevice.h"
 #include "platform/ui/Platform.h"
@@ -12,6 +14,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -27,6 +30,13 @@ constexpr double stepMm = 5.0;
 
 // Thrown from the page hook to end a generation; never leaves generate().
 struct GenerationStopped {};
+
+// a comes before b in reading order: a line higher, or on the same line further left (in the
+// pictures' units).
+bool readsBefore(const QRectF& a, const QRectF& b) {
+    if (a.top() < b.top() - 0.5) return true;
+    return std::abs(a.top() - b.top()) <= 0.5 && a.left() < b.left() - 0.5;
+}
 }  // namespace
 
 // Plays a recorded page and keeps every piece of text it draws with its box on the page.
@@ -52,7 +62,22 @@ public:
     void updateState(const QPaintEngineState& changed) override {
         if (changed.state() & QPaintEngine::DirtyTransform) transform_ = changed.transform();
     }
+    // Every other drawing call is overridden with nothing to do: the engine's defaults turn one
+    // call into another (the two polygon calls into each other, for ever), and only text matters.
+    void drawRects(const QRect*, int) override {}
+    void drawRects(const QRectF*, int) override {}
+    void drawLines(const QLine*, int) override {}
+    void drawLines(const QLineF*, int) override {}
+    void drawEllipse(const QRectF&) override {}
+    void drawEllipse(const QRect&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPoints(const QPointF*, int) override {}
+    void drawPoints(const QPoint*, int) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
     void drawTextItem(const QPointF& point, const QTextItem& item) override {
         const QRectF box(point.x(), point.y() - item.ascent(), item.width(), item.ascent() + item.descent());
         pieces_.push_back({item.text(), transform_.mapRect(box)});
@@ -136,6 +161,7 @@ bool PageViewer::generate() {
     complete_ = false;
     pages_ = 0;
     matchPage_ = 0;
+    wantLast_ = false;
     setCurrent(0);
     updateScrollBars();
     updateStatus();
@@ -173,6 +199,9 @@ bool PageViewer::generate() {
     pages_ = device->pageCount();
     complete_ = finished && !generation->stop;
     if (!shown && pages_ > 0) setCurrent(1);
+    // Ctrl+End during the generation meant the report's end.
+    if (wantLast_ && pages_ > 0) setCurrent(pages_);
+    wantLast_ = false;
     updateStatus();
     return complete_;
 }
@@ -190,11 +219,23 @@ void PageViewer::pageFinished(int finishedPages) {
 void PageViewer::firstPage() { gotoPage(1); }
 void PageViewer::priorPage() { gotoPage(current_ - 1); }
 void PageViewer::nextPage() { gotoPage(current_ + 1); }
-void PageViewer::lastPage() { gotoPage(pages_); }
+void PageViewer::lastPage() {
+    gotoPage(pages_);
+    if (generating_) {
+        wantLast_ = true;
+        updateStatus();
+    }
+}
 
 void PageViewer::gotoPage(int page) {
+    const bool waited = wantLast_;
+    wantLast_ = false;
     if (pages_ == 0) return;
-    setCurrent(std::clamp(page, 1, pages_));
+    const int target = std::clamp(page, 1, pages_);
+    // Another page: the next search starts at its top.
+    if (target != current_) matchPage_ = 0;
+    setCurrent(target);
+    if (waited && !wantLast_) updateStatus();
 }
 
 void PageViewer::setCurrent(int page) {
@@ -207,40 +248,53 @@ void PageViewer::setCurrent(int page) {
     emit pageChanged();
 }
 
-bool PageViewer::findText(const QString& text) {
-    if (text.isEmpty() || !device_ || pages_ == 0) return false;
+PageViewer::FindResult PageViewer::findText(const QString& text) {
+    if (text.isEmpty() || !device_ || pages_ == 0) return FindResult::NotFound;
     ui::HourglassCursor hourglass;
-    const bool fromMatch = matchPage_ == current_ && current_ > 0;
-    const int firstPage = std::max(1, current_);
-    for (int page = firstPage; page <= pages_; ++page) {
-        const QPicture& picture = device_->page(page - 1);
+    const int firstPage = std::clamp(current_, 1, pages_);
+    // The same text again goes on from its match; another starts at the top of the page shown.
+    const bool fromMatch = matchPage_ == current_ && current_ > 0 && text.compare(matchText_, Qt::CaseInsensitive) == 0;
+    // The page shown past the match found last, the pages after it, then from page 1 on; last,
+    // the page shown again up to that match (without a match it was searched whole at first).
+    const int steps = fromMatch ? pages_ + 1 : pages_;
+    // Thousands of pages take seconds: a long search shows its box and can be cancelled.
+    WorkProgress progress(window(), QStringLiteral("ProgressDialog_Procura"), tr("Procurando"), steps, [this, firstPage](int done) {
+        return tr("Procurando na página %1 de %2...").arg((firstPage - 1 + done) % pages_ + 1).arg(pages_);
+    });
+    for (int step = 0; step < steps; ++step) {
+        if (!progress.step(step)) return FindResult::Cancelled;
+        const int page = (firstPage - 1 + step) % pages_ + 1;
+        const QPicture picture = device_->page(page - 1);
         TextCollector collector(picture.logicalDpiX());
-        for (const TextCollector::Piece& piece : collector.collect(picture)) {
+        const std::vector<TextCollector::Piece> pieces = collector.collect(picture);
+        const TextCollector::Piece* found = nullptr;
+        for (const TextCollector::Piece& piece : pieces) {
             if (!piece.text.contains(text, Qt::CaseInsensitive)) continue;
-            // Past the match found last, in reading order.
-            if (page == firstPage && fromMatch) {
-                const QPointF a = piece.box.topLeft(), b = matchBox_.topLeft();
-                const bool after = a.y() > b.y() + 0.5 || (std::abs(a.y() - b.y()) <= 0.5 && a.x() > b.x() + 0.5);
-                if (!after) continue;
-            }
-            matchPage_ = page;
-            matchBox_ = piece.box;
-            setCurrent(page);
-            // Bring the match into view.
-            const double scale = pixelsPerMm() / (picture.logicalDpiX() / 25.4);
-            const int top = qRound(matchBox_.top() * scale) + deadSpace;
-            QScrollBar* vertical = verticalScrollBar();
-            if (top < vertical->value() || top + qRound(matchBox_.height() * scale) > vertical->value() + viewport()->height())
-                vertical->setValue(top - viewport()->height() / 3);
-            const int left = qRound(matchBox_.left() * scale) + deadSpace;
-            QScrollBar* horizontal = horizontalScrollBar();
-            if (left < horizontal->value() || left > horizontal->value() + viewport()->width())
-                horizontal->setValue(left - viewport()->width() / 3);
-            viewport()->update();
-            return true;
+            if (fromMatch && step == 0 && !readsBefore(matchBox_, piece.box)) continue;
+            if (fromMatch && step == pages_ && readsBefore(matchBox_, piece.box)) continue;
+            // The first in reading order: the pieces come in the order they were drawn.
+            if (!found || readsBefore(piece.box, found->box)) found = &piece;
         }
+        if (!found) continue;
+        wantLast_ = false;
+        setCurrent(page);
+        matchPage_ = page;
+        matchBox_ = found->box;
+        matchText_ = text;
+        // Bring the match into view.
+        const double scale = pixelsPerMm() / (picture.logicalDpiX() / 25.4);
+        const int top = qRound(matchBox_.top() * scale) + deadSpace;
+        QScrollBar* vertical = verticalScrollBar();
+        if (top < vertical->value() || top + qRound(matchBox_.height() * scale) > vertical->value() + viewport()->height())
+            vertical->setValue(top - viewport()->height() / 3);
+        const int left = qRound(matchBox_.left() * scale) + deadSpace;
+        QScrollBar* horizontal = horizontalScrollBar();
+        if (left < horizontal->value() || left > horizontal->value() + viewport()->width())
+            horizontal->setValue(left - viewport()->width() / 3);
+        viewport()->update();
+        return step > pages_ - firstPage ? FindResult::FoundFromStart : FindResult::Found;
     }
-    return false;
+    return FindResult::NotFound;
 }
 
 QRect PageViewer::matchRect() const {
@@ -275,7 +329,9 @@ void PageViewer::updateStatus() {
             setStatus(tr("Gerando o relatório..."));
         } else {
             const QString ready = pages_ == 1 ? tr("1 página pronta") : tr("%1 páginas prontas").arg(pages_);
-            setStatus(tr("Página %1 - gerando o relatório: %2...").arg(current_).arg(ready));
+            QString status = tr("Página %1 - gerando o relatório: %2...").arg(current_).arg(ready);
+            if (wantLast_) status += tr(" a última página vem ao terminar");
+            setStatus(status);
         }
     } else if (pages_ == 0) {
         setStatus(QString());
@@ -358,10 +414,18 @@ bool PageViewer::print(QPrinter* preparedPrinter) {
     printer->offerPages(device_->pageCount(), std::max(current_, 1));
     QPainter* painter = printer->begin(device_->pageSetup(), report_ ? report_->printJobName : QString());
     if (!painter) return false;
+    const int first = printer->firstPage();
+    const int total = printer->lastPage() - first + 1;
+    WorkProgress progress(window(), QStringLiteral("ProgressDialog_Impressao"), tr("Imprimindo"), total,
+                          [total](int done) { return tr("Imprimindo a página %1 de %2...").arg(done + 1).arg(total); });
     try {
-        for (int page = printer->firstPage(); page <= printer->lastPage(); ++page) {
-            if (page > printer->firstPage()) printer->newPage();
-            painter->drawPicture(0, 0, device_->page(page - 1));
+        for (int done = 0; done < total; ++done) {
+            if (!progress.step(done)) {
+                printer->abort();
+                return false;
+            }
+            if (done > 0) printer->newPage();
+            painter->drawPicture(0, 0, device_->page(first + done - 1));
         }
         printer->end();
     } catch (...) {
@@ -369,6 +433,33 @@ bool PageViewer::print(QPrinter* preparedPrinter) {
         throw;
     }
     return true;
+}
+
+void PageViewer::wheelEvent(QWheelEvent* event) {
+    const QPoint delta = event->angleDelta();
+    QScrollBar* vertical = verticalScrollBar();
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const bool down = delta.y() < 0;
+    const bool atEdge = down ? vertical->value() == vertical->maximum() : vertical->value() == 0;
+    const bool another = down ? current_ < pages_ : current_ > 1;
+    if (!plain || delta.y() == 0 || std::abs(delta.x()) > std::abs(delta.y()) || !atEdge || !another) {
+        edgeWheel_ = 0;
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    // A touchpad turns in small steps: the page turns once the turn makes one notch.
+    if ((edgeWheel_ < 0) != down) edgeWheel_ = 0;
+    edgeWheel_ += delta.y();
+    if (std::abs(edgeWheel_) < 120) return;
+    edgeWheel_ = 0;
+    if (down) {
+        nextPage();
+        vertical->setValue(0);
+    } else {
+        priorPage();
+        vertical->setValue(vertical->maximum());
+    }
 }
 
 void PageViewer::paintEvent(QPaintEvent*) {

@@ -50,7 +50,11 @@ public:
     void firstPage();
     void priorPage();
     void nextPage();
+    // While the pages are still being generated: the last page made so far now, and the report's
+    // last page once the generation ends (unless the user goes elsewhere first).
     void lastPage();
+    // lastPage() was asked for during the generation and waits for its end.
+    bool goingToLastPage() const { return wantLast_; }
     // A number outside the report goes to the nearest page there is (the first or the last).
     void gotoPage(int page);
 
@@ -66,15 +70,20 @@ public:
 
     // Prints the pages laid out, as they show, through the print dialog (every page, a range, or
     // the current page, which is the page shown or page 1), or on a printer the caller set up
-    // with its page range. Nothing happens while the pages are still being generated. False when
-    // nothing was printed (busy, no pages, the dialog cancelled); an error of the printer
-    // propagates.
+    // with its page range. A progress box with "Cancelar" shows while a long run goes on;
+    // cancelling aborts the job (a PDF file chosen keeps what it held before). Nothing happens
+    // while the pages are still being generated. False when nothing was printed (busy, no pages,
+    // the dialog or the run cancelled); an error of the printer propagates.
     bool print(QPrinter* preparedPrinter = nullptr);
 
+    enum class FindResult { NotFound, Found, FoundFromStart, Cancelled };
     // Finds a text (without regard to case) in what the pages print, from the match found last
-    // (or from the start of the page shown) onwards; goes to its page, scrolls it into view and
-    // highlights it. False, with nothing changed, when no later page has it.
-    bool findText(const QString& text);
+    // (or, for another text or after a move to another page, from the top of the page shown)
+    // onwards, and past the last page from page 1 on;
+    // goes to its page, scrolls it into view and highlights it. FoundFromStart: the search went
+    // past the last page to find it. NotFound, with nothing changed, when no page has it. A long
+    // search shows a progress box; Cancelled, with nothing changed, when the user cancelled it.
+    FindResult findText(const QString& text);
     // The highlighted match on the page shown, in the viewport's pixels; empty when there is none.
     QRect matchRect() const;
 
@@ -91,6 +100,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // Scrolls the page; at its bottom (top) a further turn of the wheel goes to the top of the
+    // next page (the bottom of the previous one), as Page Down (Page Up) does.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     struct Generation;
@@ -116,6 +128,10 @@ private:
     // The match found last: its page and its box on the page, in the pictures' units.
     int matchPage_ = 0;
     QRectF matchBox_;
+    QString matchText_;
+    bool wantLast_ = false;
+    // The wheel's turn gathered at the page's edge: a page turns at one notch (120).
+    int edgeWheel_ = 0;
 };
 
 }  // namespace vorka::forms

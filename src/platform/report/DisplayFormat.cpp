@@ -1,5 +1,7 @@
 #include "platform/report/DisplayFormat.h"
 
+#include "platform/locale/DisplayLocale.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -314,7 +316,7 @@ QString DisplayFormat::spreadsheetNumberFormat() const {
 }
 
 QString DisplayFormat::formatNumber(double value) const {
-    return formatNumber(value, QLocale());
+    return formatNumber(value, locale::displayLocale());
 }
 
 QString DisplayFormat::formatNumber(double value, const QLocale& locale) const {
@@ -406,7 +408,7 @@ void DisplayFormat::compileDate() {
 }
 
 QString DisplayFormat::formatDateTime(values::DateTime value) const {
-    return formatDateTime(value, QLocale());
+    return formatDateTime(value, locale::displayLocale());
 }
 
 QString DisplayFormat::formatDateTime(values::DateTime value, const QLocale& locale) const {
@@ -450,7 +452,7 @@ QString DisplayFormat::formatDateTime(values::DateTime value, const QLocale& loc
 }
 
 QString DisplayFormat::format(const Value& value) const {
-    return format(value, QLocale());
+    return format(value, locale::displayLocale());
 }
 
 QString DisplayFormat::format(const Value& value, const QLocale& locale) const {
@@ -465,7 +467,7 @@ QString DisplayFormat::format(const Value& value, const QLocale& locale) const {
 }
 
 QString DisplayFormat::defaultText(const Value& value) {
-    return defaultText(value, QLocale());
+    return defaultText(value, locale::displayLocale());
 }
 
 QString DisplayFormat::defaultText(const Value& value, const QLocale& locale) {

@@ -20,7 +20,8 @@ namespace vorka::report {
 // Dates: d dd ddd dddd, m mm mmm mmmm (minutes right after an hour), yy yyyy, h hh, n nn, s ss,
 // z zzz, am/pm; other characters print as they stand.
 //
-// Separators are those of the locale given, or of QLocale() at the time of formatting.
+// Separators are those of the locale given, or of the library's display locale at the time of
+// formatting (see locale::displayLocale).
 class DisplayFormat {
 public:
     DisplayFormat() = default;

@@ -4,10 +4,20 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <optional>
 
 namespace vorka::report {
+
+QFont qtFont(const Font& wanted) {
+    QFont font(wanted.family);
+    font.setPointSizeF(wanted.pointSize);
+    font.setBold(wanted.bold);
+    font.setItalic(wanted.italic);
+    font.setUnderline(wanted.underline);
+    return font;
+}
 
 Item& Item::withFont(const QString& family, double size, bool bold, bool italic) {
     font.family = family;
@@ -91,6 +101,7 @@ private:
     QString itemText(Item& item, const Row* row) const;
     void paintBand(Band& band, double top);
     void paintText(Item& item, double left, double top);
+    void useFont(int index);
     void startPage();
     void endPage();
 
@@ -232,11 +243,7 @@ int ReportRun::fontIndex(const Font& wanted) {
     for (size_t i = 0; i < fonts_.size(); ++i) {
         if (fonts_[i].wanted == wanted) return static_cast<int>(i);
     }
-    QFont font(wanted.family);
-    font.setPointSizeF(wanted.pointSize);
-    font.setBold(wanted.bold);
-    font.setItalic(wanted.italic);
-    font.setUnderline(wanted.underline);
+    const QFont font = qtFont(wanted);
     QFontMetricsF metrics(font, p_->device());
     const double widest = std::max(metrics.maxWidth(), metrics.horizontalAdvance(QStringLiteral("W")));
     fonts_.push_back({wanted, font, metrics, widest});
@@ -555,19 +562,11 @@ void ReportRun::paintBand(Band& band, double top) {
 
 void ReportRun::paintText(Item& item, double left, double top) {
     if (item.text_.isEmpty()) return;
-    if (activeFont_ != item.font_) {
-        p_->setFont(fonts_[static_cast<size_t>(item.font_)].font);
-        activeFont_ = item.font_;
-    }
-    if (!textPen_) {
-        p_->setPen(QPen(Qt::black));
-        textPen_ = true;
-    }
-    const ResolvedFont& font = fonts_[static_cast<size_t>(item.font_)];
     const double x = dots(left + item.rect.left());
     const double y = dots(top + item.rect.top());
     const double width = dots(item.rect.width());
     if (item.wordWrap) {
+        useFont(item.font_);
         const int align = item.alignment == Alignment::Right    ? Qt::AlignRight
                           : item.alignment == Alignment::Center ? Qt::AlignHCenter
                                                                 : Qt::AlignLeft;
@@ -575,25 +574,59 @@ void ReportRun::paintText(Item& item, double left, double top) {
                      align | Qt::AlignTop | Qt::TextWordWrap, item.text_);
         return;
     }
+    int index = item.font_;
+    const double size = fonts_[static_cast<size_t>(index)].wanted.pointSize;
+    const double ascent = fonts_[static_cast<size_t>(index)].metrics.ascent();
+    const bool shrinks = item.minimumPointSize > 0.0 && item.minimumPointSize < size;
     const QString* text = &item.text_;
     QString cut;
     double advance = 0.0;
-    // Only a text value that could be wider than its box is measured; one that is gets cut at the
-    // box. Captions and numbers print whole.
-    const bool mayOverflow = item.cuttable_ && static_cast<double>(text->size()) * font.maxCharWidth > width;
-    if (mayOverflow || item.alignment != Alignment::Left) advance = font.metrics.horizontalAdvance(*text);
-    if (mayOverflow && advance > width) {
+    // Only a text that could be wider than its box is measured; one that is shrinks (when the item
+    // allows it) and is then cut at the box if it is a text value. Captions and numbers print whole.
+    const bool mayOverflow = (item.cuttable_ || shrinks) &&
+                             static_cast<double>(text->size()) * fonts_[static_cast<size_t>(index)].maxCharWidth > width;
+    if (mayOverflow || item.alignment != Alignment::Left) {
+        advance = fonts_[static_cast<size_t>(index)].metrics.horizontalAdvance(*text);
+    }
+    if (mayOverflow && shrinks && advance > width) {
+        // A text's width grows with its size: start from the size that would just fit, in quarter
+        // points, and step down while it is still too wide.
+        Font smaller = fonts_[static_cast<size_t>(index)].wanted;
+        double fitting = std::floor(size * width / advance * 4.0) / 4.0;
+        for (;;) {
+            smaller.pointSize = std::max(fitting, item.minimumPointSize);
+            index = fontIndex(smaller);
+            advance = fonts_[static_cast<size_t>(index)].metrics.horizontalAdvance(*text);
+            if (advance <= width || smaller.pointSize <= item.minimumPointSize) break;
+            fitting = smaller.pointSize - 0.25;
+        }
+    }
+    if (mayOverflow && item.cuttable_ && advance > width) {
+        const QFontMetricsF& metrics = fonts_[static_cast<size_t>(index)].metrics;
         cut = *text;
         while (!cut.isEmpty() && advance > width) {
             cut.chop(1);
-            advance = font.metrics.horizontalAdvance(cut);
+            advance = metrics.horizontalAdvance(cut);
         }
         text = &cut;
     }
+    useFont(index);
     double textX = x;
     if (item.alignment == Alignment::Right) textX = x + width - advance;
     if (item.alignment == Alignment::Center) textX = x + (width - advance) / 2.0;
-    p_->drawText(QPointF(textX, y + font.metrics.ascent()), *text);
+    // A shrunk text keeps the line's baseline.
+    p_->drawText(QPointF(textX, y + ascent), *text);
+}
+
+void ReportRun::useFont(int index) {
+    if (activeFont_ != index) {
+        p_->setFont(fonts_[static_cast<size_t>(index)].font);
+        activeFont_ = index;
+    }
+    if (!textPen_) {
+        p_->setPen(QPen(Qt::black));
+        textPen_ = true;
+    }
 }
 
 Value ReportRun::fieldValue(const QString& column) const {
@@ -621,6 +654,11 @@ Group* Report::group(const QString& groupName) const {
 void Report::setDataSource(DataSource* source, bool closeWhenDone) {
     source_ = source;
     closeSource_ = closeWhenDone;
+}
+
+std::vector<const Band*> Report::bands() const {
+    std::vector<Band*> all = bandsOf(*const_cast<Report*>(this));
+    return {all.begin(), all.end()};
 }
 
 Item* Report::findItem(const QString& itemName) const {

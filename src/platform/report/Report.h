@@ -5,6 +5,7 @@
 #include "platform/report/ReportDevice.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -45,6 +46,9 @@ struct Font {
     friend bool operator==(const Font&, const Font&) = default;
 };
 
+// The Qt font the engine prints a Font with (measure texts with it on the output's device).
+QFont qtFont(const Font& font);
+
 enum class Alignment { Left, Center, Right };
 
 // One thing printed in a band. Positions and sizes are millimetres from the band's top-left
@@ -78,6 +82,9 @@ public:
     Group* resetGroup = nullptr;    // DataText suppression, Sum
     bool wordWrap = false;  // Label, DataText: wraps between words
     bool stretch = false;   // with wordWrap: grows the band to the lines printed
+    // Label, DataText, Sum on one line: a text wider than its box prints in a smaller size, down to
+    // this one (points; 0: never). Below it a text value is cut at the box, a number prints whole.
+    double minimumPointSize = 0.0;
 
     QImage image;  // Image
     int tag = 0;   // free for the layout's own use
@@ -93,6 +100,7 @@ public:
     Item& suppress(Group* reset) { suppressRepeated = true; resetGroup = reset; return *this; }
     Item& resetBy(Group* reset) { resetGroup = reset; return *this; }
     Item& wrap(bool stretchBand = true) { wordWrap = true; stretch = stretchBand; return *this; }
+    Item& shrinkToFit(double smallestPointSize) { minimumPointSize = smallestPointSize; return *this; }
 
 private:
     friend class ReportRun;
@@ -187,6 +195,10 @@ public:
     // the run fails.
     void setDataSource(DataSource* source, bool closeWhenDone = false);
     DataSource* dataSource() const { return source_; }
+
+    // Every band, in the order of roles: page header, group headers (outermost first), detail,
+    // group footers (innermost first), summary, page footer.
+    std::vector<const Band*> bands() const;
 
     Item* findItem(const QString& itemName) const;
     Item& item(const QString& itemName) const;  // raises when there is none

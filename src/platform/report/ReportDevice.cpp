@@ -155,6 +155,16 @@ QPainter* PrinterDevice::begin(const PageSetup& page, const QString& jobName) {
         if (dialog.exec() != QDialog::Accepted) return nullptr;
     }
     choosePages();
+    if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty()) {
+        // The printer would write the file in place: a run cut short would leave half a file.
+        PageSetup chosen = page;
+        const QPageLayout layout = printer_->pageLayout();
+        if (layout.pageSize().id() != QPageSize::Custom) chosen.paper = layout.pageSize().id();
+        chosen.orientation = layout.orientation();
+        pdf_ = std::make_unique<PdfDevice>(printer_->outputFileName());
+        QPainter* painter = pdf_->begin(chosen, jobName);
+        return painter;
+    }
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(printer_)) {
         painter_.reset();
@@ -187,10 +197,35 @@ void PrinterDevice::choosePages() {
     }
 }
 
-void PrinterDevice::newPage() { printer_->newPage(); }
+void PrinterDevice::newPage() {
+    if (pdf_) {
+        pdf_->newPage();
+    } else {
+        printer_->newPage();
+    }
+}
 
 void PrinterDevice::end() {
+    if (pdf_) {
+        const std::unique_ptr<PdfDevice> pdf = std::move(pdf_);
+        pdf->end();
+        return;
+    }
     if (painter_ && painter_->isActive()) painter_->end();
+    painter_.reset();
+}
+
+void PrinterDevice::abort() {
+    if (pdf_) {
+        pdf_->abort();
+        pdf_.reset();
+        return;
+    }
+    // The pages sent so far are dropped from the job, where the printer still can.
+    if (painter_ && painter_->isActive()) {
+        printer_->abort();
+        painter_->end();
+    }
     painter_.reset();
 }
 

@@ -77,7 +77,9 @@ private:
 };
 
 // The printer, chosen in the system print dialog (printing to a PDF file allowed), or a printer
-// set up by the caller without the dialog.
+// set up by the caller without the dialog. Printing to a PDF file goes through a PdfDevice, so
+// the file appears or is replaced only when every page is in it; abort() leaves an earlier file
+// as it was and asks a printer to drop the job.
 class PrinterDevice : public ReportDevice {
 public:
     explicit PrinterDevice(QWidget* dialogParent = nullptr);
@@ -87,6 +89,7 @@ public:
     QPainter* begin(const PageSetup& page, const QString& jobName) override;
     void newPage() override;
     void end() override;
+    void abort() override;
 
     // The file the dialog proposes for printing to a file: "Report.pdf" in the documents folder.
     static QString defaultFileName();
@@ -109,6 +112,7 @@ private:
     QPrinter* printer_ = nullptr;
     bool showDialog_ = true;
     std::unique_ptr<QPainter> painter_;
+    std::unique_ptr<PdfDevice> pdf_;  // printing to a PDF file
 };
 
 // The screen: every page kept as a recorded picture for a page viewer. A long report keeps

@@ -171,31 +171,38 @@ void TF_ProcessarContabilizacaoInconsistencia::montaRelatorio() {
         .withFont(kArial, 14, true)
         .align(Alignment::Right);
     header.addHorizontalLine(QStringLiteral("ppLine1"), 0.265, 18.256, kLargura);
-    header.addLabel(QStringLiteral("ppLabel_Empresa"), QRectF(0.794, 20.638, 14.5, h9), QStringLiteral("Empresa:"))
-        .withFont(kArial, 9, false, true);
+    // The two captions end together, a little short of their values.
+    header.addLabel(QStringLiteral("ppLabel_Empresa"), QRectF(0.3, 20.638, 14.2, h9), QStringLiteral("Empresa:"))
+        .withFont(kArial, 9, false, true)
+        .align(Alignment::Right);
     header.addLabel(QStringLiteral("pplbEmpresa"), QRectF(15.61, 20.638, 113.242, h9), QString())
         .withFont(kArial, 9, false, true);
-    header.addLabel(QStringLiteral("ppLabel_Periodo"), QRectF(2.117, 25.4, 13.2, h9), QStringLiteral("Período:"))
-        .withFont(kArial, 9, false, true);
+    header.addLabel(QStringLiteral("ppLabel_Periodo"), QRectF(0.3, 25.4, 14.2, h9), QStringLiteral("Período:"))
+        .withFont(kArial, 9, false, true)
+        .align(Alignment::Right);
     header.addLabel(QStringLiteral("pplbPeriodo"), QRectF(15.61, 25.4, 67.733, h9), QString())
         .withFont(kArial, 9, false, true);
     header.addHorizontalLine(QStringLiteral("ppLine2"), 0, 32.808, kLargura);
+    // Each title's box ends a little short of the next one, so that no two run together; the titles
+    // of the two right-aligned number columns stand right-aligned over them.
     const struct {
         const char* name;
         QString caption;
         double left;
         double width;
+        Alignment alignment;
     } titles[] = {
-        {"ppLabel_TituloEmpresa", QStringLiteral("Empresa"), 0.794, 12.0},
-        {"ppLabel_TituloData", QStringLiteral("Data"), 13.229, 16.9},
-        {"ppLabel_TituloChave", QStringLiteral("Chave"), 40.217, 9.0},
-        {"ppLabel_TituloEspecie", QStringLiteral("Espécie"), 49.477, 36.0},
-        {"ppLabel_TituloDocumento", QStringLiteral("Documento"), 86.519, 21.0},
-        {"ppLabel_TituloDescricao", QStringLiteral("Descrição"), 107.95, 85.461},
+        {"ppLabel_TituloEmpresa", QStringLiteral("Empresa"), 0, 11.642, Alignment::Right},
+        {"ppLabel_TituloData", QStringLiteral("Data"), 13.229, 16.5, Alignment::Left},
+        {"ppLabel_TituloChave", QStringLiteral("Chave"), 30.956, 17.0, Alignment::Right},
+        {"ppLabel_TituloEspecie", QStringLiteral("Espécie"), 49.477, 35.8, Alignment::Left},
+        {"ppLabel_TituloDocumento", QStringLiteral("Documento"), 86.519, 20.2, Alignment::Left},
+        {"ppLabel_TituloDescricao", QStringLiteral("Descrição"), 107.95, 85.461, Alignment::Left},
     };
     for (const auto& title : titles) {
         header.addLabel(QString::fromLatin1(title.name), QRectF(title.left, 33.338, title.width, h8), title.caption)
-            .withFont(kArial, 8);
+            .withFont(kArial, 8)
+            .align(title.alignment);
     }
     header.addHorizontalLine(QStringLiteral("ppLine3"), 0, 37.306, kLargura);
 
@@ -207,9 +214,9 @@ void TF_ProcessarContabilizacaoInconsistencia::montaRelatorio() {
         double width;
         Alignment alignment;
     } fields[] = {
-        {"CODIGO_EMPRESA", 0.529, 11.113, Alignment::Right}, {"DATA", 13.229, 16.933, Alignment::Left},
-        {"CHAVE", 30.956, 17.463, Alignment::Right},         {"ESPECIE", 49.213, 35.983, Alignment::Left},
-        {"DOCUMENTO", 86.519, 20.638, Alignment::Left},
+        {"CODIGO_EMPRESA", 0.529, 11.113, Alignment::Right}, {"DATA", 13.229, 16.5, Alignment::Left},
+        {"CHAVE", 30.956, 17.0, Alignment::Right},           {"ESPECIE", 49.213, 35.983, Alignment::Left},
+        {"DOCUMENTO", 86.519, 20.2, Alignment::Left},
     };
     for (const auto& field : fields) {
         const QString name = QString::fromLatin1(field.field);
@@ -229,15 +236,16 @@ void TF_ProcessarContabilizacaoInconsistencia::montaRelatorio() {
     footer.addLabel(QStringLiteral("ppLabel_Sistema"), QRectF(0, 0.529, 80, h9),
                     QStringLiteral("Vorka - Sistemas Corporativos - RB"))
         .withFont(kArial, 9);
-    footer.addLabel(QStringLiteral("ppLabel_Emissao"), QRectF(138.377, 0.529, 15, h9), QStringLiteral("Emissão:"))
+    footer.addLabel(QStringLiteral("ppLabel_Emissao"), QRectF(138.377, 0.529, 14.2, h9), QStringLiteral("Emissão:"))
         .withFont(kArial, 9);
     footer.add(Item::Kind::DateTime, QStringLiteral("ppSystemVariable_Emissao"), QRectF(153.723, 0.529, 24, h9))
         .withFont(kArial, 9)
         .format(QStringLiteral("dd/mm/yyyy"));
     footer.addLabel(QStringLiteral("ppLabel_Pagina"), QRectF(178.859, 0.529, 10, h9), QStringLiteral("Pag.:"))
         .withFont(kArial, 9);
+    // Right-aligned against the body's edge, with room for four digits.
     footer.add(Item::Kind::PageDescription, QStringLiteral("ppSystemVariable_Pagina"),
-               QRectF(194.998, 0.529, kLargura - 194.998, h9))
+               QRectF(190.5, 0.529, kLargura - 190.5, h9))
         .withFont(kArial, 9)
         .align(Alignment::Right);
 }

@@ -387,6 +387,7 @@ void Sheet::write() {
     std::vector<Value> previous;
     std::vector<Value> current;
     bool first = true;
+    int written = 0;
     auto footers = [&](size_t from) {
         for (size_t g = groups.size(); g-- > from;) {
             if (levels[g] >= 0) bandRow(groups[g]->footer, previous, levels[g]);
@@ -426,6 +427,8 @@ void Sheet::write() {
         }
         std::swap(previous, current);
         first = false;
+        ++written;
+        if (owner_.rowWritten) owner_.rowWritten(written);
     }
     if (!first) {
         footers(0);

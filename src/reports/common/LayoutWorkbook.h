@@ -49,6 +49,9 @@ public:
     // Called as a group starts, its first row current, before its header row is written: where a
     // layout's group-header hook shows or hides items, as the printed report does.
     std::function<void(const report::Group& group, const report::DataSource& rows)> groupStarts;
+    // Called after each data row with the rows written so far: what it throws stops the write,
+    // and the file (the device) gets nothing.
+    std::function<void(int rowsWritten)> rowWritten;
 
     // Walks the layout's data source from its current row to the end into the file.
     void write(const report::Report& layout, const WorkbookHeading& heading, const QString& fileName);

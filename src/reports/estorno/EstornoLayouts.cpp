@@ -16,6 +16,10 @@ const QString kArial = QStringLiteral("Arial");
 const QString kValor = QStringLiteral("#,0.00;-#,0.00");
 const QString kFator3 = QStringLiteral("#,0.000%;-#,0.000%");
 const QString kFator2 = QStringLiteral("#,0.00%;-#,0.00%");
+// The room between two columns' boxes, so that neighbouring texts never run together.
+constexpr double kGap = 1.5;
+// A column's value wider than its box prints smaller, down to this size.
+constexpr double kMenorFonte = 6.0;
 
 double bodyWidth(const Report& layout) {
     return layout.page.paperSizeMm().width() - layout.page.leftMargin - layout.page.rightMargin;
@@ -58,7 +62,8 @@ void pageFrame(Report& layout, const Frame& frame, double footerHeight) {
         header.addLabel(QString::fromLatin1(line.name), QRectF(0, y, 24, 3.8), line.caption)
             .withFont(kArial, frame.captionSize, false, true)
             .align(Alignment::Right);
-        header.addLabel(QString::fromLatin1(line.value), QRectF(25, y, 160, 3.8), QString::fromLatin1(line.design))
+        header.addLabel(QString::fromLatin1(line.value), QRectF(24 + kGap, y, w - 24 - kGap - (24 + kGap), 3.8),
+                        QString::fromLatin1(line.design))
             .withFont(kArial, frame.captionSize, false, true);
         y += 4.1;
     }
@@ -75,21 +80,22 @@ void pageFrame(Report& layout, const Frame& frame, double footerHeight) {
     footer.addHorizontalLine(QStringLiteral("ppLine_Rodape"), 0, 0.3, w);
     const double top = 0.9;
     const double h = 3.3;
-    footer.addLabel(QStringLiteral("ppLbl_Marnelto"), QRectF(0, top, 50, h), QStringLiteral("MARNELTO Software")).withFont(kArial, 7);
-    const double user = w * 0.30;
-    footer.addLabel(QStringLiteral("ppLbl_Usuario"), QRectF(user, top, 18, h), QStringLiteral("Usuário:"))
+    footer.addLabel(QStringLiteral("ppLbl_Marnelto"), QRectF(0, top, 40, h), QStringLiteral("MARNELTO Software")).withFont(kArial, 7);
+    const double user = w * 0.28;
+    const double issued = w * 0.60;
+    footer.addLabel(QStringLiteral("ppLbl_Usuario"), QRectF(user, top, 14, h), QStringLiteral("Usuário:"))
         .withFont(kArial, 7)
         .align(Alignment::Right);
-    footer.addLabel(QString::fromLatin1(frame.usuario), QRectF(user + 19, top, 60, h), QStringLiteral("Usuário:"))
+    footer.addLabel(QString::fromLatin1(frame.usuario), QRectF(user + 14 + kGap, top, issued - kGap - (user + 14 + kGap), h),
+                    QStringLiteral("Usuário:"))
         .withFont(kArial, 7);
-    const double issued = w * 0.62;
-    footer.addLabel(QStringLiteral("ppLbl_Emissao"), QRectF(issued, top, 18, h), QStringLiteral("Emissão:"))
+    footer.addLabel(QStringLiteral("ppLbl_Emissao"), QRectF(issued, top, 14, h), QStringLiteral("Emissão:"))
         .withFont(kArial, 7)
         .align(Alignment::Right);
-    footer.add(Item::Kind::DateTime, QStringLiteral("ppSystemVariable_Emissao"), QRectF(issued + 19, top, 30, h))
+    footer.add(Item::Kind::DateTime, QStringLiteral("ppSystemVariable_Emissao"), QRectF(issued + 14 + kGap, top, 26, h))
         .withFont(kArial, 7)
         .format(QStringLiteral("dd/mm/yyyy h:nn"));
-    footer.add(Item::Kind::PageDescription, QStringLiteral("ppSystemVariable_Pagina"), QRectF(w - 30, top, 30, h))
+    footer.add(Item::Kind::PageDescription, QStringLiteral("ppSystemVariable_Pagina"), QRectF(w - 20, top, 20, h))
         .withFont(kArial, 7)
         .align(Alignment::Right);
 }
@@ -115,15 +121,16 @@ void sinteticoColumns(Report& layout, const std::vector<SinteticoColumn>& column
     const double width = (w - firstWidth) / static_cast<double>(columns.size() - 1);
     auto left = [&](int column) { return column == 1 ? 0.0 : firstWidth + (column - 2) * width; };
     auto right = [&](int column) { return column == 1 ? firstWidth : firstWidth + (column - 1) * width; };
+    // Half the gap on each side of a column's share of the width; the month column starts at the edge.
     auto box = [&](int column, double top, double height) {
-        return column == 1 ? QRectF(0.3, top, firstWidth - 0.6, height)
-                           : QRectF(left(column) + 0.5, top, width - 1.2, height);
+        return column == 1 ? QRectF(0, top, firstWidth - kGap / 2, height)
+                           : QRectF(left(column) + kGap / 2, top, width - kGap, height);
     };
 
     Band& header = layout.pageHeader;
     header.height = 40.481;
     for (const HeadingGroup& group : groups) {
-        const QRectF span(left(group.first) + 0.5, 31.3, right(group.last) - left(group.first) - 1.0, 3.4);
+        const QRectF span(left(group.first) + kGap / 2, 31.3, right(group.last) - left(group.first) - kGap, 3.4);
         header.addLabel(QStringLiteral("ppLbl_Grupo%1").arg(group.first), span, group.caption)
             .withFont(kArial, 7, true)
             .align(Alignment::Center);
@@ -158,16 +165,18 @@ void sinteticoColumns(Report& layout, const std::vector<SinteticoColumn>& column
             .align(alignment);
         Item& value = layout.detail.addDataText(QStringLiteral("ppDBT_") + field, box(number, 0.2, 3.0), field)
                           .withFont(kArial, 7)
-                          .align(alignment);
+                          .align(alignment)
+                          .shrinkToFit(kMenorFonte);
         if (!column.format.isEmpty()) value.format(column.format);
         if (number == 1) {
-            summary.addLabel(QStringLiteral("ppLbl_Total"), QRectF(0.3, 0.9, firstWidth, 3.2), QStringLiteral("TOTAL"))
+            summary.addLabel(QStringLiteral("ppLbl_Total"), box(1, 0.9, 3.2), QStringLiteral("TOTAL"))
                 .withFont(kArial, 7, true);
         } else if (column.sum) {
             summary.addSum(QStringLiteral("DBCalc_") + field, box(number, 0.9, 3.2), field)
                 .withFont(kArial, 7, true)
                 .align(Alignment::Right)
-                .format(column.format);
+                .format(column.format)
+                .shrinkToFit(kMenorFonte);
         }
     }
 }
@@ -181,8 +190,7 @@ struct AnaliticoColumn {
     bool suppressed;  // repeated values left blank within an invoice
     bool sum;         // summed in the type footer
     bool porTipo;     // shown only for the "ICMS - INSUMOS" types (credit layout)
-    double left;
-    double width;
+    double width;     // room for the widest heading, value and sum; the gaps share what is left
 };
 
 struct AnaliticoFonts {
@@ -227,27 +235,35 @@ void analiticoLayout(Report& layout, const char* mes, const char* tipo, const ch
     type.footer.addHorizontalLine(QStringLiteral("ppLine_TotalTipo"), 0, 0.4, w);
 
     layout.detail.height = 3.440;
+    double widths = 0.0;
+    for (const AnaliticoColumn& column : columns) widths += column.width;
+    const double gap = (w - widths) / static_cast<double>(columns.size() - 1);
+    double left = 0.0;
     for (const AnaliticoColumn& column : columns) {
+        const double x = left;
+        left += column.width + gap;
         const QString field = QString::fromLatin1(column.field);
         const double headingSize = column.heading == QStringLiteral("Valor ICMS") ? 9.0 : fonts.heading;
         Item& heading = type.header.addLabel(QStringLiteral("ppLbl_") + field,
-                                             QRectF(column.left + 0.3, 4.6, column.width - 0.6, 3.7), column.heading)
+                                             QRectF(x, 4.6, column.width, 3.7), column.heading)
                             .withFont(kArial, headingSize)
                             .align(column.headingAlignment);
         Item& value = layout.detail.addDataText(QStringLiteral("ppDBT_") + field,
-                                                QRectF(column.left + 0.3, 0.2, column.width - 0.6, 3.1), field)
+                                                QRectF(x, 0.2, column.width, 3.1), field)
                           .withFont(kArial, fonts.detail)
-                          .align(column.valueAlignment);
+                          .align(column.valueAlignment)
+                          .shrinkToFit(kMenorFonte);
         if (!column.format.isEmpty()) value.format(column.format);
         if (column.suppressed) value.suppress(&invoice);
         Item* sum = nullptr;
         if (column.sum) {
             sum = &type.footer.addSum(QStringLiteral("DBCalc_") + field,
-                                      QRectF(column.left - 4.0, 1.1, column.width + 3.7, 3.9), field)
+                                      QRectF(x, 1.1, column.width, 3.9), field)
                        .withFont(kArial, fonts.sums, true)
                        .align(Alignment::Right)
                        .format(column.format)
-                       .resetBy(&type);
+                       .resetBy(&type)
+                       .shrinkToFit(kMenorFonte);
         }
         if (porTipo && column.porTipo) {
             porTipo->push_back(&heading);
@@ -268,17 +284,18 @@ void analiticoLayout(Report& layout, const char* mes, const char* tipo, const ch
     };
     auto value = [&](const QString& field, double x, double width, double size, const QString& format) {
         Item& item = footer.addDataText(QStringLiteral("ppDBT_Total") + field, QRectF(x, top, width, h), field)
-                         .withFont(kArial, size, true);
+                         .withFont(kArial, size, true)
+                         .shrinkToFit(kMenorFonte);
         if (!format.isEmpty()) item.format(format);
     };
     caption("ppLbl_TotalMes", 0, 28, QStringLiteral("Total Mês"));
-    value(QStringLiteral("MES_EXTENSO"), 29, 45, fonts.month, QString());
+    value(QStringLiteral("MES_EXTENSO"), 28 + kGap, 45, fonts.month, QString());
     caption("ppLbl_TotalCredito", 76, 20, QStringLiteral("Crédito"));
-    value(QStringLiteral("CREDITO"), 97, 35, fonts.monthValues, kValor);
+    value(QStringLiteral("CREDITO"), 96 + kGap, 34.5, fonts.monthValues, kValor);
     caption("ppLbl_TotalFator", 134, 14, QStringLiteral("Fator"));
-    value(QStringLiteral("FATOR"), 149, 30, fonts.monthValues, fonts.monthFator);
+    value(QStringLiteral("FATOR"), 148 + kGap, 29.5, fonts.monthValues, fonts.monthFator);
     caption("ppLbl_TotalIcmsEstornar", 181, 30, QStringLiteral("ICMS Estornar"));
-    value(QStringLiteral("ICMS_ESTORNAR"), 212, 40, fonts.monthValues, kValor);
+    value(QStringLiteral("ICMS_ESTORNAR"), 211 + kGap, 40, fonts.monthValues, kValor);
 }
 
 void letterLandscape(Report& layout) {
@@ -354,20 +371,20 @@ EstornoLayouts::EstornoLayouts()
                    "ppLbl_SinteticoNomeUsuario"},
                   5.027);
         analiticoLayout(layout, "ppGroup_MesExtenso", "ppGroupTipo", "ppGroupID_NOTA_FISCAL",
-                        {{QStringLiteral("Documento"), "DOCUMENTO", {}, R, R, true, false, false, 0, 18},
-                         {QStringLiteral("Espécie"), "ESPECIE", {}, L, L, true, false, false, 18, 12},
-                         {QStringLiteral("Série"), "SERIE", {}, R, R, true, false, false, 30, 9},
-                         {QStringLiteral("Emissão"), "DATA_EMISSAO", {}, R, R, true, false, false, 39, 17},
-                         {QStringLiteral("Categoria"), "CATEGORIA", {}, R, R, true, false, false, 56, 16},
-                         {QStringLiteral("Produto"), "CODIGO_PRODUTO", {}, R, R, false, false, false, 72, 14},
-                         {QStringLiteral("Descrição"), "DESCRICAO_PRODUTO", {}, L, L, false, false, false, 87, 52},
-                         {QStringLiteral("Valor Contábil"), "VALOR_CONTABIL", kValor, R, R, false, true, false, 139, 24},
-                         {QStringLiteral("CST"), "CST_ICMS", {}, L, R, false, false, false, 164, 8},
-                         {QStringLiteral("CFOP"), "CFOP", {}, L, R, false, false, false, 172, 10},
-                         {QStringLiteral("Base ICMS"), "BASE_CALCULO_ICMS", kValor, R, R, false, true, false, 182, 24},
-                         {QStringLiteral("Alíq ICMS"), "ALIQUOTA_ICMS", kFator2, R, R, false, false, false, 206, 17},
-                         {QStringLiteral("Redução"), "ALIQUOTA_REDUCAO_ICMS", kFator3, R, R, false, false, false, 223, 18},
-                         {QStringLiteral("Valor ICMS"), "VALOR_ICMS", kValor, R, R, false, true, false, 241, 25.7}},
+                        {{QStringLiteral("Documento"), "DOCUMENTO", {}, R, R, true, false, false, 17},
+                         {QStringLiteral("Espécie"), "ESPECIE", {}, L, L, true, false, false, 12},
+                         {QStringLiteral("Série"), "SERIE", {}, R, R, true, false, false, 8},
+                         {QStringLiteral("Emissão"), "DATA_EMISSAO", {}, R, R, true, false, false, 15},
+                         {QStringLiteral("Categoria"), "CATEGORIA", {}, R, R, true, false, false, 15},
+                         {QStringLiteral("Produto"), "CODIGO_PRODUTO", {}, R, R, false, false, false, 12},
+                         {QStringLiteral("Descrição"), "DESCRICAO_PRODUTO", {}, L, L, false, false, false, 65},
+                         {QStringLiteral("Valor Contábil"), "VALOR_CONTABIL", kValor, R, R, false, true, false, 20.5},
+                         {QStringLiteral("CST"), "CST_ICMS", {}, L, R, false, false, false, 7},
+                         {QStringLiteral("CFOP"), "CFOP", {}, L, R, false, false, false, 9.5},
+                         {QStringLiteral("Base ICMS"), "BASE_CALCULO_ICMS", kValor, R, R, false, true, false, 18.5},
+                         {QStringLiteral("Alíq ICMS"), "ALIQUOTA_ICMS", kFator2, R, R, false, false, false, 15},
+                         {QStringLiteral("Redução"), "ALIQUOTA_REDUCAO_ICMS", kFator3, R, R, false, false, false, 13.5},
+                         {QStringLiteral("Valor ICMS"), "VALOR_ICMS", kValor, R, R, false, true, false, 18.5}},
                         {9, 8, 9, 8, 9, 6.085, kFator3}, nullptr);
         layout.beforePrint = [this] { RB_RelatorioAnaliticosBeforePrint(); };
     }
@@ -383,21 +400,21 @@ EstornoLayouts::EstornoLayouts()
                    "ppLbl_AnaliticoEstornoNomeUsuario"},
                   5.027);
         analiticoLayout(layout, "ppGroup1", "ppGroup2", "ppGroup3",
-                        {{QStringLiteral("Documento"), "DOCUMENTO", {}, R, R, true, false, false, 0, 16},
-                         {QStringLiteral("Espécie"), "ESPECIE", {}, L, L, true, false, false, 16, 11},
-                         {QStringLiteral("Série"), "SERIE", {}, R, R, true, false, false, 27, 8},
-                         {QStringLiteral("Emissão"), "DATA_EMISSAO", {}, R, R, true, false, false, 35, 15},
-                         {QStringLiteral("Categoria"), "CATEGORIA", {}, R, R, true, false, false, 50, 14},
-                         {QStringLiteral("Produto"), "CODIGO_PRODUTO", {}, R, R, false, false, true, 64, 12},
-                         {QStringLiteral("Descrição"), "DESCRICAO_PRODUTO", {}, L, L, false, false, true, 77, 44},
-                         {QStringLiteral("Valor Contábil"), "VALOR_CONTABIL", kValor, R, R, false, true, false, 121, 22},
-                         {QStringLiteral("CST"), "CST_ICMS", {}, L, R, false, false, true, 143, 8},
-                         {QStringLiteral("CFOP"), "CFOP", {}, L, R, false, false, false, 151, 9},
-                         {QStringLiteral("Base ICMS"), "BASE_CALCULO_ICMS", kValor, R, R, false, true, true, 160, 21},
-                         {QStringLiteral("Alíq ICMS"), "ALIQUOTA_ICMS", kFator2, R, R, false, false, true, 181, 15},
-                         {QStringLiteral("Redução"), "ALIQUOTA_REDUCAO_ICMS", kFator3, R, R, false, false, true, 196, 16},
-                         {QStringLiteral("Valor ICMS"), "VALOR_ICMS", kValor, R, R, false, true, true, 212, 25},
-                         {QStringLiteral("ICMS a Estornar"), "VALOR_ICMS_ESTORNAR", kValor, R, R, false, true, true, 237, 29.7}},
+                        {{QStringLiteral("Documento"), "DOCUMENTO", {}, R, R, true, false, false, 15},
+                         {QStringLiteral("Espécie"), "ESPECIE", {}, L, L, true, false, false, 10.5},
+                         {QStringLiteral("Série"), "SERIE", {}, R, R, true, false, false, 7},
+                         {QStringLiteral("Emissão"), "DATA_EMISSAO", {}, R, R, true, false, false, 13.5},
+                         {QStringLiteral("Categoria"), "CATEGORIA", {}, R, R, true, false, false, 13.5},
+                         {QStringLiteral("Produto"), "CODIGO_PRODUTO", {}, R, R, false, false, true, 11},
+                         {QStringLiteral("Descrição"), "DESCRICAO_PRODUTO", {}, L, L, false, false, true, 57.5},
+                         {QStringLiteral("Valor Contábil"), "VALOR_CONTABIL", kValor, R, R, false, true, false, 18.5},
+                         {QStringLiteral("CST"), "CST_ICMS", {}, L, R, false, false, true, 6},
+                         {QStringLiteral("CFOP"), "CFOP", {}, L, R, false, false, false, 8.5},
+                         {QStringLiteral("Base ICMS"), "BASE_CALCULO_ICMS", kValor, R, R, false, true, true, 17},
+                         {QStringLiteral("Alíq ICMS"), "ALIQUOTA_ICMS", kFator2, R, R, false, false, true, 13.5},
+                         {QStringLiteral("Redução"), "ALIQUOTA_REDUCAO_ICMS", kFator3, R, R, false, false, true, 12},
+                         {QStringLiteral("Valor ICMS"), "VALOR_ICMS", kValor, R, R, false, true, true, 17},
+                         {QStringLiteral("ICMS a Estornar"), "VALOR_ICMS_ESTORNAR", kValor, R, R, false, true, true, 21.5}},
                         {8, 8, 8, 7, 8, 5.027, kFator2}, &colunasPorTipo_);
         Band& typeHeader = layout.group(QStringLiteral("ppGroup2"))->header;
         typeHeader.name = QStringLiteral("ppGroupHeaderBand5");

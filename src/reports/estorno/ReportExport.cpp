@@ -111,7 +111,7 @@ void exportPdf(const ExportRequest& request, QIODevice& out) {
     }
 }
 
-void writeWorkbook(PreparedReport& prepared, QIODevice& out) {
+void writeWorkbook(PreparedReport& prepared, QIODevice& out, const std::function<void(int)>& rowWritten) {
     const EstornoHeaderTexts texts =
         prepared.layouts().headerTexts ? prepared.layouts().headerTexts() : EstornoHeaderTexts{};
     reports::WorkbookHeading heading;
@@ -123,6 +123,7 @@ void writeWorkbook(PreparedReport& prepared, QIODevice& out) {
     workbook.groupStarts = [&prepared](const report::Group& group, const report::DataSource& rows) {
         prepared.layouts().groupStarts(prepared.layout(), group, rows);
     };
+    workbook.rowWritten = rowWritten;
     try {
         workbook.write(prepared.layout(), heading, out);
     } catch (const reports::WorkbookError& error) {

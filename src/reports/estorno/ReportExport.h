@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 
 #include <QImage>
+#include <functional>
 #include <memory>
 
 #include <QString>
@@ -65,7 +66,8 @@ class PreparedReport;
 
 // A prepared report's rows as the workbook exportXlsx writes, the heading from its layouts'
 // header texts (the window's own when it prepared the report with its layouts); checks nothing.
-void writeWorkbook(PreparedReport& prepared, QIODevice& out);
+// rowWritten, if given, is called after each row (see LayoutWorkbook::rowWritten).
+void writeWorkbook(PreparedReport& prepared, QIODevice& out, const std::function<void(int rowsWritten)>& rowWritten = {});
 
 // The page-header texts of a request, as the window's controls would show them.
 EstornoHeaderTexts headerTexts(const ExportRequest& request);

@@ -158,9 +158,10 @@ void TF_REstornoConsumoProprio::B_VisualizaClick(QObject* sender) {
         last_->layout().print(*printer);
     } else {
         forms::TF_Preview preview(this);
-        preview.offerSpreadsheet(spreadsheetSuggestion(chosen), [this, chosen](const QString& fileName) {
-            writeSpreadsheet(chosen, fileName);
-        });
+        preview.offerSpreadsheet(spreadsheetSuggestion(chosen),
+                                 [this, chosen](const QString& fileName, const forms::TF_Preview::RowWritten& rowWritten) {
+                                     writeSpreadsheet(chosen, fileName, rowWritten);
+                                 });
         preview.Execute(&last_->layout());
     }
 }
@@ -171,7 +172,8 @@ QString TF_REstornoConsumoProprio::spreadsheetSuggestion(const ExportRequest& ch
                                     .arg(chosen.ano));
 }
 
-void TF_REstornoConsumoProprio::writeSpreadsheet(const ExportRequest& chosen, const QString& fileName) {
+void TF_REstornoConsumoProprio::writeSpreadsheet(const ExportRequest& chosen, const QString& fileName,
+                                                const std::function<void(int)>& rowWritten) {
     // Rows and layouts of its own, so the preview's layout keeps its binding; the header is what
     // the window shows.
     ui::HourglassCursor hourglass;
@@ -184,7 +186,8 @@ void TF_REstornoConsumoProprio::writeSpreadsheet(const ExportRequest& chosen, co
             QStringLiteral("Não foi possível gravar \"%1\": %2").arg(fileName, file.errorString()).toStdString());
     };
     if (!file.open(QIODevice::WriteOnly)) throw refused();
-    writeWorkbook(rows, file);
+    // What rowWritten throws leaves the file unwritten: an earlier file stays as it was.
+    writeWorkbook(rows, file, rowWritten);
     if (!file.commit()) throw refused();
 }
 

@@ -5,6 +5,7 @@
 #include "reports/estorno/EstornoLayouts.h"
 #include "reports/estorno/ReportExport.h"
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -59,7 +60,9 @@ public:
 
     // The preview's "Planilha": the chosen report as a workbook, its header as the window shows it.
     static QString spreadsheetSuggestion(const ExportRequest& chosen);
-    void writeSpreadsheet(const ExportRequest& chosen, const QString& fileName);
+    // rowWritten, if given, is told of each row; what it throws leaves the file as it was.
+    void writeSpreadsheet(const ExportRequest& chosen, const QString& fileName,
+                          const std::function<void(int rowsWritten)>& rowWritten = {});
 
     // The statement of the last action: the monthly ones stay open with their rows; the analytic
     // ones close when their layout has printed them.

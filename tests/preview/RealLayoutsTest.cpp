@@ -1,0 +1,482 @@
+// The preview on what users run, on a copy of the stand-in database: the four reversal reports of
+// the demo year (company 1, 2024, every month) and the demo company's accounting inconsistency
+// list, each shown in the preview and used there as a person does: paging keys and the wheel, the
+// zoom list, printing, find (every word of a page, round past the last page, F3); and, on the long
+// analytic report, cancelling the print and the workbook with an earlier file in place.
+#include "forms/Controls.h"
+#include "forms/TF_Preview.h"
+#include "forms/TNumEdit.h"
+#include "forms/viewer/PageViewer.h"
+#include "forms/viewer/WorkProgress.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Platform.h"
+#include "reports/accounting/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "reports/common/QueryDataSource.h"
+#include "reports/estorno/ReportExport.h"
+#include "reports/estorno/TF_REstornoConsumoProprio.h"
+#include "session/DataModuleLibrary.h"
+#include "support/ModalWatch.h"
+#include "support/PdfText.h"
+#include "support/TestDatabase.h"
+#include "support/XlsxSheet.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <functional>
+#include <memory>
+
+using vorka::forms::PageViewer;
+using vorka::forms::TF_Preview;
+using vorka::reports::estorno::Detail;
+using vorka::reports::estorno::ExportRequest;
+using vorka::reports::estorno::Kind;
+using vorka::test::ModalWatch;
+using vorka::test::TestDatabase;
+
+namespace {
+
+// One report users open in the preview: a reversal report of the demo year or the inconsistency list.
+struct Case {
+    const char* name;
+    bool inconsistencies;
+    Kind kind;
+    Detail detail;
+};
+
+const Case kCases[] = {
+    {"consumo próprio sintético", false, Kind::OwnConsumption, Detail::Synthetic},
+    {"consumo próprio analítico", false, Kind::OwnConsumption, Detail::Analytic},
+    {"saídas beneficiadas sintético", false, Kind::BenefitedOutputs, Detail::Synthetic},
+    {"saídas beneficiadas analítico", false, Kind::BenefitedOutputs, Detail::Analytic},
+    {"inconsistências da contabilização", true, Kind::OwnConsumption, Detail::Synthetic},
+};
+
+ExportRequest demoYear(const Case& c) {
+    ExportRequest request;
+    request.codigoEmpresa = 1;
+    request.ano = 2024;
+    request.mes = QStringLiteral("00");
+    request.kind = c.kind;
+    request.detail = c.detail;
+    return request;
+}
+
+// The pages' text without the moment of printing, which moves with the clock.
+QStringList withoutClock(QStringList pages) {
+    static const QRegularExpression clock(QStringLiteral("\\d{2}/\\d{2}/\\d{4} \\d{1,2}:\\d{2}(:\\d{2})?"));
+    for (QString& page : pages) page.replace(clock, QStringLiteral("<agora>"));
+    return pages;
+}
+
+// A report of the demo data ready for the preview, and the same report printed straight to PDF.
+class RealReport {
+public:
+    virtual ~RealReport() = default;
+    virtual vorka::report::Report& layout() = 0;
+    virtual void printReference(const QString& file) = 0;
+};
+
+class EstornoReport : public RealReport {
+public:
+    explicit EstornoReport(const ExportRequest& request) : request_(request) {}
+    // Opened when asked for: its rows hold the connection while they stream.
+    vorka::report::Report& layout() override {
+        if (!prepared_) prepared_ = std::make_unique<vorka::reports::estorno::PreparedReport>(request_, true);
+        return prepared_->layout();
+    }
+    void printReference(const QString& file) override {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        vorka::reports::estorno::exportPdf(request_, out);
+    }
+
+private:
+    ExportRequest request_;
+    std::unique_ptr<vorka::reports::estorno::PreparedReport> prepared_;
+};
+
+class InconsistencyReport : public RealReport {
+public:
+    InconsistencyReport() : rows_(window_.Q_Inconsistencia) {}
+    ~InconsistencyReport() override { window_.Relatorio.setDataSource(nullptr); }
+    // The rows the window's grid shows, as its print button prints them.
+    vorka::report::Report& layout() override {
+        window_.Q_Inconsistencia.first();
+        window_.Relatorio.setDataSource(&rows_);
+        return window_.Relatorio;
+    }
+    void printReference(const QString& file) override {
+        vorka::report::PdfDevice device(file);
+        window_.Imprime(device);
+    }
+
+private:
+    vorka::reports::accounting::TF_ProcessarContabilizacaoInconsistencia window_;
+    vorka::reports::QueryDataSource rows_;
+};
+
+class RealLayouts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        conn = db.connect();
+        TestDatabase::exec(conn, QStringLiteral("select pkg_vorka.set_empresa(1)"));
+        module.Database1.adoptHandle(conn);
+        vorka::ui::setErrorHandler([this](QObject*, const std::exception& error) { errors << QString::fromUtf8(error.what()); });
+    }
+    void TearDown() override {
+        vorka::ui::setErrorHandler({});
+        vorka::forms::WorkProgress::showAfterMs = 500;
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    }
+
+    std::unique_ptr<RealReport> make(const Case& c) {
+        if (!c.inconsistencies) return std::make_unique<EstornoReport>(demoYear(c));
+        TestDatabase::exec(conn, QStringLiteral("select pkg_inconsistencia_contabil.grava_inconsistencia()"));
+        return std::make_unique<InconsistencyReport>();
+    }
+
+    TestDatabase db;
+    PGconn* conn = nullptr;
+    vorka::TDataModule_Library module;
+    QStringList errors;
+    QTemporaryDir dir;
+};
+
+// Runs Execute on the report; once every page is generated the body runs inside the modal showing,
+// and the window is closed after it.
+void withPreview(vorka::report::Report& report, const std::function<void(TF_Preview&)>& body,
+                 const std::function<void(TF_Preview&)>& setUp = {}) {
+    TF_Preview preview;
+    preview.resize(1000, 700);
+    if (setUp) setUp(preview);
+    bool ran = false;
+    QTimer::singleShot(0, &preview, [&] {
+        const bool ready = QTest::qWaitFor(
+            [&] { return preview.Executed && !preview.ppViewer1->busy() && preview.ppViewer1->pageCount() > 0; }, 60000);
+        EXPECT_TRUE(ready);
+        if (ready) body(preview);
+        ran = true;
+        preview.close();
+    });
+    preview.Execute(&report);
+    EXPECT_TRUE(ran);
+}
+
+void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(k), modifiers);
+}
+
+void wheel(PageViewer& viewer, int delta) {
+    QWidget* area = viewer.viewport();
+    const QPointF at(area->width() / 2.0, area->height() / 2.0);
+    QWheelEvent event(at, area->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(area, &event);
+}
+
+// Clicks "Cancelar" on the progress box of that name at the first events the work lets in after
+// the box shows, however fast the machine.
+struct CancelWhenShown {
+    explicit CancelWhenShown(const QString& name) {
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [this, name] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal->objectName() != name || !modal->isVisible()) return;
+            timer.stop();
+            seen = true;
+            modal->findChild<QPushButton*>()->click();
+        });
+        timer.start();
+    }
+    bool seen = false;
+    QTimer timer;
+};
+
+// Each page's words one blank apart: the spacing of a line depends on the glyphs' advances.
+QStringList simplified(QStringList pages) {
+    for (QString& page : pages) page = page.simplified();
+    return pages;
+}
+
+// Empty when both have the same words in the same order, else the first that differ. Every text
+// fits its box, so the screen's pages and the PDF's print the same words whatever their glyphs'
+// advances.
+QString wordDifference(const QString& page, const QString& reference) {
+    const QStringList a = page.simplified().split(u' ');
+    const QStringList b = reference.simplified().split(u' ');
+    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i) {
+        if (a[i] != b[i])
+            return QStringLiteral("word %1: \"%2\" against \"%3\"").arg(i).arg(a[i], b[i]);
+    }
+    if (a.size() != b.size()) return QStringLiteral("%1 words against %2").arg(a.size()).arg(b.size());
+    return {};
+}
+
+QStringList words(const QString& page) {
+    const QStringList all = page.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    return QStringList(QSet<QString>(all.begin(), all.end()).values());
+}
+
+TEST_F(RealLayouts, EveryPreviewFeatureOnEachReport) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<RealReport> real = make(c);
+        const QString reference = dir.filePath(QStringLiteral("referencia.pdf"));
+        real->printReference(reference);
+        const QStringList referencePages = simplified(withoutClock(vorka::test::pdfPages(reference)));
+        ASSERT_FALSE(referencePages.isEmpty());
+        const int pages = static_cast<int>(referencePages.size());
+
+        // The report window's workbook, which its preview offers as "Planilha".
+        vorka::reports::estorno::TF_REstornoConsumoProprio window;
+        const auto offerWorkbook = [&](TF_Preview& p) {
+            if (c.inconsistencies) return;
+            p.offerSpreadsheet(dir.filePath(QStringLiteral("planilha.xlsx")),
+                               [&](const QString& name, const TF_Preview::RowWritten& rowWritten) {
+                                   window.writeSpreadsheet(demoYear(c), name, rowWritten);
+                               });
+        };
+        QFile::remove(dir.filePath(QStringLiteral("planilha.xlsx")));
+        withPreview(real->layout(), [&](TF_Preview& p) {
+            PageViewer& viewer = *p.ppViewer1;
+            ASSERT_EQ(viewer.pageCount(), pages);
+            EXPECT_EQ(p.L_Status->text(), QStringLiteral("Página 1 de %1").arg(pages));
+            EXPECT_TRUE(p.B_Imprime->isEnabled());
+            QScrollBar* vertical = viewer.verticalScrollBar();
+            const int second = std::min(2, pages);
+            QStringList printedPages;
+            // Large enough for every paper to scroll.
+            p.AdrockComboBox1->setCurrentText(QStringLiteral("150%"));
+
+            // Paging: the keys of the page box, the page typed, the wheel at a page's ends.
+            key(Qt::Key_End, Qt::ControlModifier);
+            EXPECT_EQ(viewer.absolutePageNo(), pages);
+            EXPECT_EQ(p.NumEdit1->value(), pages);
+            key(Qt::Key_Home, Qt::ControlModifier);
+            EXPECT_EQ(viewer.absolutePageNo(), 1);
+            key(Qt::Key_End);
+            ASSERT_GT(vertical->maximum(), 0);
+            EXPECT_EQ(vertical->value(), vertical->maximum());
+            key(Qt::Key_PageDown);
+            EXPECT_EQ(viewer.absolutePageNo(), second);
+            EXPECT_EQ(vertical->value(), 0);
+            key(Qt::Key_Home);
+            key(Qt::Key_PageUp);
+            EXPECT_EQ(viewer.absolutePageNo(), 1);
+            EXPECT_EQ(vertical->value(), vertical->maximum());
+            wheel(viewer, -120);  // at the bottom: the next page's top
+            EXPECT_EQ(viewer.absolutePageNo(), second);
+            EXPECT_EQ(p.NumEdit1->value(), second);
+            EXPECT_EQ(vertical->value(), pages > 1 ? 0 : vertical->maximum());
+            wheel(viewer, -120);  // inside the page: it scrolls
+            EXPECT_EQ(viewer.absolutePageNo(), second);
+            EXPECT_GT(vertical->value(), 0);
+            vertical->setValue(0);
+            wheel(viewer, 120);  // at the top: the previous page's bottom
+            EXPECT_EQ(viewer.absolutePageNo(), 1);
+            EXPECT_EQ(vertical->value(), pages > 1 ? vertical->maximum() : 0);
+            p.NumEdit1->selectAll();
+            QTest::keyClicks(p.NumEdit1, QString::number(pages));
+            key(Qt::Key_Return);
+            EXPECT_EQ(viewer.absolutePageNo(), pages);
+            key(Qt::Key_Home, Qt::ControlModifier);
+
+            // Zoom: the report's own paper at page width, whole page and real size.
+            const QSizeF paper = real->layout().page.paperSizeMm();
+            p.AdrockComboBox1->setCurrentText(QStringLiteral("Página Inteira"));
+            EXPECT_LE(paper.height() * viewer.pixelsPerMm() + 2 * PageViewer::deadSpace, viewer.viewport()->height() + 1.0);
+            EXPECT_LE(paper.width() * viewer.pixelsPerMm() + 2 * PageViewer::deadSpace, viewer.viewport()->width() + 1.0);
+            p.AdrockComboBox1->setCurrentText(QStringLiteral("Tamanho Normal"));
+            EXPECT_DOUBLE_EQ(viewer.pixelsPerMm(), viewer.logicalDpiX() / 25.4);
+            p.AdrockComboBox1->setCurrentText(QStringLiteral("Largura da Página"));
+            EXPECT_NEAR(paper.width() * viewer.pixelsPerMm() + 2 * PageViewer::deadSpace, viewer.viewport()->width(), 1.0);
+            EXPECT_TRUE(p.NumEdit1->hasFocus());
+
+            // Printing every page gives the pages the report prints straight to PDF.
+            {
+                QPrinter printer(QPrinter::HighResolution);
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                const QString printed = dir.filePath(QStringLiteral("impresso.pdf"));
+                printer.setOutputFileName(printed);
+                ASSERT_TRUE(viewer.print(&printer));
+                printedPages = vorka::test::pdfPages(printed);
+                const QStringList printedText = withoutClock(printedPages);
+                ASSERT_EQ(printedText.size(), referencePages.size());
+                for (qsizetype i = 0; i < printedText.size(); ++i) {
+                    const QString difference = wordDifference(printedText[i], referencePages[i]);
+                    const bool same = difference.isEmpty();
+                    EXPECT_TRUE(same) << "page " << i + 1 << ": " << difference.toStdString();
+                    if (!same) break;
+                }
+            }
+
+            // Find: every word the chosen page prints is found on it, from its top.
+            ASSERT_EQ(printedPages.size(), pages);
+            const QStringList chosen = words(printedPages[second - 1]);
+            ASSERT_GT(chosen.size(), 10);
+            for (const QString& word : chosen) {
+                viewer.gotoPage(1);  // from the top of the page
+                viewer.gotoPage(second);
+                EXPECT_NE(viewer.findText(word), PageViewer::FindResult::NotFound) << word.toStdString();
+                EXPECT_EQ(viewer.absolutePageNo(), second) << word.toStdString();
+            }
+
+            // Through the find box: the footer's "Emissão:" is once on every page; from the last
+            // page the search goes round to page 1 and says so; F3 goes on with the box closed.
+            key(Qt::Key_End, Qt::ControlModifier);
+            key(Qt::Key_F, Qt::ControlModifier);
+            ASSERT_TRUE(p.E_Procura->hasFocus());
+            p.E_Procura->setText(QStringLiteral("emissão:"));
+            key(Qt::Key_Return);
+            EXPECT_EQ(viewer.absolutePageNo(), pages);
+            EXPECT_FALSE(viewer.matchRect().isEmpty());
+            EXPECT_FALSE(p.L_Status->text().contains(QStringLiteral("página 1")));
+            key(Qt::Key_Return);
+            EXPECT_EQ(viewer.absolutePageNo(), 1);
+            EXPECT_EQ(p.NumEdit1->value(), 1);
+            EXPECT_EQ(p.L_Status->text(),
+                      QStringLiteral("Página 1 de %1 - fim do relatório: a busca continuou da página 1").arg(pages));
+            key(Qt::Key_Escape);
+            EXPECT_FALSE(p.E_Procura->isVisible());
+            EXPECT_TRUE(p.isVisible());
+            key(Qt::Key_F3);
+            EXPECT_EQ(viewer.absolutePageNo(), second);
+            EXPECT_FALSE(viewer.matchRect().isEmpty());
+            // A text on no page: said so, and the page stays.
+            key(Qt::Key_F, Qt::ControlModifier);
+            p.E_Procura->setText(QStringLiteral("texto-que-nao-existe"));
+            key(Qt::Key_Return);
+            EXPECT_EQ(viewer.absolutePageNo(), second);
+            EXPECT_EQ(p.L_Status->text(), QStringLiteral("\"texto-que-nao-existe\" não encontrado no relatório"));
+            key(Qt::Key_Escape);
+
+            // "Planilha": the report's rows under its title, in the file chosen.
+            EXPECT_EQ(p.B_Planilha->isHidden(), c.inconsistencies);
+            if (c.inconsistencies) return;
+            const ModalWatch accept([](QWidget* shown) { return qobject_cast<QFileDialog*>(shown) != nullptr; },
+                                    [](QWidget* shown) { static_cast<QDialog*>(shown)->accept(); });
+            QTest::mouseClick(p.B_Planilha, Qt::LeftButton);
+            const QString workbook = dir.filePath(QStringLiteral("planilha.xlsx"));
+            ASSERT_TRUE(QFile::exists(workbook));
+            const vorka::test::XlsxSheet sheet = vorka::test::readXlsx(workbook);
+            EXPECT_GT(sheet.rows.size(), 12u);
+            const QString title = sheet.textAt(0, 0);
+            EXPECT_FALSE(title.isEmpty());
+            EXPECT_TRUE(referencePages[0].contains(title)) << title.toStdString();
+        }, offerWorkbook);
+    }
+}
+
+// The long analytic report: printing into a PDF file and writing the workbook over earlier files,
+// each cancelled from its progress box (the earlier file stays as it was, nothing is left beside
+// it), then let run to the end.
+TEST_F(RealLayouts, CancellingPrintAndWorkbookOfTheLongReportKeepsTheEarlierFiles) {
+    vorka::forms::WorkProgress::showAfterMs = 0;
+    vorka::reports::estorno::TF_REstornoConsumoProprio window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.RdG_Tipo->setItemIndex(0);
+    window.RdG_Opcoes->setItemIndex(0);  // analytic
+    window.SpnEdt_Ano_Calendario->setValue(2024);
+    window.DBLkpC_MEs->setKeyValue(QStringLiteral("00"));
+
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("estornos.pdf"));
+    const QString xlsx = out.filePath(QStringLiteral("estornos.xlsx"));
+    for (const QString& earlier : {pdf, xlsx}) {
+        QFile file(earlier);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("o arquivo de antes");
+    }
+    const auto unchanged = [&](const QString& name) {
+        QFile file(name);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("o arquivo de antes")) << name.toStdString();
+        EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    };
+
+    int pages = 0;
+    bool ran = false;
+    const ModalWatch previewShown(
+        [](QWidget* modal) {
+            auto* preview = qobject_cast<TF_Preview*>(modal);
+            return preview && preview->Executed && !preview->ppViewer1->busy();
+        },
+        [&](QWidget* modal) {
+            auto& p = *static_cast<TF_Preview*>(modal);
+            ran = true;
+            pages = p.ppViewer1->pageCount();
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            {
+                const CancelWhenShown cancel(QStringLiteral("ProgressDialog_Impressao"));
+                EXPECT_FALSE(p.ppViewer1->print(&printer));
+                EXPECT_TRUE(cancel.seen);
+                unchanged(pdf);
+            }
+            EXPECT_TRUE(p.ppViewer1->print(&printer));
+            EXPECT_EQ(vorka::test::pdfPageCount(pdf), pages);
+
+            // The workbook, through its save dialog.
+            const auto save = [&](bool cancelIt) {
+                const ModalWatch fileDialog([](QWidget* shown) { return qobject_cast<QFileDialog*>(shown) != nullptr; },
+                                            [&](QWidget* shown) {
+                                                auto* dialog = static_cast<QFileDialog*>(shown);
+                                                dialog->setDirectory(out.path());
+                                                // What a person types into the name box.
+                                                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                                                if (name) name->setText(QFileInfo(xlsx).fileName());
+                                                static_cast<QDialog*>(dialog)->accept();
+                                            });
+                // "Replace the file there?": yes.
+                const ModalWatch replace([](QWidget* shown) { return qobject_cast<QMessageBox*>(shown) != nullptr; },
+                                         [](QWidget* shown) {
+                                             auto* box = static_cast<QMessageBox*>(shown);
+                                             box->button(QMessageBox::Yes)->click();
+                                         });
+                std::unique_ptr<CancelWhenShown> cancel;
+                if (cancelIt) cancel = std::make_unique<CancelWhenShown>(QStringLiteral("ProgressDialog_Planilha"));
+                QTest::mouseClick(p.B_Planilha, Qt::LeftButton);
+                return cancel && cancel->seen;
+            };
+            EXPECT_TRUE(save(true));
+            unchanged(xlsx);
+            save(false);
+            QFile written(xlsx);
+            EXPECT_TRUE(written.open(QIODevice::ReadOnly));
+            const bool isWorkbook = written.read(2) == "PK";
+            EXPECT_TRUE(isWorkbook);
+            if (isWorkbook) {
+                EXPECT_GT(vorka::test::readXlsx(xlsx).rows.size(), 100u);
+            }
+            EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), 2)
+                << QDir(out.path()).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
+            p.close();
+        });
+    QTest::mouseClick(window.B_Visualiza, Qt::LeftButton);
+    EXPECT_TRUE(ran);
+    EXPECT_GT(pages, 40);
+}
+
+}  // namespace
