@@ -43,6 +43,7 @@ struct LibraryApi {
     decltype(&vorka_raise_error) raiseError = nullptr;
     decltype(&vorka_raise_accounting) raiseAccounting = nullptr;
     decltype(&vorka_search_report) searchReport = nullptr;
+    decltype(&vorka_search_field) searchField = nullptr;
     decltype(&vorka_write_wsdl) writeWsdl = nullptr;
 };
 
@@ -68,6 +69,7 @@ LibraryApi loadLibrary(const QString& path) {
     api.raiseError = symbol<decltype(&vorka_raise_error)>(api.handle, "vorka_raise_error");
     api.raiseAccounting = symbol<decltype(&vorka_raise_accounting)>(api.handle, "vorka_raise_accounting");
     api.searchReport = symbol<decltype(&vorka_search_report)>(api.handle, "vorka_search_report");
+    api.searchField = symbol<decltype(&vorka_search_field)>(api.handle, "vorka_search_field");
     api.writeWsdl = symbol<decltype(&vorka_write_wsdl)>(api.handle, "vorka_write_wsdl");
     return api;
 }
@@ -133,6 +135,13 @@ int writeToFile(void* context, const char* data, unsigned long length) {
 const char* const kCompanySearch =
     "select 0 as sel, e.codigo_empresa, e.razao_social, trim(e.cgc) as cgc, e.ativo "
     "from vorka_fis.empresa e order by e.codigo_empresa";
+
+// The demo companies for the field search dialogs: F_PesquisaGlobal takes its statement whole.
+const char* const kCompanyFieldSearch =
+    "select e.codigo_empresa, e.razao_social, trim(e.cgc) as cgc from vorka_fis.empresa e order by e.codigo_empresa";
+const char* const kCompanyWordSearch =
+    "select e.codigo_empresa, e.razao_social from vorka_fis.empresa e "
+    "where upper(e.razao_social) like :WordSearch escape '' order by 1";
 
 void printKey(void* /*context*/, const char* key) {
     out << QString::fromUtf8(key) << "\n";
@@ -204,7 +213,12 @@ int run(QCommandLineParser& parser) {
     ReportChoice report;
     const bool searchMode = parser.isSet(QStringLiteral("search"));
     if (searchMode && (rowsMode || pdfMode || xlsxMode)) throw HostError("--search goes alone, without --rows, --pdf or --xlsx");
-    if (rowsMode || searchMode || (pdfMode && isStandardOutput(pdfFile)) || (xlsxMode && isStandardOutput(xlsxFile))) {
+    const QString searchField = parser.value(QStringLiteral("search-field"));
+    const bool searchFieldMode = parser.isSet(QStringLiteral("search-field"));
+    if (searchFieldMode && (rowsMode || pdfMode || xlsxMode || searchMode)) {
+        throw HostError("--search-field goes alone, without --search, --rows, --pdf or --xlsx");
+    }
+    if (rowsMode || searchMode || searchFieldMode || (pdfMode && isStandardOutput(pdfFile)) || (xlsxMode && isStandardOutput(xlsxFile))) {
         progress = &err;
     }
     if (rowsMode || pdfMode || xlsxMode) report = reportChoice(parser, company);
@@ -341,6 +355,18 @@ int run(QCommandLineParser& parser) {
         *progress << (outcome == 1 ? "library: search accepted\n" : "library: search cancelled\n");
     }
 
+    if (searchFieldMode) {
+        progress->flush();
+        const QByteArray dialog = searchField.toUtf8();
+        const int outcome = api.searchField(dialog.constData(),
+                                            searchField == QStringLiteral("F_PesquisaGlobal") ? kCompanyWordSearch
+                                                                                            : kCompanyFieldSearch,
+                                            1, printKey, nullptr);
+        out.flush();
+        if (outcome < 0) checkCall(api, "the search");
+        *progress << (outcome == 1 ? "library: search accepted\n" : "library: search cancelled\n");
+    }
+
     unload.done = true;
     api.libExit();
     checkCall(api, "LibExit");
@@ -395,6 +421,11 @@ int main(int argc, char** argv) {
          QStringLiteral("After DBSync, open the library's search dialog for report parameters over the demo "
                         "companies, several rows to tick, and write the company codes it returns to standard "
                         "output, one a line; the host's own lines go to standard error.")},
+        {QStringLiteral("search-field"),
+         QStringLiteral("After DBSync, open one of the library's field search dialogs (F_PesquisaGlobal5, "
+                        "F_PesquisaGlobal2 or F_PesquisaGlobal) over the demo companies and write the code of "
+                        "the company accepted to standard output; the host's own lines go to standard error."),
+         QStringLiteral("dialog")},
         {QStringLiteral("list-reports"),
          QStringLiteral("Load the library and list its reports, one line each: kind, detail, PDF file name and "
                         "title, separated by tabs; connects to no database.")},

@@ -176,6 +176,15 @@ typedef void (*vorka_key_fn)(void* context, const char* key);
 int vorka_search_report(const char* sql, int result_field, int multiple_selection, vorka_key_fn key,
                         void* context);
 
+/* Opens one of the library-wide field search dialogs, modally, with its search line, on the
+ * connection handed over by DBSync(): "F_PesquisaGlobal5" or "F_PesquisaGlobal2" wrap `sql` (a
+ * SELECT usable as a sub-query; the search line starts on its second column, "Contendo");
+ * "F_PesquisaGlobal" runs `sql` as written, which takes the typed text's LIKE pattern as the
+ * parameter :WordSearch. Returns 1 when the user accepted a row, after calling `key` with its
+ * column `result_field` (1-based; "" for Null); 0 when the user cancelled; -1 when the dialog is
+ * unknown or the library is not usable (see vorka_last_error()). */
+int vorka_search_field(const char* dialog, const char* sql, int result_field, vorka_key_fn key, void* context);
+
 /* The web-service contracts the library registers at load, described: one WSDL 1.1 document per
  * registered interface, "<Interface>.wsdl" (UTF-8), written into `directory` (which must exist;
  * files of those names are replaced). Each carries the XML Schema of every type its operations

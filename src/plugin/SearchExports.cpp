@@ -1,9 +1,12 @@
-// The library-wide search dialog for report parameters, opened by a host.
+// The library-wide search dialogs, opened by a host.
 #include "vorka_estornos.h"
 
 #include "plugin/ExportGuard.h"
 #include "plugin/LibraryLifecycle.h"
 #include "search/SearchInstances.h"
+#include "search/SearchQuery.h"
+#include "search/TF_PesquisaGlobal.h"
+#include "search/TF_PesquisaGlobal5.h"
 #include "search/TF_PesquisaGlobal5Report.h"
 
 #include <stdexcept>
@@ -25,6 +28,34 @@ VORKA_EXPORT int vorka_search_report(const char* sql, int result_field, int mult
         if (keys) {
             for (const QString& value : *keys) key(context, value.toUtf8().constData());
         }
+    });
+    return outcome;
+}
+
+VORKA_EXPORT int vorka_search_field(const char* dialog, const char* sql, int result_field, vorka_key_fn key,
+                                    void* context) {
+    int outcome = -1;
+    vorka::plugin::guarded([&] {
+        using namespace vorka::search;
+        if (!vorka::plugin::loadError().isEmpty()) throw std::runtime_error(vorka::plugin::loadError().toStdString());
+        if (!dialog || !sql || !key) throw std::invalid_argument("vorka_search_field: dialog, sql e key são obrigatórios.");
+        const QString name = QString::fromUtf8(dialog);
+        const QString statement = QString::fromUtf8(sql);
+        QVariant chosen;
+        if (name == QStringLiteral("F_PesquisaGlobal5") && F_PesquisaGlobal5) {
+            chosen = F_PesquisaGlobal5->Open(statement, result_field, 2, 3, pgWordSearch, {});
+        } else if (name == QStringLiteral("F_PesquisaGlobal2") && F_PesquisaGlobal2) {
+            chosen = F_PesquisaGlobal2->Open(statement, result_field, 2, 1, pgWordSearch);
+        } else if (name == QStringLiteral("F_PesquisaGlobal") && F_PesquisaGlobal) {
+            F_PesquisaGlobal->Query->setSql({statement});
+            F_PesquisaGlobal->ResultField = result_field;
+            F_PesquisaGlobal->WordSearch = true;
+            chosen = F_PesquisaGlobal->Open();
+        } else {
+            throw std::invalid_argument("vorka_search_field: não há o diálogo " + name.toStdString() + ".");
+        }
+        outcome = chosen.isNull() ? 0 : 1;
+        if (outcome == 1) key(context, chosen.toString().toUtf8().constData());
     });
     return outcome;
 }
