@@ -30,6 +30,9 @@ FieldSearchForm::FieldSearchForm(const Traits& traits, QWidget* parent)
     searchButton_ = forms::speedButton(Panel_ToolBar->toolBar(), traits.searchButtonName, traits.searchCaption,
                                        QStringLiteral("Pesquisar (F3)"), 0);
     searchButton_->setEnabled(!traits.buttonFollowsText);
+    // Where the system chooses, it opens over the window that asked for it, not at the hidden
+    // owner window's corner of the screen.
+    if (!traits.centred) ui::centreOverWindowInUse(this);
 
     line_ = addSearchLine(this, layout, traits.operators);
 

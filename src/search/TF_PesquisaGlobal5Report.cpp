@@ -56,6 +56,8 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     : QDialog(dialogParent(parent), kSearchDialogFlags) {
     setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
     QVBoxLayout* layout = buildDialogShell(this, QSize(526, 380), Panel_ToolBar, B_OK, B_Cancela);
+    // Over the window that asked for it, not at the hidden owner window's corner of the screen.
+    ui::centreOverWindowInUse(this);
     B_Localiza = forms::speedButton(Panel_ToolBar->toolBar(), QStringLiteral("B_Localiza"),
                                     QStringLiteral("&Localizar"), QStringLiteral("Pesquisar (F3)"), 0);
     B_Localiza->setEnabled(false);

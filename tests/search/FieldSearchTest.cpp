@@ -4,6 +4,7 @@
 
 #include "platform/db/DatabaseError.h"
 #include "search/SearchQuery.h"
+#include "platform/ui/Platform.h"
 #include "search/TF_PesquisaGlobal.h"
 #include "search/TF_PesquisaGlobal5.h"
 #include "search/TF_PesquisaGlobal5Report.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -348,4 +350,50 @@ TEST_F(FieldSearch, PopupMenusOpenAtThePointer) {
         c.menu->close();
         c.window->hide();
     }
+}
+
+// The dialogs whose place the system chooses open centred over the window that asked for them,
+// wherever it is, not at the corner of the hidden owner window; the twin keeps the screen's centre.
+TEST_F(FieldSearch, DialogsTheSystemPlacesOpenOverTheWindowInUse) {
+    TF_PesquisaGlobal5 newer;
+    TF_PesquisaGlobal2 twin;
+    TF_PesquisaGlobal5Report report;
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    for (const QRect& where : {QRect(200, 150, 500, 350), QRect(250, 100, 520, 460)}) {
+        QWidget caller(vorka::ui::ownerWindow(), Qt::Window);
+        caller.setGeometry(where);
+        caller.show();
+        caller.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&caller));
+        const QPoint callerCentre = caller.frameGeometry().center();
+        const struct {
+            const char* name;
+            QDialog* dialog;
+            std::function<void()> open;
+            QPoint expected;
+        } cases[] = {
+            {"TF_PesquisaGlobal5", &newer, [&] { newer.Open(kPeople, 1, 2, 1, pgWordSearch, {}); }, callerCentre},
+            {"TF_PesquisaGlobal5Report", &report,
+             [&] {
+                 report.parametrosPesquisa.Sql = QStringLiteral("select 0 as sel, codigo, nome from vorka_fis.pesquisa_teste");
+                 report.parametrosPesquisa.utilizaMultiplasSelecao = true;
+                 report.Open();
+             },
+             callerCentre},
+            {"TF_PesquisaGlobal2", &twin, [&] { twin.Open(kPeople, 1, 2, 1, pgWordSearch); }, screenCentre},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            QPoint centre;
+            whenShown(c.dialog, [&] {
+                QApplication::processEvents();
+                centre = c.dialog->frameGeometry().center();
+            });
+            c.open();
+            EXPECT_LE((centre - c.expected).manhattanLength(), 4)
+                << centre.x() << "," << centre.y() << " against " << c.expected.x() << "," << c.expected.y();
+        }
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
 }

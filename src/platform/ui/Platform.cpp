@@ -56,28 +56,67 @@ QString messageOf(const std::exception& error) {
 
 bool usable(const QWidget* window) { return window && window->isVisible() && !window->isMinimized(); }
 
-// The window a box belongs over: the library's window in use (its modal one first), else the
-// host's active window; none when neither shows one.
-QWidget* windowInUse() {
+// The window a box or dialog belongs over: the library's window in use (its modal one first),
+// else the host's active window; none when neither shows one. The window being placed is never
+// its own window in use.
+QWidget* windowInUse(const QWidget* placed = nullptr) {
     QWidget* modal = QApplication::activeModalWidget();
     QWidget* active = QApplication::activeWindow();
+    const auto candidate = [placed](const QWidget* window) { return usable(window) && window != placed; };
     for (QWidget* window : {modal, active}) {
-        if (usable(window) && isLibraryWidget(window)) return window;
+        if (candidate(window) && isLibraryWidget(window)) return window;
     }
     // Without a window manager nothing may be active: the library's last window shown still is in use.
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
         QWidget* window = *it;
-        if (usable(window) && isLibraryWidget(window) && window->windowType() != Qt::Popup &&
+        if (candidate(window) && isLibraryWidget(window) && window->windowType() != Qt::Popup &&
             !qobject_cast<QMessageBox*>(window)) {
             return window;
         }
     }
     for (QWidget* window : {modal, active}) {
-        if (usable(window) && window->windowType() != Qt::Popup) return window;
+        if (candidate(window) && window->windowType() != Qt::Popup) return window;
     }
     return nullptr;
 }
+
+// Centres a window being shown over another (the screen's middle without one), kept on the screen.
+// Only once it is shown is its final size known.
+void centreOver(QWidget* window, const QWidget* over) {
+    const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect room = screen->availableGeometry();
+    QRect frame = window->frameGeometry();
+    const QRect outer = over ? over->frameGeometry() : room;
+    // Before it is first on the screen its title bar is not known, and a move places its client
+    // area: take the decoration of the window below for its own.
+    QPoint client;
+    if (over && frame == window->geometry()) {
+        const QRect inner = over->geometry();
+        client = inner.topLeft() - outer.topLeft();
+        frame = frame.marginsAdded(
+            QMargins(client.x(), client.y(), outer.right() - inner.right(), outer.bottom() - inner.bottom()));
+    }
+    frame.moveCenter(outer.center());
+    frame.moveLeft(std::clamp(frame.left(), room.left(), std::max(room.left(), room.right() - frame.width())));
+    frame.moveTop(std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() - frame.height())));
+    window->move(frame.topLeft() + client);
+}
+
+// Re-centres its window over the window in use each time it is shown.
+class CentreWhenShown : public QObject {
+public:
+    explicit CentreWhenShown(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Show && !event->spontaneous())
+            centreOver(window_, windowInUse(window_));
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
 
 // While a box waits for its OK, the pointer is the normal one even inside a busy action.
 class NormalCursor {
@@ -95,8 +134,7 @@ private:
     bool active_;
 };
 
-// A box centred over the window given (the screen's middle without one) once its final size is
-// known, which is only when it is shown, and kept on the screen.
+// A box centred over the window given (the screen's middle without one).
 class CentredBox : public QMessageBox {
 public:
     CentredBox(Icon icon, const QString& title, const QString& text, QWidget* over)
@@ -105,25 +143,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
-        const QWidget* over = over_.data();
-        const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
-        if (!screen) return;
-        const QRect room = screen->availableGeometry();
-        QRect frame = frameGeometry();
-        const QRect outer = over ? over->frameGeometry() : room;
-        // Before it is first on the screen its title bar is not known, and a move places its
-        // client area: take the decoration of the window below for its own.
-        QPoint client;
-        if (over && frame == geometry()) {
-            const QRect inner = over->geometry();
-            client = inner.topLeft() - outer.topLeft();
-            frame = frame.marginsAdded(QMargins(client.x(), client.y(), outer.right() - inner.right(),
-                                                outer.bottom() - inner.bottom()));
-        }
-        frame.moveCenter(outer.center());
-        frame.moveLeft(std::clamp(frame.left(), room.left(), std::max(room.left(), room.right() - frame.width())));
-        frame.moveTop(std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() - frame.height())));
-        move(frame.topLeft() + client);
+        centreOver(this, over_.data());
     }
 
 private:
@@ -233,6 +253,8 @@ void runGuarded(QObject* sender, const std::function<void()>& action) noexcept {
         // Not even the message box could be shown; still nothing may cross the event loop.
     }
 }
+
+void centreOverWindowInUse(QWidget* window) { new CentreWhenShown(window); }
 
 void showInformation(const QString& text) { showBox(QMessageBox::Information, QStringLiteral("Informação"), text); }
 

@@ -42,6 +42,10 @@ void showInformation(const QString& text);
 void showWarning(const QString& text);
 void showError(const QString& text);
 
+// Each time the window (a dialog the library keeps, owned by the hidden owner window) is shown, it
+// is centred over the window in use as the message boxes are.
+void centreOverWindowInUse(QWidget* window);
+
 // Lets the events already queued be handled once, as the windows do before setting themselves up.
 void processPendingMessages();
 
