@@ -2,13 +2,15 @@
 // the demo year (company 1, 2024, every month) and the demo company's accounting inconsistency
 // list, each shown in the preview and used there as a person does: paging keys and the wheel, the
 // zoom list, printing, find (every word of a page, round past the last page, F3); and, on the long
-// analytic report, cancelling the print and the workbook with an earlier file in place.
+// analytic report, cancelling the print and the workbook with an earlier file in place, from the
+// preview and from the report window's own "Imprime".
 #include "forms/Controls.h"
 #include "forms/TF_Preview.h"
 #include "forms/TNumEdit.h"
 #include "forms/viewer/PageViewer.h"
 #include "forms/viewer/WorkProgress.h"
 #include "platform/db/Database.h"
+#include "platform/report/ReportDevice.h"
 #include "platform/ui/Platform.h"
 #include "reports/accounting/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "reports/common/QueryDataSource.h"
@@ -477,6 +479,58 @@ TEST_F(RealLayouts, CancellingPrintAndWorkbookOfTheLongReportKeepsTheEarlierFile
     QTest::mouseClick(window.B_Visualiza, Qt::LeftButton);
     EXPECT_TRUE(ran);
     EXPECT_GT(pages, 40);
+}
+
+// The report window's own "&Imprime" printing into a PDF file instead of the print dialog's printer.
+class WindowPrintingTo : public vorka::reports::estorno::TF_REstornoConsumoProprio {
+public:
+    explicit WindowPrintingTo(const QString& pdf) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+    }
+
+protected:
+    std::unique_ptr<vorka::report::ReportDevice> printerDevice() override {
+        return std::make_unique<vorka::report::PrinterDevice>(printer);
+    }
+
+private:
+    QPrinter printer{QPrinter::HighResolution};
+};
+
+// "&Imprime" straight from the report window lays the pages out as it prints them: its box counts
+// them, and cancelling it stops the run with the earlier file untouched and nothing beside it.
+TEST_F(RealLayouts, CancellingTheReportWindowsPrintOfTheLongReportKeepsTheEarlierFile) {
+    vorka::forms::WorkProgress::showAfterMs = 0;
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("estornos.pdf"));
+    {
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("o arquivo de antes");
+    }
+    WindowPrintingTo window(pdf);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.RdG_Tipo->setItemIndex(0);
+    window.RdG_Opcoes->setItemIndex(0);  // analytic
+    window.SpnEdt_Ano_Calendario->setValue(2024);
+    window.DBLkpC_MEs->setKeyValue(QStringLiteral("00"));
+    {
+        const CancelWhenShown cancel(QStringLiteral("ProgressDialog_Impressao"));
+        QTest::mouseClick(window.B_Imprime, Qt::LeftButton);
+        EXPECT_TRUE(cancel.seen);
+    }
+    QFile earlier(pdf);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), QByteArray("o arquivo de antes"));
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the box went with the run";
+
+    QTest::mouseClick(window.B_Imprime, Qt::LeftButton);
+    EXPECT_GT(vorka::test::pdfPageCount(pdf), 40);
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 }  // namespace

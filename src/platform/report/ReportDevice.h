@@ -115,6 +115,28 @@ private:
     std::unique_ptr<PdfDevice> pdf_;  // printing to a PDF file
 };
 
+// Passes every call on to another device and tells, as each page is finished, how many are: a
+// caller shows its progress and may stop the run (what onPageFinished throws ends it, and the
+// run then aborts the device below).
+class PageCountingDevice : public ReportDevice {
+public:
+    PageCountingDevice(ReportDevice& target, std::function<void(int finishedPages)> onPageFinished)
+        : target_(target), onPageFinished_(std::move(onPageFinished)) {}
+
+    QPainter* begin(const PageSetup& page, const QString& jobName) override { return target_.begin(page, jobName); }
+    void newPage() override {
+        onPageFinished_(++finished_);
+        target_.newPage();
+    }
+    void end() override { target_.end(); }
+    void abort() override { target_.abort(); }
+
+private:
+    ReportDevice& target_;
+    std::function<void(int)> onPageFinished_;
+    int finished_ = 0;
+};
+
 // The screen: every page kept as a recorded picture for a page viewer. A long report keeps
 // thousands of pages, so each is kept compressed (a few times smaller than its recording) once the
 // page after it is finished; the newest stays as recorded, so that a viewer shows it at once.

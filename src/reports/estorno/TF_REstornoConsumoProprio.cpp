@@ -2,6 +2,7 @@
 
 #include "forms/Controls.h"
 #include "forms/TF_Preview.h"
+#include "forms/viewer/WorkProgress.h"
 #include "platform/files/DocumentsFolder.h"
 #include "platform/report/ReportDevice.h"
 #include "platform/ui/Platform.h"
@@ -155,7 +156,14 @@ void TF_REstornoConsumoProprio::B_VisualizaClick(QObject* sender) {
     } closeStream{*last_, analytic};
     if (sender == static_cast<QObject*>(B_Imprime)) {
         const std::unique_ptr<report::ReportDevice> printer = printerDevice();
-        last_->layout().print(*printer);
+        // A year's analytic report runs to thousands of pages: the box shows how far it is and
+        // lets the person stop it; a stopped run leaves an earlier file as it was.
+        forms::WorkProgress progress(this, QStringLiteral("ProgressDialog_Impressao"), QStringLiteral("Imprimindo"), 0,
+                                     [](int done) { return QStringLiteral("Imprimindo a página %1...").arg(done + 1); });
+        report::PageCountingDevice counted(*printer, [&progress](int finishedPages) {
+            if (!progress.step(finishedPages)) throw ui::SilentAbort();
+        });
+        last_->layout().print(counted);
     } else {
         forms::TF_Preview preview(this);
         preview.offerSpreadsheet(spreadsheetSuggestion(chosen),
