@@ -22,6 +22,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -169,13 +170,36 @@ int writeWsdl(const QString& libraryPath, const QString& directory) {
     LibraryApi api = loadLibrary(libraryPath);
     checkCall(api, "loading the library");
     if (!QDir().mkpath(directory)) throw HostError("cannot create the folder " + directory.toStdString());
-    const int written = api.writeWsdl(directory.toLocal8Bit().constData());
+    const int written = api.writeWsdl(QFile::encodeName(directory).constData());
     checkCall(api, "vorka_write_wsdl");
     out << written << " WSDL documents written to " << directory << "\n";
     out.flush();
     api.libExit();
     dlclose(api.handle);
     return 0;
+}
+
+// Qt reads the arguments as UTF-8: a path holding another byte would come back as U+FFFD and
+// name another file, which the run would then replace. Such a path is refused before anything runs.
+void checkTargetPaths(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--") break;
+        for (const char* option : {"--pdf", "--xlsx", "--wsdl"}) {
+            QByteArray path;
+            if (argument == option && i + 1 < argc) {
+                path = argv[i + 1];
+            } else if (argument.startsWith(QByteArray(option) + '=')) {
+                path = argument.mid(qsizetype(std::strlen(option)) + 1);
+            } else {
+                continue;
+            }
+            QString error;
+            if (vorka::files::faithfulPath(path, &error).isEmpty() && !path.isEmpty()) {
+                throw HostError(error.toStdString());
+            }
+        }
+    }
 }
 
 int run(QCommandLineParser& parser) {
@@ -452,6 +476,7 @@ int main(int argc, char** argv) {
     parser.process(app);
 
     try {
+        checkTargetPaths(argc, argv);
         return run(parser);
     } catch (const std::exception& error) {
         out.flush();

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -57,6 +61,30 @@ TEST(Devices, APreparedPrinterPrintsToAFile) {
     EXPECT_TRUE(pages[0].contains(line(1)));
     EXPECT_TRUE(pages[1].contains(line(30)));
     EXPECT_TRUE(pages[1].contains(QStringLiteral("Page 2")));
+}
+
+// Printing to a file that cannot take it (a full device, a folder that is not there) is an error
+// of the print that names the cause, never a finished print.
+TEST(Devices, APrintToAFileThatCannotBeWrittenFailsWithItsCause) {
+    struct Case {
+        const char* file;
+        QString cause;
+    };
+    for (const Case& c : {Case{"/dev/full", QString::fromLocal8Bit(std::strerror(ENOSPC))},
+                          Case{"/nao-existe/impresso.pdf", QStringLiteral("/nao-existe/impresso.pdf")}}) {
+        SCOPED_TRACE(c.file);
+        SmallReport r({QStringLiteral("LINHA")});
+        fill(r, 30);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFileName(QString::fromUtf8(c.file));
+        PrinterDevice device(printer);
+        try {
+            const bool printed = r.report.print(device);
+            ADD_FAILURE() << "printed: " << printed;
+        } catch (const ReportOutputError& error) {
+            EXPECT_TRUE(error.message().contains(c.cause)) << error.message().toStdString();
+        }
+    }
 }
 
 // HOME pointed at a folder of the test's own (and no XDG settings) while it lives.

@@ -13,7 +13,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
@@ -179,11 +181,33 @@ TEST(OutputTargets, AFullDeviceStopsTheRunAtTheFirstPages) {
         r.printTo(QStringLiteral("/dev/full"));
         ADD_FAILURE() << "printed";
     } catch (const ReportOutputError& error) {
-        EXPECT_TRUE(error.message().startsWith(QStringLiteral("Não foi possível gravar o arquivo \"/dev/full\": ")))
-            << error.message().toStdString();
+        EXPECT_EQ(error.message(), QStringLiteral("Não foi possível gravar o arquivo \"/dev/full\": %1")
+                                       .arg(QString::fromLocal8Bit(std::strerror(ENOSPC))));
     }
     EXPECT_LE(r.pagesLaidOut, 1);
     EXPECT_TRUE(S_ISCHR(modeOf(QStringLiteral("/dev/full"))));
+}
+
+// A full file system: the message names the system's cause, as on the streamed road above, not
+// "Unknown error"; nothing is left on it. A tiny file system of its own needs root to mount.
+TEST(OutputTargets, AFullFileSystemNamesItsCauseAndLeavesNothing) {
+    QTemporaryDir dir;
+    const QByteArray mountPoint = QFile::encodeName(dir.path());
+    const int mounted = std::system(("mount -t tmpfs -o size=64k vorka-cheio '" + mountPoint + "' 2>/dev/null").constData());
+    if (mounted != 0) GTEST_SKIP() << "no tiny file system to fill here (mounting one needs root)";
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("cheio.pdf"));
+    CountedReport r(24 * 200);
+    QString message;
+    try {
+        r.printTo(path);
+    } catch (const ReportOutputError& error) {
+        message = error.message();
+    }
+    const QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    std::system(("umount '" + mountPoint + "'").constData());
+    EXPECT_EQ(message, QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                           .arg(path, QString::fromLocal8Bit(std::strerror(ENOSPC))));
+    EXPECT_EQ(left, QStringList{});
 }
 
 // A regular file whose writes start failing part way (here the process's file-size limit, as a

@@ -59,4 +59,47 @@ TEST(LayoutWorkbook, AReportLongerThanASheetFailsAndWritesNothing) {
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
+// Records what the temporary folder holds when the finished workbook is handed over, the moment
+// a run killed then would leave behind.
+class WatchingOutput : public QIODevice {
+public:
+    QStringList seen;
+    QByteArray bytes;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        if (bytes.isEmpty()) {
+            seen = QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        }
+        bytes.append(data, size);
+        return size;
+    }
+};
+
+// A workbook streamed to a device leaves nothing in the temporary folder, even while it is made:
+// a run killed half-way leaves no scratch folder or file there.
+TEST(LayoutWorkbook, AStreamedWorkbookLeavesNothingInTheTemporaryFolder) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QByteArray before = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    vorka::report::Report layout;
+    layout.detail.addDataText(QStringLiteral("ppDBT_N"), QRectF(0, 0, 20, 4), QStringLiteral("N"));
+    CountingRows rows(1000);
+    layout.setDataSource(&rows);
+    WatchingOutput out;
+    out.open(QIODevice::WriteOnly);
+    vorka::reports::LayoutWorkbook().write(layout, {QStringLiteral("Contagem"), {}}, out);
+    const QStringList after = QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    if (before.isNull()) {
+        qunsetenv("TMPDIR");
+    } else {
+        qputenv("TMPDIR", before);
+    }
+    EXPECT_TRUE(out.bytes.startsWith("PK")) << out.bytes.left(20).toStdString();
+    EXPECT_EQ(out.seen, QStringList{});
+    EXPECT_EQ(after, QStringList{});
+}
+
 }  // namespace

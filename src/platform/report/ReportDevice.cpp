@@ -168,8 +168,7 @@ QPainter* PrinterDevice::begin(const PageSetup& page, const QString& jobName) {
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(printer_)) {
         painter_.reset();
-        const QString target = printer_->outputFileName().isEmpty() ? printer_->printerName() : printer_->outputFileName();
-        throw ReportError(QStringLiteral("Não foi possível imprimir em \"%1\".").arg(target));
+        throw ReportError(QStringLiteral("Não foi possível imprimir em \"%1\".").arg(targetName()));
     }
     return painter_.get();
 }
@@ -197,11 +196,20 @@ void PrinterDevice::choosePages() {
     }
 }
 
+// A printer that refuses a page or the end of the job (its spool file cannot be written, the
+// print system refused it) fails the print, as a refused PDF write does.
+QString PrinterDevice::targetName() const {
+    return printer_->outputFileName().isEmpty() ? printer_->printerName() : printer_->outputFileName();
+}
+
 void PrinterDevice::newPage() {
     if (pdf_) {
         pdf_->newPage();
-    } else {
-        printer_->newPage();
+        return;
+    }
+    if (!printer_->newPage()) {
+        throw ReportOutputError(QStringLiteral("Não foi possível imprimir em \"%1\": a impressora recusou a página.")
+                                    .arg(targetName()));
     }
 }
 
@@ -211,8 +219,13 @@ void PrinterDevice::end() {
         pdf->end();
         return;
     }
-    if (painter_ && painter_->isActive()) painter_->end();
+    const bool ended = !painter_ || !painter_->isActive() || painter_->end();
     painter_.reset();
+    if (!ended) {
+        throw ReportOutputError(QStringLiteral("Não foi possível imprimir em \"%1\": a impressora não concluiu o "
+                                               "trabalho.")
+                                    .arg(targetName()));
+    }
 }
 
 void PrinterDevice::abort() {

@@ -102,6 +102,7 @@ public:
 
 private:
     void choosePages();
+    QString targetName() const;
 
     QWidget* dialogParent_ = nullptr;
     int pageCount_ = 0;

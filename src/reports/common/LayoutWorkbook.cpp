@@ -9,7 +9,11 @@
 #include <QFile>
 #include <QIODevice>
 #include <QRegularExpression>
-#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -447,11 +451,9 @@ void Sheet::write() {
 
 void LayoutWorkbook::write(const report::Report& layout, const WorkbookHeading& heading, const QString& fileName) {
     if (!layout.dataSource()) throw WorkbookError(QStringLiteral("O relatório não tem dados."));
-    QTemporaryDir scratch(QDir(QDir::tempPath()).filePath(QStringLiteral("vorka-planilha-XXXXXX")));
-    if (!scratch.isValid()) {
-        throw WorkbookError(QStringLiteral("Não foi possível criar a pasta temporária da planilha: %1").arg(scratch.errorString()));
-    }
-    const QByteArray scratchPath = QFile::encodeName(scratch.path());
+    // The writer's own scratch files are removed as soon as it opens them: a run killed half-way
+    // leaves nothing in the temporary folder.
+    const QByteArray scratchPath = QFile::encodeName(QDir::tempPath());
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = const_cast<char*>(scratchPath.constData());
@@ -467,14 +469,20 @@ void LayoutWorkbook::write(const report::Report& layout, const WorkbookHeading& 
 }
 
 void LayoutWorkbook::write(const report::Report& layout, const WorkbookHeading& heading, QIODevice& out) {
-    QTemporaryDir scratch(QDir(QDir::tempPath()).filePath(QStringLiteral("vorka-planilha-XXXXXX")));
-    if (!scratch.isValid()) {
-        throw WorkbookError(QStringLiteral("Não foi possível criar a pasta temporária da planilha: %1").arg(scratch.errorString()));
+    // The workbook is made in a file without a name (O_TMPFILE), which the writer opens through
+    // /proc: killed half-way, the run leaves nothing behind.
+    const int fd = ::open(QFile::encodeName(QDir::tempPath()).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        throw WorkbookError(QStringLiteral("Não foi possível criar o arquivo temporário da planilha: %1")
+                                .arg(QString::fromLocal8Bit(std::strerror(errno))));
     }
-    const QString fileName = scratch.filePath(QStringLiteral("planilha.xlsx"));
-    write(layout, heading, fileName);
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    write(layout, heading, QStringLiteral("/proc/self/fd/%1").arg(fd));
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle) || !file.seek(0)) {
         throw WorkbookError(QStringLiteral("Não foi possível ler a planilha gravada: %1").arg(file.errorString()));
     }
     QByteArray chunk;
@@ -482,6 +490,9 @@ void LayoutWorkbook::write(const report::Report& layout, const WorkbookHeading& 
         if (out.write(chunk) != chunk.size()) {
             throw WorkbookError(QStringLiteral("Não foi possível gravar a planilha: %1").arg(out.errorString()));
         }
+    }
+    if (file.error() != QFileDevice::NoError) {
+        throw WorkbookError(QStringLiteral("Não foi possível ler a planilha gravada: %1").arg(file.errorString()));
     }
 }
 
