@@ -8,7 +8,8 @@
  *
  * Errors: the exports never throw. A call that fails leaves its message (UTF-8, in Portuguese)
  * in vorka_last_error(); a call that succeeds empties it. An error at load (for example an
- * unreadable "traducaodevexpress.ini" beside the host executable) is found there right after
+ * unreadable "traducaodevexpress.ini" beside the host executable, or one that is no regular file
+ * or is larger than 1 MB: refused at once, never waited on) is found there right after
  * dlopen(), and every later call fails with it.
  */
 #ifndef VORKA_ESTORNOS_H
