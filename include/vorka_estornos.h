@@ -44,7 +44,8 @@ void DBSync(void* reserved1, void* handle, void* reserved2);
  * window is closed; the window is then destroyed. modal == 0: the window is shown and the call
  * returns at once; the host's event loop drives it; closing it hides it and it lives until the
  * library unloads. Before any DBSync() the window's first query connects on its own with the
- * library's configured parameters. */
+ * library's configured parameters and runs the session bootstrap; a bootstrap that fails closes
+ * that connection again, and the next query tries the whole of it anew. */
 void Ex_F_REstornoConsumoProprio(void* reserved, unsigned char modal);
 
 /* Releases the library-wide objects before the host unloads the library. */

@@ -171,17 +171,25 @@ TEST_F(Bootstrap, AWrongRolePasswordStopsItAndReachesTheQueryThatConnected) {
     const QByteArray saved = qgetenv("VORKA_ROLE_PASSWORD");
     qputenv("VORKA_ROLE_PASSWORD", "senha-errada");
     useParameters({QStringLiteral("DEFAULT COMPANY=7")});
-    try {
-        vorka::EmpresaAtual();
-        ADD_FAILURE() << "no error";
-    } catch (const vorka::db::DatabaseError& error) {
-        EXPECT_EQ(error.message(), QStringLiteral("Senha inválida para o papel VORKA_USER."));
-        EXPECT_FALSE(error.message().contains(QStringLiteral("senha-errada")));
+    // Every action fails alike: a failed bootstrap leaves no half-set session behind that a later
+    // statement could use without the role, the formats or the company.
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        try {
+            vorka::EmpresaAtual();
+            ADD_FAILURE() << "no error at attempt " << attempt;
+        } catch (const vorka::db::DatabaseError& error) {
+            EXPECT_EQ(error.message(), QStringLiteral("Senha inválida para o papel VORKA_USER."));
+            EXPECT_FALSE(error.message().contains(QStringLiteral("senha-errada")));
+        }
+        EXPECT_EQ(module.Database1.state(), Database::State::Unconnected);
+        EXPECT_EQ(module.Database1.handle(), nullptr);
     }
+    // With the right password the next action runs the whole bootstrap.
     qputenv("VORKA_ROLE_PASSWORD", saved);
-    // The later steps never ran: no company was set.
+    EXPECT_EQ(vorka::EmpresaAtual().toInt(), 7);
+    EXPECT_EQ(currentSetting(QStringLiteral("select current_user")), QStringLiteral("vorka_user"));
+    EXPECT_TRUE(currentSetting(QStringLiteral("show datestyle")).contains(QStringLiteral("DMY")));
     EXPECT_EQ(module.Database1.state(), Database::State::SelfConnected);
-    EXPECT_EQ(vorka::EmpresaAtual().toInt(), 0);
 }
 
 TEST_F(Bootstrap, AMissingRolePasswordIsNamedAsASetting) {
@@ -194,6 +202,7 @@ TEST_F(Bootstrap, AMissingRolePasswordIsNamedAsASetting) {
     } catch (const vorka::db::DatabaseError& error) {
         EXPECT_TRUE(error.message().contains(QStringLiteral("VORKA_ROLE_PASSWORD"))) << error.message().toStdString();
     }
+    EXPECT_EQ(module.Database1.state(), Database::State::Unconnected);
     qputenv("VORKA_ROLE_PASSWORD", saved);
 }
 
