@@ -24,6 +24,12 @@ extern "C" {
  * vorka.vorka_session on that connection, takes them as its parameter list and its language
  * ("LANGUAGE"), and never closes the connection. May be called again.
  *
+ * Call it outside any transaction: the rows are deleted with no commit of the library's own, so a
+ * rollback of the host's transaction would bring them back, the password among them. On a
+ * connection inside a transaction (PQtransactionStatus() not PQTRANS_IDLE) DBSync reads and
+ * deletes nothing and fails with "Os parâmetros da sessão não podem ser lidos dentro de uma
+ * transação aberta da conexão recebida: …"; the handle stays adopted.
+ *
  * The handle must stay open (no PQfinish) until LibExit() or the next DBSync(): the library keeps
  * the pointer and cannot tell a freed one. A connection that is open but broken (the server ended
  * the session, the network failed) makes the next call fail with a "connection lost" message

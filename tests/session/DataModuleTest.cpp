@@ -116,6 +116,30 @@ TEST_F(HandOver, AFailureReachesTheCallerAndTheHandleStaysAdopted) {
     EXPECT_EQ(module.Database1.dataSetCount(), 0);
 }
 
+// Inside the host's transaction a delete would be undone by the host's rollback, bringing the
+// password row back; the reading is refused, and outside the transaction it works.
+TEST_F(HandOver, RefusedInsideTheHostsOpenTransaction) {
+    write(QStringLiteral("*BDE*PASSWORD"), QStringLiteral("segredo"), 1);
+    for (const QString& inside : {QStringLiteral("begin"), QStringLiteral("begin; select 1/0")}) {
+        PQclear(PQexec(conn, inside.toUtf8().constData()));
+        ASSERT_NE(PQtransactionStatus(conn), PQTRANS_IDLE);
+        try {
+            module.LerParametrosSessao();
+            ADD_FAILURE() << "read inside a transaction (" << inside.toStdString() << ")";
+        } catch (const vorka::db::DatabaseError& error) {
+            EXPECT_EQ(error.message(),
+                      QStringLiteral("Os parâmetros da sessão não podem ser lidos dentro de uma transação aberta da "
+                                     "conexão recebida: conclua a transação (COMMIT ou ROLLBACK) antes de chamar DBSync."));
+        }
+        TestDatabase::exec(conn, QStringLiteral("rollback"));
+        EXPECT_EQ(TestDatabase::column(conn, QStringLiteral("select name from vorka.vorka_session")),
+                  QStringList{"*BDE*PASSWORD"});
+        EXPECT_EQ(module.Database1.state(), Database::State::Adopted);
+    }
+    EXPECT_EQ(module.LerParametrosSessao(), QStringList{"PASSWORD=segredo"});
+    EXPECT_EQ(TestDatabase::column(conn, QStringLiteral("select name from vorka.vorka_session")), QStringList{});
+}
+
 TEST_F(HandOver, SetEmpresaMakesTheCompanyCurrent) {
     module.SetEmpresa(5);
     EXPECT_EQ(TestDatabase::column(conn, QStringLiteral("select pkg_vorka.get_empresa()")), QStringList{"5"});
