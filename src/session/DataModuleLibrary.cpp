@@ -110,6 +110,11 @@ void TDataModule_Library::SetEmpresa(double codigo_empresa) {
     query.execSql();
 }
 
+QString TDataModule_Library::handOverLine(QString name, const QString& value) {
+    name.remove(kHandOverPrefix, Qt::CaseSensitive);
+    return name + u'=' + value;
+}
+
 QStringList TDataModule_Library::LerParametrosSessao() {
     // Inside the host's open transaction the delete would last only until the host rolls back,
     // and the hand-over rows, the password among them, would come back. Refused before reading.
@@ -126,9 +131,8 @@ QStringList TDataModule_Library::LerParametrosSessao() {
     query.open();
     QStringList lines;
     for (; !query.eof(); query.next()) {
-        QString key = query.fieldByName(QStringLiteral("name")).asString();
-        key.remove(kHandOverPrefix, Qt::CaseSensitive);
-        lines << key + u'=' + query.fieldByName(QStringLiteral("c_value")).asString();
+        lines << handOverLine(query.fieldByName(QStringLiteral("name")).asString(),
+                              query.fieldByName(QStringLiteral("c_value")).asString());
     }
     query.close();
 
