@@ -7,6 +7,10 @@ grant execute on all functions in schema vorka, vorka_fis, vorka_mat, vorka_ven,
                       pkg_vorka, pkg_erro, pkg_inconsistencia_contabil to vorka_user;
 grant select, insert, delete on vorka.vorka_session to vorka_user;
 grant select, insert, delete on vorka_fis.inconsistencia_contabilizacao to vorka_user;
+-- The password check is the library's road only: its role (and so that role's members) runs it,
+-- and nobody else.
+revoke execute on function vorka.confere_senha_papel(text, text) from public;
+grant execute on function vorka.confere_senha_papel(text, text) to vorka_user;
 -- Never readable: the role password hashes, and the other sessions' hand-over rows and accounting
 -- inconsistencies.
 revoke all on vorka.senha_papel, vorka.vorka_session_linha, vorka_fis.inconsistencia_contabilizacao_linha

@@ -8,7 +8,8 @@
  *
  * Errors: the exports never throw. A call that fails leaves its message (UTF-8, in Portuguese)
  * in vorka_last_error(); a call that succeeds empties it. An error at load (for example an
- * unreadable "traducaodevexpress.ini" beside the host executable) is found there right after
+ * unreadable "traducaodevexpress.ini" beside the host executable, or one that is no regular file
+ * or is larger than 1 MB: refused at once, never waited on) is found there right after
  * dlopen(), and every later call fails with it.
  */
 #ifndef VORKA_ESTORNOS_H
@@ -22,6 +23,12 @@ extern "C" {
  * arguments are ignored. The library reads and deletes the host's "*BDE*" rows of
  * vorka.vorka_session on that connection, takes them as its parameter list and its language
  * ("LANGUAGE"), and never closes the connection. May be called again.
+ *
+ * Call it outside any transaction: the rows are deleted with no commit of the library's own, so a
+ * rollback of the host's transaction would bring them back, the password among them. On a
+ * connection inside a transaction (PQtransactionStatus() not PQTRANS_IDLE) DBSync reads and
+ * deletes nothing and fails with "Os parâmetros da sessão não podem ser lidos dentro de uma
+ * transação aberta da conexão recebida: …"; the handle stays adopted.
  *
  * The handle must stay open (no PQfinish) until LibExit() or the next DBSync(): the library keeps
  * the pointer and cannot tell a freed one. A connection that is open but broken (the server ended
@@ -43,7 +50,8 @@ void DBSync(void* reserved1, void* handle, void* reserved2);
  * window is closed; the window is then destroyed. modal == 0: the window is shown and the call
  * returns at once; the host's event loop drives it; closing it hides it and it lives until the
  * library unloads. Before any DBSync() the window's first query connects on its own with the
- * library's configured parameters. */
+ * library's configured parameters and runs the session bootstrap; a bootstrap that fails closes
+ * that connection again, and the next query tries the whole of it anew. */
 void Ex_F_REstornoConsumoProprio(void* reserved, unsigned char modal);
 
 /* Releases the library-wide objects before the host unloads the library. */

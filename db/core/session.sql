@@ -21,6 +21,11 @@ create table if not exists vorka.usuario_empresa (
   primary key (usuario, codigo_empresa)
 );
 
+-- Each login sees only its own rights rows (the tables' owner sees them all).
+alter table vorka.usuario_empresa enable row level security;
+drop policy if exists usuario_empresa_proprias on vorka.usuario_empresa;
+create policy usuario_empresa_proprias on vorka.usuario_empresa for select using (usuario = session_user);
+
 create or replace function vorka.permissao_empresa(p_codigo_empresa numeric) returns numeric
 language sql stable as $$
   select case when exists (select from vorka.usuario_empresa u
@@ -35,6 +40,10 @@ create table if not exists vorka.permissao_janela (
   direito varchar(32) not null,
   primary key (usuario, janela, direito)
 );
+
+alter table vorka.permissao_janela enable row level security;
+drop policy if exists permissao_janela_proprias on vorka.permissao_janela;
+create policy permissao_janela_proprias on vorka.permissao_janela for select using (usuario = session_user);
 
 create or replace function vorka.tem_permissao(p_direito text, p_janela text) returns numeric
 language sql stable as $$
@@ -62,20 +71,45 @@ language sql immutable set search_path = pg_catalog as $$
   select encode(sha256(convert_to(p_senha, 'UTF8')), 'hex');
 $$;
 
+-- Checks a role password. Runs as the owner (only the owner reads the hashes), so it must be no
+-- oracle: only the library's role (and so the logins that are its members) may run it, and it
+-- takes the same time for every wrong password: one bcrypt whatever the row, the form or the
+-- length (a missing role is checked against a hash of its own), and the full digests of both
+-- hashes are compared, never their text up to the first difference.
 create or replace function vorka.confere_senha_papel(p_papel text, p_senha text) returns boolean
-language sql stable security definer set search_path = pg_catalog, public as $$
-  select coalesce((select case s.versao
-                            when 2 then s.hash = crypt(vorka.resumo_senha(p_senha), s.hash)
-                            else octet_length(p_senha) <= 72 and s.hash = crypt(p_senha, s.hash)
-                          end
-                   from vorka.senha_papel s
-                   where s.papel = lower(p_papel)), false);
-$$;
-
--- Enables a role for the session once its password checks out on the server.
-create or replace function vorka.set_role(p_papel text, p_senha text) returns void language plpgsql as $$
+language plpgsql stable security definer set search_path = pg_catalog, public as $$
+declare
+  v_hash      text;
+  v_versao    smallint;
+  v_existe    boolean;
+  v_calculado text;
 begin
-  if p_senha is null or not vorka.confere_senha_papel(p_papel, p_senha) then
+  select s.hash, s.versao into v_hash, v_versao from vorka.senha_papel s where s.papel = lower(p_papel);
+  v_existe := found;
+  if not v_existe then
+    v_hash := '$2a$06$' || repeat('.', 53);  -- well formed, matched by no password
+    v_versao := 2;
+  end if;
+  v_calculado := crypt(case when v_versao = 2 then vorka.resumo_senha(coalesce(p_senha, ''))
+                            else coalesce(p_senha, '') end, v_hash);
+  return (sha256(convert_to(v_calculado, 'UTF8')) = sha256(convert_to(v_hash, 'UTF8')))
+         and v_existe and p_senha is not null and (v_versao = 2 or octet_length(p_senha) <= 72);
+end
+$$;
+revoke execute on function vorka.confere_senha_papel(text, text) from public;
+
+-- Enables a role for the session once its password checks out on the server. A login that is not
+-- a member of the role gets the same error as a wrong password, without any check.
+create or replace function vorka.set_role(p_papel text, p_senha text) returns void language plpgsql as $$
+declare
+  v_membro boolean := case when exists (select from pg_roles r where r.rolname = lower(p_papel))
+                           then pg_has_role(session_user, lower(p_papel), 'MEMBER') else false end;
+begin
+  -- One test after the other: a condition list may be evaluated in any order.
+  if not v_membro or p_senha is null then
+    raise exception 'Senha inválida para o papel %.', upper(p_papel) using errcode = '28P01';
+  end if;
+  if not vorka.confere_senha_papel(p_papel, p_senha) then
     raise exception 'Senha inválida para o papel %.', upper(p_papel) using errcode = '28P01';
   end if;
   perform set_config('role', lower(p_papel), false);

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <libpq-fe.h>
+
 namespace vorka {
 
 TDataModule_Library* DataModule_Library = nullptr;
@@ -108,16 +110,29 @@ void TDataModule_Library::SetEmpresa(double codigo_empresa) {
     query.execSql();
 }
 
+QString TDataModule_Library::handOverLine(QString name, const QString& value) {
+    name.remove(kHandOverPrefix, Qt::CaseSensitive);
+    return name + u'=' + value;
+}
+
 QStringList TDataModule_Library::LerParametrosSessao() {
+    // Inside the host's open transaction the delete would last only until the host rolls back,
+    // and the hand-over rows, the password among them, would come back. Refused before reading.
+    PGconn* connection = Database1.connectionForStatement();
+    const PGTransactionStatusType transaction = PQtransactionStatus(connection);
+    if (transaction == PQTRANS_INTRANS || transaction == PQTRANS_INERROR || transaction == PQTRANS_ACTIVE) {
+        throw db::UsageError(QStringLiteral(
+            "Os parâmetros da sessão não podem ser lidos dentro de uma transação aberta da conexão recebida: "
+            "conclua a transação (COMMIT ou ROLLBACK) antes de chamar DBSync."));
+    }
     db::Query query(kDatabaseName);
     query.setSql({QStringLiteral("select * from vorka.vorka_session"), kHandOverCondition,
                   QStringLiteral("order by n_value")});
     query.open();
     QStringList lines;
     for (; !query.eof(); query.next()) {
-        QString key = query.fieldByName(QStringLiteral("name")).asString();
-        key.remove(kHandOverPrefix, Qt::CaseSensitive);
-        lines << key + u'=' + query.fieldByName(QStringLiteral("c_value")).asString();
+        lines << handOverLine(query.fieldByName(QStringLiteral("name")).asString(),
+                              query.fieldByName(QStringLiteral("c_value")).asString());
     }
     query.close();
 

@@ -39,8 +39,12 @@ public:
 
     // Reads the "*BDE*" rows the host left in the session table, in n_value order, one key=value
     // line per row, and deletes those rows. The lines are never joined into one text: a value
-    // holding a line break stays one parameter.
+    // holding a line break stays one parameter. Refused (UsageError, nothing read or deleted) on a
+    // connection inside a transaction: the host's rollback would bring the rows back.
     QStringList LerParametrosSessao();
+    // One hand-over row as its parameter line: the name without every "*BDE*" (exact case), "=",
+    // the value as it is.
+    static QString handOverLine(QString name, const QString& value);
 
     // The configured parameter list, used when Database1 connects by itself.
     static QStringList configuredParameters();

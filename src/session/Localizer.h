@@ -11,7 +11,11 @@ namespace vorka {
 // language (in file order), each key=value a text. Inactive until a file is loaded.
 class Localizer {
 public:
-    // Reads the file; a file that cannot be read raises. Selects `languageIndex` (from 0), limited
+    // A larger file is no translation list; it is refused like an unreadable one.
+    static constexpr qint64 kMaximumFileSize = 1024 * 1024;
+
+    // Reads the file; a file that cannot be read, is not a regular file or is larger than
+    // kMaximumFileSize raises. Selects `languageIndex` (from 0), limited
     // to the last language the file defines; none when it defines none.
     void loadFromFile(const QString& path, int languageIndex);
 

@@ -320,4 +320,89 @@ TEST(StandInDatabase, AccountingInconsistenciesBelongToTheSessionThatFoundThem) 
               QStringList{"2"});
 }
 
+// Logins of the cluster made for one test and dropped after it: a plain ERP user (a member of the
+// library's role) and a login that is none.
+class PlainLogins : public ::testing::Test {
+protected:
+    void SetUp() override {
+        member = db.name() + QStringLiteral("_usuario");
+        outsider = db.name() + QStringLiteral("_fora");
+        db.exec(QStringLiteral("create role %1 login password 'senha-usuario' in role vorka_user").arg(member));
+        db.exec(QStringLiteral("create role %1 login password 'senha-fora'").arg(outsider));
+        // Another program's login that may use the schema's objects, but not the library's role.
+        db.exec(QStringLiteral("grant usage on schema vorka to %1").arg(outsider));
+    }
+    void TearDown() override {
+        for (PGconn* conn : logins) PQfinish(conn);
+        db.exec(QStringLiteral("revoke usage on schema vorka from %1").arg(outsider));
+        db.exec(QStringLiteral("drop role if exists %1, %2").arg(member, outsider));
+    }
+    PGconn* login(const QString& user, const QString& password) {
+        PGconn* conn = PQconnectdb(QStringLiteral("%1 user=%2 password=%3").arg(db.conninfo(), user, password).toUtf8().constData());
+        logins.push_back(conn);
+        EXPECT_EQ(PQstatus(conn), CONNECTION_OK) << PQerrorMessage(conn);
+        return conn;
+    }
+    // The first value of a statement with one text parameter, or its error.
+    static QString answer(PGconn* conn, const char* sql, const QString& parameter) {
+        const QByteArray value = parameter.toUtf8();
+        const char* values[] = {value.constData()};
+        PGresult* result = PQexecParams(conn, sql, 1, nullptr, values, nullptr, nullptr, 0);
+        const QString text = PQresultStatus(result) == PGRES_TUPLES_OK ? QString::fromUtf8(PQgetvalue(result, 0, 0))
+                                                                       : QString::fromUtf8(PQresultErrorMessage(result));
+        PQclear(result);
+        return text;
+    }
+    TestDatabase db;
+    QString member, outsider;
+    std::vector<PGconn*> logins;
+};
+
+// The password check runs with its owner's rights: nobody but the library's role may ask it, and a
+// login that is no member of the role learns nothing from enabling it.
+TEST_F(PlainLogins, OnlyTheLibrarysRoleMayCheckTheRolePassword) {
+    PGconn* stranger = login(outsider, QStringLiteral("senha-fora"));
+    EXPECT_TRUE(answer(stranger, "select vorka.confere_senha_papel('VORKA_USER', $1)", rolePassword())
+                    .contains(QStringLiteral("permission denied for function confere_senha_papel")));
+    for (const QString& password : {rolePassword(), QStringLiteral("errada")}) {
+        EXPECT_TRUE(answer(stranger, "select vorka.set_role('VORKA_USER', $1)", password)
+                        .contains(QStringLiteral("Senha inválida para o papel VORKA_USER.")));
+    }
+    EXPECT_EQ(TestDatabase::column(stranger, QStringLiteral("select current_user")), QStringList{outsider});
+
+    PGconn* user = login(member, QStringLiteral("senha-usuario"));
+    EXPECT_TRUE(answer(user, "select vorka.set_role('VORKA_USER', $1)", rolePassword().chopped(1))
+                    .contains(QStringLiteral("Senha inválida para o papel VORKA_USER.")));
+    EXPECT_TRUE(answer(user, "select vorka.set_role('NINGUEM', $1)", rolePassword())
+                    .contains(QStringLiteral("Senha inválida para o papel NINGUEM.")));
+    EXPECT_EQ(answer(user, "select vorka.set_role('VORKA_USER', $1)", rolePassword()), QString());
+    EXPECT_EQ(TestDatabase::column(user, QStringLiteral("select current_user")), QStringList{"vorka_user"});
+}
+
+// Each login reads its own rights rows only; the permission functions keep answering for it.
+TEST_F(PlainLogins, EachUserReadsOnlyTheirOwnRights) {
+    db.exec(QStringLiteral("insert into vorka.usuario_empresa (usuario, codigo_empresa) values ('%1', 1), ('%1', 3)").arg(member));
+    db.exec(QStringLiteral("insert into vorka.permissao_janela (usuario, janela, direito) values "
+                           "('%1', 'F_REstornoConsumoProprio', 'print')").arg(member));
+    const QString everyCompanyRow = QStringLiteral("select count(*) from vorka.usuario_empresa");
+    ASSERT_GT(db.value(everyCompanyRow).toInt(), 2);  // the demo's user has rows too
+
+    PGconn* user = login(member, QStringLiteral("senha-usuario"));
+    ASSERT_EQ(answer(user, "select vorka.set_role('VORKA_USER', $1)", rolePassword()), QString());
+    EXPECT_EQ(TestDatabase::column(user, QStringLiteral("select usuario || ' ' || codigo_empresa from vorka.usuario_empresa order by 1")),
+              (QStringList{member + QStringLiteral(" 1"), member + QStringLiteral(" 3")}));
+    EXPECT_EQ(TestDatabase::column(user, QStringLiteral("select usuario || ' ' || janela || ' ' || direito from vorka.permissao_janela")),
+              QStringList{member + QStringLiteral(" F_REstornoConsumoProprio print")});
+    EXPECT_EQ(TestDatabase::column(user, QStringLiteral("select vorka.permissao_empresa(c) from generate_series(1, 3) c order by c")),
+              (QStringList{"1", "0", "1"}));
+    EXPECT_EQ(TestDatabase::column(user, QStringLiteral("select vorka.tem_permissao('PRINT', 'f_restornoconsumoproprio')")),
+              QStringList{"1"});
+    EXPECT_EQ(TestDatabase::column(user, QStringLiteral("select vorka.tem_permissao('print', 'Outra')")), QStringList{"0"});
+    // Without the role as well: the login's own rows, nobody else's.
+    TestDatabase::exec(user, QStringLiteral("reset role"));
+    EXPECT_EQ(TestDatabase::column(user, everyCompanyRow), QStringList{"2"});
+    // The tables' owner still sees every row.
+    EXPECT_GT(db.value(everyCompanyRow).toInt(), 2);
+}
+
 }  // namespace

@@ -31,6 +31,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"select ':nao', \":nem\" from t where c = :sim", "select ':nao', \":nem\" from t where c = $1", {"sim"}},
         Case{"select 'it''s :x' || :y", "select 'it''s :x' || $1", {"y"}},
         Case{"select E'a\\' :x' , :z", "select E'a\\' :x' , $1", {"z"}},
+        // The escape-string prefix in either case; an identifier ending in e is no prefix.
+        Case{"select e'a\\' :x' , :z", "select e'a\\' :x' , $1", {"z"}},
+        Case{"select nome'a\\' , :x", "select nome'a\\' , $1", {"x"}},
         Case{"select 1 -- :comentario\n, :depois", "select 1 -- :comentario\n, $1", {"depois"}},
         Case{"select /* :a /* :b */ :c */ :d", "select /* :a /* :b */ :c */ $1", {"d"}},
         Case{"select $$ :dentro $$, $tag$ :x $tag$, :fora", "select $$ :dentro $$, $tag$ :x $tag$, $1", {"fora"}},

@@ -292,4 +292,29 @@ TEST(DatabaseSelfConnect, ConnectsOnTheFirstQueryAndRunsTheAfterConnectHook) {
     EXPECT_EQ(database.state(), Database::State::Unconnected);
 }
 
+// A hook that fails closes the connection it ran on; the next statement connects and runs it again.
+TEST(DatabaseSelfConnect, AFailingAfterConnectHookLeavesNoConnection) {
+    TestDatabase db;
+    Database database(QStringLiteral("Data_Base"));
+    database.setParams({QStringLiteral("SERVER NAME=") + db.name(), QStringLiteral("USER NAME=") + qEnvironmentVariable("PGUSER"),
+                        QStringLiteral("PASSWORD=") + qEnvironmentVariable("PGPASSWORD")});
+    int hookRuns = 0;
+    database.afterConnect = [&hookRuns](Database& connected) {
+        ++hookRuns;
+        Query query(connected.databaseName());
+        query.setSql({QStringLiteral("select set_config('vorka.teste', 'sim', false)")});
+        query.execSql();
+        if (hookRuns == 1) throw UsageError(QStringLiteral("falhou"));
+    };
+    Query query;
+    query.setSql({QStringLiteral("select current_setting('vorka.teste', true) v")});
+    EXPECT_THROW(query.open(), UsageError);
+    EXPECT_EQ(database.state(), Database::State::Unconnected);
+    EXPECT_EQ(database.handle(), nullptr);
+    query.open();
+    EXPECT_EQ(hookRuns, 2);
+    EXPECT_EQ(query.fieldByName(QStringLiteral("v")).asString(), QStringLiteral("sim"));
+    EXPECT_EQ(database.state(), Database::State::SelfConnected);
+}
+
 }  // namespace

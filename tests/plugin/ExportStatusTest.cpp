@@ -223,3 +223,20 @@ TEST_F(LoadedLibrary, ANewHandOverClosesTheListsOfAnOpenModelessWindow) {
     EXPECT_GT(companies->count(), 0);
     window->close();
 }
+
+// A host that hands over inside its own transaction and then rolls back would get its password row
+// back; DBSync refuses and says why, and after the transaction it reads and deletes the rows.
+TEST_F(LoadedLibrary, DBSyncInsideTheHostsTransactionIsRefused) {
+    TestDatabase::exec(conn, QStringLiteral("insert into vorka.vorka_session (name, c_value, n_value) values "
+                                            "('*BDE*PASSWORD', 'segredo', 1)"));
+    TestDatabase::exec(conn, QStringLiteral("begin"));
+    library.dbSync(nullptr, conn, nullptr);
+    EXPECT_TRUE(QString::fromUtf8(library.lastError())
+                    .startsWith(QStringLiteral("Os parâmetros da sessão não podem ser lidos dentro de uma transação aberta")))
+        << library.lastError();
+    TestDatabase::exec(conn, QStringLiteral("rollback"));
+    EXPECT_EQ(TestDatabase::column(conn, QStringLiteral("select c_value from vorka.vorka_session")), QStringList{"segredo"});
+    library.dbSync(nullptr, conn, nullptr);
+    EXPECT_STREQ(library.lastError(), "");
+    EXPECT_EQ(TestDatabase::column(conn, QStringLiteral("select c_value from vorka.vorka_session")), QStringList{});
+}

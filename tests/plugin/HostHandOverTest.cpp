@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <sys/stat.h>
+
 using vorka::test::HostRun;
 using vorka::test::runHost;
 using vorka::test::TestDatabase;
@@ -218,11 +220,31 @@ TEST_F(HostWithLocalizationFile, AReadableFileLoads) {
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
 }
 
-TEST_F(HostWithLocalizationFile, AnUnreadableFileFailsTheLoad) {
-    QDir(dir.path()).mkdir(QStringLiteral("traducaodevexpress.ini"));
+// A folder, a FIFO (which used to block the load with no message) and a huge file (which used to be
+// read whole) all stop the load at once with the same message.
+enum class Unusable { Folder, Fifo, HugeSparseFile };
+
+class HostWithUnusableLocalizationFile : public HostWithLocalizationFile,
+                                         public ::testing::WithParamInterface<Unusable> {};
+
+TEST_P(HostWithUnusableLocalizationFile, FailsTheLoadWithTheMessage) {
+    const QString path = dir.filePath(QStringLiteral("traducaodevexpress.ini"));
+    switch (GetParam()) {
+    case Unusable::Folder: ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("traducaodevexpress.ini"))); break;
+    case Unusable::Fifo: ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); break;
+    case Unusable::HugeSparseFile: {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(3LL * 1024 * 1024 * 1024));  // sparse: no disk used
+        break;
+    }
+    }
     const HostRun result = run();
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.err.contains(QStringLiteral("Não foi possível ler o arquivo de tradução"))) << result.err.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Entries, HostWithUnusableLocalizationFile,
+                         ::testing::Values(Unusable::Folder, Unusable::Fifo, Unusable::HugeSparseFile));
 
 }  // namespace

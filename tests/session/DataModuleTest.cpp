@@ -116,6 +116,30 @@ TEST_F(HandOver, AFailureReachesTheCallerAndTheHandleStaysAdopted) {
     EXPECT_EQ(module.Database1.dataSetCount(), 0);
 }
 
+// Inside the host's transaction a delete would be undone by the host's rollback, bringing the
+// password row back; the reading is refused, and outside the transaction it works.
+TEST_F(HandOver, RefusedInsideTheHostsOpenTransaction) {
+    write(QStringLiteral("*BDE*PASSWORD"), QStringLiteral("segredo"), 1);
+    for (const QString& inside : {QStringLiteral("begin"), QStringLiteral("begin; select 1/0")}) {
+        PQclear(PQexec(conn, inside.toUtf8().constData()));
+        ASSERT_NE(PQtransactionStatus(conn), PQTRANS_IDLE);
+        try {
+            module.LerParametrosSessao();
+            ADD_FAILURE() << "read inside a transaction (" << inside.toStdString() << ")";
+        } catch (const vorka::db::DatabaseError& error) {
+            EXPECT_EQ(error.message(),
+                      QStringLiteral("Os parâmetros da sessão não podem ser lidos dentro de uma transação aberta da "
+                                     "conexão recebida: conclua a transação (COMMIT ou ROLLBACK) antes de chamar DBSync."));
+        }
+        TestDatabase::exec(conn, QStringLiteral("rollback"));
+        EXPECT_EQ(TestDatabase::column(conn, QStringLiteral("select name from vorka.vorka_session")),
+                  QStringList{"*BDE*PASSWORD"});
+        EXPECT_EQ(module.Database1.state(), Database::State::Adopted);
+    }
+    EXPECT_EQ(module.LerParametrosSessao(), QStringList{"PASSWORD=segredo"});
+    EXPECT_EQ(TestDatabase::column(conn, QStringLiteral("select name from vorka.vorka_session")), QStringList{});
+}
+
 TEST_F(HandOver, SetEmpresaMakesTheCompanyCurrent) {
     module.SetEmpresa(5);
     EXPECT_EQ(TestDatabase::column(conn, QStringLiteral("select pkg_vorka.get_empresa()")), QStringList{"5"});
@@ -171,17 +195,25 @@ TEST_F(Bootstrap, AWrongRolePasswordStopsItAndReachesTheQueryThatConnected) {
     const QByteArray saved = qgetenv("VORKA_ROLE_PASSWORD");
     qputenv("VORKA_ROLE_PASSWORD", "senha-errada");
     useParameters({QStringLiteral("DEFAULT COMPANY=7")});
-    try {
-        vorka::EmpresaAtual();
-        ADD_FAILURE() << "no error";
-    } catch (const vorka::db::DatabaseError& error) {
-        EXPECT_EQ(error.message(), QStringLiteral("Senha inválida para o papel VORKA_USER."));
-        EXPECT_FALSE(error.message().contains(QStringLiteral("senha-errada")));
+    // Every action fails alike: a failed bootstrap leaves no half-set session behind that a later
+    // statement could use without the role, the formats or the company.
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        try {
+            vorka::EmpresaAtual();
+            ADD_FAILURE() << "no error at attempt " << attempt;
+        } catch (const vorka::db::DatabaseError& error) {
+            EXPECT_EQ(error.message(), QStringLiteral("Senha inválida para o papel VORKA_USER."));
+            EXPECT_FALSE(error.message().contains(QStringLiteral("senha-errada")));
+        }
+        EXPECT_EQ(module.Database1.state(), Database::State::Unconnected);
+        EXPECT_EQ(module.Database1.handle(), nullptr);
     }
+    // With the right password the next action runs the whole bootstrap.
     qputenv("VORKA_ROLE_PASSWORD", saved);
-    // The later steps never ran: no company was set.
+    EXPECT_EQ(vorka::EmpresaAtual().toInt(), 7);
+    EXPECT_EQ(currentSetting(QStringLiteral("select current_user")), QStringLiteral("vorka_user"));
+    EXPECT_TRUE(currentSetting(QStringLiteral("show datestyle")).contains(QStringLiteral("DMY")));
     EXPECT_EQ(module.Database1.state(), Database::State::SelfConnected);
-    EXPECT_EQ(vorka::EmpresaAtual().toInt(), 0);
 }
 
 TEST_F(Bootstrap, AMissingRolePasswordIsNamedAsASetting) {
@@ -194,6 +226,7 @@ TEST_F(Bootstrap, AMissingRolePasswordIsNamedAsASetting) {
     } catch (const vorka::db::DatabaseError& error) {
         EXPECT_TRUE(error.message().contains(QStringLiteral("VORKA_ROLE_PASSWORD"))) << error.message().toStdString();
     }
+    EXPECT_EQ(module.Database1.state(), Database::State::Unconnected);
     qputenv("VORKA_ROLE_PASSWORD", saved);
 }
 

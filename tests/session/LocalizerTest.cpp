@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString writeFile(const QTemporaryDir& dir, const QByteArray& content) {
@@ -42,14 +44,52 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"; no language at all\n", -1, "Filter"},
                       Case{"[English]\n[Português]\nOutra=Outra\n", 1, "Filter"}));
 
-TEST(Localizer, InactiveUntilLoadedAndUnreadableFilesRaise) {
+TEST(Localizer, InactiveUntilLoaded) {
     vorka::Localizer localizer;
     EXPECT_FALSE(localizer.active());
     EXPECT_EQ(localizer.text(QStringLiteral("FilterCaption"), QStringLiteral("Filter")), QStringLiteral("Filter"));
+}
+
+// What can stand under the file's name besides a translation list; each is refused at once.
+enum class Entry { Missing, Folder, Fifo, HugeSparseFile };
+
+class LocalizerRefuses : public ::testing::TestWithParam<Entry> {};
+
+TEST_P(LocalizerRefuses, AnythingButARegularFileOfSensibleSize) {
     QTemporaryDir dir;
-    QDir(dir.path()).mkdir(QStringLiteral("traducaodevexpress.ini"));  // present but not a readable file
-    EXPECT_THROW(localizer.loadFromFile(dir.filePath(QStringLiteral("traducaodevexpress.ini")), 1), std::runtime_error);
-    EXPECT_THROW(localizer.loadFromFile(dir.filePath(QStringLiteral("nao-existe.ini")), 1), std::runtime_error);
+    const QString path = dir.filePath(QStringLiteral("traducaodevexpress.ini"));
+    switch (GetParam()) {
+    case Entry::Missing: break;
+    case Entry::Folder: ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("traducaodevexpress.ini"))); break;
+    case Entry::Fifo: ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); break;
+    case Entry::HugeSparseFile: {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(3LL * 1024 * 1024 * 1024));  // sparse: no disk used
+        break;
+    }
+    }
+    vorka::Localizer localizer;
+    try {
+        localizer.loadFromFile(path, 1);
+        ADD_FAILURE() << "loaded";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(QString::fromUtf8(error.what()),
+                  QStringLiteral("Não foi possível ler o arquivo de tradução \"%1\".").arg(path));
+    }
+    EXPECT_FALSE(localizer.active());
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, LocalizerRefuses,
+                         ::testing::Values(Entry::Missing, Entry::Folder, Entry::Fifo, Entry::HugeSparseFile));
+
+TEST(Localizer, AFileOfTheLimitsSizeLoads) {
+    QByteArray content("[English]\nFilterCaption=Filter\n[Português]\nFilterCaption=Filtrar\n");
+    content += QByteArray(vorka::Localizer::kMaximumFileSize - content.size(), ';');
+    QTemporaryDir dir;
+    vorka::Localizer localizer;
+    localizer.loadFromFile(writeFile(dir, content), 1);
+    EXPECT_EQ(localizer.selectedLanguage(), 1);
 }
 
 }  // namespace

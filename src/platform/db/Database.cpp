@@ -157,7 +157,15 @@ void Database::open() {
     PQsetClientEncoding(conn, "UTF8");
     conn_ = conn;
     state_ = State::SelfConnected;
-    if (afterConnect) afterConnect(*this);
+    if (!afterConnect) return;
+    try {
+        afterConnect(*this);
+    } catch (...) {
+        // A half-bootstrapped session (no role, no formats, no company) must not serve the next
+        // statement: it connects again and runs the whole bootstrap.
+        close();
+        throw;
+    }
 }
 
 void Database::closeDataSets() {

@@ -64,7 +64,8 @@ public:
     int dataSetCount() const { return static_cast<int>(dataSets_.size()); }
 
     // Runs right after the database connected by itself. An error it raises reaches whatever
-    // caused the connection to open; the connection stays open.
+    // caused the connection to open, and the connection is closed again: the next statement
+    // connects anew and runs the hook again.
     std::function<void(Database&)> afterConnect;
 
 private:
