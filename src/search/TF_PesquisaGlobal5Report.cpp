@@ -329,8 +329,8 @@ void TF_PesquisaGlobal5Report::search(bool firstSearch) {
             }
         }
         if (!orderLine_.isEmpty()) lines << orderLine_;
-        Query->setSql(lines);
-        Query->open();
+        // A refused search leaves the statement, the rows and their ticks of the search before it.
+        Query->replaceAndOpen(lines);
     }
     if (Query->isEmpty()) return;
     const bool several = Query->fetchUpTo(2);
@@ -356,8 +356,7 @@ void TF_PesquisaGlobal5Report::titleClick(int column) {
     if (!orderLine_.isEmpty() && !lines.isEmpty() && lines.last() == orderLine_) lines.removeLast();
     const QString order = orderLine(Query->fieldName(field));
     lines << order;
-    Query->setSql(lines);
-    Query->open();
+    Query->replaceAndOpen(lines);
     orderLine_ = order;
     restoreTicks(std::move(ticks));
 }
