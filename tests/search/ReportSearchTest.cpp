@@ -414,7 +414,10 @@ TEST_F(ReportSearch, TheRecordIsResetAfterEveryUse) {
         EXPECT_FALSE(p.utilizaMultiplasSelecao);
         EXPECT_FALSE(dialog.Query->active());
     }
-    EXPECT_TRUE(errors.isEmpty()) << "Open's own failures show nothing: " << errors.join(u'\n').toStdString();
+    // Open's own failures give no list, and reach the handler: they are no cancel.
+    ASSERT_EQ(errors.size(), 2) << errors.join(u'\n').toStdString();
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("nao_existe"))) << errors[0].toStdString();
+    EXPECT_EQ(errors[1], QStringLiteral("O comando tem mais colunas do que a grade mostra."));
 }
 
 TEST_F(ReportSearch, TheGridReadsALargeTableAPageAtATime) {
@@ -488,5 +491,19 @@ TEST_F(ReportSearch, ARefusedSearchLeavesTheDialogAsItWas) {
         EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
         ASSERT_TRUE(keys.has_value()) << "the good search found its one row and accepted it";
         EXPECT_EQ(*keys, QStringList{"5"});
+    }
+}
+
+// A statement the server refuses gives no list, as a cancel does, but the failure reaches the
+// error handler instead of looking like the user's cancel.
+TEST_F(ReportSearch, AStatementThatCannotBeOpenedIsReported) {
+    for (const bool multi : {true, false}) {
+        SCOPED_TRACE(multi ? "multi" : "single");
+        errors.clear();
+        prepare(QStringLiteral("select e.codigo_empresa, e.razao_social from vorka_fis.nao_existe e"), multi);
+        EXPECT_FALSE(dialog.Open().has_value());
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].contains(QStringLiteral("nao_existe"))) << errors[0].toStdString();
+        EXPECT_TRUE(dialog.parametrosPesquisa.Sql.isEmpty()) << "the record is reset after a failed Open";
     }
 }
