@@ -58,7 +58,12 @@ TEST_F(FieldSearch, EveryOperatorWritesItsConditionAndFindsItsRows) {
         const char* predicate;
         QStringList found;
         QString column = QStringLiteral("nome");
+        QString statement = kPeople;
     };
+    // Both ends of the alphabet in either case, and the characters just outside them.
+    const QString letters = QStringLiteral(
+        "select * from (values (1, 'SOUZA'), (2, 'zeta'), (3, 'abcdefghijklmnopqrstuvwxyz'),"
+        " (4, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ'), (5, '@[`{')) as p(codigo, nome)");
     const Case cases[] = {
         // A number is matched as its text, and compared as a number.
         {"Iniciado", "1", CaseOption::Maiusculas, "LIKE '1%' ESCAPE '' ", {"1", "10", "11"}, "codigo"},
@@ -86,6 +91,16 @@ TEST_F(FieldSearch, EveryOperatorWritesItsConditionAndFindsItsRows) {
         {"Iniciado", "c:\\t", CaseOption::Maiusculas, "LIKE E'C:\\\\T%' ESCAPE '' ", {"10"}},
         // Only a to z are upper-cased: a typed ã stays, while the server upper-cases the column.
         {"Contendo", "joão", CaseOption::Maiusculas, "LIKE '%JOãO%' ESCAPE '' ", {}},
+        // Every letter from a to z changes case, the first and the last ones included.
+        {"=", "souza", CaseOption::Maiusculas, "= 'SOUZA' ", {"1"}, "nome", letters},
+        {"=", "Zeta", CaseOption::Minusculas, "= 'zeta' ", {"2"}, "nome", letters},
+        {"=", "abcdefghijklmnopqrstuvwxyz", CaseOption::Maiusculas, "= 'ABCDEFGHIJKLMNOPQRSTUVWXYZ' ", {"3", "4"},
+         "nome", letters},
+        {"Iniciado", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", CaseOption::Minusculas, "LIKE 'abcdefghijklmnopqrstuvwxyz%' ESCAPE '' ",
+         {"3", "4"}, "nome", letters},
+        // @ [ ` { lie next to the letters and stay as typed.
+        {"=", "@[`{", CaseOption::Maiusculas, "= '@[`{' ", {"5"}, "nome", letters},
+        {"=", "@[`{", CaseOption::Minusculas, "= '@[`{' ", {"5"}, "nome", letters},
     };
     TF_PesquisaGlobal2 dialog;
     for (const Case& c : cases) {
@@ -98,7 +113,7 @@ TEST_F(FieldSearch, EveryOperatorWritesItsConditionAndFindsItsRows) {
             condition = dialog.Query->sql();
             found = column(*dialog.Query, 0);
         });
-        dialog.Open(kPeople + QStringLiteral(" order by codigo"), 1, 2, 1, pgWordSearch);
+        dialog.Open(c.statement + QStringLiteral(" order by codigo"), 1, 2, 1, pgWordSearch);
         ASSERT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
         const bool like = QByteArray(c.predicate).startsWith("LIKE");
         const QString quoted = '"' + c.column + '"';
@@ -107,7 +122,7 @@ TEST_F(FieldSearch, EveryOperatorWritesItsConditionAndFindsItsRows) {
                                    : like                               ? quoted + "::text"
                                                                         : quoted;
         EXPECT_EQ(condition,
-                  (QStringList{"SELECT * FROM (", kPeople + " order by codigo", ") T", "/* Clausula WHERE */",
+                  (QStringList{"SELECT * FROM (", c.statement + " order by codigo", ") T", "/* Clausula WHERE */",
                                "WHERE " + expression + " " + QString::fromUtf8(c.predicate),
                                "/* Clausula ORDER BY */"}));
         EXPECT_EQ(found, c.found);
