@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <functional>
+#include <stdexcept>
 
 using namespace vorka::search;
 using vorka::test::SearchFixture;
@@ -127,6 +128,57 @@ TEST_F(FieldSearch, EveryOperatorWritesItsConditionAndFindsItsRows) {
                                "/* Clausula ORDER BY */"}));
         EXPECT_EQ(found, c.found);
     }
+}
+
+// The operator is written into the statement as it stands: anything but the dialogs' own list is an
+// error, and nothing reaches the server.
+TEST_F(FieldSearch, OnlyTheDialogsOperatorsReachAStatement) {
+    for (const QStringList& offered : {operatorsIniciadoFirst(), operatorsContendoFirst()}) {
+        for (const QString& op : offered) EXPECT_NO_THROW(predicado(op, QStringLiteral("x"))) << op.toStdString();
+    }
+    db.exec(QStringLiteral("create sequence vorka_fis.sonda"));
+    const QString touch = QStringLiteral("nextval('vorka_fis.sonda') > 0");
+    const QString hostile[] = {
+        QStringLiteral("= '' OR ") + touch + QStringLiteral(" OR '' ="),
+        QStringLiteral("IS NOT NULL OR ") + touch + QStringLiteral(" OR nome ="),
+        QStringLiteral("= nome OR ") + touch + QStringLiteral(" --"),
+        QStringLiteral("LIKE"),
+        QStringLiteral("contendo"),  // the names are exact
+        QStringLiteral(" Contendo"),
+        QStringLiteral("= "),
+        QStringLiteral("=="),
+        QStringLiteral("!="),
+        QStringLiteral("IN"),
+        QStringLiteral("~"),
+        QString(),
+        QStringLiteral("=\n"),
+        QStringLiteral("<>") + QChar(u'\0'),
+    };
+    TF_PesquisaGlobal2 dialog;
+    TF_PesquisaGlobal5Report report;
+    for (const QString& op : hostile) {
+        SCOPED_TRACE(op.toStdString());
+        EXPECT_THROW(predicado(op, QStringLiteral("x")), std::invalid_argument);
+        EXPECT_THROW(report.Predicado(op, QStringLiteral("x")), std::invalid_argument);
+        EXPECT_THROW(conditionLine(QStringLiteral("nome"), CaseOption::Identico, op, QStringLiteral("x")),
+                     std::invalid_argument);
+        // Through a dialog's own search: an error, and the statement before it stays.
+        errors.clear();
+        QStringList before;
+        QStringList after;
+        whenShown(&dialog, [&] {
+            dialog.ComboBox2->addItem(op);
+            choose(dialog, QStringLiteral("nome"), op, CaseOption::Identico, QStringLiteral("x"));
+            before = dialog.Query->sql();
+            dialog.B_Pesquisa->click();
+            after = dialog.Query->sql();
+        });
+        dialog.Open(kPeople, 1, 2, 1, pgWordSearch);
+        EXPECT_EQ(errors.size(), 1);
+        EXPECT_EQ(after, before);
+    }
+    EXPECT_EQ(db.value(QStringLiteral("select is_called::text from vorka_fis.sonda")), QStringLiteral("false"))
+        << "no hostile operator reached the server";
 }
 
 TEST_F(FieldSearch, OneRowFoundAcceptsAtOnceOnlyInTheNewerDialog) {
