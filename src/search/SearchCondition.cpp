@@ -2,6 +2,8 @@
 
 #include "platform/db/SqlText.h"
 
+#include <stdexcept>
+
 namespace vorka::search {
 
 QString upperAscii(const QString& text) {
@@ -20,7 +22,17 @@ QString lowerAscii(const QString& text) {
     return result;
 }
 
+bool isSearchOperator(const QString& operador) {
+    static const QStringList known = {QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
+                                      QStringLiteral("="),        QStringLiteral("<"),        QStringLiteral("<="),
+                                      QStringLiteral(">"),        QStringLiteral(">="),       QStringLiteral("<>")};
+    return known.contains(operador);
+}
+
 QString predicado(const QString& operador, const QString& valor) {
+    // The operator is written into the statement as it stands: only the known ones may pass.
+    if (!isSearchOperator(operador))
+        throw std::invalid_argument("Operador de pesquisa desconhecido: \"" + operador.toStdString() + "\".");
     const QString v = valor.trimmed();
     // The wildcards go inside the literal, so that the whole pattern is one quoted value. ESCAPE '':
     // only % and _ are special, and a typed backslash is a plain character, as in the ERP's Oracle.

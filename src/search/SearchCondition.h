@@ -19,9 +19,13 @@ inline const QString kOrderByMarker = QStringLiteral("/* Clausula ORDER BY */");
 QString upperAscii(const QString& text);
 QString lowerAscii(const QString& text);
 
+// The operators the search dialogs offer: "Contendo", "Iniciado", "Finalizado", =, <, <=, >, >=, <>.
+bool isSearchOperator(const QString& operador);
+
 // The comparison part of a condition line: the operator and the value, trimmed, as a string literal.
-// "Contendo", "Iniciado" and "Finalizado" become LIKE patterns without an escape character; any other
-// operator text is written as it stands. Every result ends in one blank.
+// "Contendo", "Iniciado" and "Finalizado" become LIKE patterns without an escape character; the
+// comparisons are written as they stand. Any other operator text throws std::invalid_argument, so
+// nothing but the dialogs' own operators reaches a statement. Every result ends in one blank.
 QString predicado(const QString& operador, const QString& valor);
 
 // "WHERE <column expression> <predicado>" for a column, a case option, an operator and a typed value;

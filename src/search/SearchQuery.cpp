@@ -8,11 +8,12 @@ namespace vorka::search {
 
 namespace {
 int gCursorCount = 0;
+QString nextCursorName();
 }
 
 SearchQuery::SearchQuery(QObject* parent, const QString& databaseName)
     : QAbstractTableModel(parent), databaseName_(databaseName), statement_(databaseName),
-      cursorName_(QStringLiteral("vorka_pesquisa_%1").arg(++gCursorCount)) {}
+      cursorName_(nextCursorName()) {}
 
 SearchQuery::~SearchQuery() { closeCursor(); }
 
@@ -21,15 +22,23 @@ void SearchQuery::setSql(const QStringList& lines) {
     statement_.sql() = lines;
 }
 
+namespace {
+QString nextCursorName() { return QStringLiteral("vorka_pesquisa_%1").arg(++gCursorCount); }
+}  // namespace
+
+void SearchQuery::declare(const QString& cursor, const QStringList& lines) {
+    db::Query declaring(databaseName_);
+    declaring.addSql(QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR").arg(cursor));
+    for (const QString& line : lines) declaring.addSql(line);
+    for (const QString& name : declaring.paramNames()) declaring.paramByName(name) = statement_.paramByName(name);
+    declaring.execSql();
+}
+
 void SearchQuery::open() {
     close();
     beginResetModel();
     try {
-        db::Query declare(databaseName_);
-        declare.addSql(QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR").arg(cursorName_));
-        for (const QString& line : statement_.sql()) declare.addSql(line);
-        for (const QString& name : declare.paramNames()) declare.paramByName(name) = statement_.paramByName(name);
-        declare.execSql();
+        declare(cursorName_, statement_.sql());
         declared_ = true;
         active_ = true;
         exhausted_ = false;
@@ -38,6 +47,45 @@ void SearchQuery::open() {
         forget();
         endResetModel();
         throw;
+    }
+    endResetModel();
+    emit opened();
+}
+
+void SearchQuery::replaceAndOpen(const QStringList& lines) {
+    // The new statement gets a cursor of its own and its first page is read before the current
+    // cursor goes: a refusal at either step leaves nothing changed.
+    const QString cursor = nextCursorName();
+    Page page;
+    bool declaredNew = false;
+    try {
+        declare(cursor, lines);
+        declaredNew = true;
+        page = fetchPage(cursor, kPageSize);
+    } catch (...) {
+        if (declaredNew) {
+            try {
+                db::Query closing(databaseName_);
+                closing.addSql(QStringLiteral("CLOSE %1").arg(cursor));
+                closing.execSql();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    beginResetModel();
+    closeCursor();
+    statement_.sql() = lines;
+    cursorName_ = cursor;
+    declared_ = true;
+    active_ = true;
+    exhausted_ = false;
+    fieldNames_ = page.names;
+    fieldTypes_ = page.types;
+    rows_ = std::move(page.rows);
+    if (static_cast<int>(rows_.size()) < kPageSize) {
+        exhausted_ = true;
+        closeCursor();
     }
     endResetModel();
     emit opened();
@@ -71,34 +119,43 @@ void SearchQuery::closeCursor() noexcept {
     }
 }
 
-std::vector<SearchQuery::Row> SearchQuery::readPage(int size) {
+SearchQuery::Page SearchQuery::fetchPage(const QString& cursor, int size) const {
     db::Query fetch(databaseName_);
-    fetch.addSql(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(size).arg(cursorName_));
+    fetch.addSql(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(size).arg(cursor));
     fetch.open();
-    if (fieldNames_.isEmpty()) {
-        for (int c = 0; c < fetch.fieldCount(); ++c) {
-            fieldNames_ << fetch.fieldName(c);
-            fieldTypes_.push_back(db::Field::Type::Text);
-        }
+    Page page;
+    for (int c = 0; c < fetch.fieldCount(); ++c) {
+        page.names << fetch.fieldName(c);
+        page.types.push_back(db::Field::Type::Text);
     }
-    std::vector<Row> page;
     for (; !fetch.eof(); fetch.next()) {
         Row row;
         row.values.reserve(static_cast<size_t>(fetch.fieldCount()));
         for (int c = 0; c < fetch.fieldCount(); ++c) {
             const db::Field field = fetch.field(c);
-            fieldTypes_[static_cast<size_t>(c)] = field.type();
+            page.types[static_cast<size_t>(c)] = field.type();
             row.values.push_back(field.value());
             row.texts << (field.type() == db::Field::Type::Bytes && !field.isNull() ? QStringLiteral("(binário)")
                                                                                       : field.asString());
         }
-        page.push_back(std::move(row));
+        page.rows.push_back(std::move(row));
     }
-    if (static_cast<int>(page.size()) < size) {
+    return page;
+}
+
+std::vector<SearchQuery::Row> SearchQuery::readPage(int size) {
+    Page page = fetchPage(cursorName_, size);
+    if (fieldNames_.isEmpty()) {
+        fieldNames_ = page.names;
+        fieldTypes_ = page.types;
+    } else if (!page.rows.empty()) {
+        fieldTypes_ = page.types;
+    }
+    if (static_cast<int>(page.rows.size()) < size) {
         exhausted_ = true;
         closeCursor();  // every row is held now: the server can let the cursor go
     }
-    return page;
+    return std::move(page.rows);
 }
 
 void SearchQuery::appendPage(int size) {

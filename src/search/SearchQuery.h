@@ -31,6 +31,9 @@ public:
     QStringList paramNames() const { return statement_.paramNames(); }
 
     void open();
+    // Opens the given lines in place of the current statement. When the server refuses them, the
+    // dataset stays as it was: its statement, its cursor, the rows read and the values edited.
+    void replaceAndOpen(const QStringList& lines);
     void close();
     bool active() const { return active_; }
 
@@ -78,6 +81,13 @@ private:
         QStringList texts;
         bool edited = false;
     };
+    struct Page {
+        QStringList names;
+        std::vector<db::Field::Type> types;
+        std::vector<Row> rows;
+    };
+    Page fetchPage(const QString& cursor, int size) const;
+    void declare(const QString& cursor, const QStringList& lines);
     std::vector<Row> readPage(int size);
     void appendPage(int size);
     void closeCursor() noexcept;

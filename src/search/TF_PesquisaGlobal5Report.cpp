@@ -20,6 +20,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <exception>
 #include <stdexcept>
 
 namespace vorka::search {
@@ -244,9 +245,15 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
         focusFlag_ = 1;
 
         accepted = exec() == QDialog::Accepted;
+    } catch (...) {
+        // Still no list, as for a cancel, but a refused statement is no cancel: the user is told.
+        failed = true;
+        runGuarded(this, [error = std::current_exception()] { std::rethrow_exception(error); });
+    }
+    try {
         if (accepted) fillResults(list);
     } catch (...) {
-        // Nothing is shown: the caller gets what was gathered, or no list.
+        // A value without text ends the list: the caller gets what was gathered.
         failed = true;
     }
     try {
@@ -329,8 +336,8 @@ void TF_PesquisaGlobal5Report::search(bool firstSearch) {
             }
         }
         if (!orderLine_.isEmpty()) lines << orderLine_;
-        Query->setSql(lines);
-        Query->open();
+        // A refused search leaves the statement, the rows and their ticks of the search before it.
+        Query->replaceAndOpen(lines);
     }
     if (Query->isEmpty()) return;
     const bool several = Query->fetchUpTo(2);
@@ -356,8 +363,7 @@ void TF_PesquisaGlobal5Report::titleClick(int column) {
     if (!orderLine_.isEmpty() && !lines.isEmpty() && lines.last() == orderLine_) lines.removeLast();
     const QString order = orderLine(Query->fieldName(field));
     lines << order;
-    Query->setSql(lines);
-    Query->open();
+    Query->replaceAndOpen(lines);
     orderLine_ = order;
     restoreTicks(std::move(ticks));
 }

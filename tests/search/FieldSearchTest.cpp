@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <functional>
+#include <stdexcept>
 
 using namespace vorka::search;
 using vorka::test::SearchFixture;
@@ -58,7 +59,12 @@ TEST_F(FieldSearch, EveryOperatorWritesItsConditionAndFindsItsRows) {
         const char* predicate;
         QStringList found;
         QString column = QStringLiteral("nome");
+        QString statement = kPeople;
     };
+    // Both ends of the alphabet in either case, and the characters just outside them.
+    const QString letters = QStringLiteral(
+        "select * from (values (1, 'SOUZA'), (2, 'zeta'), (3, 'abcdefghijklmnopqrstuvwxyz'),"
+        " (4, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ'), (5, '@[`{')) as p(codigo, nome)");
     const Case cases[] = {
         // A number is matched as its text, and compared as a number.
         {"Iniciado", "1", CaseOption::Maiusculas, "LIKE '1%' ESCAPE '' ", {"1", "10", "11"}, "codigo"},
@@ -86,6 +92,16 @@ TEST_F(FieldSearch, EveryOperatorWritesItsConditionAndFindsItsRows) {
         {"Iniciado", "c:\\t", CaseOption::Maiusculas, "LIKE E'C:\\\\T%' ESCAPE '' ", {"10"}},
         // Only a to z are upper-cased: a typed ã stays, while the server upper-cases the column.
         {"Contendo", "joão", CaseOption::Maiusculas, "LIKE '%JOãO%' ESCAPE '' ", {}},
+        // Every letter from a to z changes case, the first and the last ones included.
+        {"=", "souza", CaseOption::Maiusculas, "= 'SOUZA' ", {"1"}, "nome", letters},
+        {"=", "Zeta", CaseOption::Minusculas, "= 'zeta' ", {"2"}, "nome", letters},
+        {"=", "abcdefghijklmnopqrstuvwxyz", CaseOption::Maiusculas, "= 'ABCDEFGHIJKLMNOPQRSTUVWXYZ' ", {"3", "4"},
+         "nome", letters},
+        {"Iniciado", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", CaseOption::Minusculas, "LIKE 'abcdefghijklmnopqrstuvwxyz%' ESCAPE '' ",
+         {"3", "4"}, "nome", letters},
+        // @ [ ` { lie next to the letters and stay as typed.
+        {"=", "@[`{", CaseOption::Maiusculas, "= '@[`{' ", {"5"}, "nome", letters},
+        {"=", "@[`{", CaseOption::Minusculas, "= '@[`{' ", {"5"}, "nome", letters},
     };
     TF_PesquisaGlobal2 dialog;
     for (const Case& c : cases) {
@@ -98,7 +114,7 @@ TEST_F(FieldSearch, EveryOperatorWritesItsConditionAndFindsItsRows) {
             condition = dialog.Query->sql();
             found = column(*dialog.Query, 0);
         });
-        dialog.Open(kPeople + QStringLiteral(" order by codigo"), 1, 2, 1, pgWordSearch);
+        dialog.Open(c.statement + QStringLiteral(" order by codigo"), 1, 2, 1, pgWordSearch);
         ASSERT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
         const bool like = QByteArray(c.predicate).startsWith("LIKE");
         const QString quoted = '"' + c.column + '"';
@@ -107,11 +123,62 @@ TEST_F(FieldSearch, EveryOperatorWritesItsConditionAndFindsItsRows) {
                                    : like                               ? quoted + "::text"
                                                                         : quoted;
         EXPECT_EQ(condition,
-                  (QStringList{"SELECT * FROM (", kPeople + " order by codigo", ") T", "/* Clausula WHERE */",
+                  (QStringList{"SELECT * FROM (", c.statement + " order by codigo", ") T", "/* Clausula WHERE */",
                                "WHERE " + expression + " " + QString::fromUtf8(c.predicate),
                                "/* Clausula ORDER BY */"}));
         EXPECT_EQ(found, c.found);
     }
+}
+
+// The operator is written into the statement as it stands: anything but the dialogs' own list is an
+// error, and nothing reaches the server.
+TEST_F(FieldSearch, OnlyTheDialogsOperatorsReachAStatement) {
+    for (const QStringList& offered : {operatorsIniciadoFirst(), operatorsContendoFirst()}) {
+        for (const QString& op : offered) EXPECT_NO_THROW(predicado(op, QStringLiteral("x"))) << op.toStdString();
+    }
+    db.exec(QStringLiteral("create sequence vorka_fis.sonda"));
+    const QString touch = QStringLiteral("nextval('vorka_fis.sonda') > 0");
+    const QString hostile[] = {
+        QStringLiteral("= '' OR ") + touch + QStringLiteral(" OR '' ="),
+        QStringLiteral("IS NOT NULL OR ") + touch + QStringLiteral(" OR nome ="),
+        QStringLiteral("= nome OR ") + touch + QStringLiteral(" --"),
+        QStringLiteral("LIKE"),
+        QStringLiteral("contendo"),  // the names are exact
+        QStringLiteral(" Contendo"),
+        QStringLiteral("= "),
+        QStringLiteral("=="),
+        QStringLiteral("!="),
+        QStringLiteral("IN"),
+        QStringLiteral("~"),
+        QString(),
+        QStringLiteral("=\n"),
+        QStringLiteral("<>") + QChar(u'\0'),
+    };
+    TF_PesquisaGlobal2 dialog;
+    TF_PesquisaGlobal5Report report;
+    for (const QString& op : hostile) {
+        SCOPED_TRACE(op.toStdString());
+        EXPECT_THROW(predicado(op, QStringLiteral("x")), std::invalid_argument);
+        EXPECT_THROW(report.Predicado(op, QStringLiteral("x")), std::invalid_argument);
+        EXPECT_THROW(conditionLine(QStringLiteral("nome"), CaseOption::Identico, op, QStringLiteral("x")),
+                     std::invalid_argument);
+        // Through a dialog's own search: an error, and the statement before it stays.
+        errors.clear();
+        QStringList before;
+        QStringList after;
+        whenShown(&dialog, [&] {
+            dialog.ComboBox2->addItem(op);
+            choose(dialog, QStringLiteral("nome"), op, CaseOption::Identico, QStringLiteral("x"));
+            before = dialog.Query->sql();
+            dialog.B_Pesquisa->click();
+            after = dialog.Query->sql();
+        });
+        dialog.Open(kPeople, 1, 2, 1, pgWordSearch);
+        EXPECT_EQ(errors.size(), 1);
+        EXPECT_EQ(after, before);
+    }
+    EXPECT_EQ(db.value(QStringLiteral("select is_called::text from vorka_fis.sonda")), QStringLiteral("false"))
+        << "no hostile operator reached the server";
 }
 
 TEST_F(FieldSearch, OneRowFoundAcceptsAtOnceOnlyInTheNewerDialog) {

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -413,7 +414,10 @@ TEST_F(ReportSearch, TheRecordIsResetAfterEveryUse) {
         EXPECT_FALSE(p.utilizaMultiplasSelecao);
         EXPECT_FALSE(dialog.Query->active());
     }
-    EXPECT_TRUE(errors.isEmpty()) << "Open's own failures show nothing: " << errors.join(u'\n').toStdString();
+    // Open's own failures give no list, and reach the handler: they are no cancel.
+    ASSERT_EQ(errors.size(), 2) << errors.join(u'\n').toStdString();
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("nao_existe"))) << errors[0].toStdString();
+    EXPECT_EQ(errors[1], QStringLiteral("O comando tem mais colunas do que a grade mostra."));
 }
 
 TEST_F(ReportSearch, TheGridReadsALargeTableAPageAtATime) {
@@ -439,3 +443,67 @@ TEST_F(ReportSearch, TheGridReadsALargeTableAPageAtATime) {
 }
 
 }  // namespace
+
+// A search the server refuses (a word on a numeric column) leaves the dialog as it was: the next
+// search of the same dialog still writes the state filter's real column and finds its rows.
+TEST_F(ReportSearch, ARefusedSearchLeavesTheDialogAsItWas) {
+    for (const bool multi : {true, false}) {
+        SCOPED_TRACE(multi ? "multi" : "single");
+        errors.clear();
+        prepare(multi ? kCompanies : kCompaniesSingle, multi);
+        dialog.Word_Search->clear();
+        QStringList statementBefore;
+        QStringList statementAfter;
+        QStringList rowsBefore;
+        QStringList rowsAfter;
+        QVariant tickAfter;
+        QStringList refusal;
+        whenShown(&dialog, [&] {
+            if (multi) dialog.toggleSelection(rowOf("3"));
+            statementBefore = dialog.Query->sql();
+            rowsBefore = column(*dialog.Query, multi ? 1 : 0);
+            dialog.ComboBox1->setCurrentText(QStringLiteral("codigo_empresa"));
+            dialog.ComboBox2->setCurrentText(QStringLiteral("="));
+            dialog.RadioIdentico->setChecked(true);
+            dialog.Word_Search->setText(QStringLiteral("abc"));
+            dialog.B_Localiza->click();
+            refusal = errors;
+            errors.clear();
+            statementAfter = dialog.Query->sql();
+            rowsAfter = column(*dialog.Query, multi ? 1 : 0);
+            if (multi) tickAfter = dialog.Query->data(dialog.Query->index(rowOf("3"), 0), Qt::CheckStateRole);
+            // Then a good search: one row, accepted at once.
+            dialog.ComboBox1->setCurrentText(QStringLiteral("razao_social"));
+            dialog.ComboBox2->setCurrentText(QStringLiteral("Contendo"));
+            dialog.RadioMaiuscula->setChecked(true);
+            dialog.Word_Search->setText(QStringLiteral("paran"));
+            dialog.B_Localiza->click();
+        });
+        const std::optional<QStringList> keys = dialog.Open();
+        ASSERT_EQ(refusal.size(), 1) << "the refusal reaches the handler";
+        EXPECT_TRUE(refusal[0].contains(QStringLiteral("abc"))) << refusal[0].toStdString();
+        EXPECT_EQ(statementAfter, statementBefore);
+        EXPECT_EQ(rowsAfter, rowsBefore);
+        EXPECT_EQ(rowsBefore, (QStringList{"1", "2", "3", "5"})) << "only the active companies";
+        if (multi) {
+            EXPECT_EQ(tickAfter, QVariant(Qt::Checked)) << "the tick made before the refusal stays";
+        }
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+        ASSERT_TRUE(keys.has_value()) << "the good search found its one row and accepted it";
+        EXPECT_EQ(*keys, QStringList{"5"});
+    }
+}
+
+// A statement the server refuses gives no list, as a cancel does, but the failure reaches the
+// error handler instead of looking like the user's cancel.
+TEST_F(ReportSearch, AStatementThatCannotBeOpenedIsReported) {
+    for (const bool multi : {true, false}) {
+        SCOPED_TRACE(multi ? "multi" : "single");
+        errors.clear();
+        prepare(QStringLiteral("select e.codigo_empresa, e.razao_social from vorka_fis.nao_existe e"), multi);
+        EXPECT_FALSE(dialog.Open().has_value());
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].contains(QStringLiteral("nao_existe"))) << errors[0].toStdString();
+        EXPECT_TRUE(dialog.parametrosPesquisa.Sql.isEmpty()) << "the record is reset after a failed Open";
+    }
+}
