@@ -139,6 +139,12 @@ TEST(HostTargets, AWsdlFolderOfEarlierDocumentsGetsTheNewOnesAndNothingElse) {
     expected.sort();
     EXPECT_EQ(entries(dir.path()), expected);
     EXPECT_TRUE(contents(earlier).startsWith("<?xml"));
+    // A new document gets a new file's permissions, as the umask leaves them.
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    struct stat made {};
+    ASSERT_EQ(::stat(QFile::encodeName(dir.filePath(QStringLiteral("ICargas.wsdl"))), &made), 0);
+    EXPECT_EQ(made.st_mode & 07777, 0666 & ~mask);
     EXPECT_EQ(QFile::permissions(earlier), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
                                                QFile::ReadGroup);
 }

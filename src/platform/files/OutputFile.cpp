@@ -63,6 +63,21 @@ bool entryRefused(const QString& path, QString* reason) {
     return true;
 }
 
+// The process's umask, read without setting it (umask() would change it for a moment under the
+// other threads' feet).
+mode_t creationMask() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (!line.startsWith("Umask:")) continue;
+            bool ok = false;
+            const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+            if (ok) return mode_t(mask);
+        }
+    }
+    return 022;
+}
+
 // QFileDevice says "Unknown error" where the system said why; the system's words are better.
 QString causeOf(const QFileDevice& file, int savedErrno) {
     const QString said = file.errorString();
@@ -100,9 +115,7 @@ bool OutputFile::open() {
         if (::stat(QFile::encodeName(path_).constData(), &info) == 0) {
             ::fchmod(staged_->handle(), info.st_mode & 07777);
         } else {
-            const mode_t mask = ::umask(0);
-            ::umask(mask);
-            ::fchmod(staged_->handle(), 0666 & ~mask);
+            ::fchmod(staged_->handle(), 0666 & ~creationMask());
         }
         return true;
     }
