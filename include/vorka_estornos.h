@@ -179,7 +179,8 @@ typedef void (*vorka_key_fn)(void* context, const char* key);
  * position, among the columns other than SEL and the active flag, of the column whose values are
  * returned. A statement whose columns include ATIVO (1 active, 0 inactive) gets the state filter.
  * Returns 1 when the user accepted, after calling `key` once per returned key in order (possibly
- * never: nothing ticked); 0 when the user cancelled or the statement could not be opened; -1 when
+ * never: nothing ticked); 0 when the user cancelled or the statement could not be opened (the
+ * database's message shown, as for any other error of the library's windows); -1 when
  * the library is not usable (see vorka_last_error()). */
 int vorka_search_report(const char* sql, int result_field, int multiple_selection, vorka_key_fn key,
                         void* context);

@@ -63,14 +63,7 @@ void SearchQuery::replaceAndOpen(const QStringList& lines) {
         declaredNew = true;
         page = fetchPage(cursor, kPageSize);
     } catch (...) {
-        if (declaredNew) {
-            try {
-                db::Query closing(databaseName_);
-                closing.addSql(QStringLiteral("CLOSE %1").arg(cursor));
-                closing.execSql();
-            } catch (...) {
-            }
-        }
+        if (declaredNew) closeNamed(cursor);
         throw;
     }
     beginResetModel();
@@ -110,9 +103,13 @@ void SearchQuery::forget() noexcept {
 void SearchQuery::closeCursor() noexcept {
     if (!declared_) return;
     declared_ = false;
+    closeNamed(cursorName_);
+}
+
+void SearchQuery::closeNamed(const QString& cursor) const noexcept {
     try {
         db::Query closing(databaseName_);
-        closing.addSql(QStringLiteral("CLOSE %1").arg(cursorName_));
+        closing.addSql(QStringLiteral("CLOSE %1").arg(cursor));
         closing.execSql();
     } catch (...) {
         // A cursor the server no longer has (its connection gone or reset) needs no closing.

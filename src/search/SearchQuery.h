@@ -91,6 +91,7 @@ private:
     std::vector<Row> readPage(int size);
     void appendPage(int size);
     void closeCursor() noexcept;
+    void closeNamed(const QString& cursor) const noexcept;
     void forget() noexcept;  // the cursor closed, no rows, no fields
 
     QString databaseName_;

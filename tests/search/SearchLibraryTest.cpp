@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -73,10 +75,31 @@ TEST(SearchLibrary, TheLoadMakesTheDialogsAndTheHostGetsTheTickedKeys) {
     EXPECT_EQ(outcome, 1) << lastError();
     EXPECT_EQ(keys, (QStringList{"1", "3"}));
 
-    // A statement that cannot be opened: no list, and no message.
+    // A statement that cannot be opened: no list, and the database's message in the library's
+    // error dialog, so it does not pass for a cancel.
     keys.clear();
+    QStringList boxes;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&boxes] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (!widget->isVisible()) continue;
+            if (auto* box = qobject_cast<QMessageBox*>(widget)) {
+                boxes << box->text();
+                box->accept();
+            } else if (widget->objectName() == QStringLiteral("F_Erro")) {
+                const auto* memo = widget->findChild<QPlainTextEdit*>();
+                boxes << (memo ? memo->toPlainText() : QString());
+                qobject_cast<QDialog*>(widget)->reject();
+            }
+        }
+    });
+    closer.start();
     EXPECT_EQ(search("select * from nao_existe", 1, 1, appendKey, &keys), 0);
+    closer.stop();
     EXPECT_TRUE(keys.isEmpty());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("nao_existe"))) << boxes[0].toStdString();
 
     libExit();
     EXPECT_EQ(searchDialogs(), QStringList{"F_PesquisaGlobal5Report"}) << "LibExit leaves the report dialog";
