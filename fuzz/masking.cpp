@@ -1,8 +1,8 @@
 // The masking of connection secrets over any text. A password libpq reads from the text, when the
 // text holds it once, never survives the masking; and the masking stays linear: the input is also
-// masked repeated to a quarter of a million characters, which a quadratic masking cannot finish
+// masked repeated to half a million characters, which a quadratic masking cannot finish
 // within the harness's timeout (fuzz/masking.timeout, in seconds). That costs a long masking, so
-// only an input whose first byte is a multiple of 8 ('p', 'h', 'x', ' ', '0', ...) is repeated.
+// only an input whose first byte is a multiple of 32 (a blank, '@', '`', ...) is repeated.
 #include "platform/db/Database.h"
 #include "platform/db/SafeText.h"
 
@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (masked.contains(password)) std::abort();
         }
     }
-    if (size > 0 && data[0] % 8 == 0) {
-        constexpr qsizetype kLong = 256 * 1024;
+    if (size > 0 && data[0] % 32 == 0) {
+        constexpr qsizetype kLong = 512 * 1024;
         const QString repeated = text.repeated(kLong / text.size() + 1);
         if (vorka::maskConnectionSecrets(repeated).isEmpty()) std::abort();
     }
