@@ -30,6 +30,7 @@ int main() {
         {"many passwords", QStringLiteral("password=segredo ")},
         {"many URIs", QStringLiteral("postgresql://u:s@h/db ")},
         {"schemes without '@'", QStringLiteral("postgres://")},
+        {"URIs without '@'", QStringLiteral("postgresql://u:x")},
         {"delimiters", QStringLiteral("=:")},
     };
     bool linear = true;
