@@ -180,20 +180,6 @@ inline QString maskSecrets(const QString& text) {
     return masked;
 }
 
-// A text with the value of every secret parameter among the lines (PASSWORD=..., ROLE PASSWORD=...)
-// replaced by "****" wherever it occurs, also where no "password=" announces it (a connection
-// string that a driver repeats in its complaint, for example).
-inline QString maskSecretValues(const QString& text, const QStringList& parameterLines) {
-    QString masked = text;
-    for (const QString& line : parameterLines) {
-        const qsizetype equals = line.indexOf(u'=');
-        if (equals < 0 || !isSecretKey(line.left(equals))) continue;
-        const QString secret = line.mid(equals + 1);
-        if (!secret.isEmpty()) masked.replace(secret, kSenhaMascarada);
-    }
-    return masked;
-}
-
 // A key=value parameter as it may be shown: the whole value of a secret key masked, a password
 // inside any other value masked, and the rest visible on one line.
 inline QString shownParameter(const QString& key, const QString& value) {
