@@ -481,7 +481,7 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         out.flush();
         progress->flush();
-        err << "vorka-host: " << QString::fromUtf8(error.what()).trimmed() << "\n";
+        err << "vorka-host: " << vorka::maskConnectionSecrets(QString::fromUtf8(error.what()).trimmed()) << "\n";
         return 1;
     }
 }

@@ -2,11 +2,11 @@
 
 #include "forms/FormParts.h"
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/db/SafeText.h"
 #include "platform/locale/DisplayLocale.h"
 #include "platform/ui/Platform.h"
-#include "session/ConnectionSettings.h"
 #include "session/DataModuleLibrary.h"
 
 #include <QApplication>
@@ -51,14 +51,7 @@ QString memoLinesText(const QString& text) {
 
 // The message as it may be shown, copied or sent to the server: no password that it might carry
 // (a connection error, for example), whether written as "password=..." or by its value alone.
-QString semSenhas(const QString& message) {
-    QStringList secrets{QStringLiteral("PASSWORD=") + ConnectionSettings::password(),
-                        QStringLiteral("ROLE PASSWORD=") + ConnectionSettings::rolePassword()};
-    if (const db::Database* database = db::Database::find(TDataModule_Library::kDatabaseName)) {
-        secrets += database->params();
-    }
-    return maskSecretValues(maskConnectionSecrets(message), secrets);
-}
+QString semSenhas(const QString& message) { return maskSecrets(message); }
 
 void runBlock(const QString& statement) {
     const ui::HourglassCursor hourglass;
@@ -67,7 +60,24 @@ void runBlock(const QString& statement) {
     query.execSql();
 }
 
+// How many inconsistencies the accounting recorded, all that its window lists.
+int recordedInconsistencies() {
+    const ui::HourglassCursor hourglass;
+    db::Query query(TDataModule_Library::kDatabaseName);
+    query.addSql(QStringLiteral("select count(*) quantos from vorka_fis.inconsistencia_contabilizacao"));
+    query.open();
+    return query.fieldByName(QStringLiteral("quantos")).asInteger();
+}
+
 }  // namespace
+
+bool TF_Erro::isAccountingError(const std::exception& error) {
+    // The server's own refusal as the accounting raises it; the marker inside any other message (a
+    // value the user typed, repeated by the server) is no accounting error.
+    const auto* refusal = dynamic_cast<const db::ServerError*>(&error);
+    return refusal && refusal->sqlState() == kEstadoContabilizacao &&
+           refusal->message().startsWith(kMarcaContabilizacao + u':');
+}
 
 QPixmap fundoErro() {
     QPixmap picture(kWidth, kHeight);
@@ -178,8 +188,7 @@ void TF_Erro::Translate(QObject*, const std::exception& error) noexcept {
     try {
         const QString text = QString::fromUtf8(error.what());
         const QString mensagem = semSenhas(text.isEmpty() ? QStringLiteral("Erro sem mensagem.") : text);
-        // Only the database's own marker, written as it writes it.
-        if (text.contains(kMarcaContabilizacao, Qt::CaseSensitive)) {
+        if (isAccountingError(error)) {
             inconsistencias(mensagem);
         } else {
             mensagemComum(mensagem);
@@ -209,19 +218,20 @@ void TF_Erro::mensagemComum(const QString& mensagem) {
 void TF_Erro::inconsistencias(const QString& mensagem) {
     try {
         runBlock(QStringLiteral("select pkg_inconsistencia_contabil.grava_inconsistencia()"));
-        bool failed = false;
+        bool listed = false;
         try {
-            if (MostraInconsistencias) MostraInconsistencias();
+            listed = MostraInconsistencias && recordedInconsistencies() > 0;
+            if (listed) MostraInconsistencias();
         } catch (...) {
-            failed = true;
+            listed = false;
         }
         // Whatever the window met, the package is reset and the table emptied, after the window went.
         runBlock(QStringLiteral("do $$ begin perform pkg_inconsistencia_contabil.zera_inconsistencia(); "
                                 "delete from vorka_fis.inconsistencia_contabilizacao; end $$"));
-        if (!failed) return;
+        if (listed) return;
     } catch (...) {
     }
-    // The inconsistencies could not be listed: the user still learns that the accounting refused.
+    // Nothing to list, or the list could not be shown: the user still learns that the accounting refused.
     sMensagemTecnica = mensagem;
     exibe(mensagem);
 }

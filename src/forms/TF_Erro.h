@@ -16,7 +16,7 @@ namespace vorka::forms {
 // The error dialog: one for the library's life. Translate, the application-wide handler, asks the
 // database for the sentence to show for an error's message and keeps the raw text, which the popup
 // menu copies; an error of the database's online accounting ("CTB_ONLINE") lists its
-// inconsistencies instead.
+// inconsistencies instead, or shows its message when none was recorded.
 class TF_Erro : public QDialog {
     Q_OBJECT
 public:
@@ -47,8 +47,11 @@ public:
     // What "Copiar informações técnicas" puts on the clipboard.
     QString informacoesTecnicas() const;
 
-    // The marker of the online accounting's errors, as the database writes it.
+    // The online accounting's error as the database raises it: SQLSTATE P0001 (raise_exception)
+    // with a primary message that begins "CTB_ONLINE:".
     static inline const QString kMarcaContabilizacao = QStringLiteral("CTB_ONLINE");
+    static inline const QString kEstadoContabilizacao = QStringLiteral("P0001");
+    static bool isAccountingError(const std::exception& error);
 
 protected:
     void showEvent(QShowEvent* event) override;

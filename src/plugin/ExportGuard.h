@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/SafeText.h"
+
 #include <QByteArray>
 #include <exception>
 
@@ -20,7 +22,7 @@ bool guarded(Action&& action) {
         action();
         return true;
     } catch (const std::exception& error) {
-        lastError() = error.what();
+        lastError() = maskSecrets(QString::fromUtf8(error.what())).toUtf8();
         if (lastError().isEmpty()) lastError() = "Erro sem mensagem.";
     } catch (...) {
         lastError() = "Erro desconhecido.";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace vorka {
 
@@ -16,6 +17,11 @@ struct ConnectionSettings {
     static QString userName();
     static QString password();
     static QString rolePassword();
+
+    // The current values of every secret the library connects with: the two passwords, any password
+    // libpq reads from the server name, and those of the database's parameters. The library masks
+    // them in every text it shows (maskSecrets).
+    static QStringList secretValues();
 };
 
 }  // namespace vorka

@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -249,13 +250,72 @@ TEST_F(ErrorDialog, TheHourglassShowsWhileTheHandlerAsksTheDatabase) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(ErrorDialog, AccountingErrorWithoutRowsShowsNothingButRunsBothBlocks) {
+TEST_F(ErrorDialog, AccountingErrorWithoutRowsShowsItsMessageAndRunsBothBlocks) {
     TestDatabase::exec(conn, QStringLiteral("select pkg_vorka.set_empresa(5)"));
-    ModalWatch watch([](QWidget*) {});
+    QString shown;
+    ModalWatch watch([&](QWidget*) {
+        shown = dialog.Memo1->toPlainText();
+        dialog.SpeedButton1->click();
+    });
     failingAction(raising(QStringLiteral("CTB_ONLINE: nada a listar")));
-    EXPECT_TRUE(watch.seen.isEmpty()) << watch.seen.join(u',').toStdString();
+    EXPECT_EQ(watch.seen, QStringList{QStringLiteral("F_Erro")});
+    EXPECT_EQ(shown, QStringLiteral("CTB_ONLINE: nada a listar"));
     EXPECT_EQ(chamadas(), (QStringList{"grava", "zera"}));
     EXPECT_EQ(vorka::F_ProcessarContabilizacaoInconsistencia, nullptr);
+}
+
+// The marker inside another error (a value the user typed, repeated by the server) is an ordinary
+// error: the database's sentence is shown and the accounting package does not run, even for a
+// company whose accounting is inconsistent.
+TEST_F(ErrorDialog, TheMarkerInsideAnotherErrorIsAnOrdinaryError) {
+    const QString statements[] = {
+        QStringLiteral("select 'CTB_ONLINE'::numeric"),
+        QStringLiteral("select * from vorka_fis.empresa where codigo_empresa = 'CTB_ONLINE: 1'"),
+        raising(QStringLiteral("valor recusado: CTB_ONLINE: a contabilização online encontrou inconsistências.")),
+    };
+    for (const QString& statement : statements) {
+        SCOPED_TRACE(statement.toStdString());
+        QString shown;
+        ModalWatch watch([&](QWidget*) {
+            shown = dialog.Memo1->toPlainText();
+            dialog.SpeedButton1->click();
+        });
+        failingAction(statement);
+        EXPECT_EQ(watch.seen, QStringList{QStringLiteral("F_Erro")});
+        EXPECT_TRUE(dialog.sMensagemTecnica.contains(QStringLiteral("CTB_ONLINE"))) << dialog.sMensagemTecnica.toStdString();
+        EXPECT_FALSE(shown.isEmpty());
+        EXPECT_TRUE(chamadas().isEmpty()) << chamadas().join(u',').toStdString();
+    }
+}
+
+// Before any hand-over the library connects with the environment's passwords: the plain box (no
+// handler installed yet) shows neither, whatever the message that repeats them.
+TEST(PlainErrorBox, ShowsNoneOfTheLibrarysPasswordsBeforeTheHandOver) {
+    const QByteArray saved[] = {qgetenv("VORKA_PASSWORD"), qgetenv("VORKA_ROLE_PASSWORD"), qgetenv("VORKA_SERVER_NAME")};
+    qputenv("VORKA_PASSWORD", "Host-Segr3do");
+    qputenv("VORKA_ROLE_PASSWORD", "Papel-Segr3do");
+    qputenv("VORKA_SERVER_NAME", "postgresql://erp@db/erp?pass%77ord=Uri-Segr3do");
+    vorka::ui::setErrorHandler({});
+    QStringList shown;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        shown << box->text();
+        box->accept();
+    });
+    timer.start(5);
+    for (const char* message : {"Senha inválida para o papel VORKA_USER: Papel-Segr3do",
+                                "could not connect with Host-Segr3do", "libpq read Uri-Segr3do"}) {
+        vorka::ui::runGuarded(nullptr, [&] { throw std::runtime_error(message); });
+    }
+    timer.stop();
+    qputenv("VORKA_PASSWORD", saved[0]);
+    qputenv("VORKA_ROLE_PASSWORD", saved[1]);
+    qputenv("VORKA_SERVER_NAME", saved[2]);
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_FALSE(shown.join(u'\n').contains(QStringLiteral("Segr3do"))) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(shown[1], QStringLiteral("could not connect with ****"));
 }
 
 TEST_F(ErrorDialog, AWindowThatCannotBeMadeStillRunsTheCleanUpAndTheErrorIsShown) {

@@ -106,6 +106,31 @@ QString Database::paramValue(const QString& key, bool* found) const {
     return {};
 }
 
+QStringList passwordsLibpqReads(const QString& connectionText) {
+    QStringList passwords;
+    PQconninfoOption* options = PQconninfoParse(connectionText.toUtf8().constData(), nullptr);
+    if (!options) return passwords;
+    for (const PQconninfoOption* option = options; option->keyword; ++option) {
+        if (option->val && *option->val && qstrcmp(option->keyword, "password") == 0) {
+            passwords << QString::fromUtf8(option->val);
+        }
+    }
+    PQconninfoFree(options);
+    return passwords;
+}
+
+QStringList Database::secretValues() const {
+    QStringList secrets;
+    for (const QString& line : params_) {
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals < 0) continue;
+        const QString value = line.mid(equals + 1);
+        if (isSecretKey(line.left(equals))) secrets << value;
+        else secrets << passwordsLibpqReads(value);
+    }
+    return secrets;
+}
+
 void Database::adoptHandle(PGconn* handle) {
     if (handle == nullptr) throw UsageError(QStringLiteral("Conexão inválida: o handle recebido é nulo."));
     if (conn_ == handle && state_ == State::Adopted) return;

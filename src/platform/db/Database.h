@@ -39,6 +39,9 @@ public:
     const QStringList& params() const { return params_; }
     void setParams(const QStringList& lines);
     void setParamsText(const QString& text);  // lines separated by CR LF (or LF)
+    // What no text shown to a person may carry: the values of the secret parameters and every
+    // password libpq reads from the other values.
+    QStringList secretValues() const;
     // Value of the first line whose key equals `key` without regard to case: everything after the
     // line's first "=", untrimmed. Empty and *found false when no line has that key.
     QString paramValue(const QString& key, bool* found = nullptr) const;
@@ -79,5 +82,8 @@ private:
     PGconn* conn_ = nullptr;
     std::vector<Query*> dataSets_;
 };
+
+// Every password libpq reads from a connection string or URI (none when it is neither).
+QStringList passwordsLibpqReads(const QString& connectionText);
 
 }  // namespace vorka::db

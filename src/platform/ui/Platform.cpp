@@ -49,8 +49,9 @@ void ensureGuiApplication() {
 }
 
 QString messageOf(const std::exception& error) {
-    // A connection error may repeat the connection string it was given: its password is not shown.
-    const QString text = maskConnectionSecrets(QString::fromUtf8(error.what()));
+    // A connection error may repeat the connection string it was given, a driver the password
+    // alone: neither is shown.
+    const QString text = maskSecrets(QString::fromUtf8(error.what()));
     return text.isEmpty() ? QStringLiteral("Erro sem mensagem.") : text;
 }
 
