@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <cstdint>
 #include <cstdio>
@@ -53,12 +54,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             text[i] = QChar(static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8)));
         }
     } else {
-        text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        text = utf8(QByteArrayView(data, static_cast<qsizetype>(size)));
     }
 
     const QByteArray stored = vorka::reports::workbookText(text);
     if (!stored.isValidUtf8()) fault("not UTF-8", text, stored);
-    const QString storedText = QString::fromUtf8(stored);
+    // Decoded keeping a leading U+FEFF: inside an element it is a character, not a byte-order mark.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    const QString storedText = utf8(stored);
     for (const char32_t c : storedText.toUcs4()) {
         if (!xmlChar(c) || c == 0xD) fault("a character XML does not keep", text, stored);
     }
