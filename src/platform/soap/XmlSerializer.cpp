@@ -387,7 +387,8 @@ void XmlReader::readItemInto(const TypeInfo& listType, Value& list, const Elemen
     if (!std::holds_alternative<std::shared_ptr<List>>(list) || !std::get<std::shared_ptr<List>>(list)) {
         list = List::make(*info.item);
     }
-    std::get<std::shared_ptr<List>>(list)->append(readSingle(*info.item, ElementShape{shape.name, {}, 0, {}}));
+    std::get<std::shared_ptr<List>>(list)->append(
+        readSingle(*info.item, ElementShape{shape.name, shape.xmlNamespace, static_cast<Flags>(shape.flags & kNillable), {}}));
 }
 
 Value XmlReader::readValue(const TypeInfo& type, const ElementShape& shape) {
@@ -408,7 +409,7 @@ Value XmlReader::readValue(const TypeInfo& type, const ElementShape& shape) {
         if (!sameName(in_.name(), itemName) || !sameName(in_.namespaceUri(), itemNamespace)) {
             unknownElement(in_, type.xmlName());
         }
-        list->append(readSingle(*info.item, ElementShape{}));
+        list->append(readSingle(*info.item, ElementShape{itemName, itemNamespace, kNillable, {}}));
     }
     check();
     return list;
