@@ -299,10 +299,9 @@ TEST_F(RuntimeTest, WriterUsesTheRegisteredShapes) {
     EXPECT_EQ(toXml(*back), xml);
 }
 
-TEST_F(RuntimeTest, ReaderRefusesValuesThatDoNotFitAndSkipsUnknownElements) {
+TEST_F(RuntimeTest, ReaderRefusesValuesThatDoNotFitAndUnknownElements) {
     const QString head = QStringLiteral("<a:Pedido xmlns:a=\"urn:exemplo/a\">");
-    auto ok = fromXml(head + "<a:Desconhecido><a:Numero>9</a:Numero></a:Desconhecido><a:Numero> 5 </a:Numero></a:Pedido>",
-                      *pedido);
+    auto ok = fromXml(head + "<a:Numero> 5 </a:Numero></a:Pedido>", *pedido);
     EXPECT_EQ(ok->integer("Numero"), 5);
     const std::vector<QString> wrong = {
         "<a:Numero>5.5</a:Numero>", "<a:Numero>2147483648</a:Numero>", "<a:Miudo>-32769</a:Miudo>",
@@ -313,6 +312,55 @@ TEST_F(RuntimeTest, ReaderRefusesValuesThatDoNotFitAndSkipsUnknownElements) {
         EXPECT_THROW(fromXml(head + body + "</a:Pedido>", *pedido), SoapError) << body.toStdString();
     }
     EXPECT_THROW(fromXml("<a:Pessoa xmlns:a=\"urn:exemplo/a\"/>", *pedido), SoapError);
+}
+
+// An element the reader does not know, by name or by namespace, anywhere in a document or a
+// message, is refused with its name and namespace; nothing a peer sent is dropped in silence.
+TEST_F(RuntimeTest, ReaderRefusesUnknownElementsNamingThem) {
+    const QString head = QStringLiteral("<a:Pedido xmlns:a=\"urn:exemplo/a\" xmlns:b=\"urn:exemplo/b\" xmlns:x=\"urn:x\">");
+    const QString envelopeHead = QStringLiteral(
+        "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:s=\"urn:exemplo/svc\" "
+        "xmlns:a=\"urn:exemplo/a\" xmlns:x=\"urn:x\">");
+    const InterfaceRegistration& service = *registries.interfaces.find("IExemplo");
+    const auto readDocument = [&](const QString& fields) { (void)fromXml(head + fields + "</a:Pedido>", *pedido); };
+    const auto readEnvelope = [&](const QString& inside) { (void)readRequest(service, "Enviar", envelopeHead + inside + "</soap:Envelope>"); };
+    const auto body = [](const QString& params) { return "<soap:Body><s:Enviar>" + params + "</s:Enviar></soap:Body>"; };
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> read;
+        QString xml;
+        std::string name;
+        std::string xmlNamespace;
+    };
+    const std::vector<Case> cases = {
+        {"unknown field", readDocument, "<a:Desconhecido>9</a:Desconhecido><a:Numero>5</a:Numero>", "Desconhecido", "urn:exemplo/a"},
+        {"known field, other namespace", readDocument, "<b:Numero>9</b:Numero>", "Numero", "urn:exemplo/b"},
+        {"known field, no namespace", readDocument, "<Numero xmlns=\"\">9</Numero>", "Numero", ""},
+        {"nested object's unknown field", readDocument, "<a:Cliente><a:Nome>n</a:Nome><a:Idade>3</a:Idade></a:Cliente>", "Idade",
+         "urn:exemplo/a"},
+        {"list item of another name", readDocument, "<a:Itens><a:Linha/><a:Coluna/></a:Itens>", "Coluna", "urn:exemplo/a"},
+        {"list item in another namespace", readDocument, "<a:Itens><b:Linha/></a:Itens>", "Linha", "urn:exemplo/b"},
+        {"second root of a fragment", readDocument, "<a:Anexo><x:um/><x:dois/></a:Anexo>", "dois", "urn:x"},
+        {"unknown parameter", readEnvelope, body("<s:marca>m</s:marca><s:cor>azul</s:cor>"), "cor", "urn:exemplo/svc"},
+        {"parameter in another namespace", readEnvelope, body("<a:marca>m</a:marca>"), "marca", "urn:exemplo/a"},
+        {"operation in another namespace", readEnvelope, "<soap:Body><a:Enviar/></soap:Body>", "Enviar", "urn:exemplo/a"},
+        {"second element in the body", readEnvelope, body({}) .chopped(12) + "<s:Outro/></soap:Body>", "Outro", "urn:exemplo/svc"},
+        {"unknown envelope entry before the body", readEnvelope, "<x:Antes/>" + body({}), "Antes", "urn:x"},
+        {"header entry that must be understood", readEnvelope,
+         "<soap:Header><x:Seguranca soap:mustUnderstand=\"1\"/></soap:Header>" + body({}), "Seguranca", "urn:x"},
+    };
+    for (const Case& entry : cases) {
+        try {
+            entry.read(entry.xml);
+            ADD_FAILURE() << entry.what << " was read: " << entry.xml.toStdString();
+        } catch (const SoapError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find("\"" + entry.name + "\""), std::string::npos) << entry.what << ": " << message;
+            EXPECT_NE(message.find("namespace \"" + entry.xmlNamespace + "\""), std::string::npos) << entry.what << ": " << message;
+        }
+    }
+    // What SOAP lets a receiver pass over still goes: a header entry it need not understand.
+    EXPECT_NO_THROW(readEnvelope("<soap:Header><x:Rastreio/></soap:Header>" + body("<s:marca>m</s:marca>")));
 }
 
 TEST_F(RuntimeTest, OperationMessagesCarryParametersResultAndOutParameters) {
@@ -665,6 +713,7 @@ interface I {G}
 
 TEST(XsValues, DecimalsKeepEveryDigitInCanonicalForm) {
     const std::vector<std::pair<const char16_t*, const char*>> valid = {
+        // A decimal has no negative zero: the sign of zero goes.
         {u"0", "0"},          {u"-0.000", "0"},          {u"+001.500", "1.5"},
         {u"3.", "3"},         {u".5", "0.5"},            {u"-12345678901234567890.0001", "-12345678901234567890.0001"},
     };
@@ -674,8 +723,13 @@ TEST(XsValues, DecimalsKeepEveryDigitInCanonicalForm) {
     for (const char16_t* text : {u"", u".", u"1e5", u"1,5", u"--1", u" 1", u"NaN"}) {
         EXPECT_THROW(XsDecimal::parse(text), SoapError);
     }
-    EXPECT_EQ(XsDecimal::fromDouble(0.1).toString(), QStringLiteral("0.1"));
-    EXPECT_EQ(XsDecimal::fromDouble(-1e21).toString(), QStringLiteral("-1000000000000000000000"));
+    const std::vector<std::pair<double, const char*>> doubles = {
+        {0.1, "0.1"},   {-1e21, "-1000000000000000000000"}, {0.125, "0.125"},    {1e-7, "0.0000001"},
+        {-2.5e-10, "-0.00000000025"}, {123456.789, "123456.789"}, {-0.0, "0"}, {0.30000000000000004, "0.30000000000000004"},
+    };
+    for (const auto& [value, text] : doubles) {
+        EXPECT_EQ(XsDecimal::fromDouble(value).toString(), QString::fromLatin1(text)) << value;
+    }
 }
 
 TEST(XsValues, DateTimesAreCheckedAndKeepFractionAndZone) {
@@ -684,11 +738,17 @@ TEST(XsValues, DateTimesAreCheckedAndKeepFractionAndZone) {
         {u"2026-12-15T06:00:00.1230Z", "2026-12-15T06:00:00.123Z"},
         {u"2026-12-15T06:00:00+00:00", "2026-12-15T06:00:00Z"},
         {u"2026-12-15T06:00:00.0000001-03:00", "2026-12-15T06:00:00.0000001-03:00"},
+        // The end of a day is the next day's first instant.
+        {u"2026-12-15T24:00:00Z", "2026-12-16T00:00:00Z"},
+        {u"2024-12-31T24:00:00.000-03:00", "2025-01-01T00:00:00-03:00"},
+        {u"2024-02-28T24:00:00", "2024-02-29T00:00:00"},
     };
     for (const auto& [text, canonical] : valid) {
         EXPECT_EQ(XsDateTime::parse(text).toString(), QString::fromLatin1(canonical));
     }
-    for (const char16_t* text : {u"2023-02-29T00:00:00", u"2026-12-15", u"2026-12-15T24:00:00", u"0000-01-01T00:00:00",
+    for (const char16_t* text : {u"2023-02-29T00:00:00", u"2026-12-15", u"2026-12-15T24:00:01", u"2026-12-15T24:01:00",
+                                 u"2026-12-15T24:00:00.5", u"2026-12-15T25:00:00", u"9999-12-31T24:00:00", u"2026-02-29T24:00:00",
+                                 u"0000-01-01T00:00:00",
                                  u"2026-12-15T06:00:00+15:00", u"2026-12-15T06:00:00.", u"2026-12-15 06:00:00"}) {
         EXPECT_THROW(XsDateTime::parse(text), SoapError);
     }

@@ -43,6 +43,29 @@ QByteArray xlsxPart(const QString& fileName, const QString& part) {
     return unzip.readAllStandardOutput();
 }
 
+QStringList xlsxIllFormedParts(const QString& fileName) {
+    QProcess list;
+    list.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), fileName});
+    if (!list.waitForFinished(120000) || list.exitCode() != 0) return {QStringLiteral("no zip: ") + fileName};
+    QStringList bad;
+    int parts = 0;
+    for (const QString& part : QString::fromUtf8(list.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+        if (!part.endsWith(QLatin1String(".xml")) && !part.endsWith(QLatin1String(".rels"))) continue;
+        ++parts;
+        QProcess lint;
+        lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("-")});
+        lint.waitForStarted();
+        // unzip reads its names as patterns: "[Content_Types].xml" names itself only so.
+        lint.write(xlsxPart(fileName, QString(part).replace(u'[', QStringLiteral("[[]"))));
+        lint.closeWriteChannel();
+        if (!lint.waitForFinished(120000) || lint.exitStatus() != QProcess::NormalExit || lint.exitCode() != 0) {
+            bad << part + QStringLiteral(": ") + QString::fromUtf8(lint.readAllStandardError()).left(300);
+        }
+    }
+    if (parts == 0) bad << QStringLiteral("no XML part in ") + fileName;
+    return bad;
+}
+
 bool cellPosition(const QString& reference, int* row, int* column) {
     int col = 0;
     qsizetype i = 0;

@@ -42,6 +42,9 @@ struct XlsxSheet {
 XlsxSheet readXlsx(const QString& fileName);
 // A file of the workbook as stored ("xl/worksheets/sheet1.xml").
 QByteArray xlsxPart(const QString& fileName, const QString& part);
+// The XML parts of the file that xmllint does not read as well-formed XML, each with its message
+// (empty: every part reads).
+QStringList xlsxIllFormedParts(const QString& fileName);
 // "H12" as row 11, column 7.
 bool cellPosition(const QString& reference, int* row, int* column);
 

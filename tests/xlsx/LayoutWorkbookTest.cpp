@@ -1,6 +1,8 @@
-// The workbook writer on a layout of its own, without a database: the sheet's row limit.
+// The workbook writer on a layout of its own, without a database: the sheet's row limit, the
+// texts XML has no place for.
 #include "platform/report/Report.h"
 #include "reports/common/LayoutWorkbook.h"
+#include "support/XlsxSheet.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +102,75 @@ TEST(LayoutWorkbook, AStreamedWorkbookLeavesNothingInTheTemporaryFolder) {
     EXPECT_TRUE(out.bytes.startsWith("PK")) << out.bytes.left(20).toStdString();
     EXPECT_EQ(out.seen, QStringList{});
     EXPECT_EQ(after, QStringList{});
+}
+
+// Texts whose rows come from a list.
+class TextRows : public vorka::report::DataSource {
+public:
+    explicit TextRows(QStringList texts) : texts_(std::move(texts)) {}
+    bool eof() const override { return row_ >= texts_.size(); }
+    void next() override { ++row_; }
+    int fieldCount() const override { return 1; }
+    QString fieldName(int) const override { return QStringLiteral("T"); }
+    Value value(int) const override { return Value::fromText(texts_[row_]); }
+
+private:
+    QStringList texts_;
+    qsizetype row_ = 0;
+};
+
+// A text as the file stores it: what XML forbids as the spreadsheet's escape, and a "_" that would
+// read as the start of one escaped itself.
+TEST(LayoutWorkbook, TextsAreStoredInTheFormASpreadsheetReadsBack) {
+    const std::vector<std::pair<QString, const char*>> cases = {
+        {QStringLiteral("PEÇA 10 mm"), "PE\xC3\x87" "A 10 mm"},
+        {QStringLiteral("a\tb\nc"), "a\tb\nc"},
+        {QStringLiteral("a\rb"), "a_x000D_b"},
+        {QString(QChar(0)) + QStringLiteral("\x01\x1F"), "_x0000__x0001__x001F_"},
+        {QStringLiteral("x\uFFFEy\uFFFF"), "x_xFFFE_y_xFFFF_"},
+        {QStringLiteral("\uFFFD\u20AC"), "\xEF\xBF\xBD\xE2\x82\xAC"},
+        {QString(QChar(0xD800)) + QStringLiteral("a") + QChar(0xDC00), "_xD800_a_xDC00_"},
+        {QString::fromUcs4(U"\U0001F600"), "\xF0\x9F\x98\x80"},
+        {QStringLiteral("_x0041_"), "_x005F_x0041_"},
+        {QStringLiteral("_X00aF_"), "_x005F_X00aF_"},
+        {QStringLiteral("_x0041"), "_x0041"},
+        {QStringLiteral("_x004G_ _x41_ x0041_"), "_x004G_ _x41_ x0041_"},
+        {QStringLiteral("_x0041\x02"), "_x005F_x0041_x0002_"},
+        {QStringLiteral("_x005F_x0041_"), "_x005F_x005F_x005F_x0041_"},
+        {QStringLiteral("__x0041__"), "__x005F_x0041__"},
+    };
+    for (const auto& [text, stored] : cases) {
+        EXPECT_EQ(vorka::reports::workbookText(text), QByteArray(stored)) << text.toStdString();
+    }
+}
+
+// Every text the sheet shows (title, heading lines, the captions over the headings, the headings,
+// the rows) may hold characters XML forbids: every part of the file stays well-formed XML and each
+// text reads back as given.
+TEST(LayoutWorkbook, TextsXmlForbidsLeaveEveryPartWellFormed) {
+    const QString hostile = QStringLiteral("A\uFFFEB\uFFFF\x01\r_x0041_") + QChar(0xDC00) + QStringLiteral("Z");
+    vorka::report::Report layout;
+    layout.detail.addDataText(QStringLiteral("ppDBT_T"), QRectF(0, 0, 40, 4), QStringLiteral("T"));
+    layout.pageHeader.addLabel(QStringLiteral("ppLbl_T"), QRectF(0, 10, 40, 4), QStringLiteral("Coluna ") + hostile);
+    layout.pageHeader.addLabel(QStringLiteral("ppLblGrupo"), QRectF(0, 6, 40, 4), QStringLiteral("Grupo ") + hostile);
+    const vorka::reports::WorkbookHeading heading{QStringLiteral("Título ") + hostile,
+                                                  {{QStringLiteral("Empresa") + hostile, QStringLiteral(" 01 - ") + hostile}}};
+    TextRows rows({hostile, QStringLiteral("=1+1") + hostile, QString(QChar(0)) + QStringLiteral("fim")});
+    layout.setDataSource(&rows);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("textos.xlsx"));
+    vorka::reports::LayoutWorkbook().write(layout, heading, file);
+
+    EXPECT_EQ(vorka::test::xlsxIllFormedParts(file), QStringList());
+    const vorka::test::XlsxSheet sheet = vorka::test::readXlsx(file);
+    EXPECT_EQ(sheet.textAt(0, 0), heading.title);
+    EXPECT_EQ(sheet.textAt(1, 0), heading.lines[0].first);
+    EXPECT_EQ(sheet.textAt(1, 1), heading.lines[0].second);
+    EXPECT_EQ(sheet.textAt(2, 0), QStringLiteral("Grupo ") + hostile);
+    EXPECT_EQ(sheet.textAt(3, 0), QStringLiteral("Coluna ") + hostile);
+    EXPECT_EQ(sheet.textAt(4, 0), hostile);
+    EXPECT_EQ(sheet.textAt(5, 0), QStringLiteral("=1+1") + hostile);
+    EXPECT_EQ(sheet.textAt(6, 0), QString(QChar(0)) + QStringLiteral("fim"));
 }
 
 }  // namespace

@@ -170,7 +170,8 @@ std::vector<Expected> expectedReports() {
 
 // January and February 2024 of company 1: an own-consumption output (also a benefited output)
 // whose description starts with "=", billed documents of several items (one description with a
-// control character and a "_x0041_" of its own), inputs whose ICMS is
+// control character and a "_x0041_" of its own, one with U+FFFE, U+FFFF and other characters XML
+// forbids), inputs whose ICMS is
 // credit taken, and a negative accounting value.
 class XlsxExportTest : public EstornoTest {
 protected:
@@ -192,7 +193,12 @@ protected:
             billed.nota = n < 3 ? "8001" : "8002";
             billed.emissao = n < 3 ? "2024-01-10 10:00" : "2024-02-20 10:00";
             // A control character, and a text that reads like the file's own escape of one.
-            billed.descricao = n == 4 ? "CAIXA_x0041_\x01" "FIM\tB" : "+SOMA";
+            // Then characters XML has no place for, and a "_x0041" that an escape right after it
+            // would turn into one.
+            billed.descricao = n == 4   ? "CAIXA_x0041_\x01" "FIM\tB"
+                               : n == 3 ? "PE\xC3\x87" "A\xEF\xBF\xBE\xEF\xBF\xBF\r\x1F_x0041\x02"
+                                          "_x005F_x0042_ FIM"
+                                        : "+SOMA";
             outs.push_back(billed);
         }
         std::vector<In> ins;
@@ -399,6 +405,23 @@ TEST_F(XlsxExportTest, TextsStayTextAndNumbersCarryThePrintedDecimals) {
     EXPECT_EQ(codes[11], QStringLiteral("#,##0.00\"%\";\"-\"#,##0.00\"%\""));  // Alíq ICMS
     EXPECT_EQ(shown(18, codes[11]), QStringLiteral("18,00%"));
     EXPECT_EQ(shown(-1234.5, codes[7]), QStringLiteral("-1.234,50"));
+}
+
+// A description holding characters XML forbids (U+FFFE, U+FFFF, controls) leaves every part of
+// each report's workbook well-formed, and the cell reads back as the description stands.
+TEST_F(XlsxExportTest, TextsXmlForbidsGoEscapedAndEveryPartStaysWellFormed) {
+    const QString description = QString::fromUtf8("PE\xC3\x87" "A\xEF\xBF\xBE\xEF\xBF\xBF\r\x1F_x0041\x02_x005F_x0042_ FIM");
+    int found = 0;
+    for (const Expected& expected : expectedReports()) {
+        const auto& chosen = vorka::reports::estorno::estornoReport(expected.kind, expected.detail);
+        SCOPED_TRACE(chosen.fileName);
+        const XlsxSheet sheet = workbook(request(expected.kind, expected.detail));
+        EXPECT_EQ(vorka::test::xlsxIllFormedParts(dir.filePath(QStringLiteral("export.xlsx"))), QStringList());
+        for (const auto& row : sheet.rows) {
+            for (const auto& [column, cell] : row.cells) found += cell.isText() && cell.text == description;
+        }
+    }
+    EXPECT_GT(found, 0);
 }
 
 TEST_F(XlsxExportTest, AnEmptyAnalyticReportWritesNoWorkbook) {

@@ -25,6 +25,14 @@ bool sameName(QStringView actual, std::string_view expected) {
     return QAnyStringView::equal(actual, QUtf8StringView(expected.data(), static_cast<qsizetype>(expected.size())));
 }
 
+// What the reader does not know is refused, never dropped: a peer's element that vanished would
+// change the message without a word.
+[[noreturn]] void unknownElement(const QXmlStreamReader& in, std::string_view where) {
+    throw SoapError("Elemento desconhecido \"" + in.name().toString().toStdString() + "\" (namespace \"" +
+                    in.namespaceUri().toString().toStdString() + "\") em " + std::string(where) + " (linha " +
+                    std::to_string(in.lineNumber()) + ")");
+}
+
 QString doubleText(double value) {
     if (std::isnan(value)) return QStringLiteral("NaN");
     if (std::isinf(value)) return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
@@ -356,11 +364,10 @@ std::unique_ptr<Remotable> XmlReader::readObject(const ClassInfo& cls) {
                 break;
             }
         }
-        if (!match) {
-            in_.skipCurrentElement();
-            continue;
-        }
-        const ElementShape shape{match->name, {}, match->flags, match->itemName};
+        if (!match) unknownElement(in_, cls.xmlName());
+        const bool unqualified = encoded_ || match->is(kUnqualified);
+        const ElementShape shape{match->name, unqualified ? std::string_view() : match->owner->xmlNamespace(), match->flags,
+                                 match->itemName};
         if (match->kind() == ValueKind::List && match->is(kUnbounded)) {
             // Each repeated element adds to the list read so far (shared, so the copy is the same list).
             Value list;
@@ -380,7 +387,8 @@ void XmlReader::readItemInto(const TypeInfo& listType, Value& list, const Elemen
     if (!std::holds_alternative<std::shared_ptr<List>>(list) || !std::get<std::shared_ptr<List>>(list)) {
         list = List::make(*info.item);
     }
-    std::get<std::shared_ptr<List>>(list)->append(readSingle(*info.item, ElementShape{shape.name, {}, 0, {}}));
+    std::get<std::shared_ptr<List>>(list)->append(
+        readSingle(*info.item, ElementShape{shape.name, shape.xmlNamespace, static_cast<Flags>(shape.flags & kNillable), {}}));
 }
 
 Value XmlReader::readValue(const TypeInfo& type, const ElementShape& shape) {
@@ -391,8 +399,18 @@ Value XmlReader::readValue(const TypeInfo& type, const ElementShape& shape) {
     }
     const Nesting nesting(*this);
     const auto& info = dynamic_cast<const ListInfo&>(type);
+    // The items' name and namespace as the writer gives them.
+    const bool unqualified = encoded_ || (shape.flags & kUnqualified) || shape.xmlNamespace.empty();
+    const std::string_view itemNamespace =
+        unqualified ? std::string_view() : (info.isRegistered() ? info.xmlNamespace() : shape.xmlNamespace);
+    const std::string_view itemName = shape.itemName.empty() ? info.item->xmlName() : shape.itemName;
     auto list = List::make(*info.item);
-    while (in_.readNextStartElement()) list->append(readSingle(*info.item, ElementShape{}));
+    while (in_.readNextStartElement()) {
+        if (!sameName(in_.name(), itemName) || !sameName(in_.namespaceUri(), itemNamespace)) {
+            unknownElement(in_, type.xmlName());
+        }
+        list->append(readSingle(*info.item, ElementShape{itemName, itemNamespace, kNillable, {}}));
+    }
     check();
     return list;
 }
@@ -417,7 +435,8 @@ Value XmlReader::readSingle(const TypeInfo& type, const ElementShape& shape) {
         } else {
             if (in_.readNextStartElement()) {
                 *document = XmlDocument::capture(in_);
-                while (in_.readNextStartElement()) in_.skipCurrentElement();
+                // A document has one root: a second element would be lost.
+                if (in_.readNextStartElement()) unknownElement(in_, shape.name);
             }
         }
         check();
@@ -657,21 +676,29 @@ OperationMessage readMessage(const InterfaceRegistration& service, std::string_v
                 }
                 if (match) {
                     message.headers.push_back(XmlReader(in).readObject(*match->type));
+                } else if (const QStringView must = in.attributes().value(qs(kSoapEnvelopeNamespace), QStringLiteral("mustUnderstand"));
+                           must == u"1" || must == u"true") {
+                    unknownElement(in, "Header");
                 } else {
+                    // SOAP lets a receiver pass over a header entry it need not understand.
                     in.skipCurrentElement();
                 }
             }
             continue;
         }
         if (!body) {
+            // SOAP 1.1 lets namespace-qualified entries follow the Body; they are not the message.
+            if (!bodySeen || in.namespaceUri().isEmpty()) unknownElement(in, "Envelope");
             in.skipCurrentElement();
             continue;
         }
         bodySeen = true;
         if (!in.readNextStartElement()) continue;
         const std::string wrapper = std::string(operation) + (request ? "" : "Response");
-        if (!sameName(in.name(), wrapper)) {
-            throw SoapError("Elemento " + in.name().toString().toStdString() + " onde se espera " + wrapper);
+        if (!sameName(in.name(), wrapper) || !sameName(in.namespaceUri(), service.xmlNamespace)) {
+            throw SoapError("Elemento \"" + in.name().toString().toStdString() + "\" (namespace \"" +
+                            in.namespaceUri().toString().toStdString() + "\") onde se espera " + wrapper + " (namespace \"" +
+                            service.xmlNamespace + "\")");
         }
         const ParamShape result = resultShape(service, operation);
         while (in.readNextStartElement()) {
@@ -698,9 +725,9 @@ OperationMessage readMessage(const InterfaceRegistration& service, std::string_v
                     message.params[i] = reader.readValue(*param.type, shape.shape());
                 }
             }
-            if (!matched) in.skipCurrentElement();
+            if (!matched) unknownElement(in, wrapper);
         }
-        while (in.readNextStartElement()) in.skipCurrentElement();
+        if (in.readNextStartElement()) unknownElement(in, "Body");
     }
     reader.check();
     if (!bodySeen) throw SoapError("Mensagem SOAP sem corpo");

@@ -50,8 +50,8 @@ private:
     std::vector<const ClassInfo*> defaults_;  // classes written as defaults, outermost first
 };
 
-// Reads what XmlWriter writes. Elements a type does not know are skipped; values that do not fit
-// their field are errors. Objects and lists nest at most kMaxDepth deep (each one read is a
+// Reads what XmlWriter writes. An element a type does not know (another name, or a known name in
+// another namespace) and a value that does not fit its field are errors. Objects and lists nest at most kMaxDepth deep (each one read is a
 // call deeper); XML fragments are copied without that bound.
 class XmlReader {
 public:

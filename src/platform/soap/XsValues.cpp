@@ -184,8 +184,10 @@ XsDateTime XsDateTime::parse(QStringView text) {
                     digits(text, pos, 2, result.hour_) && expect(text, pos, u':') &&
                     digits(text, pos, 2, result.minute_) && expect(text, pos, u':') &&
                     digits(text, pos, 2, result.second_);
+    // 24:00:00 (with no minutes, seconds or fraction) is the end of the day: the next day's 00:00:00.
+    const bool endOfDay = ok && result.hour_ == 24 && result.minute_ == 0 && result.second_ == 0;
     if (!ok || result.year_ < 1 || !QDate::isValid(result.year_, result.month_, result.day_) ||
-        !QTime::isValid(result.hour_, result.minute_, result.second_)) {
+        !(endOfDay || QTime::isValid(result.hour_, result.minute_, result.second_))) {
         invalid("Data/hora", text);
     }
     if (pos < text.size() && text[pos] == u'.') {
@@ -195,6 +197,16 @@ XsDateTime XsDateTime::parse(QStringView text) {
         if (pos == start) invalid("Data/hora", text);
         result.fraction_ = text.mid(start, pos - start).toString();
         while (!result.fraction_.isEmpty() && result.fraction_.back() == u'0') result.fraction_.chop(1);
+        if (endOfDay && !result.fraction_.isEmpty()) invalid("Data/hora", text);
+    }
+    if (endOfDay) {
+        const QDate next = QDate(result.year_, result.month_, result.day_).addDays(1);
+        // A five-digit year would not read back.
+        if (next.year() > 9999) invalid("Data/hora", text);
+        result.year_ = next.year();
+        result.month_ = next.month();
+        result.day_ = next.day();
+        result.hour_ = 0;
     }
     if (pos < text.size()) {
         if (text[pos] == u'Z') {

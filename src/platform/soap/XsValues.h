@@ -18,7 +18,8 @@ public:
     static XsDecimal parse(QStringView text);
     static XsDecimal fromDouble(double value);
 
-    // Canonical text: no "+", no leading zeros, no trailing fractional zeros, "0" for zero.
+    // Canonical text: no "+", no leading zeros, no trailing fractional zeros, "0" for zero. A decimal
+    // has no negative zero, so "-0.000" reads as "0" (the sign of zero is dropped).
     const QString& toString() const { return text_; }
     double toDouble() const;
 
@@ -33,7 +34,8 @@ class XsDateTime {
 public:
     XsDateTime() = default;  // 0001-01-01T00:00:00
     // Throws SoapError when the text is not a dateTime of the form
-    // YYYY-MM-DDThh:mm:ss[.fraction][Z|(+|-)hh:mm] with a real date and time.
+    // YYYY-MM-DDThh:mm:ss[.fraction][Z|(+|-)hh:mm] with a real date and time; "T24:00:00", the end
+    // of a day, is kept as the next day's 00:00:00.
     static XsDateTime parse(QStringView text);
     // A local (zone-less) value from a QDateTime's date and time of day, or with its UTC offset.
     static XsDateTime fromDateTime(const QDateTime& value, bool withOffset = false);

@@ -42,15 +42,6 @@ void check(lxw_error error) {
     if (error != LXW_NO_ERROR) fail(error);
 }
 
-// A text as the sheet stores it. Spreadsheets read "_xHHHH_" as one escaped character (the library
-// writes control characters so); a text that holds such a sequence itself keeps it by escaping its
-// "_" as "_x005F_".
-QByteArray cellText(const QString& value) {
-    if (!value.contains(QLatin1String("_x"), Qt::CaseInsensitive)) return value.toUtf8();
-    static const QRegularExpression escapeLike(QStringLiteral("_([xX][0-9A-Fa-f]{4}_)"));
-    return QString(value).replace(escapeLike, QStringLiteral("_x005F_\\1")).toUtf8();
-}
-
 bool printsSomething(const Item& item) {
     return item.kind == Item::Kind::Label || item.kind == Item::Kind::DataText || item.kind == Item::Kind::Sum;
 }
@@ -94,7 +85,7 @@ private:
         if (found != formats_.end()) return found->second;
         lxw_format* f = workbook_add_format(book_);
         if (!f) fail(LXW_ERROR_MEMORY_MALLOC_FAILED);
-        if (!numberCode.isEmpty()) format_set_num_format(f, numberCode.toUtf8().constData());
+        if (!numberCode.isEmpty()) format_set_num_format(f, workbookText(numberCode).constData());
         if (bold) format_set_bold(f);
         if (italic) format_set_italic(f);
         if (align != LXW_ALIGN_NONE) format_set_align(f, align);
@@ -114,7 +105,7 @@ private:
     }
 
     void text(lxw_row_t row, lxw_col_t col, const QString& value, lxw_format* f) {
-        const QByteArray bytes = cellText(value);
+        const QByteArray bytes = workbookText(value);
         // Always a text cell: "=A1" stays the four characters it is.
         if (!bytes.isEmpty()) check(worksheet_write_string(sheet_, row, col, bytes.constData(), f));
     }
@@ -448,6 +439,46 @@ void Sheet::write() {
 }
 
 }  // namespace
+
+QByteArray workbookText(QStringView text) {
+    // XML 1.0 has no place for these; a lone surrogate has no UTF-8 form at all.
+    const auto forbidden = [&](qsizetype i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x20) return c != u'\t' && c != u'\n';  // CR too: XML would read it back as LF
+        if (c == 0xFFFE || c == 0xFFFF) return true;
+        if (QChar::isHighSurrogate(c)) return i + 1 >= text.size() || !text[i + 1].isLowSurrogate();
+        if (QChar::isLowSurrogate(c)) return i == 0 || !text[i - 1].isHighSurrogate();
+        return false;
+    };
+    const auto isHex = [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); };
+    // Whether the "_" at i would be read as the start of an escape: "_xHHHH" followed by a "_" of
+    // the text or of the escape of the character after it.
+    const auto readAsEscape = [&](qsizetype i) {
+        if (i + 6 >= text.size() || (text[i + 1] != u'x' && text[i + 1] != u'X')) return false;
+        for (qsizetype k = i + 2; k < i + 6; ++k) {
+            if (!isHex(text[k])) return false;
+        }
+        return text[i + 6] == u'_' || forbidden(i + 6);
+    };
+    QString stored;
+    qsizetype from = 0;
+    const auto escape = [&](qsizetype i, char16_t c) {
+        if (from == 0) stored.reserve(text.size() + 16);
+        stored += text.mid(from, i - from);
+        stored += QStringLiteral("_x%1_").arg(QString::number(c, 16).toUpper().rightJustified(4, u'0'));
+        from = i + 1;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (forbidden(i)) {
+            escape(i, text[i].unicode());
+        } else if (text[i] == u'_' && readAsEscape(i)) {
+            escape(i, u'_');
+        }
+    }
+    if (from == 0) return text.toUtf8();
+    stored += text.mid(from);
+    return stored.toUtf8();
+}
 
 void LayoutWorkbook::write(const report::Report& layout, const WorkbookHeading& heading, const QString& fileName) {
     if (!layout.dataSource()) throw WorkbookError(QStringLiteral("O relatório não tem dados."));

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <functional>
 #include <stdexcept>
 #include <utility>
@@ -15,6 +17,12 @@ class Report;
 }  // namespace vorka::report
 
 namespace vorka::reports {
+
+// A text as the workbook stores it (cells, formats), in UTF-8: a character XML may not hold (control
+// characters but tab and line feed, a lone surrogate, U+FFFE, U+FFFF) goes as the spreadsheet's
+// escape "_xHHHH_", and a "_" that would be read as the start of such an escape as "_x005F_", so a
+// spreadsheet reads back exactly the text given.
+QByteArray workbookText(QStringView text);
 
 // The workbook could not be written (the file, the device, a value no sheet takes); the message
 // is for the user.
