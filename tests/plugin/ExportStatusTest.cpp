@@ -177,6 +177,30 @@ TEST_F(LoadedLibrary, TheCompanyIsAWholeNumberFromOneTo2147483647BeforeAnythingR
     }
 }
 
+// A host's plain login allowed companies 1, 3 and 5 but not 2: company 1's reports sum its taxpayer
+// group (1, 2 and 3), so every format is refused naming company 2 and writes nothing; company 5,
+// a group of its own, exports.
+TEST_F(LoadedLibrary, AReportSummingACompanyTheUserMayNotSeeIsRefusedInEveryFormat) {
+    PGconn* login = db.connectAsLogin({1, 3, 5});
+    library.dbSync(nullptr, login, nullptr);
+    ASSERT_STREQ(library.lastError(), "");
+    for (const char* format : {"csv", "pdf", "xlsx"}) {
+        for (const char* detail : {"synthetic", "analytic"}) {
+            SCOPED_TRACE(std::string(format) + " " + detail);
+            QByteArray out;
+            int status = library.exportReport(1, 2024, "00", "benefited", detail, format, appendTo, &out);
+            EXPECT_EQ(status, VORKA_EXPORT_NOT_PERMITTED);
+            EXPECT_EQ(QString::fromUtf8(library.lastError()),
+                      QStringLiteral("O usuário não tem permissão para a empresa 2, do mesmo CNPJ da empresa 1; "
+                                     "o relatório soma todas as empresas do CNPJ."));
+            EXPECT_TRUE(out.isEmpty());
+            status = library.exportReport(5, 2024, "00", "benefited", detail, format, appendTo, &out);
+            EXPECT_EQ(status, VORKA_EXPORT_OK) << library.lastError();
+            EXPECT_FALSE(out.isEmpty());
+        }
+    }
+}
+
 TEST_F(LoadedLibrary, TheReportReadsTheSameOnAConnectionInTheHostsCodePage) {
     const Export utf8 = run("benefited", "analytic", "01");
     ASSERT_EQ(utf8.status, VORKA_EXPORT_OK) << utf8.message.toStdString();
