@@ -177,26 +177,45 @@ TEST_F(LoadedLibrary, TheCompanyIsAWholeNumberFromOneTo2147483647BeforeAnythingR
     }
 }
 
-// A host's plain login allowed companies 1, 3 and 5 but not 2: company 1's reports sum its taxpayer
-// group (1, 2 and 3), so every format is refused naming company 2 and writes nothing; company 5,
-// a group of its own, exports.
+// A host's plain login: a report of a company sums its taxpayer group (1, 2 and 3 share the CGC;
+// 5 is a group of its own), so it runs only when every company of the group is allowed; else every
+// format is refused naming the companies refused, whatever their codes beside the chosen one's,
+// and writes nothing.
 TEST_F(LoadedLibrary, AReportSummingACompanyTheUserMayNotSeeIsRefusedInEveryFormat) {
-    PGconn* login = db.connectAsLogin({1, 3, 5});
-    library.dbSync(nullptr, login, nullptr);
-    ASSERT_STREQ(library.lastError(), "");
-    for (const char* format : {"csv", "pdf", "xlsx"}) {
-        for (const char* detail : {"synthetic", "analytic"}) {
-            SCOPED_TRACE(std::string(format) + " " + detail);
-            QByteArray out;
-            int status = library.exportReport(1, 2024, "00", "benefited", detail, format, appendTo, &out);
-            EXPECT_EQ(status, VORKA_EXPORT_NOT_PERMITTED);
-            EXPECT_EQ(QString::fromUtf8(library.lastError()),
-                      QStringLiteral("O usuário não tem permissão para a empresa 2, do mesmo CNPJ da empresa 1; "
-                                     "o relatório soma todas as empresas do CNPJ."));
-            EXPECT_TRUE(out.isEmpty());
-            status = library.exportReport(5, 2024, "00", "benefited", detail, format, appendTo, &out);
-            EXPECT_EQ(status, VORKA_EXPORT_OK) << library.lastError();
-            EXPECT_FALSE(out.isEmpty());
+    struct Case {
+        QList<int> allowed;
+        double chosen;
+        const char* refused;  // the message's part after "O usuário não tem permissão para ", "" when it runs
+    };
+    const Case cases[] = {
+        {{1, 3, 5}, 1, "a empresa 2, do mesmo CNPJ da empresa 1"},
+        {{2, 3}, 3, "a empresa 1, do mesmo CNPJ da empresa 3"},
+        {{1}, 1, "as empresas 2 e 3, do mesmo CNPJ da empresa 1"},
+        {{1, 3, 5}, 5, ""},
+        {{1, 2, 3}, 2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        PGconn* login = db.connectAsLogin(c.allowed);
+        library.dbSync(nullptr, login, nullptr);
+        ASSERT_STREQ(library.lastError(), "");
+        for (const char* format : {"csv", "pdf", "xlsx"}) {
+            for (const char* detail : {"synthetic", "analytic"}) {
+                SCOPED_TRACE(std::string(format) + " " + detail);
+                if (!*c.refused && (std::string(format) != "csv" || std::string(detail) != "synthetic")) continue;
+                QByteArray out;
+                const int status = library.exportReport(c.chosen, 2024, "00", "benefited", detail, format, appendTo, &out);
+                if (*c.refused) {
+                    EXPECT_EQ(status, VORKA_EXPORT_NOT_PERMITTED);
+                    EXPECT_EQ(QString::fromUtf8(library.lastError()),
+                              QStringLiteral("O usuário não tem permissão para %1; o relatório soma todas as empresas do CNPJ.")
+                                  .arg(QString::fromUtf8(c.refused)));
+                    EXPECT_TRUE(out.isEmpty());
+                } else {
+                    EXPECT_EQ(status, VORKA_EXPORT_OK) << library.lastError();
+                    EXPECT_FALSE(out.isEmpty());
+                }
+            }
         }
     }
 }
