@@ -104,4 +104,69 @@ TEST_F(DemoYear, ALoneCompanyGetsTheSameMonthFiguresInBothBenefitedStatements) {
     EXPECT_EQ(orders, QSet<double>({0, 1, 2, 3}));
 }
 
+// The demo's cancelled ('C') and denied ('G') output documents of company 1's taxpayer group would
+// count, were they valid: made valid, their items appear among the analytic rows and the monthly
+// figures move. As they are, no analytic row is theirs and no figure holds them.
+TEST_F(DemoYear, CancelledAndDeniedOutputsAreLeftOutOfTheRowsAndEverySum) {
+    struct Case {
+        const char* situacao;
+        Kind kind;
+        std::vector<const char*> moved;  // figures of the monthly statement that the documents would change
+    };
+    const Case cases[] = {
+        {"C", Kind::OwnConsumption, {"CONSUMO_PROPRIO", "FATURAMENTO", "FATOR", "ICMS_ESTORNAR"}},
+        {"G", Kind::OwnConsumption, {"CONSUMO_PROPRIO", "FATURAMENTO", "FATOR", "ICMS_ESTORNAR"}},
+        {"C", Kind::BenefitedOutputs, {"SAIDA_BENEFICIADAS", "MEDIA_SAIDAS", "SAIDA_SEM_RETORNO", "MEDIA_SEM_RETORNO",
+                                       "FATOR", "ESTORNO"}},
+        {"G", Kind::BenefitedOutputs, {"SAIDA_BENEFICIADAS", "MEDIA_SAIDAS", "SAIDA_SEM_RETORNO", "MEDIA_SEM_RETORNO",
+                                       "FATOR", "ESTORNO"}},
+    };
+    const auto documents = [](const Rows& rows) {
+        QSet<double> ids;
+        for (const auto& row : rows) ids << row.at(QStringLiteral("ID_NOTA_FISCAL")).toDouble();
+        return ids;
+    };
+    const auto figures = [](const Rows& rows, const char* column) {
+        std::vector<double> values;
+        for (const auto& row : rows) values.push_back(row.at(QString::fromLatin1(column)).toDouble());
+        return values;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.situacao) + (c.kind == Kind::OwnConsumption ? " own consumption" : " benefited"));
+        const QStringList ids = db.column(
+            QStringLiteral("select distinct id_nota_fiscal from vorka_fis.item_nota_saida_icms "
+                           "where situacao_nfe = '%1' and codigo_empresa in (1, 2, 3) "
+                           "and extract(year from data_emissao) = 2024")
+                .arg(QString::fromLatin1(c.situacao)));
+        ASSERT_FALSE(ids.isEmpty());
+        QSet<double> left;
+        for (const QString& id : ids) left << id.toDouble();
+        const auto setSituacao = [&](const char* from, const char* to) {
+            db.exec(QStringLiteral("update vorka_fis.item_nota_saida_icms set situacao_nfe = '%1' "
+                                   "where situacao_nfe = '%2' and id_nota_fiscal in (%3)")
+                        .arg(QString::fromLatin1(to), QString::fromLatin1(from), ids.join(u',')));
+        };
+
+        const Rows items = run(c.kind, Detail::Analytic, 1, QStringLiteral("00"));
+        const Rows monthly = run(c.kind, Detail::Synthetic, 1, QStringLiteral("00"));
+        ASSERT_FALSE(items.empty());
+        EXPECT_TRUE(documents(items).intersect(left).isEmpty());
+
+        setSituacao(c.situacao, "A");
+        const Rows validItems = run(c.kind, Detail::Analytic, 1, QStringLiteral("00"));
+        const Rows validMonthly = run(c.kind, Detail::Synthetic, 1, QStringLiteral("00"));
+        // Every row gained is one of those documents', and some are.
+        EXPECT_GT(validItems.size(), items.size());
+        EXPECT_FALSE(documents(validItems).intersect(left).isEmpty());
+        EXPECT_EQ(documents(validItems) - left, documents(items));
+        ASSERT_EQ(validMonthly.size(), monthly.size());
+        for (const char* column : c.moved) EXPECT_NE(figures(validMonthly, column), figures(monthly, column)) << column;
+        // The item rows carry the month's figures, which move with them.
+        for (const char* column : {"FATOR", "ICMS_ESTORNAR"}) {
+            EXPECT_NE(figures(validItems, column), figures(items, column)) << column;
+        }
+        setSituacao("A", c.situacao);
+    }
+}
+
 }  // namespace

@@ -206,7 +206,33 @@ TEST_F(ReportWindow, OpensWithTheSessionsCompanyTheServersYearAndEveryMonth) {
     EXPECT_EQ(window.SpnEdt_Ano_Calendario->value(), vorka::DataHoraServidor().toQDateTime().date().year());
 }
 
-TEST_F(ReportWindow, ACurrentCompanyOutsideTheListShowsNothingAndIsStillTheOneUsed) {
+// Both buttons refuse the choice with the message, and nothing reaches the printer or a preview.
+void expectRefused(PrintingToFile& window, const QString& message) {
+    for (QToolButton* button : {window.B_Visualiza, window.B_Imprime}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        MessageBoxWatch box;
+        bool previewed = false;
+        const ModalWatch preview([](QWidget* modal) { return qobject_cast<vorka::forms::TF_Preview*>(modal) != nullptr; },
+                                 [&](QWidget* modal) {
+                                     previewed = true;
+                                     modal->close();
+                                 });
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(box.text, message);
+        EXPECT_EQ(box.icon, QMessageBox::Warning);
+        EXPECT_FALSE(previewed);
+        EXPECT_EQ(window.printerRuns, 0);
+        EXPECT_EQ(window.lastReport(), nullptr);
+        EXPECT_FALSE(window.botaoClicado());
+        EXPECT_TRUE(window.isVisible());
+    }
+    EXPECT_FALSE(QFile::exists(window.pdf()));
+}
+
+// The session's company the user may not see: the box shows nothing, its key is still that
+// company, and a report of it is refused as the unattended export refuses it (company 2 has data).
+TEST_F(ReportWindow, ACurrentCompanyOutsideTheListShowsNothingAndIsRefused) {
+    ASSERT_GT(db.value(QStringLiteral("select count(*) from vorka_fis.item_nota_saida_icms where codigo_empresa = 2")).toInt(), 0);
     db.exec(QStringLiteral("delete from vorka.usuario_empresa where codigo_empresa = 2"));
     TestDatabase::exec(conn, QStringLiteral("select pkg_vorka.set_empresa(2)"));
     PrintingToFile window;
@@ -215,14 +241,59 @@ TEST_F(ReportWindow, ACurrentCompanyOutsideTheListShowsNothingAndIsStillTheOneUs
     EXPECT_EQ(window.DBLookupComboBox1->text(), QString());
     EXPECT_EQ(window.DBLookupComboBox1->keyValue().toInt(), 2);
     EXPECT_EQ(window.request().codigoEmpresa, 2);
-    choose(window, Kind::OwnConsumption, Detail::Synthetic, 2024, QStringLiteral("00"));
+    for (const auto& report : vorka::reports::estorno::estornoReports()) {
+        SCOPED_TRACE(report.title.toStdString());
+        choose(window, report.kind, report.detail, 2024, QStringLiteral("00"));
+        expectRefused(window, QStringLiteral("O usuário não tem permissão para a empresa 2."));
+    }
+    // The box still shows nothing; another company chosen runs.
+    EXPECT_EQ(window.DBLookupComboBox1->text(), QString());
+    window.DBLookupComboBox1->setKeyValue(5);
     QTest::mouseClick(window.B_Imprime, Qt::LeftButton);
-    ASSERT_EQ(window.printerRuns, 1);
-    // The header shows what the box shows: nothing.
-    const QStringList pages = vorka::test::pdfPages(window.pdf());
-    ASSERT_FALSE(pages.isEmpty());
-    static const QRegularExpression companyLine(QStringLiteral("Empresa:[ \\t]*(\\S*)"));
-    EXPECT_EQ(companyLine.match(pages.first()).captured(1), QString());
+    EXPECT_EQ(window.printerRuns, 1);
+}
+
+// A plain login allowed companies 1, 3 and 5 but not 2: company 1's reports sum the documents of
+// its whole taxpayer group (1, 2 and 3 share the CGC), so each is refused naming company 2; the
+// unattended export refuses it with the same message.
+TEST_F(ReportWindow, AReportSummingACompanyTheUserMayNotSeeIsRefused) {
+    ASSERT_EQ(db.column(QStringLiteral("select codigo_empresa from vorka_fis.empresa "
+                                       "where trim(cgc) = (select trim(cgc) from vorka_fis.empresa where codigo_empresa = 1) "
+                                       "order by 1")),
+              (QStringList{"1", "2", "3"}));
+    PGconn* login = db.connectAsLogin({1, 3, 5});
+    TestDatabase::exec(login, QStringLiteral("select pkg_vorka.set_empresa(1)"));
+    module.Database1.adoptHandle(login);
+    const QString message = QStringLiteral(
+        "O usuário não tem permissão para a empresa 2, do mesmo CNPJ da empresa 1; o relatório soma todas as empresas do CNPJ.");
+    PrintingToFile window;
+    showActive(&window);
+    EXPECT_EQ(window.DBLookupComboBox1->keyValue().toInt(), 1);
+    EXPECT_FALSE(window.DBLookupComboBox1->text().isEmpty());
+    for (const auto& report : vorka::reports::estorno::estornoReports()) {
+        SCOPED_TRACE(report.title.toStdString());
+        choose(window, report.kind, report.detail, 2024, QStringLiteral("00"));
+        expectRefused(window, message);
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        try {
+            vorka::reports::estorno::exportPdf({1, 2024, QStringLiteral("00"), report.kind, report.detail}, out);
+            ADD_FAILURE() << "exported";
+        } catch (const vorka::reports::estorno::ExportError& refused) {
+            EXPECT_EQ(refused.reason(), vorka::reports::estorno::ExportError::Reason::NotPermitted);
+            EXPECT_EQ(QString::fromUtf8(refused.what()), message);
+        }
+        EXPECT_TRUE(out.data().isEmpty());
+    }
+    // Company 5, a group of its own, prints; with company 2 allowed too, company 1 prints.
+    window.DBLookupComboBox1->setKeyValue(5);
+    QTest::mouseClick(window.B_Imprime, Qt::LeftButton);
+    EXPECT_EQ(window.printerRuns, 1);
+    db.exec(QStringLiteral("insert into vorka.usuario_empresa select usuario, 2 from vorka.usuario_empresa "
+                           "where codigo_empresa = 5 and usuario <> session_user"));
+    window.DBLookupComboBox1->setKeyValue(1);
+    QTest::mouseClick(window.B_Imprime, Qt::LeftButton);
+    EXPECT_EQ(window.printerRuns, 2);
 }
 
 // A user without the "print" right on the window: both buttons greyed, and each says why.

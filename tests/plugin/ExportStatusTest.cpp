@@ -177,6 +177,49 @@ TEST_F(LoadedLibrary, TheCompanyIsAWholeNumberFromOneTo2147483647BeforeAnythingR
     }
 }
 
+// A host's plain login: a report of a company sums its taxpayer group (1, 2 and 3 share the CGC;
+// 5 is a group of its own), so it runs only when every company of the group is allowed; else every
+// format is refused naming the companies refused, whatever their codes beside the chosen one's,
+// and writes nothing.
+TEST_F(LoadedLibrary, AReportSummingACompanyTheUserMayNotSeeIsRefusedInEveryFormat) {
+    struct Case {
+        QList<int> allowed;
+        double chosen;
+        const char* refused;  // the message's part after "O usuário não tem permissão para ", "" when it runs
+    };
+    const Case cases[] = {
+        {{1, 3, 5}, 1, "a empresa 2, do mesmo CNPJ da empresa 1"},
+        {{2, 3}, 3, "a empresa 1, do mesmo CNPJ da empresa 3"},
+        {{1}, 1, "as empresas 2 e 3, do mesmo CNPJ da empresa 1"},
+        {{1, 3, 5}, 5, ""},
+        {{1, 2, 3}, 2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        PGconn* login = db.connectAsLogin(c.allowed);
+        library.dbSync(nullptr, login, nullptr);
+        ASSERT_STREQ(library.lastError(), "");
+        for (const char* format : {"csv", "pdf", "xlsx"}) {
+            for (const char* detail : {"synthetic", "analytic"}) {
+                SCOPED_TRACE(std::string(format) + " " + detail);
+                if (!*c.refused && (std::string(format) != "csv" || std::string(detail) != "synthetic")) continue;
+                QByteArray out;
+                const int status = library.exportReport(c.chosen, 2024, "00", "benefited", detail, format, appendTo, &out);
+                if (*c.refused) {
+                    EXPECT_EQ(status, VORKA_EXPORT_NOT_PERMITTED);
+                    EXPECT_EQ(QString::fromUtf8(library.lastError()),
+                              QStringLiteral("O usuário não tem permissão para %1; o relatório soma todas as empresas do CNPJ.")
+                                  .arg(QString::fromUtf8(c.refused)));
+                    EXPECT_TRUE(out.isEmpty());
+                } else {
+                    EXPECT_EQ(status, VORKA_EXPORT_OK) << library.lastError();
+                    EXPECT_FALSE(out.isEmpty());
+                }
+            }
+        }
+    }
+}
+
 TEST_F(LoadedLibrary, TheReportReadsTheSameOnAConnectionInTheHostsCodePage) {
     const Export utf8 = run("benefited", "analytic", "01");
     ASSERT_EQ(utf8.status, VORKA_EXPORT_OK) << utf8.message.toStdString();

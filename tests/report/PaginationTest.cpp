@@ -55,6 +55,46 @@ TEST(Pagination, ATypeContinuingOnANewPageReprintsItsHeaderAndHeadings) {
     EXPECT_LT(pages[1].indexOf(QStringLiteral("Entradas")), pages[1].indexOf(line(24)));
 }
 
+// Rows that exactly fill the 247 mm of body all print on page 1, with no page after it; one row
+// more is the first of page 2. Heights whose sum is exact in binary and one whose sum is not.
+TEST(Pagination, RowsThatExactlyFillTheBodyPrintOnOnePage) {
+    struct Case {
+        const char* name;
+        double header;  // a type header above the rows, 0 for none
+        double row;
+        int rows;
+    };
+    const Case cases[] = {
+        {"19 rows of 13 mm", 0, 13.0, 19},
+        {"38 rows of 6.5 mm", 0, 6.5, 38},
+        {"10 rows of 24.7 mm", 0, 24.7, 10},
+        {"a 17 mm header and 23 rows of 10 mm", 17.0, 10.0, 23},
+    };
+    for (const Case& c : cases) {
+        for (const int extra : {0, 1}) {
+            SCOPED_TRACE(std::string(c.name) + (extra ? " and one more" : ""));
+            SmallReport r({QStringLiteral("TIPO"), QStringLiteral("LINHA")});
+            if (c.header > 0) {
+                Group& tipo = r.report.addGroup(QStringLiteral("ppGroupTipo"), QStringLiteral("TIPO"));
+                tipo.header.height = c.header;
+                tipo.header.addDataText(QStringLiteral("tipo"), QRectF(0, 0, 80, 6), QStringLiteral("TIPO"));
+            }
+            r.report.detail.height = c.row;
+            r.report.detail.addDataText(QStringLiteral("linha"), QRectF(0, 0, 40, 5), QStringLiteral("LINHA"));
+            const int lines = c.rows + extra;
+            for (int n = 1; n <= lines; ++n) r.add({text(QStringLiteral("Entradas")), text(line(n))});
+
+            const QStringList pages = r.print();
+            ASSERT_EQ(pages.size(), 1 + extra);
+            const auto where = pagesOfLines(pages, lines);
+            for (int n = 1; n <= c.rows; ++n) EXPECT_EQ(where[static_cast<size_t>(n)], 1) << line(n).toStdString();
+            if (extra) {
+                EXPECT_EQ(where[static_cast<size_t>(lines)], 2);
+            }
+        }
+    }
+}
+
 TEST(Pagination, AnInvoiceThatFitsOnAPageMovesWholeToTheNextOne) {
     SmallReport r({QStringLiteral("ID_NOTA_FISCAL"), QStringLiteral("LINHA")});
     Group& nota = r.report.addGroup(QStringLiteral("ppGroupID_NOTA_FISCAL"), QStringLiteral("ID_NOTA_FISCAL"));

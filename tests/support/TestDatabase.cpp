@@ -53,6 +53,7 @@ TestDatabase::~TestDatabase() {
         PGconn* admin = connectTo(QStringLiteral("postgres"));
         PGresult* result = PQexec(admin, ("drop database if exists " + name_ + " with (force)").toUtf8().constData());
         PQclear(result);
+        for (const QString& login : logins_) PQclear(PQexec(admin, ("drop role if exists " + login).toUtf8().constData()));
         PQfinish(admin);
     } catch (...) {
         // The throwaway cluster goes at the end of the run anyway.
@@ -64,6 +65,27 @@ QString TestDatabase::conninfo() const { return QStringLiteral("dbname=") + name
 PGconn* TestDatabase::connect() {
     PGconn* conn = connectTo(name_);
     connections_.push_back(conn);
+    return conn;
+}
+
+PGconn* TestDatabase::connectAsLogin(const QList<int>& companies) {
+    const QString login = QStringLiteral("%1_l%2").arg(name_).arg(logins_.size() + 1);
+    const QString password = QUuid::createUuid().toString(QUuid::Id128);
+    exec(QStringLiteral("create role %1 login password '%2' in role vorka_user").arg(login, password));
+    logins_ << login;
+    for (int company : companies) {
+        exec(QStringLiteral("insert into vorka.usuario_empresa (usuario, codigo_empresa) values ('%1', %2)")
+                 .arg(login)
+                 .arg(company));
+    }
+    exec(QStringLiteral("insert into vorka.permissao_janela (usuario, janela, direito) "
+                        "values ('%1', 'F_REstornoConsumoProprio', 'print')")
+             .arg(login));
+    const QByteArray info = QStringLiteral("dbname=%1 user=%2 password=%3").arg(name_, login, password).toUtf8();
+    PGconn* conn = PQconnectdb(info.constData());
+    connections_.push_back(conn);
+    if (PQstatus(conn) != CONNECTION_OK) throw std::runtime_error("cannot connect as a new login: " + std::string(PQerrorMessage(conn)));
+    PQsetClientEncoding(conn, "UTF8");
     return conn;
 }
 

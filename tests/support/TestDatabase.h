@@ -22,6 +22,9 @@ public:
 
     // A new connection to this database; closed when the TestDatabase goes.
     PGconn* connect();
+    // A connection as a new plain login of this database's own (a member of vorka_user, the
+    // library's role) that may work with the given companies only; dropped when the object goes.
+    PGconn* connectAsLogin(const QList<int>& companies);
     // Runs SQL on a connection of its own (the first one made); raises on error.
     void exec(const QString& sql);
     // The first column of every row of a query, as text ("" for null).
@@ -36,6 +39,7 @@ private:
     PGconn* adminConnection();
     QString name_;
     std::vector<PGconn*> connections_;
+    QStringList logins_;
 };
 
 }  // namespace vorka::test

@@ -11,6 +11,12 @@
 
 namespace vorka::reports::estorno {
 
+const char* const kTaxpayerGroup = R"sql(  select e.codigo_empresa
+  from vorka_fis.empresa e
+  where trim(e.cgc) <> ''
+    and trim(e.cgc) = (select trim(x.cgc) from vorka_fis.empresa x
+                       where x.codigo_empresa = :CODIGO_EMPRESA))sql";
+
 namespace {
 
 // The first day of the year ANO as "01/01/<ANO>" reads with the two-digit-year rule. A year of three
@@ -76,11 +82,7 @@ regra_sem_retorno as (
   group by i.sequencial_grupo_icms, i.sequencial_categoria_pedido, i.destino, pl.codigo_empresa
 ),
 grupo as (
-  select e.codigo_empresa
-  from vorka_fis.empresa e
-  where trim(e.cgc) <> ''
-    and trim(e.cgc) = (select trim(x.cgc) from vorka_fis.empresa x
-                       where x.codigo_empresa = :CODIGO_EMPRESA)
+)sql" + kTaxpayerGroup + R"sql(
 ),
 -- The configuration rows of the benefited-outputs reversal with the company whose books hold them,
 -- and the materials excluded under each (once each).

@@ -45,6 +45,10 @@ const Statement& statementFor(Kind kind, Detail detail);
 // Binds CODIGO_EMPRESA and ANO as floating point and MES as text.
 void bindParameters(vorka::db::Query& query, const Parameters& parameters);
 
+// The companies every statement sums for CODIGO_EMPRESA, its taxpayer group: those whose trimmed
+// CGC equals the chosen company's (none for a blank CGC). A select of one column, CODIGO_EMPRESA.
+extern const char* const kTaxpayerGroup;
+
 // Gives the query the statement's SQL and binds the parameters; the caller opens it.
 void prepareStatement(vorka::db::Query& query, Kind kind, Detail detail, const Parameters& parameters);
 

@@ -10,6 +10,7 @@
 #include "platform/db/SafeText.h"
 #include "session/SessionQueries.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <QImage>
 #include <cmath>
@@ -25,6 +26,26 @@ bool mayUseCompany(double codigoEmpresa) {
     query.paramByName(QStringLiteral("CODIGO_EMPRESA")).setDouble(codigoEmpresa);
     query.open();
     return !query.eof() && query.fieldByName(QStringLiteral("PERMITIDO")).asFloat() == 1;
+}
+
+// The other companies of the chosen one's taxpayer group that the user may not see, in order.
+QStringList refusedOfGroup(double codigoEmpresa) {
+    vorka::db::Query query;
+    query.setSql({QStringLiteral("with grupo as (%1)").arg(QString::fromUtf8(kTaxpayerGroup)),
+                  QStringLiteral("select codigo_empresa from grupo"),
+                  QStringLiteral("where codigo_empresa <> :CODIGO_EMPRESA"),
+                  QStringLiteral("  and vorka.permissao_empresa(codigo_empresa) <> 1"),
+                  QStringLiteral("order by codigo_empresa")});
+    query.paramByName(QStringLiteral("CODIGO_EMPRESA")).setDouble(codigoEmpresa);
+    query.open();
+    QStringList refused;
+    for (; !query.eof(); query.next()) refused << query.field(0).asString();
+    return refused;
+}
+
+QString listed(const QStringList& items) {
+    if (items.size() < 2) return items.join(QString());
+    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + items.last();
 }
 
 QString firstValue(const QStringList& sql, const char* name, const QVariant& value) {
@@ -156,12 +177,27 @@ void checkRequest(const ExportRequest& request) {
     }
     const std::optional<qint32> empresa = vorka::codigoEmpresa(request.codigoEmpresa);
     if (!empresa) throw ExportError(Reason::InvalidArgument, vorka::codigoEmpresaInvalido(request.codigoEmpresa));
-    if (!mayUseCompany(*empresa)) {
-        throw ExportError(Reason::NotPermitted, QStringLiteral("O usuário não tem permissão para a empresa %1.").arg(*empresa));
-    }
+    checkCompany(*empresa);
     if (!vorka::TemPermissao(QStringLiteral("print"), QString::fromLatin1(kReportWindowName))) {
         throw ExportError(Reason::NotPermitted,
                           QStringLiteral("O usuário não tem permissão para emitir o Relatório de Estornos."));
+    }
+}
+
+void checkCompany(double codigoEmpresa) {
+    using Reason = ExportError::Reason;
+    const QString empresa = QLocale::c().toString(codigoEmpresa, 'g', QLocale::FloatingPointShortest);
+    if (!mayUseCompany(codigoEmpresa)) {
+        throw ExportError(Reason::NotPermitted, QStringLiteral("O usuário não tem permissão para a empresa %1.").arg(empresa));
+    }
+    // The statements sum the whole group: leaving a company's rows out would falsify its figures.
+    const QStringList refused = refusedOfGroup(codigoEmpresa);
+    if (!refused.isEmpty()) {
+        throw ExportError(Reason::NotPermitted,
+                          QStringLiteral("O usuário não tem permissão para %1 %2, do mesmo CNPJ da empresa %3; "
+                                         "o relatório soma todas as empresas do CNPJ.")
+                              .arg(refused.size() == 1 ? QStringLiteral("a empresa") : QStringLiteral("as empresas"),
+                                   listed(refused), empresa));
     }
 }
 

@@ -113,8 +113,13 @@ private:
 inline const QString kSemDadosParaImpressao =
     QStringLiteral("Atenção! Não há dados para a Impressão do Relatório para os parâmetros informados!.");
 
-// The request's checks and rights, for any output format.
+// The request's checks and rights, for any output format (checkCompany included).
 void checkRequest(const ExportRequest& request);
+
+// That the session's user may see the company and every other company of its taxpayer group,
+// whose documents the statements sum; else Reason::NotPermitted naming the companies refused.
+// The window's road and the unattended one both ask it before the statement runs.
+void checkCompany(double codigoEmpresa);
 
 // The component name of the report window, under which its rights are granted.
 constexpr const char* kReportWindowName = "F_REstornoConsumoProprio";

@@ -136,6 +136,14 @@ void TF_REstornoConsumoProprio::B_VisualizaClick(QObject* sender) {
     const ExportRequest chosen = request();
     // A big analytic report streams its rows into the pages; a monthly one stays open with them.
     const bool analytic = estornoReport(chosen.kind, chosen.detail).analytic;
+    // The box may hold the session's company though the user may not see it (it shows nothing then).
+    try {
+        const ui::HourglassCursor hourglass;
+        checkCompany(chosen.codigoEmpresa);
+    } catch (const ExportError& refused) {
+        ui::showWarning(QString::fromUtf8(refused.what()));
+        throw ui::SilentAbort();
+    }
     {
         // The header's look-ups and the statement; the box below shows the normal pointer.
         const ui::HourglassCursor hourglass;
