@@ -175,7 +175,13 @@ void withPreview(vorka::report::Report& report, const std::function<void(TF_Prev
         const bool ready = QTest::qWaitFor(
             [&] { return preview.Executed && !preview.ppViewer1->busy() && preview.ppViewer1->pageCount() > 0; }, 60000);
         EXPECT_TRUE(ready);
-        if (ready) body(preview);
+        // The keys go where the person's would: to the preview's focused control, once the window
+        // system has made it the active window (later than the pages on a loaded machine).
+        preview.activateWindow();
+        const bool focused = QTest::qWaitFor(
+            [&] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == &preview; }, 10000);
+        EXPECT_TRUE(focused);
+        if (ready && focused) body(preview);
         ran = true;
         preview.close();
     });
@@ -184,7 +190,9 @@ void withPreview(vorka::report::Report& report, const std::function<void(TF_Prev
 }
 
 void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(k), modifiers);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr) << "no control has the focus for key " << k;
+    QTest::keyClick(focused, static_cast<Qt::Key>(k), modifiers);
 }
 
 void wheel(PageViewer& viewer, int delta) {
