@@ -399,15 +399,12 @@ void TF_Preview::B_PlanilhaClick() {
     dialog.setDefaultSuffix(QStringLiteral("xlsx"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString fileName = dialog.selectedFiles().constFirst();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct RestoreCursor {
-        ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    const ui::HourglassCursor hourglass;
     // The rows are read anew: their count is not known before the end.
     WorkProgress progress(this, QStringLiteral("ProgressDialog_Planilha"), QStringLiteral("Gravando a planilha"), 0,
                           [](int rows) {
                               return rows == 0 ? QStringLiteral("Gravando a planilha...")
-                                               : QStringLiteral("Gravando a planilha: %1 linhas...").arg(QLocale().toString(rows));
+                                               : QStringLiteral("Gravando a planilha: %1 linhas...").arg(locale::displayLocale().toString(rows));
                           });
     writeSpreadsheet_(fileName, [&progress](int rows) {
         // Cancelled: the writer drops what it wrote and an earlier file stays as it was.

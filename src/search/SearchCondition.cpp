@@ -22,12 +22,14 @@ QString lowerAscii(const QString& text) {
     return result;
 }
 
-bool isSearchOperator(const QString& operador) {
+const QStringList& searchOperators() {
     static const QStringList known = {QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
                                       QStringLiteral("="),        QStringLiteral("<"),        QStringLiteral("<="),
                                       QStringLiteral(">"),        QStringLiteral(">="),       QStringLiteral("<>")};
-    return known.contains(operador);
+    return known;
 }
+
+bool isSearchOperator(const QString& operador) { return searchOperators().contains(operador); }
 
 QString predicado(const QString& operador, const QString& valor) {
     // The operator is written into the statement as it stands: only the known ones may pass.

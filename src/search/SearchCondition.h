@@ -19,7 +19,9 @@ inline const QString kOrderByMarker = QStringLiteral("/* Clausula ORDER BY */");
 QString upperAscii(const QString& text);
 QString lowerAscii(const QString& text);
 
-// The operators the search dialogs offer: "Contendo", "Iniciado", "Finalizado", =, <, <=, >, >=, <>.
+// The operators the search dialogs offer, in this order: "Contendo", "Iniciado", "Finalizado", =, <,
+// <=, >, >=, <>.
+const QStringList& searchOperators();
 bool isSearchOperator(const QString& operador);
 
 // The comparison part of a condition line: the operator and the value, trimmed, as a string literal.

@@ -3,6 +3,7 @@
 #include "forms/FormParts.h"
 #include "platform/locale/DisplayLocale.h"
 #include "platform/ui/Platform.h"
+#include "search/SearchCondition.h"
 #include "search/SearchQuery.h"
 
 #include <QComboBox>
@@ -216,16 +217,12 @@ SearchLine SearchLineFields::addSearchLine(QDialog* dialog, QVBoxLayout* layout,
 }
 
 QStringList operatorsIniciadoFirst() {
-    return {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"), QStringLiteral("="),
-            QStringLiteral("<"),        QStringLiteral("<="),         QStringLiteral(">"),        QStringLiteral(">="),
-            QStringLiteral("<>")};
+    // The three patterns in another order, the comparisons as they are.
+    return QStringList{QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo")} +
+           searchOperators().mid(3);
 }
 
-QStringList operatorsContendoFirst() {
-    return {QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("="),
-            QStringLiteral("<"),        QStringLiteral("<="),       QStringLiteral(">"),          QStringLiteral(">="),
-            QStringLiteral("<>")};
-}
+QStringList operatorsContendoFirst() { return searchOperators(); }
 
 void setUpGrid(QTableView* grid) {
     grid->setHorizontalHeader(new ElidingHeader(grid));
