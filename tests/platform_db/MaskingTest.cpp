@@ -20,6 +20,11 @@ const MaskCase kCases[] = {
     {"host=db password = 'se gr\\'edo' dbname=erp", "gr", "password = **** dbname=erp"},
     {"host=db password='sem fim", "fim", "host=db password=****"},
     {"PGPASSWORD=segredo psql", "segredo", "PGPASSWORD=**** psql"},
+    // blanks are those of the C locale, as libpq skips them: a vertical tab or form feed before the
+    // value is skipped, a Unicode blank (U+00A0) is part of it
+    {"host=db password=\vsegredo dbname=erp", "segredo", "dbname=erp"},
+    {"host=db password=\f\rsegredo dbname=erp", "segredo", "dbname=erp"},
+    {"host=db password=se\u00a0gredo dbname=erp", "gredo", "password=**** dbname=erp"},
     // URI query: the value runs to the next '&', the key as libpq decodes it
     {"postgresql://erp@db/erp?pass%77ord=SECRET&sslmode=require", "SECRET", "postgresql://erp@db/erp?pass%77ord=****&sslmode=require"},
     {"postgresql://erp@db/erp?%70%61%73%73%77%6F%72%64=SECRET", "SECRET", "postgresql://erp@db/erp?"},
@@ -62,6 +67,8 @@ TEST(Masking, LibpqReadsThePasswordsTheTableMasks) {
         {"postgresql://erp@db/erp?pass%77ord=SECRET", "SECRET"},
         {"postgresql://u:SE CRET@h", "SE CRET"},
         {"postgres://user:password@host/db", "password"},
+        {"host=db password=\vsegredo dbname=erp", "segredo"},
+        {"host=db password=se\u00a0gredo dbname=erp", "se\u00a0gredo"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.conninfo);

@@ -34,7 +34,9 @@ inline QString visibleText(const QString& text) {
 
 namespace safetext_detail {
 
-inline bool isSpace(QChar c) { return c.isSpace(); }
+// The blanks libpq's connection-string parser skips and stops at (isspace in the C locale); a
+// Unicode blank such as U+00A0 is part of a value to libpq, so it is to the masking too.
+inline bool isSpace(QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
 
 // "postgres://" or "postgresql://" at i, in any case: the length of the scheme, else 0.
 inline qsizetype uriSchemeAt(const QString& text, qsizetype i) {
@@ -98,7 +100,7 @@ inline QString percentDecoded(QStringView key) {
 }
 
 inline bool isKeyChar(QChar c) {
-    return !c.isSpace() && c != u'=' && c != u':' && c != u'&' && c != u'?' && c != u'\'' && c != u'"';
+    return !isSpace(c) && c != u'=' && c != u':' && c != u'&' && c != u'?' && c != u'\'' && c != u'"';
 }
 
 inline bool namesSecret(const QString& key, QChar delimiter) {
@@ -138,7 +140,7 @@ inline QString maskConnectionSecrets(const QString& input) {
         }
         const bool inUriQuery = keyStart > 0 && (text[keyStart - 1] == u'?' || text[keyStart - 1] == u'&');
         qsizetype value = i + 1;
-        while (value < text.size() && (text[value] == u' ' || text[value] == u'\t')) ++value;
+        while (value < text.size() && isSpace(text[value])) ++value;
         qsizetype end = value;
         if (end < text.size() && text[end] == u'\'') {
             ++end;
