@@ -30,6 +30,11 @@ using report::Value;
 
 // Excel's outline stops at seven levels.
 constexpr int kMaxOutlineLevel = 7;
+// Column widths are counted in digits of the sheet's font; letters are wider on average, bold
+// headings more so.
+constexpr double kLetterWidth = 1.15;
+constexpr double kHeadingWidth = 1.25;
+constexpr double kNarrowest = 4.0;
 
 [[noreturn]] void fail(lxw_error error) {
     if (error == LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE) {
@@ -60,6 +65,13 @@ struct Column {
     lxw_format* text = nullptr;
     lxw_format* number = nullptr;
     lxw_format* date = nullptr;
+};
+
+// A figure of a band that prints captions and figures alone, in a column of its own after the data
+// columns, headed by the caption printed before it.
+struct FigureColumn {
+    QString field;
+    const Item* caption;
 };
 
 // A sum of a group footer or of the summary, kept as the report keeps it.
@@ -104,6 +116,13 @@ private:
         return LXW_ALIGN_NONE;
     }
 
+    // The width a column needs for a text of that many characters (in the sheet's units, about a
+    // digit's width: letters and bold headings are wider).
+    void fits(lxw_col_t col, qsizetype characters, double perCharacter = 1.0) {
+        if (col >= widths_.size()) widths_.resize(col + 1, 0);
+        widths_[col] = std::max(widths_[col], static_cast<double>(characters) * perCharacter + 1.5);
+    }
+
     void text(lxw_row_t row, lxw_col_t col, const QString& value, lxw_format* f) {
         const QByteArray bytes = workbookText(value);
         // Always a text cell: "=A1" stays the four characters it is.
@@ -121,12 +140,15 @@ private:
                 format(dateCode(), bold)};
     }
 
-    void cell(lxw_row_t row, lxw_col_t col, const Value& value, const Item& item, const ValueFormats& formats) {
+    // A value's cell; `sized`: its printed text counts for the column's width.
+    void cell(lxw_row_t row, lxw_col_t col, const Value& value, const Item& item, const ValueFormats& formats,
+              bool sized = true) {
         switch (value.kind) {
         case Value::Kind::Null:
             return;
         case Value::Kind::Text:
             text(row, col, value.text, formats.text);
+            if (sized) fits(col, value.text.size(), kLetterWidth);
             return;
         case Value::Kind::Number:
             if (!std::isfinite(value.number)) {
@@ -134,12 +156,25 @@ private:
                 return;
             }
             check(worksheet_write_number(sheet_, row, col, value.number, formats.number));
+            if (sized) fitsNumber(col, value, item);
             return;
         case Value::Kind::DateTime:
-            // Day counts from 1899-12-30 are the spreadsheet's own date numbers.
-            check(worksheet_write_number(sheet_, row, col, value.number, formats.date));
+            // Day counts from 1899-12-30 are the spreadsheet's own date numbers; the sheet shows
+            // the day, so it holds the day: DATE(2024;3;3) equals the cell.
+            check(worksheet_write_number(sheet_, row, col, std::floor(value.number), formats.date));
+            if (sized) fits(col, dateCode().size());
             return;
         }
+    }
+
+    // A number's printed text is only made when it may be the column's longest: a larger magnitude
+    // (a minus sign counted as a digit more) than any before in that column.
+    void fitsNumber(lxw_col_t col, const Value& value, const Item& item) {
+        if (col >= largest_.size()) largest_.resize(col + 1, -1);
+        const double magnitude = std::fabs(value.number) * (value.number < 0 ? 10 : 1);
+        if (magnitude <= largest_[col]) return;
+        largest_[col] = magnitude;
+        fits(col, item.displayFormat.format(value).size());
     }
 
     void outline(lxw_row_t row, int level) {
@@ -147,6 +182,19 @@ private:
         lxw_row_col_options options{};
         options.level = static_cast<uint8_t>(std::min(level, kMaxOutlineLevel));
         check(worksheet_set_row_opt(sheet_, row, LXW_DEF_ROW_HEIGHT, nullptr, &options));
+    }
+
+    int figureColumnOf(const Item& item) const {
+        if (item.kind != Item::Kind::DataText) return -1;
+        for (size_t f = 0; f < figures_.size(); ++f) {
+            if (figures_[f].field.compare(item.field, Qt::CaseInsensitive) == 0) return static_cast<int>(columns_.size() + f);
+        }
+        return -1;
+    }
+
+    bool isFigureCaption(const Item* item) const {
+        return std::any_of(figures_.begin(), figures_.end(), [item](const FigureColumn& f) { return f.caption == item; }) ||
+               std::find(figureCaptions_.begin(), figureCaptions_.end(), item) != figureCaptions_.end();
     }
 
     int columnOfField(const QString& field) const {
@@ -177,7 +225,9 @@ private:
     }
 
     void findColumns();
+    void findFigureColumns();
     void writeHeading();
+    void pageSetUp();
     // A group header or footer, the summary: values of `values` (the row current at that point).
     void bandRow(const Band& band, const std::vector<Value>& values, int level);
     void readRow(std::vector<Value>& values) const;
@@ -190,6 +240,10 @@ private:
     std::map<QString, lxw_format*> formats_;
     std::vector<Column> columns_;
     std::vector<const Item*> captions_;  // printed on the row above the headings
+    std::vector<FigureColumn> figures_;
+    std::vector<const Item*> figureCaptions_;  // every caption that heads a figure column
+    std::vector<double> widths_;                // per sheet column
+    std::vector<double> largest_;               // per sheet column: see fitsNumber
     const Band* headingBand_ = nullptr;
     std::vector<Total> totals_;
     lxw_row_t row_ = 0;  // the next row to write
@@ -238,6 +292,32 @@ void Sheet::findColumns() {
     }
 }
 
+void Sheet::findFigureColumns() {
+    std::vector<const Band*> bands;
+    for (const auto& group : layout_.groups()) {
+        bands.push_back(&group->header);
+        bands.push_back(&group->footer);
+    }
+    bands.push_back(&layout_.summary);
+    for (const Band* band : bands) {
+        std::vector<const Item*> items;
+        for (const auto& item : band->items()) {
+            if (printsSomething(*item) && !isHeading(item.get())) items.push_back(item.get());
+        }
+        const bool sums = std::any_of(items.begin(), items.end(), [](const Item* i) { return i->kind == Item::Kind::Sum; });
+        if (sums) continue;  // its figures go under their own columns
+        std::stable_sort(items.begin(), items.end(), [](const Item* a, const Item* b) { return a->rect.left() < b->rect.left(); });
+        for (size_t i = 1; i < items.size(); ++i) {
+            const Item& value = *items[i];
+            const Item* caption = items[i - 1];
+            // A figure: a value printed through a number pattern, right after its caption.
+            if (value.kind != Item::Kind::DataText || value.displayFormat.isEmpty() || caption->kind != Item::Kind::Label) continue;
+            if (figureColumnOf(value) < 0) figures_.push_back({value.field, caption});
+            figureCaptions_.push_back(caption);
+        }
+    }
+}
+
 void Sheet::writeHeading() {
     text(row_, 0, heading_.title, format({}, true, LXW_ALIGN_NONE, false, false, 12));
     ++row_;
@@ -274,14 +354,28 @@ void Sheet::writeHeading() {
         const QString title = column.heading ? column.heading->caption : column.value->field;
         text(headingRow, static_cast<lxw_col_t>(c), title,
              format({}, true, column.heading ? alignOf(*column.heading) : static_cast<uint8_t>(LXW_ALIGN_LEFT), false, true));
-        // About two millimetres a character, as the layout's boxes are wide.
-        double width = std::max({column.value->rect.width() / 1.9, static_cast<double>(title.size()) + 2.0, 6.0});
-        if (c == 0) width = std::max(width, captionWidth + 1.0);
-        check(worksheet_set_column(sheet_, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), width, nullptr));
+        fits(static_cast<lxw_col_t>(c), title.size(), kHeadingWidth);
     }
+    for (size_t f = 0; f < figures_.size(); ++f) {
+        const auto col = static_cast<lxw_col_t>(columns_.size() + f);
+        text(headingRow, col, figures_[f].caption->caption, format({}, true, LXW_ALIGN_RIGHT, false, true));
+        fits(col, figures_[f].caption->caption.size(), kHeadingWidth);
+    }
+    fits(0, captionWidth, kLetterWidth);
     ++row_;
     worksheet_freeze_panes(sheet_, row_, 0);
     check(worksheet_repeat_rows(sheet_, headingRow, headingRow));
+}
+
+void Sheet::pageSetUp() {
+    const report::PageSetup& page = layout_.page;
+    if (page.orientation == QPageLayout::Landscape) worksheet_set_landscape(sheet_);
+    worksheet_set_paper(sheet_, page.paper == QPageSize::Letter ? 1 : 9);
+    constexpr double kMmPerInch = 25.4;
+    worksheet_set_margins(sheet_, page.leftMargin / kMmPerInch, page.rightMargin / kMmPerInch,
+                          page.topMargin / kMmPerInch, page.bottomMargin / kMmPerInch);
+    check(worksheet_set_footer(sheet_, "&CPágina &P de &N"));
+    worksheet_fit_to_pages(sheet_, 1, 0);
 }
 
 void Sheet::readRow(std::vector<Value>& values) const {
@@ -302,11 +396,15 @@ void Sheet::bandRow(const Band& band, const std::vector<Value>& values, int leve
     std::stable_sort(items.begin(), items.end(), [](const Item* a, const Item* b) { return a->rect.left() < b->rect.left(); });
     outline(row_, level);
     const report::DataSource& rows = *layout_.dataSource();
-    std::vector<bool> taken(std::max<size_t>(columns_.size(), items.size()), false);
+    std::vector<bool> taken(std::max<size_t>(columns_.size() + figures_.size(), items.size()), false);
+    std::vector<std::pair<const Item*, int>> placed;
     int next = 0;
     for (const Item* item : items) {
-        int column;
-        if (item->kind == Item::Kind::Sum) {
+        if (isFigureCaption(item)) continue;  // it heads the figure's column
+        int column = figureColumnOf(*item);
+        if (column >= 0) {
+            // A figure in its own column, after the data columns.
+        } else if (item->kind == Item::Kind::Sum) {
             column = columnOfField(item->field);
         } else if (sums) {
             // Beside the sums, a caption goes where it prints ("TOTAL" under the first column).
@@ -319,15 +417,24 @@ void Sheet::bandRow(const Band& band, const std::vector<Value>& values, int leve
         if (column < 0) continue;
         if (static_cast<size_t>(column) >= taken.size()) taken.resize(static_cast<size_t>(column) + 1, false);
         taken[static_cast<size_t>(column)] = true;
-        next = column + 1;
+        if (figureColumnOf(*item) < 0) next = column + 1;
+        placed.emplace_back(item, column);
+    }
+    for (const auto& [item, column] : placed) {
         const auto col = static_cast<lxw_col_t>(column);
+        // A text runs on over empty cells to its right; only one with a neighbour needs the width.
+        const bool bounded = static_cast<size_t>(column) + 1 < taken.size() && taken[static_cast<size_t>(column) + 1];
         switch (item->kind) {
         case Item::Kind::Label:
             text(row_, col, item->caption, format({}, true, alignOf(*item)));
+            if (bounded) fits(col, item->caption.size(), kHeadingWidth);
             break;
         case Item::Kind::DataText: {
             const int field = rows.fieldIndex(item->field);
-            if (field >= 0) cell(row_, col, values[static_cast<size_t>(field)], *item, valueFormats(*item, true));
+            if (field >= 0) {
+                const Value& value = values[static_cast<size_t>(field)];
+                cell(row_, col, value, *item, valueFormats(*item, true), bounded || value.kind != Value::Kind::Text);
+            }
             break;
         }
         case Item::Kind::Sum: {
@@ -339,6 +446,7 @@ void Sheet::bandRow(const Band& band, const std::vector<Value>& values, int leve
             check(worksheet_write_formula_num(sheet_, row_, col, formula.constData(),
                                               format(item->displayFormat.spreadsheetNumberFormat(), true),
                                               static_cast<double>(total->sum)));
+            fitsNumber(col, Value::fromNumber(static_cast<double>(total->sum)), *item);
             break;
         }
         default:
@@ -350,9 +458,10 @@ void Sheet::bandRow(const Band& band, const std::vector<Value>& values, int leve
 
 void Sheet::write() {
     report::DataSource& rows = *layout_.dataSource();
-    sheet_ = workbook_add_worksheet(book_, nullptr);
+    sheet_ = workbook_add_worksheet(book_, workbookText(workbookSheetName(heading_.sheetName)).constData());
     if (!sheet_) fail(LXW_ERROR_CREATING_TMPFILE);
     findColumns();
+    findFigureColumns();
 
     // The groups that print rows of their own, outermost first.
     std::vector<const Group*> groups;
@@ -430,12 +539,15 @@ void Sheet::write() {
         bandRow(layout_.summary, previous, 0);
     }
 
-    const auto lastColumn = static_cast<lxw_col_t>(columns_.empty() ? 0 : columns_.size() - 1);
+    const size_t sheetColumns = columns_.size() + figures_.size();
+    const auto lastColumn = static_cast<lxw_col_t>(sheetColumns == 0 ? 0 : sheetColumns - 1);
     check(worksheet_autofilter(sheet_, headingRow, 0, std::max(headingRow, row_ - 1), lastColumn));
     worksheet_outline_settings(sheet_, LXW_TRUE, LXW_TRUE, LXW_FALSE, LXW_FALSE);
-    if (layout_.page.orientation == QPageLayout::Landscape) worksheet_set_landscape(sheet_);
-    worksheet_set_paper(sheet_, layout_.page.paper == QPageSize::Letter ? 1 : 9);
-    worksheet_fit_to_pages(sheet_, 1, 0);
+    // The widths are known once every row is written; the writer puts them before the rows.
+    for (lxw_col_t c = 0; c < widths_.size(); ++c) {
+        check(worksheet_set_column(sheet_, c, c, std::max(widths_[c], kNarrowest), nullptr));
+    }
+    pageSetUp();
 }
 
 }  // namespace
@@ -480,6 +592,18 @@ QByteArray workbookText(QStringView text) {
     return stored.toUtf8();
 }
 
+QString workbookSheetName(const QString& name) {
+    QString sheet = name;
+    for (QChar& c : sheet) {
+        if (QStringView(u"[]:*?/\\").contains(c)) c = u' ';
+    }
+    sheet = sheet.simplified();
+    while (sheet.startsWith(u'\'')) sheet.remove(0, 1);
+    sheet.truncate(31);
+    while (sheet.endsWith(u'\'') || sheet.endsWith(u' ')) sheet.chop(1);
+    return sheet.isEmpty() ? QStringLiteral("Planilha1") : sheet;
+}
+
 void LayoutWorkbook::write(const report::Report& layout, const WorkbookHeading& heading, const QString& fileName) {
     if (!layout.dataSource()) throw WorkbookError(QStringLiteral("O relatório não tem dados."));
     // The writer's own scratch files are removed as soon as it opens them: a run killed half-way
@@ -491,6 +615,17 @@ void LayoutWorkbook::write(const report::Report& layout, const WorkbookHeading& 
     lxw_workbook* book = workbook_new_opt(QFile::encodeName(fileName).constData(), &options);
     if (!book) fail(LXW_ERROR_MEMORY_MALLOC_FAILED);
     try {
+        // The writer keeps copies of the texts.
+        const QByteArray title = workbookText(heading.title);
+        const QByteArray subject = workbookText(heading.subject);
+        const QByteArray author = workbookText(heading.author);
+        const QByteArray company = workbookText(heading.company);
+        lxw_doc_properties properties{};
+        properties.title = const_cast<char*>(title.constData());
+        properties.subject = const_cast<char*>(subject.constData());
+        properties.author = const_cast<char*>(author.constData());
+        properties.company = const_cast<char*>(company.constData());
+        check(workbook_set_properties(book, &properties));
         Sheet(layout, *this, heading, book).write();
     } catch (...) {
         lxw_workbook_free(book);

@@ -32,11 +32,20 @@ public:
 };
 
 // What the sheet shows above the columns: the report's title, then one caption and value a line
-// ("Empresa:", " 01 - NAME").
+// ("Empresa:", " 01 - NAME"); and what the workbook says of itself: the sheet's name (cut to what a
+// sheet name may hold) and the document's properties.
 struct WorkbookHeading {
     QString title;
     std::vector<std::pair<QString, QString>> lines;
+    QString sheetName;
+    QString subject;
+    QString author;
+    QString company;
 };
+
+// A name a sheet can take: the characters a sheet name may not hold ([]:*?/\) as blanks, no
+// apostrophe at either end, at most 31 characters; "Planilha1" when nothing is left.
+QString workbookSheetName(const QString& name);
 
 // A layout's rows as one sheet of an .xlsx workbook, laid out as the layout prints them:
 // - the heading, then the column headings the layout prints (a label named "ppLbl_<COLUMN>" over
@@ -49,7 +58,13 @@ struct WorkbookHeading {
 //   the group's rows under their columns, each with the total the report prints as its stored
 //   result; the summary band likewise after the last row; the group's rows are an outline level
 //   of their own;
-// - the heading row frozen and filtered, the columns as wide as the layout's boxes.
+// - a band that prints captions and figures alone ("Total Mês MARÇO Crédito 900,00 Fator 2,5%")
+//   keeps its texts from the first column on, and puts each figure in a column of its own after
+//   the data columns, headed by its caption: no column holds two meanings;
+// - dates as the day alone (no time of day), as the report prints them;
+// - the heading row frozen, filtered and repeated on every printed page; every column as wide as
+//   its longest printed text; paper, orientation and margins as printed, fitted to the page's
+//   width, page numbers in the printed footer.
 // The rows are written in order and not kept (the library's constant-memory mode), so a report
 // of any length takes the same memory; its length is bounded by a sheet's 1,048,576 rows.
 class LayoutWorkbook {

@@ -6,18 +6,18 @@ const std::array<EstornoReport, 4>& estornoReports() {
     static const std::array<EstornoReport, 4> reports{{
         {Kind::OwnConsumption, Detail::Synthetic, "own-consumption", "synthetic", &Qr_RelatorioSintetico,
          &EstornoLayouts::RB_RelatorioSintetico, QStringLiteral(" Relatório Sintético de Estornos Consumo Próprio"),
-         "estorno-consumo-proprio-sintetico", false},
+         "estorno-consumo-proprio-sintetico", QStringLiteral("Consumo Próprio Sintético"), false},
         {Kind::OwnConsumption, Detail::Analytic, "own-consumption", "analytic", &Qr_RelatorioAnalitico,
          &EstornoLayouts::RB_RelatorioAnaliticos, QStringLiteral(" Relatório Analítico de Estornos Consumo Próprio"),
-         "estorno-consumo-proprio-analitico", true},
+         "estorno-consumo-proprio-analitico", QStringLiteral("Consumo Próprio Analítico"), true},
         {Kind::BenefitedOutputs, Detail::Synthetic, "benefited", "synthetic", &Qr_RelatorioSinteticoEstornoCredito,
          &EstornoLayouts::RB_RelatorioSinteticoEstornoCredito,
          QStringLiteral("Estornos de Créditos Proporcional as Saídas Beneficiadas Sintético"),
-         "estorno-credito-saidas-beneficiadas-sintetico", false},
+         "estorno-credito-saidas-beneficiadas-sintetico", QStringLiteral("Saídas Beneficiadas Sintético"), false},
         {Kind::BenefitedOutputs, Detail::Analytic, "benefited", "analytic", &Qr_RelatorioAnaliticoEstornoCredito,
          &EstornoLayouts::RB_RelatorioAnaliticosEstornoCredito,
          QStringLiteral("Estornos de Créditos Proporcional as Saídas Beneficiadas Analítico"),
-         "estorno-credito-saidas-beneficiadas-analitico", true},
+         "estorno-credito-saidas-beneficiadas-analitico", QStringLiteral("Saídas Beneficiadas Analítico"), true},
     }};
     return reports;
 }

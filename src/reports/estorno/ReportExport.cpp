@@ -10,6 +10,7 @@
 #include "platform/db/SafeText.h"
 #include "session/SessionQueries.h"
 
+#include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QImage>
@@ -135,11 +136,21 @@ void exportPdf(const ExportRequest& request, QIODevice& out) {
 void writeWorkbook(PreparedReport& prepared, QIODevice& out, const std::function<void(int)>& rowWritten) {
     const EstornoHeaderTexts texts =
         prepared.layouts().headerTexts ? prepared.layouts().headerTexts() : EstornoHeaderTexts{};
+    const QString usuario = prepared.layouts().usuario ? prepared.layouts().usuario() : QString();
+    const report::Item* codigo = prepared.layout().findItem(QStringLiteral("ppLbl_Codigo"));
     reports::WorkbookHeading heading;
     heading.title = prepared.chosen().title.trimmed();
+    // What every printed page shows besides: the report's code, who printed it and when.
     heading.lines = {{QStringLiteral("Empresa:"), texts.empresa.trimmed()},
                      {QStringLiteral("Ano Calendário:"), texts.ano},
-                     {QStringLiteral("Mês:"), texts.mes.trimmed()}};
+                     {QStringLiteral("Mês:"), texts.mes.trimmed()},
+                     {QStringLiteral("Relatório:"), codigo ? codigo->caption : QString()},
+                     {QStringLiteral("Usuário:"), usuario},
+                     {QStringLiteral("Emissão:"), QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy H:mm"))}};
+    heading.sheetName = prepared.chosen().sheetName;
+    heading.subject = QStringLiteral("%1, %2, %3").arg(texts.empresa.trimmed(), texts.ano, texts.mes.trimmed());
+    heading.author = usuario;
+    heading.company = texts.empresa.trimmed();
     reports::LayoutWorkbook workbook;
     workbook.groupStarts = [&prepared](const report::Group& group, const report::DataSource& rows) {
         prepared.layouts().groupStarts(prepared.layout(), group, rows);
