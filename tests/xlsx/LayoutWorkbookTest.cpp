@@ -36,7 +36,8 @@ TEST(LayoutWorkbook, AReportLongerThanASheetFailsAndWritesNothing) {
     vorka::report::Report layout;
     layout.detail.addDataText(QStringLiteral("ppDBT_N"), QRectF(0, 0, 20, 4), QStringLiteral("N"));
     layout.pageHeader.addLabel(QStringLiteral("ppLbl_N"), QRectF(0, 0, 20, 4), QStringLiteral("Número"));
-    const vorka::reports::WorkbookHeading heading{QStringLiteral("Contagem"), {}};
+    vorka::reports::WorkbookHeading heading;
+    heading.title = QStringLiteral("Contagem");
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("longa.xlsx"));
 
@@ -92,7 +93,9 @@ TEST(LayoutWorkbook, AStreamedWorkbookLeavesNothingInTheTemporaryFolder) {
     layout.setDataSource(&rows);
     WatchingOutput out;
     out.open(QIODevice::WriteOnly);
-    vorka::reports::LayoutWorkbook().write(layout, {QStringLiteral("Contagem"), {}}, out);
+    vorka::reports::WorkbookHeading heading;
+    heading.title = QStringLiteral("Contagem");
+    vorka::reports::LayoutWorkbook().write(layout, heading, out);
     const QStringList after = QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     if (before.isNull()) {
         qunsetenv("TMPDIR");
@@ -153,8 +156,13 @@ TEST(LayoutWorkbook, TextsXmlForbidsLeaveEveryPartWellFormed) {
     layout.detail.addDataText(QStringLiteral("ppDBT_T"), QRectF(0, 0, 40, 4), QStringLiteral("T"));
     layout.pageHeader.addLabel(QStringLiteral("ppLbl_T"), QRectF(0, 10, 40, 4), QStringLiteral("Coluna ") + hostile);
     layout.pageHeader.addLabel(QStringLiteral("ppLblGrupo"), QRectF(0, 6, 40, 4), QStringLiteral("Grupo ") + hostile);
-    const vorka::reports::WorkbookHeading heading{QStringLiteral("Título ") + hostile,
-                                                  {{QStringLiteral("Empresa") + hostile, QStringLiteral(" 01 - ") + hostile}}};
+    vorka::reports::WorkbookHeading heading;
+    heading.title = QStringLiteral("Título ") + hostile;
+    heading.lines = {{QStringLiteral("Empresa") + hostile, QStringLiteral(" 01 - ") + hostile}};
+    heading.sheetName = QStringLiteral("Folha [1]: ") + hostile;
+    heading.subject = QStringLiteral("Assunto ") + hostile;
+    heading.author = QStringLiteral("Autor ") + hostile;
+    heading.company = QStringLiteral("Empresa ") + hostile;
     TextRows rows({hostile, QStringLiteral("=1+1") + hostile, QString(QChar(0)) + QStringLiteral("fim")});
     layout.setDataSource(&rows);
     QTemporaryDir dir;

@@ -11,7 +11,10 @@
 #include <QBuffer>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -109,10 +112,13 @@ QString shown(double value, const QString& code) {
     return prefix + (value < 0 && !negativeSection ? QStringLiteral("-") : QString()) + digits + suffix;
 }
 
-// A row as the eye reads it in the spreadsheet: its cells left to right, separated by blanks.
-QString shownRow(const XlsxSheet& sheet, const vorka::test::XlsxRow& row) {
+// A row as the eye reads it in the spreadsheet: its cells left to right, separated by blanks; a
+// figure in a column of its own after the data columns (from `figureColumns` on) after the heading
+// of its column, as the printed line has its caption before it.
+QString shownRow(const XlsxSheet& sheet, const vorka::test::XlsxRow& row, int figureColumns, int headingRow) {
     QStringList texts;
     for (const auto& [column, cell] : row.cells) {
+        if (column >= figureColumns) texts << sheet.textAt(headingRow, column);
         if (cell.isText()) {
             texts << cell.text.simplified();
         } else if (!cell.text.isEmpty()) {
@@ -137,6 +143,7 @@ struct Expected {
     std::vector<std::pair<const char*, const char*>> columns;  // heading, CSV column
     QStringList captions;  // the row above the headings
     QStringList byType;    // columns left empty for the "FATURAMENTO" types (ORDER_TIPO > 1)
+    QStringList figures;   // the headings of the month's figures, after the data columns
 };
 
 const std::vector<std::pair<const char*, const char*>> kAnalyticColumns{
@@ -155,16 +162,17 @@ std::vector<Expected> expectedReports() {
          {{"Mês", "MES_EXTENSO"}, {"Consumo Próprio", "CONSUMO_PROPRIO"}, {"Total Faturamento", "FATURAMENTO"},
           {"Escriturado", "ESCRITURADO"}, {"Devolução", "DEVOLUCAO"}, {"Crédito", "CREDITO"}, {"Fator", "FATOR"},
           {"ICMS a Estornar", "ICMS_ESTORNAR"}},
-         {"Faturamento", "ICMS - INSUMOS"}, {}},
-        {Kind::OwnConsumption, Detail::Analytic, analytic, {}, {}},
+         {"Faturamento", "ICMS - INSUMOS"}, {}, {}},
+        {Kind::OwnConsumption, Detail::Analytic, analytic, {}, {}, {"Crédito", "Fator", "ICMS Estornar"}},
         {Kind::BenefitedOutputs, Detail::Synthetic,
          {{"Mês", "MES_EXTENSO"}, {"Saídas Beneficiadas", "SAIDA_BENEFICIADAS"}, {"Média", "MEDIA_SAIDAS"},
           {"Saídas sem Retorno", "SAIDA_SEM_RETORNO"}, {"Média", "MEDIA_SEM_RETORNO"}, {"Escriturado", "ESCRITURADO"},
           {"Devolução", "DEVOLUCAO"}, {"Crédito", "CREDITO"}, {"Fator", "FATOR"}, {"Estorno", "ESTORNO"},
           {"Apropriado", "CREDITO_APROPRIADO"}},
-         {"FATURAMENTO", "ICMS - INSUMOS", "Crédito"}, {}},
+         {"FATURAMENTO", "ICMS - INSUMOS", "Crédito"}, {}, {}},
         {Kind::BenefitedOutputs, Detail::Analytic, credit, {},
-         {"Produto", "Descrição", "CST", "Base ICMS", "Alíq ICMS", "Redução", "Valor ICMS", "ICMS a Estornar"}},
+         {"Produto", "Descrição", "CST", "Base ICMS", "Alíq ICMS", "Redução", "Valor ICMS", "ICMS a Estornar"},
+         {"Crédito", "Fator", "ICMS Estornar"}},
     };
 }
 
@@ -251,7 +259,7 @@ protected:
     QTemporaryDir dir;
 };
 
-constexpr int kHeadingRow = 5;  // title, three heading lines, the captions' row, then the headings
+constexpr int kHeadingRow = 8;  // title, six heading lines, the captions' row, then the headings
 
 TEST_F(XlsxExportTest, EachReportsWorkbookHoldsTheCsvFiguresAndThePrintedTotals) {
     for (const Expected& expected : expectedReports()) {
@@ -278,6 +286,15 @@ TEST_F(XlsxExportTest, EachReportsWorkbookHoldsTheCsvFiguresAndThePrintedTotals)
         EXPECT_EQ(sheet.textAt(2, 1), QStringLiteral("2024"));
         EXPECT_EQ(sheet.textAt(3, 0), QStringLiteral("Mês:"));
         EXPECT_EQ(sheet.textAt(3, 1), QStringLiteral("<Todos>"));
+        // What every printed page shows besides: the report's code, who printed it and when.
+        EXPECT_EQ(sheet.textAt(4, 0), QStringLiteral("Relatório:"));
+        EXPECT_EQ(sheet.textAt(4, 1), QStringLiteral("FIS007"));
+        EXPECT_EQ(sheet.textAt(5, 0), QStringLiteral("Usuário:"));
+        EXPECT_FALSE(sheet.textAt(5, 1).isEmpty());
+        EXPECT_TRUE(pdf.join(u' ').contains(QStringLiteral("Usuário: ") + sheet.textAt(5, 1)));
+        EXPECT_EQ(sheet.textAt(6, 0), QStringLiteral("Emissão:"));
+        static const QRegularExpression moment(QStringLiteral(R"(^\d\d/\d\d/\d{4} \d{1,2}:\d\d$)"));
+        EXPECT_TRUE(moment.match(sheet.textAt(6, 1)).hasMatch()) << sheet.textAt(6, 1).toStdString();
         QStringList captions;
         if (const auto* row = sheet.row(kHeadingRow - 1)) {
             for (const auto& [column, cell] : row->cells) {
@@ -288,9 +305,18 @@ TEST_F(XlsxExportTest, EachReportsWorkbookHoldsTheCsvFiguresAndThePrintedTotals)
         for (size_t c = 0; c < expected.columns.size(); ++c) {
             EXPECT_EQ(sheet.textAt(kHeadingRow, static_cast<int>(c)), QString::fromUtf8(expected.columns[c].first));
         }
-        EXPECT_EQ(sheet.cell(kHeadingRow, static_cast<int>(expected.columns.size())), nullptr);
+        const int figureColumns = static_cast<int>(expected.columns.size());
+        for (qsizetype f = 0; f < expected.figures.size(); ++f) {
+            EXPECT_EQ(sheet.textAt(kHeadingRow, figureColumns + static_cast<int>(f)), expected.figures[f]);
+        }
+        const int sheetColumns = figureColumns + static_cast<int>(expected.figures.size());
+        EXPECT_EQ(sheet.cell(kHeadingRow, sheetColumns), nullptr);
         EXPECT_EQ(sheet.frozenRows, kHeadingRow + 1);
-        EXPECT_TRUE(sheet.autoFilter.startsWith(QStringLiteral("A6:"))) << sheet.autoFilter.toStdString();
+        EXPECT_TRUE(sheet.autoFilter.startsWith(QStringLiteral("A9:"))) << sheet.autoFilter.toStdString();
+        int lastFiltered = 0;
+        int lastRow = 0;
+        vorka::test::cellPosition(sheet.autoFilter.mid(sheet.autoFilter.indexOf(u':') + 1), &lastRow, &lastFiltered);
+        EXPECT_EQ(lastFiltered, sheetColumns - 1);
 
         // The data rows: the analytic ones at the outline level inside month and type, the
         // monthly ones down to the totals.
@@ -322,9 +348,10 @@ TEST_F(XlsxExportTest, EachReportsWorkbookHoldsTheCsvFiguresAndThePrintedTotals)
                 EXPECT_TRUE(cell->formula.isEmpty());
                 switch (types.at(QString::fromLatin1(expected.columns[c].second))) {
                 case vorka::db::Field::Type::DateTime:
+                    // The day alone, as printed: the cell equals DATE(year; month; day).
                     EXPECT_TRUE(cell->isNumber());
                     EXPECT_EQ(sheet.numberFormat(*cell), QStringLiteral("dd/mm/yyyy"));
-                    EXPECT_NEAR(cell->number(), serial(value), 1e-9);
+                    EXPECT_EQ(cell->number(), std::floor(serial(value)));
                     break;
                 case vorka::db::Field::Type::Number:
                     // The file keeps 16 significant digits.
@@ -344,6 +371,12 @@ TEST_F(XlsxExportTest, EachReportsWorkbookHoldsTheCsvFiguresAndThePrintedTotals)
         int totals = 0;
         for (const auto* row : others) {
             for (const auto& [column, cell] : row->cells) {
+                // Under a data column's heading only that column's own figures: no plain number
+                // of another meaning (a month's credit under "Emissão").
+                if (column < figureColumns && cell.isNumber() && cell.formula.isEmpty() && chosen.analytic) {
+                    ADD_FAILURE() << "a figure under \"" << sheet.textAt(kHeadingRow, column).toStdString()
+                                  << "\" in row " << row->index;
+                }
                 if (cell.formula.isEmpty()) continue;
                 ++totals;
                 static const QRegularExpression subtotal(QStringLiteral(R"(^SUBTOTAL\(9,([A-Z]+[0-9]+):([A-Z]+[0-9]+)\)$)"));
@@ -370,9 +403,70 @@ TEST_F(XlsxExportTest, EachReportsWorkbookHoldsTheCsvFiguresAndThePrintedTotals)
         std::vector<const vorka::test::XlsxRow*> printed = others;
         if (!chosen.analytic) printed.insert(printed.end(), details.begin(), details.end());
         for (const auto* row : printed) {
-            const QString line = shownRow(sheet, *row);
+            const QString line = shownRow(sheet, *row, figureColumns, kHeadingRow);
             EXPECT_TRUE(pdf.contains(line)) << "not printed: " << line.toStdString();
         }
+    }
+}
+
+// A workbook as LibreOffice Calc prints it (headless, a profile of its own: Brazilian locale, the
+// formulas of an .xlsx file recalculated on load), as the text of the PDF it makes.
+QString calcPrinted(const QString& workbook, const QString& scratch) {
+    const QString profile = scratch + QStringLiteral("/calc-profile");
+    QDir().mkpath(profile + QStringLiteral("/user"));
+    QFile settings(profile + QStringLiteral("/user/registrymodifications.xcu"));
+    if (!settings.open(QIODevice::WriteOnly)) return {};
+    settings.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<item oor:path="/org.openoffice.Office.Calc/Formula/Load"><prop oor:name="OOXMLRecalcMode" oor:op="fuse"><value>0</value></prop></item>
+<item oor:path="/org.openoffice.Setup/L10N"><prop oor:name="ooSetupSystemLocale" oor:op="fuse"><value>pt-BR</value></prop></item>
+</oor:items>
+)");
+    settings.close();
+    QProcess calc;
+    calc.setProcessChannelMode(QProcess::MergedChannels);
+    calc.start(QStringLiteral("soffice"), {QStringLiteral("-env:UserInstallation=file://") + profile, QStringLiteral("--headless"),
+                                           QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
+                                           scratch, workbook});
+    if (!calc.waitForFinished(300'000) || calc.exitCode() != 0) {
+        ADD_FAILURE() << "soffice: " << calc.readAll().toStdString();
+        return {};
+    }
+    return vorka::test::pdfPages(scratch + u'/' + QFileInfo(workbook).completeBaseName() + QStringLiteral(".pdf")).join(u'\n');
+}
+
+// Opened in a real spreadsheet program and recalculated, every workbook prints as the report does:
+// no column too narrow for its figures ("###"), every total and month figure the value the report
+// prints, texts that look like formulas still text.
+TEST_F(XlsxExportTest, ASpreadsheetProgramPrintsEveryWorkbookAsTheReport) {
+    for (const Expected& expected : expectedReports()) {
+        const auto& chosen = vorka::reports::estorno::estornoReport(expected.kind, expected.detail);
+        SCOPED_TRACE(chosen.fileName);
+        const ExportRequest r = request(expected.kind, expected.detail);
+        const XlsxSheet sheet = workbook(r);
+        const QString file = dir.filePath(QString::fromLatin1(chosen.fileName) + QStringLiteral(".xlsx"));
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(dir.filePath(QStringLiteral("export.xlsx")), file));
+        const QString report = pdfLines(r).join(u' ');
+        const QString calc = calcPrinted(file, dir.path());
+        ASSERT_FALSE(calc.isEmpty());
+        EXPECT_FALSE(calc.contains(QStringLiteral("###")));
+        EXPECT_TRUE(calc.contains(chosen.title.trimmed()));
+        const QString printed = calc.simplified();
+        int figures = 0;
+        for (const auto& row : sheet.rows) {
+            for (const auto& [column, cell] : row.cells) {
+                const bool figure = column >= static_cast<int>(expected.columns.size()) && row.index > kHeadingRow;
+                if (cell.formula.isEmpty() && !figure) continue;
+                const QString value = shown(cell.number(), sheet.numberFormat(cell));
+                ++figures;
+                EXPECT_TRUE(printed.contains(value)) << "not in the spreadsheet's print: " << value.toStdString();
+                EXPECT_TRUE(report.contains(value)) << "not in the report: " << value.toStdString();
+            }
+        }
+        EXPECT_GT(figures, 0);
+        const QString formulaLike = QStringLiteral("=HYPERLINK(\"http://exemplo\";\"x\")");
+        EXPECT_EQ(printed.contains(formulaLike), report.contains(formulaLike));
     }
 }
 
@@ -452,7 +546,13 @@ TEST_F(XlsxExportTest, VorkaHostWritesTheWorkbook) {
     const QByteArray hostSheet = vorka::test::xlsxPart(file, QStringLiteral("xl/worksheets/sheet1.xml"));
     workbook(request(Kind::BenefitedOutputs, Detail::Analytic, QStringLiteral("01")));
     EXPECT_FALSE(hostSheet.isEmpty());
-    EXPECT_EQ(hostSheet, vorka::test::xlsxPart(dir.filePath(QStringLiteral("export.xlsx")), QStringLiteral("xl/worksheets/sheet1.xml")));
+    // The moment of emission apart, which may have turned a minute in between.
+    const auto withoutMoment = [](const QByteArray& xml) {
+        static const QRegularExpression moment(QStringLiteral(R"(\d\d/\d\d/\d{4} \d{1,2}:\d\d)"));
+        return QString::fromUtf8(xml).replace(moment, QStringLiteral("<moment>"));
+    };
+    EXPECT_EQ(withoutMoment(hostSheet),
+              withoutMoment(vorka::test::xlsxPart(dir.filePath(QStringLiteral("export.xlsx")), QStringLiteral("xl/worksheets/sheet1.xml"))));
 
     // Standard output takes the workbook as a stream; the host's lines go to standard error.
     const auto streamed = vorka::test::runHost({QStringLiteral("--conninfo"), db.conninfo(), QStringLiteral("--company"),

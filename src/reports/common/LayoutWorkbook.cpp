@@ -36,6 +36,27 @@ constexpr double kLetterWidth = 1.15;
 constexpr double kHeadingWidth = 1.25;
 constexpr double kNarrowest = 4.0;
 
+// XML 1.0 has no place for these (a lone surrogate has no UTF-8 form at all).
+bool xmlForbids(QStringView text, qsizetype i) {
+    const char16_t c = text[i].unicode();
+    if (c < 0x20) return c != u'\t' && c != u'\n';  // CR too: XML would read it back as LF
+    if (c == 0xFFFE || c == 0xFFFF) return true;
+    if (QChar::isHighSurrogate(c)) return i + 1 >= text.size() || !text[i + 1].isLowSurrogate();
+    if (QChar::isLowSurrogate(c)) return i == 0 || !text[i - 1].isHighSurrogate();
+    return false;
+}
+
+// A document property is plain XML text, with no escape of the sheets' kind: what XML forbids goes.
+QByteArray propertyText(const QString& text) {
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!xmlForbids(text, i)) kept += text[i];
+    }
+    return kept.toUtf8();
+}
+
+
 [[noreturn]] void fail(lxw_error error) {
     if (error == LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE) {
         throw WorkbookError(QStringLiteral("O relatório tem mais linhas do que cabem numa planilha (%1).").arg(LXW_ROW_MAX));
@@ -458,7 +479,7 @@ void Sheet::bandRow(const Band& band, const std::vector<Value>& values, int leve
 
 void Sheet::write() {
     report::DataSource& rows = *layout_.dataSource();
-    sheet_ = workbook_add_worksheet(book_, workbookText(workbookSheetName(heading_.sheetName)).constData());
+    sheet_ = workbook_add_worksheet(book_, workbookSheetName(heading_.sheetName).toUtf8().constData());
     if (!sheet_) fail(LXW_ERROR_CREATING_TMPFILE);
     findColumns();
     findFigureColumns();
@@ -553,15 +574,7 @@ void Sheet::write() {
 }  // namespace
 
 QByteArray workbookText(QStringView text) {
-    // XML 1.0 has no place for these; a lone surrogate has no UTF-8 form at all.
-    const auto forbidden = [&](qsizetype i) {
-        const char16_t c = text[i].unicode();
-        if (c < 0x20) return c != u'\t' && c != u'\n';  // CR too: XML would read it back as LF
-        if (c == 0xFFFE || c == 0xFFFF) return true;
-        if (QChar::isHighSurrogate(c)) return i + 1 >= text.size() || !text[i + 1].isLowSurrogate();
-        if (QChar::isLowSurrogate(c)) return i == 0 || !text[i - 1].isHighSurrogate();
-        return false;
-    };
+    const auto forbidden = [&](qsizetype i) { return xmlForbids(text, i); };
     const auto isHex = [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); };
     // Whether the "_" at i would be read as the start of an escape: "_xHHHH" followed by a "_" of
     // the text or of the escape of the character after it.
@@ -593,9 +606,10 @@ QByteArray workbookText(QStringView text) {
 }
 
 QString workbookSheetName(const QString& name) {
-    QString sheet = name;
-    for (QChar& c : sheet) {
-        if (QStringView(u"[]:*?/\\").contains(c)) c = u' ';
+    QString sheet;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const bool refused = xmlForbids(name, i) || QStringView(u"[]:*?/\\\t\n").contains(name[i]);
+        sheet += refused ? QChar(u' ') : name[i];
     }
     sheet = sheet.simplified();
     while (sheet.startsWith(u'\'')) sheet.remove(0, 1);
@@ -616,10 +630,10 @@ void LayoutWorkbook::write(const report::Report& layout, const WorkbookHeading& 
     if (!book) fail(LXW_ERROR_MEMORY_MALLOC_FAILED);
     try {
         // The writer keeps copies of the texts.
-        const QByteArray title = workbookText(heading.title);
-        const QByteArray subject = workbookText(heading.subject);
-        const QByteArray author = workbookText(heading.author);
-        const QByteArray company = workbookText(heading.company);
+        const QByteArray title = propertyText(heading.title);
+        const QByteArray subject = propertyText(heading.subject);
+        const QByteArray author = propertyText(heading.author);
+        const QByteArray company = propertyText(heading.company);
         lxw_doc_properties properties{};
         properties.title = const_cast<char*>(title.constData());
         properties.subject = const_cast<char*>(subject.constData());
