@@ -6,9 +6,9 @@ namespace estorno_test {
 
 namespace {
 
-QString literal(const char* value) {
+QString literal(vorka::test::SqlValue value) {
     if (!value) return QStringLiteral("null");
-    return QStringLiteral("'%1'").arg(QString::fromUtf8(value).replace(u'\'', QStringLiteral("''")));
+    return QStringLiteral("'%1'").arg(value->replace(u'\'', QStringLiteral("''")));
 }
 
 constexpr const char* kConfiguration = R"sql(

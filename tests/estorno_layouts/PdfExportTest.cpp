@@ -29,37 +29,14 @@ class PdfExportTest : public EstornoTest {
 protected:
     void SetUp() override {
         EstornoTest::SetUp();
-        std::vector<Out> outs;
-        Out own;
-        own.contabil = "1000";
-        own.categoria = "1";
-        own.presumido = "50";
-        own.nota = "7001";
-        own.base = "1000";
-        own.icms = "180";
-        own.descricao = "CONSUMO INTERNO";
-        outs.push_back(own);
-        static std::vector<QByteArray> notas;
-        notas.clear();
-        for (int n = 1; n <= 60; ++n) notas.push_back(QByteArray::number(8000 + n));
-        for (int n = 0; n < 60; ++n) {
-            Out billed;
-            billed.contabil = "100";
-            billed.categoria = "2";
-            billed.nota = notas[static_cast<size_t>(n)].constData();
-            billed.emissao = n < 30 ? "2024-01-10 10:00" : "2024-01-20 10:00";
-            outs.push_back(billed);
+        vorka::test::ReversalMonth month;
+        month.ownConsumption(QStringLiteral("CONSUMO INTERNO"));
+        for (int n = 1; n <= 60; ++n) {
+            month.billed({.emissao = n <= 30 ? "2024-01-10 10:00" : "2024-01-20 10:00", .contabil = "100",
+                          .nota = QString::number(8000 + n)});
         }
-        std::vector<In> ins;
-        for (const char* nota : {"901", "902", "903"}) {
-            In input;
-            input.icms = "300";
-            input.base = "1000";
-            input.nota = nota;
-            input.descricao = "MATERIA PRIMA";
-            ins.push_back(input);
-        }
-        add(outs, ins);
+        for (const char* nota : {"901", "902", "903"}) month.creditTaken(QString::fromLatin1(nota), QStringLiteral("MATERIA PRIMA"));
+        add(month.outs, month.ins);
     }
 
     QStringList exportPages(Kind kind, Detail detail, const QString& mes = QStringLiteral("00")) {

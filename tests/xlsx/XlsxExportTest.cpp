@@ -177,45 +177,23 @@ class XlsxExportTest : public EstornoTest {
 protected:
     void SetUp() override {
         EstornoTest::SetUp();
-        std::vector<Out> outs;
-        Out own;
-        own.contabil = "1000";
-        own.presumido = "50";
-        own.nota = "7001";
-        own.base = "1000";
-        own.icms = "180";
-        own.descricao = "=HYPERLINK(\"http://exemplo\";\"x\")";
-        outs.push_back(own);
+        vorka::test::ReversalMonth month;
+        month.ownConsumption(QStringLiteral("=HYPERLINK(\"http://exemplo\";\"x\")"));
         for (int n = 0; n < 6; ++n) {
-            Out billed;
-            billed.contabil = n == 5 ? "-12.34" : "1234.5";
-            billed.categoria = "2";
-            billed.nota = n < 3 ? "8001" : "8002";
-            billed.emissao = n < 3 ? "2024-01-10 10:00" : "2024-02-20 10:00";
             // A control character, and a text that reads like the file's own escape of one.
             // Then characters XML has no place for, and a "_x0041" that an escape right after it
             // would turn into one.
-            billed.descricao = n == 4   ? "CAIXA_x0041_\x01" "FIM\tB"
-                               : n == 3 ? "PE\xC3\x87" "A\xEF\xBF\xBE\xEF\xBF\xBF\r\x1F_x0041\x02"
-                                          "_x005F_x0042_ FIM"
-                                        : "+SOMA";
-            outs.push_back(billed);
+            month.billed({.emissao = n < 3 ? "2024-01-10 10:00" : "2024-02-20 10:00",
+                          .contabil = n == 5 ? "-12.34" : "1234.5",
+                          .nota = n < 3 ? "8001" : "8002",
+                          .descricao = n == 4   ? "CAIXA_x0041_\x01" "FIM\tB"
+                                       : n == 3 ? "PE\xC3\x87" "A\xEF\xBF\xBE\xEF\xBF\xBF\r\x1F_x0041\x02"
+                                                  "_x005F_x0042_ FIM"
+                                                : "+SOMA"});
         }
-        std::vector<In> ins;
-        for (const char* nota : {"901", "902"}) {
-            In input;
-            input.icms = "300";
-            input.base = "1000";
-            input.nota = nota;
-            input.descricao = "-1 MATERIA PRIMA";
-            ins.push_back(input);
-        }
-        In february;
-        february.entrada = "2024-02-05 08:30";
-        february.icms = "45.67";
-        february.nota = "903";
-        ins.push_back(february);
-        add(outs, ins);
+        for (const char* nota : {"901", "902"}) month.creditTaken(QString::fromLatin1(nota), QStringLiteral("-1 MATERIA PRIMA"));
+        month.ins.push_back({.entrada = "2024-02-05 08:30", .icms = "45.67", .nota = "903"});
+        add(month.outs, month.ins);
     }
 
     ExportRequest request(Kind kind, Detail detail, const QString& mes = QStringLiteral("00")) const {
