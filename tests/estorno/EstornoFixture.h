@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "reports/estorno/EstornoStatements.h"
+#include "reports/estorno/ReportExport.h"
 #include "support/ReversalMonth.h"
 #include "support/TestDatabase.h"
 
@@ -61,5 +62,10 @@ protected:
 double number(const Row& row, const char* column);
 bool isNull(const Row& row, const char* column);
 QString text(const Row& row, const char* column);
+
+// The unattended export's choices for company 1 in 2024.
+vorka::reports::estorno::ExportRequest exportRequest(Kind kind, Detail detail, const QString& mes = QStringLiteral("00"));
+// The pages of the PDF the unattended export writes into `file`.
+QStringList exportedPdfPages(const vorka::reports::estorno::ExportRequest& request, const QString& file);
 
 }  // namespace estorno_test

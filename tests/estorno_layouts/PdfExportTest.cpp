@@ -40,18 +40,7 @@ protected:
     }
 
     QStringList exportPages(Kind kind, Detail detail, const QString& mes = QStringLiteral("00")) {
-        ExportRequest request;
-        request.codigoEmpresa = 1;
-        request.ano = 2024;
-        request.mes = mes;
-        request.kind = kind;
-        request.detail = detail;
-        const QString file = dir.filePath(QStringLiteral("export.pdf"));
-        QFile out(file);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        vorka::reports::estorno::exportPdf(request, out);
-        out.close();
-        return vorka::test::pdfPages(file);
+        return exportedPdfPages(exportRequest(kind, detail, mes), dir.filePath(QStringLiteral("export.pdf")));
     }
 
     static QString line(const QString& page, const QString& start) {
@@ -219,18 +208,7 @@ protected:
     void SetUp() override { database.adoptHandle(db.connect()); }
 
     QStringList pages(Kind kind, Detail detail) {
-        ExportRequest request;
-        request.codigoEmpresa = 1;
-        request.ano = 2024;
-        request.mes = QStringLiteral("00");
-        request.kind = kind;
-        request.detail = detail;
-        const QString file = dir.filePath(QStringLiteral("demo.pdf"));
-        QFile out(file);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        vorka::reports::estorno::exportPdf(request, out);
-        out.close();
-        return vorka::test::pdfPages(file);
+        return exportedPdfPages(exportRequest(kind, detail), dir.filePath(QStringLiteral("demo.pdf")));
     }
 
     // The sums of the statement's columns, as the totals print them.

@@ -196,16 +196,6 @@ protected:
         add(month.outs, month.ins);
     }
 
-    ExportRequest request(Kind kind, Detail detail, const QString& mes = QStringLiteral("00")) const {
-        ExportRequest r;
-        r.codigoEmpresa = 1;
-        r.ano = 2024;
-        r.mes = mes;
-        r.kind = kind;
-        r.detail = detail;
-        return r;
-    }
-
     XlsxSheet workbook(const ExportRequest& r) {
         const QString file = dir.filePath(QStringLiteral("export.xlsx"));
         QFile out(file);
@@ -216,13 +206,10 @@ protected:
     }
 
     QStringList pdfLines(const ExportRequest& r) {
-        const QString file = dir.filePath(QStringLiteral("export.pdf"));
-        QFile out(file);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        vorka::reports::estorno::exportPdf(r, out);
-        out.close();
         QStringList lines;
-        for (const QString& line : vorka::test::pdfPages(file).join(u'\n').split(u'\n')) lines << line.simplified();
+        for (const QString& line : exportedPdfPages(r, dir.filePath(QStringLiteral("export.pdf"))).join(u'\n').split(u'\n')) {
+            lines << line.simplified();
+        }
         return lines;
     }
 
@@ -235,7 +222,7 @@ TEST_F(XlsxExportTest, EachReportsWorkbookHoldsTheCsvFiguresAndThePrintedTotals)
     for (const Expected& expected : expectedReports()) {
         const auto& chosen = vorka::reports::estorno::estornoReport(expected.kind, expected.detail);
         SCOPED_TRACE(chosen.fileName);
-        const ExportRequest r = request(expected.kind, expected.detail);
+        const ExportRequest r = exportRequest(expected.kind, expected.detail);
         const XlsxSheet sheet = workbook(r);
         QBuffer csvBytes;
         csvBytes.open(QIODevice::WriteOnly);
@@ -355,7 +342,7 @@ TEST_F(XlsxExportTest, EachReportsWorkbookHoldsTheCsvFiguresAndThePrintedTotals)
 }
 
 TEST_F(XlsxExportTest, TextsStayTextAndNumbersCarryThePrintedDecimals) {
-    const XlsxSheet sheet = workbook(request(Kind::OwnConsumption, Detail::Analytic, QStringLiteral("01")));
+    const XlsxSheet sheet = workbook(exportRequest(Kind::OwnConsumption, Detail::Analytic, QStringLiteral("01")));
     const QByteArray xml = vorka::test::xlsxPart(dir.filePath(QStringLiteral("export.xlsx")), QStringLiteral("xl/worksheets/sheet1.xml"));
     int formulaLike = 0;
     for (const auto& row : sheet.rows) {
@@ -393,7 +380,7 @@ TEST_F(XlsxExportTest, TextsXmlForbidsGoEscapedAndEveryPartStaysWellFormed) {
     for (const Expected& expected : expectedReports()) {
         const auto& chosen = vorka::reports::estorno::estornoReport(expected.kind, expected.detail);
         SCOPED_TRACE(chosen.fileName);
-        const XlsxSheet sheet = workbook(request(expected.kind, expected.detail));
+        const XlsxSheet sheet = workbook(exportRequest(expected.kind, expected.detail));
         EXPECT_EQ(vorka::test::xlsxIllFormedParts(dir.filePath(QStringLiteral("export.xlsx"))), QStringList());
         for (const auto& row : sheet.rows) {
             for (const auto& [column, cell] : row.cells) found += cell.isText() && cell.text == description;
@@ -406,7 +393,7 @@ TEST_F(XlsxExportTest, AnEmptyAnalyticReportWritesNoWorkbook) {
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     try {
-        vorka::reports::estorno::exportXlsx(request(Kind::BenefitedOutputs, Detail::Analytic, QStringLiteral("03")), out);
+        vorka::reports::estorno::exportXlsx(exportRequest(Kind::BenefitedOutputs, Detail::Analytic, QStringLiteral("03")), out);
         FAIL() << "an empty analytic report was written";
     } catch (const ExportError& error) {
         EXPECT_EQ(error.reason(), ExportError::Reason::NoData);
@@ -428,7 +415,7 @@ TEST_F(XlsxExportTest, VorkaHostWritesTheWorkbook) {
     EXPECT_EQ(written.linesStartingWith(QStringLiteral("library: report written to ")), QStringList{file});
     // The same sheet as the export in this process writes.
     const QByteArray hostSheet = vorka::test::xlsxPart(file, QStringLiteral("xl/worksheets/sheet1.xml"));
-    workbook(request(Kind::BenefitedOutputs, Detail::Analytic, QStringLiteral("01")));
+    workbook(exportRequest(Kind::BenefitedOutputs, Detail::Analytic, QStringLiteral("01")));
     EXPECT_FALSE(hostSheet.isEmpty());
     EXPECT_EQ(hostSheet, vorka::test::xlsxPart(dir.filePath(QStringLiteral("export.xlsx")), QStringLiteral("xl/worksheets/sheet1.xml")));
 
