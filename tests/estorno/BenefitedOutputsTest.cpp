@@ -57,7 +57,7 @@ const MonthCase kMonthCases[] = {
      {devolucao("10.00"), devolucao("90.00", "M2")}, {escriturado("100.00"), escriturado("900.00", "M2")},
      0, 0, 0, 0, 100, 10, 90, 0, 90, 0},
     {"credit and returns need a material and a base; outputs need neither", "",
-     {beneficiada("31.00"), Out{.contabil = "1000", .presumido = "0"}, Out{.contabil = "1000", .presumido = nullptr},
+     {beneficiada("31.00"), Out{.contabil = "1000", .presumido = "0"}, Out{.contabil = "1000", .presumido = std::nullopt},
       devolucao("5.00", "MX"), devolucao("99.00", "ZZ"),
       Out{.categoria = "60", .base = "0", .icms = "99", .nota = "3"}},
      {escriturado("30.00"), escriturado("500.00", "ZZ"), In{.base = "0", .icms = "70"}},

@@ -1,14 +1,17 @@
 #include "EstornoFixture.h"
 
 #include "platform/db/Query.h"
+#include "support/PdfText.h"
+
+#include <QFile>
 
 namespace estorno_test {
 
 namespace {
 
-QString literal(const char* value) {
+QString literal(vorka::test::SqlValue value) {
     if (!value) return QStringLiteral("null");
-    return QStringLiteral("'%1'").arg(QString::fromUtf8(value).replace(u'\'', QStringLiteral("''")));
+    return QStringLiteral("'%1'").arg(value->replace(u'\'', QStringLiteral("''")));
 }
 
 constexpr const char* kConfiguration = R"sql(
@@ -127,6 +130,24 @@ bool isNull(const Row& row, const char* column) {
 
 QString text(const Row& row, const char* column) {
     return row.at(QString::fromLatin1(column)).toString();
+}
+
+vorka::reports::estorno::ExportRequest exportRequest(Kind kind, Detail detail, const QString& mes) {
+    vorka::reports::estorno::ExportRequest request;
+    request.codigoEmpresa = 1;
+    request.ano = 2024;
+    request.mes = mes;
+    request.kind = kind;
+    request.detail = detail;
+    return request;
+}
+
+QStringList exportedPdfPages(const vorka::reports::estorno::ExportRequest& request, const QString& file) {
+    QFile out(file);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    vorka::reports::estorno::exportPdf(request, out);
+    out.close();
+    return vorka::test::pdfPages(file);
 }
 
 }  // namespace estorno_test

@@ -3,6 +3,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "reports/estorno/EstornoStatements.h"
+#include "reports/estorno/ReportExport.h"
+#include "support/ReversalMonth.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -18,41 +20,8 @@ namespace estorno_test {
 using vorka::reports::estorno::Detail;
 using vorka::reports::estorno::Kind;
 
-// An output item; numbers and dates are SQL literals, nullptr for null.
-struct Out {
-    int empresa = 1;
-    const char* emissao = "2024-01-15 09:00";
-    const char* saidaEntrada = nullptr;  // nullptr: the issue date
-    const char* contabil = "0";
-    const char* material = "M1";
-    const char* uf = "SP";
-    const char* categoria = "1";  // SEQUENCIAL_CATEGORIA_PEDIDO
-    const char* situacao = "A";
-    const char* base = "0";
-    const char* icms = "0";
-    const char* presumido = "0";
-    const char* nota = "1";
-    const char* cfop = "5102";
-    const char* cst = "000";
-    const char* aliquota = "18";
-    const char* descricao = "PRODUTO";
-};
-
-// An input item.
-struct In {
-    int empresa = 1;
-    const char* entrada = "2024-01-15 09:00";
-    const char* emissao = "2024-01-10 00:00";
-    const char* material = "M1";
-    const char* categoria = "50";  // SEQUENCIAL_CATEGORIA_ENTRADA
-    const char* situacao = "A";
-    const char* base = "100";
-    const char* icms = "0";
-    const char* contabil = "100";
-    const char* nota = "900";
-    const char* aliquota = "18";
-    const char* descricao = "INSUMO";
-};
+using vorka::test::In;
+using vorka::test::Out;
 
 QString insertSql(const Out& item);
 QString insertSql(const In& item);
@@ -93,5 +62,10 @@ protected:
 double number(const Row& row, const char* column);
 bool isNull(const Row& row, const char* column);
 QString text(const Row& row, const char* column);
+
+// The unattended export's choices for company 1 in 2024.
+vorka::reports::estorno::ExportRequest exportRequest(Kind kind, Detail detail, const QString& mes = QStringLiteral("00"));
+// The pages of the PDF the unattended export writes into `file`.
+QStringList exportedPdfPages(const vorka::reports::estorno::ExportRequest& request, const QString& file);
 
 }  // namespace estorno_test

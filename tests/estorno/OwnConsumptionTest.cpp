@@ -42,11 +42,11 @@ const MonthCase kMonthCases[] = {
     {"cancelled, denied and unsent items count nowhere", "",
      {consumo("300.00"), faturamento("1200.00"), devolucao("100.00"),
       Out{.contabil = "7000", .situacao = "C"}, Out{.contabil = "7000", .situacao = "G"},
-      Out{.contabil = "7000", .situacao = nullptr},
+      Out{.contabil = "7000", .situacao = std::nullopt},
       Out{.contabil = "9000", .categoria = "2", .situacao = "C"},
-      Out{.contabil = "9000", .categoria = "2", .situacao = nullptr},
+      Out{.contabil = "9000", .categoria = "2", .situacao = std::nullopt},
       Out{.categoria = "60", .situacao = "G", .base = "100", .icms = "80"}},
-     {escriturado("500.00"), In{.situacao = "C", .icms = "60"}, In{.situacao = nullptr, .icms = "60"}}, 1,
+     {escriturado("500.00"), In{.situacao = "C", .icms = "60"}, In{.situacao = std::nullopt, .icms = "60"}}, 1,
      300, 1200, 500, 100, 400, 0.25, 1.00},
     {"the taxpayer group is every company of the trimmed CGC, whichever is chosen", "",
      {Out{.empresa = 2, .contabil = "300"}, Out{.empresa = 3, .contabil = "1200", .categoria = "2"},
@@ -70,8 +70,8 @@ const MonthCase kMonthCases[] = {
      200, 800, 500, 20, 480, 0.25, 1.2},
     {"credit and returns need a base above zero", "",
      {devolucao("10.00"), Out{.categoria = "60", .base = "0", .icms = "99"},
-      Out{.categoria = "60", .base = nullptr, .icms = "99"}},
-     {escriturado("30.00"), In{.base = "0", .icms = "500"}, In{.base = nullptr, .icms = "70"}}, 1,
+      Out{.categoria = "60", .base = std::nullopt, .icms = "99"}},
+     {escriturado("30.00"), In{.base = "0", .icms = "500"}, In{.base = std::nullopt, .icms = "70"}}, 1,
      0, 0, 30, 10, 20, 0, 0.2},
     {"credit and returns are dated on entry, outputs on issue", "",
      {Out{.emissao = "2023-12-30 08:00", .saidaEntrada = "2024-01-02 08:00", .contabil = "100"},
@@ -189,7 +189,7 @@ TEST_F(EstornoTest, YearStartSeenByThePlannerIsTheCalendarsOwn) {
 }
 
 TEST_F(EstornoTest, ItemRowsCarryTheirDetailAndTheMonthFigures) {
-    add({Out{.emissao = "2024-01-20 00:00", .contabil = "300.00", .nota = "12", .aliquota = nullptr,
+    add({Out{.emissao = "2024-01-20 00:00", .contabil = "300.00", .nota = "12", .aliquota = std::nullopt,
              .descricao = "B CONSUMO"},
          Out{.emissao = "2024-01-20 00:00", .contabil = "100.00", .material = "M2", .nota = "11",
              .descricao = "A CONSUMO"},
@@ -264,7 +264,7 @@ TEST_F(EstornoTest, ItemRowsCarryTheirDetailAndTheMonthFigures) {
 
 TEST_F(EstornoTest, ItemStatementIsEmptyWithoutItemsAndKeepsANullFactor) {
     EXPECT_TRUE(run(Kind::OwnConsumption, Detail::Analytic, 1, 2024, QStringLiteral("00")).rows.empty());
-    add({Out{.emissao = "2024-02-10 00:00", .contabil = nullptr}});
+    add({Out{.emissao = "2024-02-10 00:00", .contabil = std::nullopt}});
     EXPECT_TRUE(run(Kind::OwnConsumption, Detail::Analytic, 1, 2024, QStringLiteral("01")).rows.empty());
     // A month whose only rows are own consumption without amount: no factor, no reversal.
     const Result february = run(Kind::OwnConsumption, Detail::Analytic, 1, 2024, QStringLiteral("02"));

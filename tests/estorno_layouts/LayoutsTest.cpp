@@ -17,7 +17,7 @@ using report::Value;
 
 namespace {
 
-Value t(const char* text) { return Value::fromText(QString::fromUtf8(text)); }
+Value t(const QString& text) { return Value::fromText(text); }
 Value n(double value) { return Value::fromNumber(value); }
 Value d(int year, int month, int day) { return Value::fromDateTime(values::DateTime::fromDate(QDate(year, month, day))); }
 
@@ -33,8 +33,9 @@ const QStringList kAnaliticoCreditoColumns{
     "ICMS_ESTORNAR", "CREDITO_APROPRIADO"};
 
 // One analytic credit row; the month figures are the same on every row.
-MemoryDataSource::Row creditoRow(const char* tipo, int order, const char* documento, double idNota, const char* produto,
-                                 const char* descricao, double contabil, double icms, double estornar) {
+MemoryDataSource::Row creditoRow(const QString& tipo, int order, const QString& documento, double idNota,
+                                 const QString& produto, const QString& descricao, double contabil, double icms,
+                                 double estornar) {
     const bool item = order <= 1;
     return {n(5), t("01"), t("JANEIRO  "), t(tipo), n(order), t(documento), t("NFE"), t("1"), d(2023, 1, 10),
             n(3), item ? n(100) : Value(), item ? t(produto) : Value(), item ? t(descricao) : Value(), n(contabil),
@@ -203,9 +204,8 @@ TEST(EstornoLayouts, TheLogoIsFetchedOncePerLayoutAndTheHeaderEveryRun) {
 TEST(EstornoLayouts, AnOverlongDescriptionShrinksAndCutsWhileTheFiguresStayWhole) {
     Fixture f;
     const QString longa = QStringLiteral("CHAPA PAPELÃO ONDULADO PAREDE DUPLA ").repeated(4).left(120);
-    const QByteArray longaUtf8 = longa.toUtf8();
     MemoryDataSource rows(kAnaliticoCreditoColumns,
-                          {creditoRow("ICMS - INSUMOS Escriturado", 0, "1001", 1, "MP-2001", longaUtf8.constData(),
+                          {creditoRow("ICMS - INSUMOS Escriturado", 0, "1001", 1, "MP-2001", longa,
                                       987654321.09, 1234567.89, 1234567.89)});
     f.print(f.layouts.RB_RelatorioAnaliticosEstornoCredito, rows);
     const std::vector<test::PdfWord> words = test::pdfWords(f.dir.filePath(QStringLiteral("r.pdf")));

@@ -29,52 +29,18 @@ class PdfExportTest : public EstornoTest {
 protected:
     void SetUp() override {
         EstornoTest::SetUp();
-        std::vector<Out> outs;
-        Out own;
-        own.contabil = "1000";
-        own.categoria = "1";
-        own.presumido = "50";
-        own.nota = "7001";
-        own.base = "1000";
-        own.icms = "180";
-        own.descricao = "CONSUMO INTERNO";
-        outs.push_back(own);
-        static std::vector<QByteArray> notas;
-        notas.clear();
-        for (int n = 1; n <= 60; ++n) notas.push_back(QByteArray::number(8000 + n));
-        for (int n = 0; n < 60; ++n) {
-            Out billed;
-            billed.contabil = "100";
-            billed.categoria = "2";
-            billed.nota = notas[static_cast<size_t>(n)].constData();
-            billed.emissao = n < 30 ? "2024-01-10 10:00" : "2024-01-20 10:00";
-            outs.push_back(billed);
+        vorka::test::ReversalMonth month;
+        month.ownConsumption(QStringLiteral("CONSUMO INTERNO"));
+        for (int n = 1; n <= 60; ++n) {
+            month.billed({.emissao = n <= 30 ? "2024-01-10 10:00" : "2024-01-20 10:00", .contabil = "100",
+                          .nota = QString::number(8000 + n)});
         }
-        std::vector<In> ins;
-        for (const char* nota : {"901", "902", "903"}) {
-            In input;
-            input.icms = "300";
-            input.base = "1000";
-            input.nota = nota;
-            input.descricao = "MATERIA PRIMA";
-            ins.push_back(input);
-        }
-        add(outs, ins);
+        for (const char* nota : {"901", "902", "903"}) month.creditTaken(QString::fromLatin1(nota), QStringLiteral("MATERIA PRIMA"));
+        add(month.outs, month.ins);
     }
 
     QStringList exportPages(Kind kind, Detail detail, const QString& mes = QStringLiteral("00")) {
-        ExportRequest request;
-        request.codigoEmpresa = 1;
-        request.ano = 2024;
-        request.mes = mes;
-        request.kind = kind;
-        request.detail = detail;
-        const QString file = dir.filePath(QStringLiteral("export.pdf"));
-        QFile out(file);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        vorka::reports::estorno::exportPdf(request, out);
-        out.close();
-        return vorka::test::pdfPages(file);
+        return exportedPdfPages(exportRequest(kind, detail, mes), dir.filePath(QStringLiteral("export.pdf")));
     }
 
     static QString line(const QString& page, const QString& start) {
@@ -242,18 +208,7 @@ protected:
     void SetUp() override { database.adoptHandle(db.connect()); }
 
     QStringList pages(Kind kind, Detail detail) {
-        ExportRequest request;
-        request.codigoEmpresa = 1;
-        request.ano = 2024;
-        request.mes = QStringLiteral("00");
-        request.kind = kind;
-        request.detail = detail;
-        const QString file = dir.filePath(QStringLiteral("demo.pdf"));
-        QFile out(file);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        vorka::reports::estorno::exportPdf(request, out);
-        out.close();
-        return vorka::test::pdfPages(file);
+        return exportedPdfPages(exportRequest(kind, detail), dir.filePath(QStringLiteral("demo.pdf")));
     }
 
     // The sums of the statement's columns, as the totals print them.

@@ -51,8 +51,8 @@ struct Biblioteca {
         return again != nullptr;
     }
 
-    std::array<TabelaLida, 5> lerTabelas() const {
-        std::array<TabelaLida, 5> lidas;
+    Tabelas lerTabelas() const {
+        Tabelas lidas;
         for (int t = 1; t <= 5; ++t) {
             const int n = count(t);
             for (int i = 0; i < n; ++i) {

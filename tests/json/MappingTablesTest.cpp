@@ -1,9 +1,11 @@
 #include "json/MappingChecks.h"
 #include "json/U_MapeamentoDadosPlugBoleto.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -20,8 +22,8 @@ static_assert(static_cast<int>(TJSONTipoCampo::tpDate) == 4);
 static_assert(static_cast<int>(TJSONTipoCampo::tpDateTime) == 5);
 static_assert(static_cast<int>(TJSONTipoCampo::tpMoney) == 6);
 
-std::array<TabelaLida, 5> lerTabelas() {
-    std::array<TabelaLida, 5> lidas;
+Tabelas lerTabelas() {
+    Tabelas lidas;
     const auto tabelas = tabelasMapeamento();
     for (size_t t = 0; t < tabelas.size(); ++t) {
         if (!tabelas[t]) throw std::runtime_error("table " + std::to_string(t + 1) + " does not exist");
@@ -51,6 +53,59 @@ TEST_F(MappingModule, TablesHoldTheListedEntriesInOrder) {
     const auto lidas = lerTabelas();
     esperarIgualALista(lidas);
     esperarRegrasDasTabelas(lidas);
+}
+
+// The failures a check reports, kept from the running test.
+int falhasDe(const std::function<void()>& verificacao) {
+    ::testing::TestPartResultArray resultados;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter relator(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &resultados);
+        verificacao();
+    }
+    int falhas = 0;
+    for (int i = 0; i < resultados.size(); ++i) falhas += resultados.GetTestPartResult(i).failed() ? 1 : 0;
+    return falhas;
+}
+
+// Slips of a hand edit, planted in the tables the module built: the file catches every one, the
+// rules every one that breaks a rule.
+TEST_F(MappingModule, ChecksCatchAPlantedFault) {
+    struct Falha {
+        const char* nome;
+        bool quebraRegra;
+        std::function<void(Tabelas&)> plantar;
+    };
+    const Falha falhas[] = {
+        {"an entry written twice", true, [](Tabelas& t) { t[0][10] = t[0][9]; }},
+        {"column and API field swapped", true,
+         [](Tabelas& t) {
+             std::swap(t[0][9].chave, t[0][9].colunaAPI);
+             t[0][9].colunaDataSet = t[0][9].chave;
+         }},
+        {"a column in lower case", true, [](Tabelas& t) { t[0][8].chave = t[0][8].colunaDataSet = "Bairro"; }},
+        {"an account field among the beneficiary's", true,
+         [](Tabelas& t) {
+             t[2].push_back(t[3].front());
+             t[3].erase(t[3].begin());
+         }},
+        {"an agreement field written twice", true, [](Tabelas& t) { t[4][1] = t[4][0]; }},
+        {"a date typed as a date", true, [](Tabelas& t) { t[0][19].tipo = D; }},
+        {"two entries swapped", false, [](Tabelas& t) { std::swap(t[0][9], t[0][10]); }},
+        {"a misspelt column", false, [](Tabelas& t) { t[0][8].chave = t[0][8].colunaDataSet = "BAIRO"; }},
+    };
+    const Tabelas boas = lerTabelas();
+    ASSERT_EQ(falhasDe([&] { esperarRegrasDasTabelas(boas); }), 0);
+    ASSERT_EQ(falhasDe([&] { esperarIgualALista(boas); }), 0);
+    for (const Falha& falha : falhas) {
+        SCOPED_TRACE(falha.nome);
+        Tabelas tabelas = boas;
+        falha.plantar(tabelas);
+        if (falha.quebraRegra) {
+            EXPECT_GT(falhasDe([&] { esperarRegrasDasTabelas(tabelas); }), 0);
+        }
+        EXPECT_GT(falhasDe([&] { esperarIgualALista(tabelas); }), 0);
+    }
 }
 
 TEST_F(MappingModule, GlobalsNameTheTablesInBuildingOrder) {

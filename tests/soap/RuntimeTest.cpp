@@ -633,8 +633,9 @@ TEST(ContractDescription, MistakesAreReportedWithModuleAndLine) {
             EXPECT_NE(std::string(error.what()).find("Quebrado, " + where), std::string::npos) << error.what();
         }
     }
-    // Lists of lists are peeled in a loop: as many brackets as a line holds.
-    static std::string deep = "namespace urn:x\nclass A\n  Campo string";
+    // Lists of lists are peeled in a loop: as many brackets as a line holds. The text outlives the
+    // registries, which keep views into it.
+    std::string deep = "namespace urn:x\nclass A\n  Campo string";
     for (int i = 0; i < 100000; ++i) deep += "[]";
     Registries registries;
     const ClassInfo* cls = registerContract(registries, "Fundo", deep, {}).classInfo("A");

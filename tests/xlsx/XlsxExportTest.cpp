@@ -185,55 +185,23 @@ class XlsxExportTest : public EstornoTest {
 protected:
     void SetUp() override {
         EstornoTest::SetUp();
-        std::vector<Out> outs;
-        Out own;
-        own.contabil = "1000";
-        own.presumido = "50";
-        own.nota = "7001";
-        own.base = "1000";
-        own.icms = "180";
-        own.descricao = "=HYPERLINK(\"http://exemplo\";\"x\")";
-        outs.push_back(own);
+        vorka::test::ReversalMonth month;
+        month.ownConsumption(QStringLiteral("=HYPERLINK(\"http://exemplo\";\"x\")"));
         for (int n = 0; n < 6; ++n) {
-            Out billed;
-            billed.contabil = n == 5 ? "-12.34" : "1234.5";
-            billed.categoria = "2";
-            billed.nota = n < 3 ? "8001" : "8002";
-            billed.emissao = n < 3 ? "2024-01-10 10:00" : "2024-02-20 10:00";
             // A control character, and a text that reads like the file's own escape of one.
             // Then characters XML has no place for, and a "_x0041" that an escape right after it
             // would turn into one.
-            billed.descricao = n == 4   ? "CAIXA_x0041_\x01" "FIM\tB"
-                               : n == 3 ? "PE\xC3\x87" "A\xEF\xBF\xBE\xEF\xBF\xBF\r\x1F_x0041\x02"
-                                          "_x005F_x0042_ FIM"
-                                        : "+SOMA";
-            outs.push_back(billed);
+            month.billed({.emissao = n < 3 ? "2024-01-10 10:00" : "2024-02-20 10:00",
+                          .contabil = n == 5 ? "-12.34" : "1234.5",
+                          .nota = n < 3 ? "8001" : "8002",
+                          .descricao = n == 4   ? "CAIXA_x0041_\x01" "FIM\tB"
+                                       : n == 3 ? "PE\xC3\x87" "A\xEF\xBF\xBE\xEF\xBF\xBF\r\x1F_x0041\x02"
+                                                  "_x005F_x0042_ FIM"
+                                                : "+SOMA"});
         }
-        std::vector<In> ins;
-        for (const char* nota : {"901", "902"}) {
-            In input;
-            input.icms = "300";
-            input.base = "1000";
-            input.nota = nota;
-            input.descricao = "-1 MATERIA PRIMA";
-            ins.push_back(input);
-        }
-        In february;
-        february.entrada = "2024-02-05 08:30";
-        february.icms = "45.67";
-        february.nota = "903";
-        ins.push_back(february);
-        add(outs, ins);
-    }
-
-    ExportRequest request(Kind kind, Detail detail, const QString& mes = QStringLiteral("00")) const {
-        ExportRequest r;
-        r.codigoEmpresa = 1;
-        r.ano = 2024;
-        r.mes = mes;
-        r.kind = kind;
-        r.detail = detail;
-        return r;
+        for (const char* nota : {"901", "902"}) month.creditTaken(QString::fromLatin1(nota), QStringLiteral("-1 MATERIA PRIMA"));
+        month.ins.push_back({.entrada = "2024-02-05 08:30", .icms = "45.67", .nota = "903"});
+        add(month.outs, month.ins);
     }
 
     XlsxSheet workbook(const ExportRequest& r) {
@@ -246,13 +214,10 @@ protected:
     }
 
     QStringList pdfLines(const ExportRequest& r) {
-        const QString file = dir.filePath(QStringLiteral("export.pdf"));
-        QFile out(file);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        vorka::reports::estorno::exportPdf(r, out);
-        out.close();
         QStringList lines;
-        for (const QString& line : vorka::test::pdfPages(file).join(u'\n').split(u'\n')) lines << line.simplified();
+        for (const QString& line : exportedPdfPages(r, dir.filePath(QStringLiteral("export.pdf"))).join(u'\n').split(u'\n')) {
+            lines << line.simplified();
+        }
         return lines;
     }
 
@@ -265,7 +230,7 @@ TEST_F(XlsxExportTest, EachReportsWorkbookHoldsTheCsvFiguresAndThePrintedTotals)
     for (const Expected& expected : expectedReports()) {
         const auto& chosen = vorka::reports::estorno::estornoReport(expected.kind, expected.detail);
         SCOPED_TRACE(chosen.fileName);
-        const ExportRequest r = request(expected.kind, expected.detail);
+        const ExportRequest r = exportRequest(expected.kind, expected.detail);
         const XlsxSheet sheet = workbook(r);
         QBuffer csvBytes;
         csvBytes.open(QIODevice::WriteOnly);
@@ -471,7 +436,7 @@ TEST_F(XlsxExportTest, ASpreadsheetProgramPrintsEveryWorkbookAsTheReport) {
 }
 
 TEST_F(XlsxExportTest, TextsStayTextAndNumbersCarryThePrintedDecimals) {
-    const XlsxSheet sheet = workbook(request(Kind::OwnConsumption, Detail::Analytic, QStringLiteral("01")));
+    const XlsxSheet sheet = workbook(exportRequest(Kind::OwnConsumption, Detail::Analytic, QStringLiteral("01")));
     const QByteArray xml = vorka::test::xlsxPart(dir.filePath(QStringLiteral("export.xlsx")), QStringLiteral("xl/worksheets/sheet1.xml"));
     int formulaLike = 0;
     for (const auto& row : sheet.rows) {
@@ -509,7 +474,7 @@ TEST_F(XlsxExportTest, TextsXmlForbidsGoEscapedAndEveryPartStaysWellFormed) {
     for (const Expected& expected : expectedReports()) {
         const auto& chosen = vorka::reports::estorno::estornoReport(expected.kind, expected.detail);
         SCOPED_TRACE(chosen.fileName);
-        const XlsxSheet sheet = workbook(request(expected.kind, expected.detail));
+        const XlsxSheet sheet = workbook(exportRequest(expected.kind, expected.detail));
         EXPECT_EQ(vorka::test::xlsxIllFormedParts(dir.filePath(QStringLiteral("export.xlsx"))), QStringList());
         for (const auto& row : sheet.rows) {
             for (const auto& [column, cell] : row.cells) found += cell.isText() && cell.text == description;
@@ -522,7 +487,7 @@ TEST_F(XlsxExportTest, AnEmptyAnalyticReportWritesNoWorkbook) {
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     try {
-        vorka::reports::estorno::exportXlsx(request(Kind::BenefitedOutputs, Detail::Analytic, QStringLiteral("03")), out);
+        vorka::reports::estorno::exportXlsx(exportRequest(Kind::BenefitedOutputs, Detail::Analytic, QStringLiteral("03")), out);
         FAIL() << "an empty analytic report was written";
     } catch (const ExportError& error) {
         EXPECT_EQ(error.reason(), ExportError::Reason::NoData);
@@ -544,7 +509,7 @@ TEST_F(XlsxExportTest, VorkaHostWritesTheWorkbook) {
     EXPECT_EQ(written.linesStartingWith(QStringLiteral("library: report written to ")), QStringList{file});
     // The same sheet as the export in this process writes.
     const QByteArray hostSheet = vorka::test::xlsxPart(file, QStringLiteral("xl/worksheets/sheet1.xml"));
-    workbook(request(Kind::BenefitedOutputs, Detail::Analytic, QStringLiteral("01")));
+    workbook(exportRequest(Kind::BenefitedOutputs, Detail::Analytic, QStringLiteral("01")));
     EXPECT_FALSE(hostSheet.isEmpty());
     // The moment of emission apart, which may have turned a minute in between.
     const auto withoutMoment = [](const QByteArray& xml) {
