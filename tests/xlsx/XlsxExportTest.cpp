@@ -407,7 +407,7 @@ TEST_F(XlsxExportTest, ASpreadsheetProgramPrintsEveryWorkbookAsTheReport) {
     for (const Expected& expected : expectedReports()) {
         const auto& chosen = vorka::reports::estorno::estornoReport(expected.kind, expected.detail);
         SCOPED_TRACE(chosen.fileName);
-        const ExportRequest r = request(expected.kind, expected.detail);
+        const ExportRequest r = exportRequest(expected.kind, expected.detail);
         const XlsxSheet sheet = workbook(r);
         const QString file = dir.filePath(QString::fromLatin1(chosen.fileName) + QStringLiteral(".xlsx"));
         QFile::remove(file);
