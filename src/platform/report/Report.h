@@ -186,8 +186,9 @@ public:
     Item& item(const QString& itemName) const;  // raises when there is none
 
     // Prints every row on the device. False when the device was called off (nothing printed).
-    // A run only reads the layout and keeps its state to itself, so the layout may print again
-    // while it prints (a hook starting a second run on another device), each run over its own rows.
+    // The engine only reads the layout and each run keeps its state to itself, so the layout may
+    // print again while it prints (a hook starting a second run on another device), each run over
+    // its own rows. What a hook changes in the layout, every run sees.
     bool print(ReportDevice& device);
     // The same over rows of the caller's instead of the bound source.
     bool print(ReportDevice& device, DataSource& rows, bool closeWhenDone = false);
@@ -196,7 +197,7 @@ public:
     // page, of the run whose hook asks (the innermost run of this report on the calling thread).
     Value fieldValue(const QString& column) const;
     int pageNumber() const;
-    bool printing() const { return runs_ > 0; }
+    bool printing() const { return runs_ > 0; }  // some run of it is going on
     // The pages the last finished run printed.
     int pagesPrinted() const { return pagesPrinted_; }
 
