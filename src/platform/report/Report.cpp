@@ -3,6 +3,8 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -61,14 +63,20 @@ Item& Band::addVerticalLine(const QString& itemName, double left, double top, do
 }
 
 // One generation of a report on a device. Bands are measured, then drawn straight onto the page
-// being laid out; nothing of a finished page is kept.
+// being laid out; nothing of a finished page is kept. Everything that changes while it runs is the
+// run's own: the layout is only read.
 class ReportRun {
 public:
-    ReportRun(Report& report, ReportDevice& device) : r_(report), d_(device) {}
+    ReportRun(const Report& report, ReportDevice& device, DataSource* source, bool closeSource)
+        : r_(report), d_(device), source_(source), closeSource_(closeSource) {}
 
     bool execute();
     Value fieldValue(const QString& column) const;
     int pageNumber() const { return page_; }
+    const Report& report() const { return r_; }
+
+    // The run that was innermost on this thread when this one started.
+    const ReportRun* outer = nullptr;
 
 private:
     using Row = std::vector<Value>;
@@ -78,14 +86,39 @@ private:
         QFontMetricsF metrics;
         double maxCharWidth;
     };
+    // What a run knows of an item, kept by the item's place in its band.
+    struct ItemState {
+        int column = -1;
+        int font = -1;
+        QString lastText;
+        bool hasLastText = false;
+        long double sum = 0;
+        QString text;           // what this placement prints
+        bool cuttable = false;  // a text value cut at the box; numbers are never cut
+        double height = 0;      // stretched height of this placement, mm
+    };
+    struct BandState {
+        const Band* band = nullptr;
+        std::vector<ItemState> items;  // one per band->items()
+        double designBottom = 0.0;     // lowest item edge as designed
+        bool measured = false;         // its height depends on what prints
+    };
 
     void prepareLayout();
-    void resolveItem(Item& item);
+    void resolveItem(const Item& item, ItemState& state);
     int fontIndex(const Font& font);
     bool readRow(Row& row);
     bool fetch();
     const Row* peek(size_t index);
     int breakLevel(const Row& row, const Row& before) const;
+
+    // The bands in the order of Report::bands().
+    BandState& pageHeader() { return bands_.front(); }
+    BandState& header(size_t group) { return bands_[1 + group]; }
+    BandState& detail() { return bands_[1 + groupCount_]; }
+    BandState& footer(size_t group) { return bands_[2 * groupCount_ + 1 - group]; }
+    BandState& summary() { return bands_[2 * groupCount_ + 2]; }
+    BandState& pageFooter() { return bands_.back(); }
 
     void openGroups(int level);
     void closeGroups(int level);
@@ -93,22 +126,24 @@ private:
     void keepWithFirstDetail(int level);
     double roomOnNewPage(int level);
     double measureGroup(int level, double limit);
-    double measure(Band& band, const Row& row);
+    double measure(BandState& band, const Row& row);
     void resetGroup(int level);
 
-    void placeBand(Band& band, bool reprint = false);
-    double prepareBand(Band& band);
-    QString itemText(Item& item, const Row* row) const;
-    void paintBand(Band& band, double top);
-    void paintText(Item& item, double left, double top);
+    void placeBand(BandState& band, bool reprint = false);
+    double prepareBand(BandState& band);
+    QString itemText(const Item& item, const ItemState& state, const Row* row) const;
+    void paintBand(BandState& band, double top);
+    void paintText(const Item& item, const ItemState& state, double left, double top);
     void useFont(int index);
     void startPage();
     void endPage();
 
     double dots(double mm) const { return mm * dotsPerMm_; }
 
-    Report& r_;
+    const Report& r_;
     ReportDevice& d_;
+    DataSource* source_ = nullptr;
+    bool closeSource_ = false;
     QPainter* p_ = nullptr;
     double dotsPerMm_ = 1.0;
     QSizeF paper_;
@@ -119,15 +154,17 @@ private:
     int page_ = 0;
     values::DateTime now_;
 
-    DataSource* source_ = nullptr;
     int columns_ = 0;
     std::deque<Row> ahead_;
     Row current_;
     Row previous_;
     const Row* row_ = nullptr;
+    size_t groupCount_ = 0;
+    std::vector<BandState> bands_;
+    std::vector<int> groupColumns_;
     std::vector<bool> open_;
-    std::vector<std::vector<Item*>> resetItems_;  // per group
-    std::vector<Item*> sums_;
+    std::vector<std::vector<ItemState*>> resetItems_;  // per group
+    std::vector<ItemState*> sums_;
     std::vector<ResolvedFont> fonts_;
     int activeFont_ = -1;
     bool textPen_ = false;
@@ -136,8 +173,11 @@ private:
 namespace {
 constexpr double kEpsilon = 1e-6;
 
-std::vector<Band*> bandsOf(Report& report) {
-    std::vector<Band*> bands{&report.pageHeader};
+// The runs going on on this thread, innermost last (through ReportRun::outer).
+thread_local const ReportRun* innermostRun = nullptr;
+
+std::vector<const Band*> bandsOf(const Report& report) {
+    std::vector<const Band*> bands{&report.pageHeader};
     for (const auto& group : report.groups()) bands.push_back(&group->header);
     bands.push_back(&report.detail);
     for (auto it = report.groups().rbegin(); it != report.groups().rend(); ++it) bands.push_back(&(*it)->footer);
@@ -155,7 +195,6 @@ bool hasText(Item::Kind kind) {
 bool ReportRun::execute() {
     p_ = d_.begin(r_.page, r_.printJobName);
     if (!p_) return false;
-    source_ = r_.source_;
     try {
         if (r_.beforePrint) r_.beforePrint();
         now_ = values::DateTime::now();
@@ -173,68 +212,74 @@ bool ReportRun::execute() {
             }
             row_ = &current_;
             openGroups(level);
-            for (Item* sum : sums_) sum->sum_ += current_[static_cast<size_t>(sum->column_)].toDouble();
-            placeBand(r_.detail);
+            for (ItemState* sum : sums_) sum->sum += current_[static_cast<size_t>(sum->column)].toDouble();
+            placeBand(detail());
             first = false;
         }
         if (!first) {
             row_ = &previous_;
             closeGroups(0);
         }
-        placeBand(r_.summary);
+        placeBand(summary());
         endPage();
         d_.end();
     } catch (...) {
         d_.abort();
-        if (r_.closeSource_ && source_) source_->close();
+        if (closeSource_ && source_) source_->close();
         throw;
     }
-    if (r_.closeSource_ && source_) source_->close();
+    if (closeSource_ && source_) source_->close();
     return true;
 }
 
 void ReportRun::prepareLayout() {
     columns_ = source_ ? source_->fieldCount() : 0;
     const auto& groups = r_.groups();
+    groupCount_ = groups.size();
     open_.assign(groups.size(), false);
     resetItems_.assign(groups.size(), {});
+    groupColumns_.assign(groups.size(), -1);
     for (size_t g = 0; g < groups.size(); ++g) {
-        Group& group = *groups[g];
-        group.column_ = source_ ? source_->fieldIndex(group.breakField) : -1;
-        if (group.column_ < 0) {
+        const Group& group = *groups[g];
+        groupColumns_[g] = source_ ? source_->fieldIndex(group.breakField) : -1;
+        if (groupColumns_[g] < 0) {
             throw ReportError(QStringLiteral("O relatório %1 agrupa pelo campo %2, que não existe nos dados.")
                                   .arg(r_.name, group.breakField));
         }
     }
-    for (Band* band : bandsOf(r_)) {
-        band->designBottom_ = 0.0;
-        band->measured_ = band->dynamicHeight;
-        for (const auto& item : band->items_) {
-            resolveItem(*item);
-            band->designBottom_ = std::max(band->designBottom_, item->rect.bottom());
-            if (item->wordWrap && item->stretch) band->measured_ = true;
+    // Every state in place before any is pointed at.
+    const std::vector<const Band*> bands = bandsOf(r_);
+    bands_.resize(bands.size());
+    for (size_t b = 0; b < bands.size(); ++b) {
+        bands_[b].band = bands[b];
+        bands_[b].items.resize(bands[b]->items().size());
+    }
+    for (BandState& state : bands_) {
+        const Band& band = *state.band;
+        state.measured = band.dynamicHeight;
+        for (size_t i = 0; i < band.items().size(); ++i) {
+            const Item& item = *band.items()[i];
+            resolveItem(item, state.items[i]);
+            state.designBottom = std::max(state.designBottom, item.rect.bottom());
+            if (item.wordWrap && item.stretch) state.measured = true;
         }
     }
 }
 
-void ReportRun::resolveItem(Item& item) {
-    item.column_ = -1;
-    item.hasLastText_ = false;
-    item.lastText_.clear();
-    item.sum_ = 0;
-    item.font_ = hasText(item.kind) ? fontIndex(item.font) : -1;
+void ReportRun::resolveItem(const Item& item, ItemState& state) {
+    state.font = hasText(item.kind) ? fontIndex(item.font) : -1;
     if (item.kind == Item::Kind::DataText || item.kind == Item::Kind::Sum) {
-        item.column_ = source_ ? source_->fieldIndex(item.field) : -1;
-        if (item.column_ < 0) {
+        state.column = source_ ? source_->fieldIndex(item.field) : -1;
+        if (state.column < 0) {
             throw ReportError(QStringLiteral("O relatório %1 imprime o campo %2, que não existe nos dados.")
                                   .arg(r_.name, item.field));
         }
-        if (item.kind == Item::Kind::Sum) sums_.push_back(&item);
+        if (item.kind == Item::Kind::Sum) sums_.push_back(&state);
     }
     if (item.resetGroup) {
         const auto& groups = r_.groups();
         for (size_t g = 0; g < groups.size(); ++g) {
-            if (groups[g].get() == item.resetGroup) resetItems_[g].push_back(&item);
+            if (groups[g].get() == item.resetGroup) resetItems_[g].push_back(&state);
         }
     }
 }
@@ -278,18 +323,17 @@ const ReportRun::Row* ReportRun::peek(size_t index) {
 }
 
 int ReportRun::breakLevel(const Row& row, const Row& before) const {
-    const auto& groups = r_.groups();
-    for (size_t g = 0; g < groups.size(); ++g) {
-        const auto column = static_cast<size_t>(groups[g]->column_);
+    for (size_t g = 0; g < groupCount_; ++g) {
+        const auto column = static_cast<size_t>(groupColumns_[g]);
         if (!(row[column] == before[column])) return static_cast<int>(g);
     }
-    return static_cast<int>(groups.size());
+    return static_cast<int>(groupCount_);
 }
 
 void ReportRun::resetGroup(int level) {
-    for (Item* item : resetItems_[static_cast<size_t>(level)]) {
-        item->hasLastText_ = false;
-        item->sum_ = 0;
+    for (ItemState* item : resetItems_[static_cast<size_t>(level)]) {
+        item->hasLastText = false;
+        item->sum = 0;
     }
 }
 
@@ -302,16 +346,15 @@ void ReportRun::openGroups(int level) {
         } else if (groups[g]->keepWithFirstDetail) {
             keepWithFirstDetail(static_cast<int>(g));
         }
-        placeBand(groups[g]->header);
+        placeBand(header(g));
         open_[g] = true;
     }
 }
 
 void ReportRun::closeGroups(int level) {
-    const auto& groups = r_.groups();
-    for (size_t g = groups.size(); g-- > static_cast<size_t>(level);) {
+    for (size_t g = groupCount_; g-- > static_cast<size_t>(level);) {
         if (!open_[g]) continue;
-        placeBand(groups[g]->footer);
+        placeBand(footer(g));
         open_[g] = false;
     }
 }
@@ -322,7 +365,7 @@ double ReportRun::roomOnNewPage(int level) {
     double room = bodyBottom_ - bodyTop_;
     for (int g = 0; g < level; ++g) {
         if (open_[static_cast<size_t>(g)] && groups[static_cast<size_t>(g)]->reprintHeader) {
-            room -= measure(groups[static_cast<size_t>(g)]->header, current_);
+            room -= measure(header(static_cast<size_t>(g)), current_);
         }
     }
     return room;
@@ -339,7 +382,7 @@ void ReportRun::keepWithFirstDetail(int level) {
     int g = level;
     for (; g < count; ++g) {
         if (g > level && groups[static_cast<size_t>(g)]->keepTogether) break;
-        headers += measure(groups[static_cast<size_t>(g)]->header, current_);
+        headers += measure(header(static_cast<size_t>(g)), current_);
     }
     double needed = 0.0;
     if (g < count) {
@@ -348,11 +391,11 @@ void ReportRun::keepWithFirstDetail(int level) {
             needed = headers + block;
         } else {
             needed = headers;
-            for (int inner = g; inner < count; ++inner) needed += measure(groups[static_cast<size_t>(inner)]->header, current_);
-            needed += measure(r_.detail, current_);
+            for (int inner = g; inner < count; ++inner) needed += measure(header(static_cast<size_t>(inner)), current_);
+            needed += measure(detail(), current_);
         }
     } else {
-        needed = headers + measure(r_.detail, current_);
+        needed = headers + measure(detail(), current_);
     }
     if (y_ + needed > bodyBottom_ + kEpsilon && needed <= room + kEpsilon) {
         endPage();
@@ -373,59 +416,60 @@ void ReportRun::keepTogether(int level) {
 // The height a group takes from its header to its footer, read ahead from the source; stops
 // counting once it passes the limit.
 double ReportRun::measureGroup(int level, double limit) {
-    const auto& groups = r_.groups();
-    const auto count = static_cast<int>(groups.size());
-    double height = measure(groups[static_cast<size_t>(level)]->header, current_);
-    for (int g = level + 1; g < count; ++g) height += measure(groups[static_cast<size_t>(g)]->header, current_);
-    height += measure(r_.detail, current_);
+    const auto count = static_cast<int>(groupCount_);
+    double height = measure(header(static_cast<size_t>(level)), current_);
+    for (int g = level + 1; g < count; ++g) height += measure(header(static_cast<size_t>(g)), current_);
+    height += measure(detail(), current_);
     const Row* before = &current_;
     for (size_t i = 0; height <= limit; ++i) {
         const Row* row = peek(i);
         if (!row) break;
         const int breaks = breakLevel(*row, *before);
         if (breaks <= level) break;
-        for (int g = count - 1; g >= breaks; --g) {
-            height += measure(groups[static_cast<size_t>(g)]->footer, *before);
-        }
-        for (int g = breaks; g < count; ++g) height += measure(groups[static_cast<size_t>(g)]->header, *row);
-        height += measure(r_.detail, *row);
+        for (int g = count - 1; g >= breaks; --g) height += measure(footer(static_cast<size_t>(g)), *before);
+        for (int g = breaks; g < count; ++g) height += measure(header(static_cast<size_t>(g)), *row);
+        height += measure(detail(), *row);
         before = row;
     }
-    for (int g = count - 1; g >= level; --g) height += measure(groups[static_cast<size_t>(g)]->footer, *before);
+    for (int g = count - 1; g >= level; --g) height += measure(footer(static_cast<size_t>(g)), *before);
     return height;
 }
 
 // A band's height for a row, without printing it.
-double ReportRun::measure(Band& band, const Row& row) {
+double ReportRun::measure(BandState& state, const Row& row) {
+    const Band& band = *state.band;
     if (!band.visible) return 0.0;
-    if (!band.measured_) return band.height;
+    if (!state.measured) return band.height;
     double bottom = 0.0;
     double grown = 0.0;
-    for (const auto& item : band.items_) {
-        if (!item->visible) continue;
-        double height = item->rect.height();
-        if (item->wordWrap && item->stretch) {
-            const ResolvedFont& font = fonts_[static_cast<size_t>(item->font_)];
-            const QString text = itemText(*item, &row);
-            const QRectF box(0, 0, dots(item->rect.width()), 1e9);
+    const auto& items = band.items();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item& item = *items[i];
+        if (!item.visible) continue;
+        double height = item.rect.height();
+        if (item.wordWrap && item.stretch) {
+            const ItemState& itemState = state.items[i];
+            const ResolvedFont& font = fonts_[static_cast<size_t>(itemState.font)];
+            const QString text = itemText(item, itemState, &row);
+            const QRectF box(0, 0, dots(item.rect.width()), 1e9);
             height = std::max(height, font.metrics.boundingRect(box, Qt::TextWordWrap, text).height() / dotsPerMm_);
         }
-        bottom = std::max(bottom, item->rect.top() + height);
-        grown = std::max(grown, item->rect.top() + height - item->rect.bottom());
+        bottom = std::max(bottom, item.rect.top() + height);
+        grown = std::max(grown, item.rect.top() + height - item.rect.bottom());
     }
-    const double gap = std::max(0.0, band.height - band.designBottom_);
+    const double gap = std::max(0.0, band.height - state.designBottom);
     if (band.dynamicHeight) return bottom > 0.0 ? bottom + gap : 0.0;
     return band.height + grown;
 }
 
-QString ReportRun::itemText(Item& item, const Row* row) const {
+QString ReportRun::itemText(const Item& item, const ItemState& state, const Row* row) const {
     switch (item.kind) {
     case Item::Kind::Label:
         return item.caption;
     case Item::Kind::DataText:
-        return row ? item.displayFormat.format((*row)[static_cast<size_t>(item.column_)]) : QString();
+        return row ? item.displayFormat.format((*row)[static_cast<size_t>(state.column)]) : QString();
     case Item::Kind::Sum:
-        return item.displayFormat.formatNumber(static_cast<double>(item.sum_));
+        return item.displayFormat.formatNumber(static_cast<double>(state.sum));
     case Item::Kind::DateTime:
         return item.displayFormat.formatDateTime(now_);
     case Item::Kind::PageDescription:
@@ -440,51 +484,58 @@ QString ReportRun::itemText(Item& item, const Row* row) const {
 }
 
 // Texts and height of a band about to print; the repeated-value state moves on here.
-double ReportRun::prepareBand(Band& band) {
-    for (const auto& item : band.items_) {
-        if (!item->visible || !hasText(item->kind)) continue;
-        QString text = itemText(*item, row_);
-        item->cuttable_ = item->kind == Item::Kind::DataText && row_ &&
-                          (*row_)[static_cast<size_t>(item->column_)].kind == Value::Kind::Text;
-        if (item->suppressRepeated) {
-            if (item->hasLastText_ && text == item->lastText_) {
-                item->text_.clear();
+double ReportRun::prepareBand(BandState& state) {
+    const Band& band = *state.band;
+    const auto& items = band.items();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item& item = *items[i];
+        if (!item.visible || !hasText(item.kind)) continue;
+        ItemState& itemState = state.items[i];
+        QString text = itemText(item, itemState, row_);
+        itemState.cuttable = item.kind == Item::Kind::DataText && row_ &&
+                             (*row_)[static_cast<size_t>(itemState.column)].kind == Value::Kind::Text;
+        if (item.suppressRepeated) {
+            if (itemState.hasLastText && text == itemState.lastText) {
+                itemState.text.clear();
                 continue;
             }
-            item->lastText_ = text;
-            item->hasLastText_ = true;
+            itemState.lastText = text;
+            itemState.hasLastText = true;
         }
-        item->text_ = std::move(text);
+        itemState.text = std::move(text);
     }
-    if (!band.measured_) return band.height;
+    if (!state.measured) return band.height;
     double bottom = 0.0;
     double grown = 0.0;
-    for (const auto& item : band.items_) {
-        if (!item->visible) continue;
-        item->height_ = item->rect.height();
-        if (item->wordWrap && item->stretch) {
-            const ResolvedFont& font = fonts_[static_cast<size_t>(item->font_)];
-            const QRectF box(0, 0, dots(item->rect.width()), 1e9);
-            item->height_ = std::max(item->height_,
-                                     font.metrics.boundingRect(box, Qt::TextWordWrap, item->text_).height() / dotsPerMm_);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item& item = *items[i];
+        if (!item.visible) continue;
+        ItemState& itemState = state.items[i];
+        itemState.height = item.rect.height();
+        if (item.wordWrap && item.stretch) {
+            const ResolvedFont& font = fonts_[static_cast<size_t>(itemState.font)];
+            const QRectF box(0, 0, dots(item.rect.width()), 1e9);
+            itemState.height = std::max(
+                itemState.height, font.metrics.boundingRect(box, Qt::TextWordWrap, itemState.text).height() / dotsPerMm_);
         }
-        bottom = std::max(bottom, item->rect.top() + item->height_);
-        grown = std::max(grown, item->rect.top() + item->height_ - item->rect.bottom());
+        bottom = std::max(bottom, item.rect.top() + itemState.height);
+        grown = std::max(grown, item.rect.top() + itemState.height - item.rect.bottom());
     }
-    const double gap = std::max(0.0, band.height - band.designBottom_);
+    const double gap = std::max(0.0, band.height - state.designBottom);
     if (band.dynamicHeight) return bottom > 0.0 ? bottom + gap : 0.0;
     return band.height + grown;
 }
 
-void ReportRun::placeBand(Band& band, bool reprint) {
+void ReportRun::placeBand(BandState& state, bool reprint) {
+    const Band& band = *state.band;
     if (band.beforePrint) band.beforePrint();
-    if (!band.visible || (band.items_.empty() && band.height <= 0.0)) return;
-    const double height = prepareBand(band);
+    if (!band.visible || band.empty()) return;
+    const double height = prepareBand(state);
     if (y_ + height > bodyBottom_ + kEpsilon && !fresh_ && band.role != Band::Role::PageHeader) {
         endPage();
         startPage();
     }
-    paintBand(band, y_);
+    paintBand(state, y_);
     y_ += height;
     if (!reprint) fresh_ = false;
 }
@@ -497,29 +548,31 @@ void ReportRun::startPage() {
     y_ = r_.page.topMargin;
     fresh_ = true;
     const Row* row = row_;
-    placeBand(r_.pageHeader, true);
+    placeBand(pageHeader(), true);
     bodyTop_ = y_;
     bodyBottom_ = paper_.height() - r_.page.bottomMargin - (r_.pageFooter.visible ? r_.pageFooter.height : 0.0);
     const auto& groups = r_.groups();
     for (size_t g = 0; g < groups.size(); ++g) {
-        if (open_[g] && groups[g]->reprintHeader) placeBand(groups[g]->header, true);
+        if (open_[g] && groups[g]->reprintHeader) placeBand(header(g), true);
     }
     row_ = row;
     fresh_ = true;
 }
 
 void ReportRun::endPage() {
-    Band& footer = r_.pageFooter;
+    BandState& state = pageFooter();
+    const Band& footer = *state.band;
     if (footer.beforePrint) footer.beforePrint();
     if (!footer.visible) return;
-    prepareBand(footer);
-    paintBand(footer, paper_.height() - r_.page.bottomMargin - footer.height);
+    prepareBand(state);
+    paintBand(state, paper_.height() - r_.page.bottomMargin - footer.height);
 }
 
-void ReportRun::paintBand(Band& band, double top) {
+void ReportRun::paintBand(BandState& state, double top) {
     const double left = r_.page.leftMargin;
-    for (const auto& itemPointer : band.items_) {
-        Item& item = *itemPointer;
+    const auto& items = state.band->items();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item& item = *items[i];
         if (!item.visible) continue;
         switch (item.kind) {
         case Item::Kind::Label:
@@ -527,7 +580,7 @@ void ReportRun::paintBand(Band& band, double top) {
         case Item::Kind::Sum:
         case Item::Kind::DateTime:
         case Item::Kind::PageDescription:
-            paintText(item, left, top);
+            paintText(item, state.items[i], left, top);
             break;
         case Item::Kind::Image:
             if (!item.image.isNull()) {
@@ -560,30 +613,30 @@ void ReportRun::paintBand(Band& band, double top) {
     }
 }
 
-void ReportRun::paintText(Item& item, double left, double top) {
-    if (item.text_.isEmpty()) return;
+void ReportRun::paintText(const Item& item, const ItemState& state, double left, double top) {
+    if (state.text.isEmpty()) return;
     const double x = dots(left + item.rect.left());
     const double y = dots(top + item.rect.top());
     const double width = dots(item.rect.width());
     if (item.wordWrap) {
-        useFont(item.font_);
+        useFont(state.font);
         const int align = item.alignment == Alignment::Right    ? Qt::AlignRight
                           : item.alignment == Alignment::Center ? Qt::AlignHCenter
                                                                 : Qt::AlignLeft;
-        p_->drawText(QRectF(x, y, width, dots(item.stretch ? item.height_ : item.rect.height())),
-                     align | Qt::AlignTop | Qt::TextWordWrap, item.text_);
+        p_->drawText(QRectF(x, y, width, dots(item.stretch ? state.height : item.rect.height())),
+                     align | Qt::AlignTop | Qt::TextWordWrap, state.text);
         return;
     }
-    int index = item.font_;
+    int index = state.font;
     const double size = fonts_[static_cast<size_t>(index)].wanted.pointSize;
     const double ascent = fonts_[static_cast<size_t>(index)].metrics.ascent();
     const bool shrinks = item.minimumPointSize > 0.0 && item.minimumPointSize < size;
-    const QString* text = &item.text_;
+    const QString* text = &state.text;
     QString cut;
     double advance = 0.0;
     // Only a text that could be wider than its box is measured; one that is shrinks (when the item
     // allows it) and is then cut at the box if it is a text value. Captions and numbers print whole.
-    const bool mayOverflow = (item.cuttable_ || shrinks) &&
+    const bool mayOverflow = (state.cuttable || shrinks) &&
                              static_cast<double>(text->size()) * fonts_[static_cast<size_t>(index)].maxCharWidth > width;
     if (mayOverflow || item.alignment != Alignment::Left) {
         advance = fonts_[static_cast<size_t>(index)].metrics.horizontalAdvance(*text);
@@ -601,7 +654,7 @@ void ReportRun::paintText(Item& item, double left, double top) {
             fitting = smaller.pointSize - 0.25;
         }
     }
-    if (mayOverflow && item.cuttable_ && advance > width) {
+    if (mayOverflow && state.cuttable && advance > width) {
         const QFontMetricsF& metrics = fonts_[static_cast<size_t>(index)].metrics;
         cut = *text;
         while (!cut.isEmpty() && advance > width) {
@@ -656,14 +709,10 @@ void Report::setDataSource(DataSource* source, bool closeWhenDone) {
     closeSource_ = closeWhenDone;
 }
 
-std::vector<const Band*> Report::bands() const {
-    std::vector<Band*> all = bandsOf(*const_cast<Report*>(this));
-    return {all.begin(), all.end()};
-}
+std::vector<const Band*> Report::bands() const { return bandsOf(*this); }
 
 Item* Report::findItem(const QString& itemName) const {
-    auto* self = const_cast<Report*>(this);
-    for (Band* band : bandsOf(*self)) {
+    for (const Band* band : bandsOf(*this)) {
         for (const auto& item : band->items()) {
             if (item->name == itemName) return item.get();
         }
@@ -677,26 +726,39 @@ Item& Report::item(const QString& itemName) const {
     return *found;
 }
 
-bool Report::print(ReportDevice& device) {
-    if (run_) throw ReportError(QStringLiteral("O relatório %1 já está sendo impresso.").arg(name));
-    ReportRun run(*this, device);
-    run_ = &run;
-    struct Reset {
-        ReportRun*& run;
-        ~Reset() { run = nullptr; }
-    } reset{run_};
+bool Report::print(ReportDevice& device) { return run(device, source_, closeSource_); }
+
+bool Report::print(ReportDevice& device, DataSource& rows, bool closeWhenDone) {
+    return run(device, &rows, closeWhenDone);
+}
+
+bool Report::run(ReportDevice& device, DataSource* rows, bool closeWhenDone) {
+    ReportRun run(*this, device, rows, closeWhenDone);
+    run.outer = innermostRun;
+    const QScopedValueRollback<const ReportRun*> innermost(innermostRun, &run);
+    ++runs_;
+    const auto finished = qScopeGuard([this] { --runs_; });
     pagesPrinted_ = 0;
     const bool printed = run.execute();
     if (printed) pagesPrinted_ = run.pageNumber();
     return printed;
 }
 
+const ReportRun* Report::currentRun() const {
+    for (const ReportRun* run = innermostRun; run; run = run->outer) {
+        if (&run->report() == this) return run;
+    }
+    return nullptr;
+}
+
 Value Report::fieldValue(const QString& column) const {
-    return run_ ? run_->fieldValue(column) : Value();
+    const ReportRun* run = currentRun();
+    return run ? run->fieldValue(column) : Value();
 }
 
 int Report::pageNumber() const {
-    return run_ ? run_->pageNumber() : 0;
+    const ReportRun* run = currentRun();
+    return run ? run->pageNumber() : 0;
 }
 
 }  // namespace vorka::report

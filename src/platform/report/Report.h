@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QRectF>
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -101,18 +102,6 @@ public:
     Item& resetBy(Group* reset) { resetGroup = reset; return *this; }
     Item& wrap(bool stretchBand = true) { wordWrap = true; stretch = stretchBand; return *this; }
     Item& shrinkToFit(double smallestPointSize) { minimumPointSize = smallestPointSize; return *this; }
-
-private:
-    friend class ReportRun;
-    // Run state.
-    int column_ = -1;
-    int font_ = -1;
-    QString lastText_;
-    bool hasLastText_ = false;
-    long double sum_ = 0;
-    QString text_;       // what this placement prints
-    bool cuttable_ = false;  // a text value cut at the box; numbers are never cut
-    double height_ = 0;  // stretched height of this placement, mm
 };
 
 class Band {
@@ -139,10 +128,7 @@ public:
     bool empty() const { return items_.empty() && height <= 0.0; }
 
 private:
-    friend class ReportRun;
     std::vector<std::unique_ptr<Item>> items_;
-    double designBottom_ = 0.0;  // lowest item edge as designed
-    bool measured_ = false;      // its height depends on what prints
 };
 
 class Group {
@@ -162,10 +148,6 @@ public:
     bool keepWithFirstDetail = false;
     Band header;
     Band footer;
-
-private:
-    friend class ReportRun;
-    int column_ = -1;
 };
 
 // A banded report: page set-up, one data source walked to the end, groups (outermost first) and
@@ -204,22 +186,30 @@ public:
     Item& item(const QString& itemName) const;  // raises when there is none
 
     // Prints every row on the device. False when the device was called off (nothing printed).
+    // The engine only reads the layout and each run keeps its state to itself, so the layout may
+    // print again while it prints (a hook starting a second run on another device), each run over
+    // its own rows. What a hook changes in the layout, every run sees.
     bool print(ReportDevice& device);
+    // The same over rows of the caller's instead of the bound source.
+    bool print(ReportDevice& device, DataSource& rows, bool closeWhenDone = false);
 
-    // While printing: the row being printed (the last row of its group in a group footer).
+    // While printing: the row being printed (the last row of its group in a group footer) and the
+    // page, of the run whose hook asks (the innermost run of this report on the calling thread).
     Value fieldValue(const QString& column) const;
     int pageNumber() const;
-    bool printing() const { return run_ != nullptr; }
+    bool printing() const { return runs_ > 0; }  // some run of it is going on
     // The pages the last finished run printed.
     int pagesPrinted() const { return pagesPrinted_; }
 
 private:
-    friend class ReportRun;
+    bool run(ReportDevice& device, DataSource* rows, bool closeWhenDone);
+    const ReportRun* currentRun() const;
+
     std::vector<std::unique_ptr<Group>> groups_;
     DataSource* source_ = nullptr;
     bool closeSource_ = false;
-    ReportRun* run_ = nullptr;
-    int pagesPrinted_ = 0;
+    std::atomic<int> runs_{0};
+    std::atomic<int> pagesPrinted_{0};
 };
 
 }  // namespace vorka::report

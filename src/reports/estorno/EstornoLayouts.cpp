@@ -102,9 +102,9 @@ void pageFrame(Report& layout, const Frame& frame, double footerHeight) {
 
 struct SinteticoColumn {
     QString heading;
-    const char* field;
-    QString format;  // empty: default text, left-aligned
-    bool sum;
+    const char* field = nullptr;
+    QString format{};  // empty: default text, left-aligned
+    bool sum = false;  // totalled in the summary
 };
 
 struct HeadingGroup {
@@ -183,14 +183,15 @@ void sinteticoColumns(Report& layout, const std::vector<SinteticoColumn>& column
 
 struct AnaliticoColumn {
     QString heading;
-    const char* field;
-    QString format;
-    Alignment headingAlignment;
-    Alignment valueAlignment;
-    bool suppressed;  // repeated values left blank within an invoice
-    bool sum;         // summed in the type footer
-    bool porTipo;     // shown only for the "ICMS - INSUMOS" types (credit layout)
-    double width;     // room for the widest heading, value and sum; the gaps share what is left
+    const char* field = nullptr;
+    QString format{};  // empty: default text
+    // Figures and codes print at the right; a text column says Left.
+    Alignment headingAlignment = Alignment::Right;
+    Alignment valueAlignment = Alignment::Right;
+    bool suppressed = false;  // repeated values left blank within an invoice
+    bool sum = false;         // summed in the type footer
+    bool porTipo = false;     // shown only for the "ICMS - INSUMOS" types (credit layout)
+    double width = 0.0;       // room for the widest heading, value and sum; the gaps share what is left
 };
 
 struct AnaliticoFonts {
@@ -308,7 +309,6 @@ void letterLandscape(Report& layout) {
 EstornoLayouts::EstornoLayouts()
     : logotipo([] { return vorka::LogotipoEmpresa(); }), usuario([] { return vorka::UsuarioAtual(); }) {
     constexpr auto L = Alignment::Left;
-    constexpr auto R = Alignment::Right;
 
     // One row per month, own consumption.
     {
@@ -317,18 +317,20 @@ EstornoLayouts::EstornoLayouts()
         layout.page.orientation = QPageLayout::Portrait;
         layout.page.bottomMargin = 12.192;
         pageFrame(layout,
-                  {estornoReport(Kind::OwnConsumption, Detail::Synthetic).title, 14, 8, 10, "ppImage1",
-                   "ppLbEmpresa", "ppLbl_AnoCalendario", "ppLbl_Mes", "ppLbl_NomeUsuario"},
+                  {.title = estornoReport(Kind::OwnConsumption, Detail::Synthetic).title,
+                   .titleSize = 14, .captionSize = 8, .codeSize = 10,
+                   .image = "ppImage1", .empresa = "ppLbEmpresa", .ano = "ppLbl_AnoCalendario",
+                   .mes = "ppLbl_Mes", .usuario = "ppLbl_NomeUsuario"},
                   4.498);
         sinteticoColumns(layout,
-                         {{QStringLiteral("Mês"), "MES_EXTENSO", {}, false},
-                          {QStringLiteral("Consumo Próprio"), "CONSUMO_PROPRIO", kValor, true},
-                          {QStringLiteral("Total Faturamento"), "FATURAMENTO", kValor, true},
-                          {QStringLiteral("Escriturado"), "ESCRITURADO", kValor, true},
-                          {QStringLiteral("Devolução"), "DEVOLUCAO", kValor, true},
-                          {QStringLiteral("Crédito"), "CREDITO", kValor, true},
-                          {QStringLiteral("Fator"), "FATOR", kFator3, false},
-                          {QStringLiteral("ICMS a Estornar"), "ICMS_ESTORNAR", kValor, true}},
+                         {{.heading = QStringLiteral("Mês"), .field = "MES_EXTENSO"},
+                          {.heading = QStringLiteral("Consumo Próprio"), .field = "CONSUMO_PROPRIO", .format = kValor, .sum = true},
+                          {.heading = QStringLiteral("Total Faturamento"), .field = "FATURAMENTO", .format = kValor, .sum = true},
+                          {.heading = QStringLiteral("Escriturado"), .field = "ESCRITURADO", .format = kValor, .sum = true},
+                          {.heading = QStringLiteral("Devolução"), .field = "DEVOLUCAO", .format = kValor, .sum = true},
+                          {.heading = QStringLiteral("Crédito"), .field = "CREDITO", .format = kValor, .sum = true},
+                          {.heading = QStringLiteral("Fator"), .field = "FATOR", .format = kFator3},
+                          {.heading = QStringLiteral("ICMS a Estornar"), .field = "ICMS_ESTORNAR", .format = kValor, .sum = true}},
                          22.0, {{QStringLiteral("Faturamento"), 2, 3}, {QStringLiteral("ICMS - INSUMOS"), 4, 6}}, 0);
         layout.beforePrint = [this] { RB_RelatorioSinteticoBeforePrint(); };
     }
@@ -340,23 +342,23 @@ EstornoLayouts::EstornoLayouts()
         layout.page.orientation = QPageLayout::Landscape;
         layout.page.bottomMargin = 12.192;
         pageFrame(layout,
-                  {estornoReport(Kind::BenefitedOutputs, Detail::Synthetic).title, 14, 8, 10,
-                   "ppImg_SinteticoEstornoEmpresa", "ppLbl_SinteticoEstornoEmpresa",
-                   "ppLbl_SinteticoEstornoAnoCalendario", "ppLbl_SinteticoEstornoMes",
-                   "ppLbl_SinteticoEstornoNomeUsuario"},
+                  {.title = estornoReport(Kind::BenefitedOutputs, Detail::Synthetic).title,
+                   .titleSize = 14, .captionSize = 8, .codeSize = 10,
+                   .image = "ppImg_SinteticoEstornoEmpresa", .empresa = "ppLbl_SinteticoEstornoEmpresa", .ano = "ppLbl_SinteticoEstornoAnoCalendario",
+                   .mes = "ppLbl_SinteticoEstornoMes", .usuario = "ppLbl_SinteticoEstornoNomeUsuario"},
                   4.498);
         sinteticoColumns(layout,
-                         {{QStringLiteral("Mês"), "MES_EXTENSO", {}, false},
-                          {QStringLiteral("Saídas Beneficiadas"), "SAIDA_BENEFICIADAS", kValor, true},
-                          {QStringLiteral("Média"), "MEDIA_SAIDAS", kValor, true},
-                          {QStringLiteral("Saídas sem Retorno"), "SAIDA_SEM_RETORNO", kValor, true},
-                          {QStringLiteral("Média"), "MEDIA_SEM_RETORNO", kValor, true},
-                          {QStringLiteral("Escriturado"), "ESCRITURADO", kValor, true},
-                          {QStringLiteral("Devolução"), "DEVOLUCAO", kValor, true},
-                          {QStringLiteral("Crédito"), "CREDITO", kValor, true},
-                          {QStringLiteral("Fator"), "FATOR", kFator2, false},
-                          {QStringLiteral("Estorno"), "ESTORNO", kValor, true},
-                          {QStringLiteral("Apropriado"), "CREDITO_APROPRIADO", kValor, true}},
+                         {{.heading = QStringLiteral("Mês"), .field = "MES_EXTENSO"},
+                          {.heading = QStringLiteral("Saídas Beneficiadas"), .field = "SAIDA_BENEFICIADAS", .format = kValor, .sum = true},
+                          {.heading = QStringLiteral("Média"), .field = "MEDIA_SAIDAS", .format = kValor, .sum = true},
+                          {.heading = QStringLiteral("Saídas sem Retorno"), .field = "SAIDA_SEM_RETORNO", .format = kValor, .sum = true},
+                          {.heading = QStringLiteral("Média"), .field = "MEDIA_SEM_RETORNO", .format = kValor, .sum = true},
+                          {.heading = QStringLiteral("Escriturado"), .field = "ESCRITURADO", .format = kValor, .sum = true},
+                          {.heading = QStringLiteral("Devolução"), .field = "DEVOLUCAO", .format = kValor, .sum = true},
+                          {.heading = QStringLiteral("Crédito"), .field = "CREDITO", .format = kValor, .sum = true},
+                          {.heading = QStringLiteral("Fator"), .field = "FATOR", .format = kFator2},
+                          {.heading = QStringLiteral("Estorno"), .field = "ESTORNO", .format = kValor, .sum = true},
+                          {.heading = QStringLiteral("Apropriado"), .field = "CREDITO_APROPRIADO", .format = kValor, .sum = true}},
                          22.0, {{QStringLiteral("FATURAMENTO"), 2, 5}, {QStringLiteral("ICMS - INSUMOS"), 6, 8}}, 11);
         layout.beforePrint = [this] { RB_RelatorioSinteticoEstornoCreditoBeforePrint(); };
     }
@@ -366,26 +368,28 @@ EstornoLayouts::EstornoLayouts()
         Report& layout = RB_RelatorioAnaliticos;
         letterLandscape(layout);
         pageFrame(layout,
-                  {estornoReport(Kind::OwnConsumption, Detail::Analytic).title, 14, 8, 10, "ppImg_Empresa",
-                   "ppLbl_SinteticoEmpresa", "ppLbl_SinteticoAnoCalendario", "ppLbl_SinteticoMes",
-                   "ppLbl_SinteticoNomeUsuario"},
+                  {.title = estornoReport(Kind::OwnConsumption, Detail::Analytic).title,
+                   .titleSize = 14, .captionSize = 8, .codeSize = 10,
+                   .image = "ppImg_Empresa", .empresa = "ppLbl_SinteticoEmpresa", .ano = "ppLbl_SinteticoAnoCalendario",
+                   .mes = "ppLbl_SinteticoMes", .usuario = "ppLbl_SinteticoNomeUsuario"},
                   5.027);
         analiticoLayout(layout, "ppGroup_MesExtenso", "ppGroupTipo", "ppGroupID_NOTA_FISCAL",
-                        {{QStringLiteral("Documento"), "DOCUMENTO", {}, R, R, true, false, false, 17},
-                         {QStringLiteral("Espécie"), "ESPECIE", {}, L, L, true, false, false, 12},
-                         {QStringLiteral("Série"), "SERIE", {}, R, R, true, false, false, 8},
-                         {QStringLiteral("Emissão"), "DATA_EMISSAO", {}, R, R, true, false, false, 15},
-                         {QStringLiteral("Categoria"), "CATEGORIA", {}, R, R, true, false, false, 15},
-                         {QStringLiteral("Produto"), "CODIGO_PRODUTO", {}, R, R, false, false, false, 12},
-                         {QStringLiteral("Descrição"), "DESCRICAO_PRODUTO", {}, L, L, false, false, false, 65},
-                         {QStringLiteral("Valor Contábil"), "VALOR_CONTABIL", kValor, R, R, false, true, false, 20.5},
-                         {QStringLiteral("CST"), "CST_ICMS", {}, L, R, false, false, false, 7},
-                         {QStringLiteral("CFOP"), "CFOP", {}, L, R, false, false, false, 9.5},
-                         {QStringLiteral("Base ICMS"), "BASE_CALCULO_ICMS", kValor, R, R, false, true, false, 18.5},
-                         {QStringLiteral("Alíq ICMS"), "ALIQUOTA_ICMS", kFator2, R, R, false, false, false, 15},
-                         {QStringLiteral("Redução"), "ALIQUOTA_REDUCAO_ICMS", kFator3, R, R, false, false, false, 13.5},
-                         {QStringLiteral("Valor ICMS"), "VALOR_ICMS", kValor, R, R, false, true, false, 18.5}},
-                        {9, 8, 9, 8, 9, 6.085, kFator3}, nullptr);
+                        {{.heading = QStringLiteral("Documento"), .field = "DOCUMENTO", .suppressed = true, .width = 17},
+                         {.heading = QStringLiteral("Espécie"), .field = "ESPECIE", .headingAlignment = L, .valueAlignment = L, .suppressed = true, .width = 12},
+                         {.heading = QStringLiteral("Série"), .field = "SERIE", .suppressed = true, .width = 8},
+                         {.heading = QStringLiteral("Emissão"), .field = "DATA_EMISSAO", .suppressed = true, .width = 15},
+                         {.heading = QStringLiteral("Categoria"), .field = "CATEGORIA", .suppressed = true, .width = 15},
+                         {.heading = QStringLiteral("Produto"), .field = "CODIGO_PRODUTO", .width = 12},
+                         {.heading = QStringLiteral("Descrição"), .field = "DESCRICAO_PRODUTO", .headingAlignment = L, .valueAlignment = L, .width = 65},
+                         {.heading = QStringLiteral("Valor Contábil"), .field = "VALOR_CONTABIL", .format = kValor, .sum = true, .width = 20.5},
+                         {.heading = QStringLiteral("CST"), .field = "CST_ICMS", .headingAlignment = L, .width = 7},
+                         {.heading = QStringLiteral("CFOP"), .field = "CFOP", .headingAlignment = L, .width = 9.5},
+                         {.heading = QStringLiteral("Base ICMS"), .field = "BASE_CALCULO_ICMS", .format = kValor, .sum = true, .width = 18.5},
+                         {.heading = QStringLiteral("Alíq ICMS"), .field = "ALIQUOTA_ICMS", .format = kFator2, .width = 15},
+                         {.heading = QStringLiteral("Redução"), .field = "ALIQUOTA_REDUCAO_ICMS", .format = kFator3, .width = 13.5},
+                         {.heading = QStringLiteral("Valor ICMS"), .field = "VALOR_ICMS", .format = kValor, .sum = true, .width = 18.5}},
+                        {.month = 9, .monthValues = 8, .heading = 9, .detail = 8,
+                         .sums = 9, .typeFooterHeight = 6.085, .monthFator = kFator3}, nullptr);
         layout.beforePrint = [this] { RB_RelatorioAnaliticosBeforePrint(); };
     }
 
@@ -394,28 +398,29 @@ EstornoLayouts::EstornoLayouts()
         Report& layout = RB_RelatorioAnaliticosEstornoCredito;
         letterLandscape(layout);
         pageFrame(layout,
-                  {estornoReport(Kind::BenefitedOutputs, Detail::Analytic).title, 13, 7, 9,
-                   "ppImg_AnaliticoEstornoEmpresa", "ppLbl_AnaliticoEstornoEmpresa",
-                   "ppLbl_AnaliticoEstornoAnoCalendario", "ppLbl_AnaliticoEstornoMes",
-                   "ppLbl_AnaliticoEstornoNomeUsuario"},
+                  {.title = estornoReport(Kind::BenefitedOutputs, Detail::Analytic).title,
+                   .titleSize = 13, .captionSize = 7, .codeSize = 9,
+                   .image = "ppImg_AnaliticoEstornoEmpresa", .empresa = "ppLbl_AnaliticoEstornoEmpresa", .ano = "ppLbl_AnaliticoEstornoAnoCalendario",
+                   .mes = "ppLbl_AnaliticoEstornoMes", .usuario = "ppLbl_AnaliticoEstornoNomeUsuario"},
                   5.027);
         analiticoLayout(layout, "ppGroup1", "ppGroup2", "ppGroup3",
-                        {{QStringLiteral("Documento"), "DOCUMENTO", {}, R, R, true, false, false, 15},
-                         {QStringLiteral("Espécie"), "ESPECIE", {}, L, L, true, false, false, 10.5},
-                         {QStringLiteral("Série"), "SERIE", {}, R, R, true, false, false, 7},
-                         {QStringLiteral("Emissão"), "DATA_EMISSAO", {}, R, R, true, false, false, 13.5},
-                         {QStringLiteral("Categoria"), "CATEGORIA", {}, R, R, true, false, false, 13.5},
-                         {QStringLiteral("Produto"), "CODIGO_PRODUTO", {}, R, R, false, false, true, 11},
-                         {QStringLiteral("Descrição"), "DESCRICAO_PRODUTO", {}, L, L, false, false, true, 57.5},
-                         {QStringLiteral("Valor Contábil"), "VALOR_CONTABIL", kValor, R, R, false, true, false, 18.5},
-                         {QStringLiteral("CST"), "CST_ICMS", {}, L, R, false, false, true, 6},
-                         {QStringLiteral("CFOP"), "CFOP", {}, L, R, false, false, false, 8.5},
-                         {QStringLiteral("Base ICMS"), "BASE_CALCULO_ICMS", kValor, R, R, false, true, true, 17},
-                         {QStringLiteral("Alíq ICMS"), "ALIQUOTA_ICMS", kFator2, R, R, false, false, true, 13.5},
-                         {QStringLiteral("Redução"), "ALIQUOTA_REDUCAO_ICMS", kFator3, R, R, false, false, true, 12},
-                         {QStringLiteral("Valor ICMS"), "VALOR_ICMS", kValor, R, R, false, true, true, 17},
-                         {QStringLiteral("ICMS a Estornar"), "VALOR_ICMS_ESTORNAR", kValor, R, R, false, true, true, 21.5}},
-                        {8, 8, 8, 7, 8, 5.027, kFator2}, &colunasPorTipo_);
+                        {{.heading = QStringLiteral("Documento"), .field = "DOCUMENTO", .suppressed = true, .width = 15},
+                         {.heading = QStringLiteral("Espécie"), .field = "ESPECIE", .headingAlignment = L, .valueAlignment = L, .suppressed = true, .width = 10.5},
+                         {.heading = QStringLiteral("Série"), .field = "SERIE", .suppressed = true, .width = 7},
+                         {.heading = QStringLiteral("Emissão"), .field = "DATA_EMISSAO", .suppressed = true, .width = 13.5},
+                         {.heading = QStringLiteral("Categoria"), .field = "CATEGORIA", .suppressed = true, .width = 13.5},
+                         {.heading = QStringLiteral("Produto"), .field = "CODIGO_PRODUTO", .porTipo = true, .width = 11},
+                         {.heading = QStringLiteral("Descrição"), .field = "DESCRICAO_PRODUTO", .headingAlignment = L, .valueAlignment = L, .porTipo = true, .width = 57.5},
+                         {.heading = QStringLiteral("Valor Contábil"), .field = "VALOR_CONTABIL", .format = kValor, .sum = true, .width = 18.5},
+                         {.heading = QStringLiteral("CST"), .field = "CST_ICMS", .headingAlignment = L, .porTipo = true, .width = 6},
+                         {.heading = QStringLiteral("CFOP"), .field = "CFOP", .headingAlignment = L, .width = 8.5},
+                         {.heading = QStringLiteral("Base ICMS"), .field = "BASE_CALCULO_ICMS", .format = kValor, .sum = true, .porTipo = true, .width = 17},
+                         {.heading = QStringLiteral("Alíq ICMS"), .field = "ALIQUOTA_ICMS", .format = kFator2, .porTipo = true, .width = 13.5},
+                         {.heading = QStringLiteral("Redução"), .field = "ALIQUOTA_REDUCAO_ICMS", .format = kFator3, .porTipo = true, .width = 12},
+                         {.heading = QStringLiteral("Valor ICMS"), .field = "VALOR_ICMS", .format = kValor, .sum = true, .porTipo = true, .width = 17},
+                         {.heading = QStringLiteral("ICMS a Estornar"), .field = "VALOR_ICMS_ESTORNAR", .format = kValor, .sum = true, .porTipo = true, .width = 21.5}},
+                        {.month = 8, .monthValues = 8, .heading = 8, .detail = 7,
+                         .sums = 8, .typeFooterHeight = 5.027, .monthFator = kFator2}, &colunasPorTipo_);
         Band& typeHeader = layout.group(QStringLiteral("ppGroup2"))->header;
         typeHeader.name = QStringLiteral("ppGroupHeaderBand5");
         typeHeader.beforePrint = [this] { ppGroupHeaderBand5BeforePrint(); };
