@@ -9,6 +9,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -139,10 +140,7 @@ void TF_ProcessarContabilizacaoInconsistencia::Imprime(report::ReportDevice& dev
     Q_Inconsistencia.first();
     QueryDataSource rows(Q_Inconsistencia);
     Relatorio.setDataSource(&rows);
-    struct Detach {
-        report::Report& relatorio;
-        ~Detach() { relatorio.setDataSource(nullptr); }
-    } detach{Relatorio};
+    const auto detach = qScopeGuard([this] { Relatorio.setDataSource(nullptr); });
     Relatorio.print(device);
 }
 
@@ -251,12 +249,10 @@ void TF_ProcessarContabilizacaoInconsistencia::montaRelatorio() {
 }
 
 void MostraInconsistencias() {
-    struct Release {
-        ~Release() {
-            delete F_ProcessarContabilizacaoInconsistencia;
-            F_ProcessarContabilizacaoInconsistencia = nullptr;
-        }
-    } release;
+    const auto release = qScopeGuard([] {
+        delete F_ProcessarContabilizacaoInconsistencia;
+        F_ProcessarContabilizacaoInconsistencia = nullptr;
+    });
     F_ProcessarContabilizacaoInconsistencia = new TF_ProcessarContabilizacaoInconsistencia(ui::ownerWindow());
     TF_ProcessarContabilizacaoInconsistencia& window = *F_ProcessarContabilizacaoInconsistencia;
     window.AbreInconsistencias();
