@@ -23,7 +23,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -153,6 +152,25 @@ QLabel* navyCaption(QWidget* parent, const QString& text) {
     return label;
 }
 
+// A sunken panel's layout: its navy caption above what follows.
+QVBoxLayout* captionedLayout(QFrame* panel, const QString& caption) {
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(3, 1, 3, 2);
+    layout->setSpacing(1);
+    layout->addWidget(navyCaption(panel, caption));
+    return layout;
+}
+
+// A toolbar button 50 high with its caption under its picture.
+QToolButton* bigButton(QToolBar* toolBar, const QString& name, const QString& caption, const QString& hint, Picture picture) {
+    QToolButton* button = speedButton(toolBar, name, caption, hint, 60);
+    button->setFixedHeight(50);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setIcon(pictureIcon(picture));
+    button->setIconSize(QSize(24, 24));
+    return button;
+}
+
 QToolButton* navigationButton(QWidget* parent, const QString& name, const QString& hint, Picture picture) {
     auto* button = named(new QToolButton(parent), name);
     button->setToolTip(hint);
@@ -206,37 +224,52 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent ? parent : ui::ownerWin
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addWidget(buildToolBar());
+    layout->addWidget(buildViewer(), 1);
+    layout->addWidget(buildFindPanel());
+    layout->addWidget(buildStatusLine());
+    buildMenu();
+    connectHandlers();
+    // The line edit claims Ctrl+Z (undo) for itself: the window sees the key first, as the
+    // menu's shortcut would.
+    new KeyPreview(this, [this](QWidget* focused, QKeyEvent* key) { return previewKey(focused, key); });
 
+    setTabOrder(NumEdit1, AdrockComboBox1);
+}
+
+QToolBar* TF_Preview::buildToolBar() {
     ToolBar1 = named(new QToolBar(this), QStringLiteral("ToolBar1"));
     ToolBar1->setFixedHeight(55);
     ToolBar1->setMovable(false);
     ToolBar1->setFloatable(false);
     ToolBar1->setStyleSheet(QStringLiteral("QToolBar#ToolBar1 { border: none; border-bottom: 1px solid palette(mid); }"));
-    layout->addWidget(ToolBar1);
 
-    auto bigButton = [this](const QString& name, const QString& caption, const QString& hint, Picture picture) {
-        QToolButton* button = speedButton(ToolBar1, name, caption, hint, 60);
-        button->setFixedHeight(50);
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setIcon(pictureIcon(picture));
-        button->setIconSize(QSize(24, 24));
-        return button;
-    };
-    B_Sair = bigButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), Picture::Door);
-    B_Imprime = bigButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"),
-                          Picture::Printer);
+    B_Sair = bigButton(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"),
+                       Picture::Door);
+    B_Imprime = bigButton(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+                          QStringLiteral("Imprimir o relatório"), Picture::Printer);
     ToolButton7 = named(ToolBar1->addSeparator(), QStringLiteral("ToolButton7"));
 
     Panel4 = named(new QFrame(ToolBar1), QStringLiteral("Panel4"));
     auto* panel4Layout = new QHBoxLayout(Panel4);
     panel4Layout->setContentsMargins(2, 1, 2, 1);
     panel4Layout->setSpacing(2);
+    panel4Layout->addWidget(buildPagingPanel(Panel4));
+    panel4Layout->addWidget(buildZoomPanel(Panel4));
+    // The two panels keep their own widths; the toolbar's room beyond them stays empty.
+    Panel4->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    ToolBar1->addWidget(Panel4);
 
-    Panel2 = sunkenPanel(Panel4, QStringLiteral("Panel2"));
-    auto* panel2Layout = new QVBoxLayout(Panel2);
-    panel2Layout->setContentsMargins(3, 1, 3, 2);
-    panel2Layout->setSpacing(1);
-    panel2Layout->addWidget(navyCaption(Panel2, QStringLiteral("Paginação")));
+    B_Planilha = bigButton(ToolBar1, QStringLiteral("B_Planilha"), QStringLiteral("Planilha"),
+                           QStringLiteral("Gravar o relatório numa planilha (.xlsx)"), Picture::Sheet);
+    planilhaAction_ = ToolBar1->actions().last();
+    planilhaAction_->setVisible(false);
+    return ToolBar1;
+}
+
+QFrame* TF_Preview::buildPagingPanel(QWidget* parent) {
+    Panel2 = sunkenPanel(parent, QStringLiteral("Panel2"));
+    auto* panel2Layout = captionedLayout(Panel2, QStringLiteral("Paginação"));
     auto* row = new QHBoxLayout;
     row->setSpacing(1);
     SpeedButton3 = navigationButton(Panel2, QStringLiteral("SpeedButton3"), QStringLiteral("Primeira página"), Picture::First);
@@ -260,13 +293,12 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent ? parent : ui::ownerWin
     row->addWidget(SpeedButton5);
     row->addWidget(SpeedButton6);
     panel2Layout->addLayout(row);
-    panel4Layout->addWidget(Panel2);
+    return Panel2;
+}
 
-    Panel3 = sunkenPanel(Panel4, QStringLiteral("Panel3"));
-    auto* panel3Layout = new QVBoxLayout(Panel3);
-    panel3Layout->setContentsMargins(3, 1, 3, 2);
-    panel3Layout->setSpacing(1);
-    panel3Layout->addWidget(navyCaption(Panel3, QStringLiteral("Zoom")));
+QFrame* TF_Preview::buildZoomPanel(QWidget* parent) {
+    Panel3 = sunkenPanel(parent, QStringLiteral("Panel3"));
+    auto* panel3Layout = captionedLayout(Panel3, QStringLiteral("Zoom"));
     AdrockComboBox1 = named(new QComboBox(Panel3), QStringLiteral("AdrockComboBox1"));
     AdrockComboBox1->setEditable(false);
     AdrockComboBox1->setToolTip(QStringLiteral("Zoom"));
@@ -276,15 +308,10 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent ? parent : ui::ownerWin
                                QStringLiteral("150%")});
     AdrockComboBox1->setFixedHeight(25);
     panel3Layout->addWidget(AdrockComboBox1);
-    panel4Layout->addWidget(Panel3);
-    // The two panels keep their own widths; the toolbar's room beyond them stays empty.
-    Panel4->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    ToolBar1->addWidget(Panel4);
-    B_Planilha = bigButton(QStringLiteral("B_Planilha"), QStringLiteral("Planilha"),
-                           QStringLiteral("Gravar o relatório numa planilha (.xlsx)"), Picture::Sheet);
-    planilhaAction_ = ToolBar1->actions().last();
-    planilhaAction_->setVisible(false);
+    return Panel3;
+}
 
+PageViewer* TF_Preview::buildViewer() {
     ppViewer1 = named(new PageViewer(this), QStringLiteral("ppViewer1"));
     QPalette viewerPalette = ppViewer1->palette();
     viewerPalette.setColor(QPalette::Window, palette().color(QPalette::Dark));
@@ -295,19 +322,25 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent ? parent : ui::ownerWin
     ppViewer1->setPageColor(palette().color(QPalette::Base));
     ppViewer1->setZoomSetting(PageViewer::ZoomSetting::PageWidth);
     ppViewer1->setFocusPolicy(Qt::NoFocus);
-    layout->addWidget(ppViewer1, 1);
+    return ppViewer1;
+}
 
+QFrame* TF_Preview::buildFindPanel() {
     Panel_Procura = named(new QFrame(this), QStringLiteral("Panel_Procura"));
     auto* findLayout = new QHBoxLayout(Panel_Procura);
     findLayout->setContentsMargins(4, 2, 4, 2);
     findLayout->addWidget(new QLabel(QStringLiteral("Procurar:"), Panel_Procura));
     auto* findBox = new FindBox(Panel_Procura);
+    findBox->onEnter = ui::guardedSlot(this, [this] { findNext(); });
+    findBox->onEscape = [this] { closeFind(); };
     E_Procura = named(findBox, QStringLiteral("E_Procura"));
     E_Procura->setToolTip(QStringLiteral("Enter vai à próxima ocorrência; Esc fecha"));
     findLayout->addWidget(E_Procura, 1);
     Panel_Procura->hide();
-    layout->addWidget(Panel_Procura);
+    return Panel_Procura;
+}
 
+QFrame* TF_Preview::buildStatusLine() {
     Panel1 = named(new QFrame(this), QStringLiteral("Panel1"));
     Panel1->setFixedHeight(15);
     auto* statusLayout = new QHBoxLayout(Panel1);
@@ -320,8 +353,10 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent ? parent : ui::ownerWin
     statusPalette.setColor(QPalette::WindowText, Qt::black);
     L_Status->setPalette(statusPalette);
     statusLayout->addWidget(L_Status);
-    layout->addWidget(Panel1);
+    return Panel1;
+}
 
+void TF_Preview::buildMenu() {
     PopupMenu1 = named(new QMenu(this), QStringLiteral("PopupMenu1"));
     auto addEntry = [this](const QString& name, const QString& caption, const QKeySequence& keys) {
         QAction* action = named(PopupMenu1->addAction(caption), name);
@@ -337,44 +372,40 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent ? parent : ui::ownerWin
     Zoom1 = addEntry(QStringLiteral("Zoom1"), QStringLiteral("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z));
     named(PopupMenu1->addSeparator(), QStringLiteral("N3"));
     Sair1 = addEntry(QStringLiteral("Sair1"), QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape));
-    auto* find = named(new QAction(QStringLiteral("Procurar ..."), this), QStringLiteral("Procurar1"));
-    find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    addAction(find);
+    // Ctrl+F and F3 are the window's own keys, not the menu's entries.
+    Procurar1 = named(new QAction(QStringLiteral("Procurar ..."), this), QStringLiteral("Procurar1"));
+    Procurar1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    addAction(Procurar1);
     // F3: the next match of the last search, with the find box open or closed.
-    auto* findAgain = named(new QAction(QStringLiteral("Procurar de novo"), this), QStringLiteral("ProcurarNovamente1"));
-    findAgain->setShortcut(QKeySequence(Qt::Key_F3));
-    addAction(findAgain);
+    ProcurarNovamente1 = named(new QAction(QStringLiteral("Procurar de novo"), this), QStringLiteral("ProcurarNovamente1"));
+    ProcurarNovamente1->setShortcut(QKeySequence(Qt::Key_F3));
+    addAction(ProcurarNovamente1);
+}
 
+void TF_Preview::connectHandlers() {
     // Every handler runs through the library's guard.
-    auto guarded = [this](auto handler) { return [this, handler] { ui::runGuarded(this, [this, handler] { (this->*handler)(); }); }; };
-    connect(B_Sair, &QToolButton::clicked, this, [this] { ui::runGuarded(this, [this] { close(); }); });
-    connect(SpeedButton3, &QToolButton::clicked, this, [this] { ui::runGuarded(this, [this] { ppViewer1->firstPage(); }); });
-    connect(SpeedButton4, &QToolButton::clicked, this, [this] { ui::runGuarded(this, [this] { ppViewer1->priorPage(); }); });
-    connect(SpeedButton5, &QToolButton::clicked, this, [this] { ui::runGuarded(this, [this] { ppViewer1->nextPage(); }); });
-    connect(SpeedButton6, &QToolButton::clicked, this, [this] { ui::runGuarded(this, [this] { ppViewer1->lastPage(); }); });
-    connect(B_Imprime, &QToolButton::clicked, this, [this] { ui::runGuarded(this, [this] { ppViewer1->print(); }); });
-    connect(B_Planilha, &QToolButton::clicked, this, guarded(&TF_Preview::B_PlanilhaClick));
+    const auto guarded = [this](std::function<void()> handler) { return ui::guardedSlot(this, std::move(handler)); };
+    connect(B_Sair, &QToolButton::clicked, this, guarded([this] { close(); }));
+    connect(SpeedButton3, &QToolButton::clicked, this, guarded([this] { ppViewer1->firstPage(); }));
+    connect(SpeedButton4, &QToolButton::clicked, this, guarded([this] { ppViewer1->priorPage(); }));
+    connect(SpeedButton5, &QToolButton::clicked, this, guarded([this] { ppViewer1->nextPage(); }));
+    connect(SpeedButton6, &QToolButton::clicked, this, guarded([this] { ppViewer1->lastPage(); }));
+    connect(B_Imprime, &QToolButton::clicked, this, guarded([this] { ppViewer1->print(); }));
+    connect(B_Planilha, &QToolButton::clicked, this, guarded([this] { B_PlanilhaClick(); }));
     connect(Imprime1, &QAction::triggered, B_Imprime, &QToolButton::click);
     connect(Sair1, &QAction::triggered, B_Sair, &QToolButton::click);
     connect(Irparapgina1, &QAction::triggered, this, [this] { NumEdit1->setFocus(Qt::ShortcutFocusReason); });
     connect(Zoom1, &QAction::triggered, this, [this] { AdrockComboBox1->setFocus(Qt::ShortcutFocusReason); });
-    connect(find, &QAction::triggered, this, guarded(&TF_Preview::openFind));
-    connect(findAgain, &QAction::triggered, this, guarded(&TF_Preview::findAgain));
-    connect(NumEdit1, &TNumEdit::entered, this, guarded(&TF_Preview::NumEdit1Enter));
-    connect(NumEdit1, &TNumEdit::exited, this, guarded(&TF_Preview::NumEdit1Exit));
+    connect(Procurar1, &QAction::triggered, this, guarded([this] { openFind(); }));
+    connect(ProcurarNovamente1, &QAction::triggered, this, guarded([this] { findAgain(); }));
+    connect(NumEdit1, &TNumEdit::entered, this, guarded([this] { NumEdit1Enter(); }));
+    connect(NumEdit1, &TNumEdit::exited, this, guarded([this] { NumEdit1Exit(); }));
     connect(NumEdit1, &TNumEdit::keyDown, this, [this](int key, Qt::KeyboardModifiers modifiers) {
         ui::runGuarded(this, [&] { NumEdit1KeyDown(key, modifiers); });
     });
-    connect(AdrockComboBox1, &QComboBox::currentIndexChanged, this, guarded(&TF_Preview::AdrockComboBox1Change));
-    connect(ppViewer1, &PageViewer::pageChanged, this, guarded(&TF_Preview::ppViewer1PageChange));
-    connect(ppViewer1, &PageViewer::statusChanged, this, guarded(&TF_Preview::ppViewer1StatusChange));
-    findBox->onEnter = [this] { ui::runGuarded(this, [this] { findNext(); }); };
-    findBox->onEscape = [this] { closeFind(); };
-    // The line edit claims Ctrl+Z (undo) for itself: the window sees the key first, as the
-    // menu's shortcut would.
-    new KeyPreview(this, [this](QWidget* focused, QKeyEvent* key) { return previewKey(focused, key); });
-
-    setTabOrder(NumEdit1, AdrockComboBox1);
+    connect(AdrockComboBox1, &QComboBox::currentIndexChanged, this, guarded([this] { AdrockComboBox1Change(); }));
+    connect(ppViewer1, &PageViewer::pageChanged, this, guarded([this] { ppViewer1PageChange(); }));
+    connect(ppViewer1, &PageViewer::statusChanged, this, guarded([this] { ppViewer1StatusChange(); }));
 }
 
 void TF_Preview::Execute(report::Report* report) {
@@ -462,10 +493,7 @@ void TF_Preview::NumEdit1Exit() {
 }
 
 void TF_Preview::NumEdit1KeyDown(int key, Qt::KeyboardModifiers modifiers) {
-    QScrollBar* vertical = ppViewer1->verticalScrollBar();
-    QScrollBar* horizontal = ppViewer1->horizontalScrollBar();
-    // The bars clamp every position to their ranges; maximum() is already the range less the
-    // visible height.
+    // Ctrl alone: no other modifier and no mouse button.
     const bool ctrl = (modifiers & ~Qt::KeypadModifier) == Qt::ControlModifier &&
                       QApplication::mouseButtons() == Qt::NoButton;
     switch (key) {
@@ -474,46 +502,36 @@ void TF_Preview::NumEdit1KeyDown(int key, Qt::KeyboardModifiers modifiers) {
         NumEdit1Exit();
         break;
     case Qt::Key_PageUp:
-        if (vertical->value() != 0) {
-            vertical->setValue(vertical->value() - 10 * vertical->singleStep());
-        } else {
-            ppViewer1->priorPage();
-            vertical->setValue(vertical->maximum());
-        }
+        ppViewer1->pageUp();
         break;
     case Qt::Key_PageDown:
-        if (vertical->value() == vertical->maximum()) {
-            ppViewer1->nextPage();
-            vertical->setValue(0);
-        } else {
-            vertical->setValue(vertical->value() + 10 * vertical->singleStep());
-        }
+        ppViewer1->pageDown();
         break;
     case Qt::Key_End:
         if (ctrl) {
             ppViewer1->lastPage();
         } else {
-            vertical->setValue(vertical->maximum());
+            ppViewer1->scrollToBottom();
         }
         break;
     case Qt::Key_Home:
         if (ctrl) {
             ppViewer1->firstPage();
         } else {
-            vertical->setValue(0);
+            ppViewer1->scrollToTop();
         }
         break;
     case Qt::Key_Left:
-        horizontal->setValue(horizontal->value() - horizontal->singleStep());
+        ppViewer1->scrollSteps(-1, 0);
         break;
     case Qt::Key_Right:
-        horizontal->setValue(horizontal->value() + horizontal->singleStep());
+        ppViewer1->scrollSteps(1, 0);
         break;
     case Qt::Key_Up:
-        vertical->setValue(vertical->value() - vertical->singleStep());
+        ppViewer1->scrollSteps(0, -1);
         break;
     case Qt::Key_Down:
-        vertical->setValue(vertical->value() + vertical->singleStep());
+        ppViewer1->scrollSteps(0, 1);
         break;
     default:
         break;

@@ -72,6 +72,8 @@ public:
     // Ctrl+F: the find box above the status line, hidden until asked for; F3 finds again.
     QFrame* Panel_Procura;
     QLineEdit* E_Procura;
+    QAction* Procurar1;
+    QAction* ProcurarNovamente1;
 
     void done(int result) override;
 
@@ -80,6 +82,15 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    QToolBar* buildToolBar();
+    QFrame* buildPagingPanel(QWidget* parent);
+    QFrame* buildZoomPanel(QWidget* parent);
+    PageViewer* buildViewer();
+    QFrame* buildFindPanel();
+    QFrame* buildStatusLine();
+    void buildMenu();
+    void connectHandlers();
+
     void FormShow();
     void NumEdit1Enter();
     void NumEdit1Exit();

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QToolBar>
 #include <QToolButton>
@@ -89,11 +90,7 @@ void TF_Print_Form::guardedClick(QObject* sender, const EventHandler& handler) {
         // The field being edited gives up the focus first, so what was typed in it counts.
         if (QWidget* focused = focusWidget()) focused->clearFocus();
         if (BotaoClicado) throw ui::SilentAbort();
-        BotaoClicado = true;
-        struct Reset {
-            bool& flag;
-            ~Reset() { flag = false; }
-        } reset{BotaoClicado};
+        const QScopedValueRollback clicked(BotaoClicado, true);
         handler(sender);
     });
 }

@@ -1,6 +1,7 @@
 #include "search/TF_PesquisaGlobal5Report.h"
 
 #include "forms/FormParts.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/SqlText.h"
 #include "platform/ui/Platform.h"
 #include "platform/ui/SilentAbort.h"
@@ -42,6 +43,12 @@ constexpr int kFirstDataMinWidth = 50;
 const QColor kSelectedBackground(10, 36, 106);
 const QColor kInactiveText(255, 0, 0);
 
+// A statement with more result columns than the grid has.
+class TooManyColumns : public std::runtime_error {
+public:
+    TooManyColumns() : std::runtime_error("O comando tem mais colunas do que a grade mostra.") {}
+};
+
 QToolButton* smallButton(QWidget* parent, const QString& name, const QString& hint, QStyle::StandardPixmap icon) {
     auto* button = named(new QToolButton(parent), name);
     button->setToolTip(hint);
@@ -64,7 +71,18 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     B_Localiza->setEnabled(false);
 
     line_ = addSearchLine(this, layout, operatorsIniciadoFirst());
+    layout->addWidget(buildStateFilter());
+    buildGrid(layout);
+    layout->addWidget(buildMarkButtons());
+    buildGridMenu(this, cxGrid1, QStringLiteral("Localizar1"), QStringLiteral("&Localizar"), PopupMenu1, Localizar1,
+                  OK1, Cancela1);
+    connectHandlers();
 
+    forms::previewKeysGuarded(this, [this](QWidget* focused, QKeyEvent* key) { return keyPressed(focused, key); });
+    parametrosPesquisa.reset();
+}
+
+QWidget* TF_PesquisaGlobal5Report::buildStateFilter() {
     pnlAtivo = named(new QWidget(this), QStringLiteral("pnlAtivo"));
     auto* states = new QHBoxLayout(pnlAtivo);
     states->setContentsMargins(6, 0, 6, 2);
@@ -74,8 +92,10 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     states->addWidget(chkAtivos);
     states->addWidget(chkInativos);
     states->addStretch(1);
-    layout->addWidget(pnlAtivo);
+    return pnlAtivo;
+}
 
+void TF_PesquisaGlobal5Report::buildGrid(QVBoxLayout* layout) {
     Query = named(new SearchQuery(this), QStringLiteral("Query"));
     binding_.assign(kGridColumns, -1);
     Query->setColumnBinding(binding_);
@@ -91,7 +111,9 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
         if (pnlAtivo->isHidden() || activeField_ < 0) return QColor(Qt::black);
         return Query->text(row, activeField_) == QStringLiteral("1") ? QColor(Qt::black) : kInactiveText;
     };
+}
 
+QWidget* TF_PesquisaGlobal5Report::buildMarkButtons() {
     pnlMultiplasSelecao = named(new QWidget(this), QStringLiteral("pnlMultiplasSelecao"));
     auto* marks = new QHBoxLayout(pnlMultiplasSelecao);
     marks->setContentsMargins(4, 2, 4, 2);
@@ -106,44 +128,41 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     marks->addWidget(b_DesmarcarTodos);
     marks->addWidget(b_InverterSelecao);
     marks->addStretch(1);
-    layout->addWidget(pnlMultiplasSelecao);
     pnlMultiplasSelecao->hide();
+    return pnlMultiplasSelecao;
+}
 
-    buildGridMenu(this, cxGrid1, QStringLiteral("Localizar1"), QStringLiteral("&Localizar"), PopupMenu1, Localizar1,
-                  OK1, Cancela1);
-
-    connect(B_OK, &QToolButton::clicked, this, [this] { runGuarded(B_OK, [this] { done(QDialog::Accepted); }); });
-    connect(B_Cancela, &QToolButton::clicked, this, [this] { runGuarded(B_Cancela, [this] { reject(); }); });
-    connect(B_Localiza, &QToolButton::clicked, this, [this] { runGuarded(B_Localiza, [this] { B_LocalizaClick(); }); });
-    connect(Localizar1, &QAction::triggered, this, [this] { runGuarded(Localizar1, [this] { B_LocalizaClick(); }); });
-    connect(OK1, &QAction::triggered, this, [this] { runGuarded(OK1, [this] { done(QDialog::Accepted); }); });
-    connect(Cancela1, &QAction::triggered, this, [this] { runGuarded(Cancela1, [this] { reject(); }); });
+void TF_PesquisaGlobal5Report::connectHandlers() {
+    using ui::guardedSlot;
+    connect(B_OK, &QToolButton::clicked, this, guardedSlot(B_OK, [this] { done(QDialog::Accepted); }));
+    connect(B_Cancela, &QToolButton::clicked, this, guardedSlot(B_Cancela, [this] { reject(); }));
+    connect(B_Localiza, &QToolButton::clicked, this, guardedSlot(B_Localiza, [this] { B_LocalizaClick(); }));
+    connect(Localizar1, &QAction::triggered, this, guardedSlot(Localizar1, [this] { B_LocalizaClick(); }));
+    connect(OK1, &QAction::triggered, this, guardedSlot(OK1, [this] { done(QDialog::Accepted); }));
+    connect(Cancela1, &QAction::triggered, this, guardedSlot(Cancela1, [this] { reject(); }));
     connect(Word_Search, &QLineEdit::textChanged, this,
             [this](const QString& text) { B_Localiza->setEnabled(!text.isEmpty()); });
     for (QCheckBox* box : {chkAtivos, chkInativos}) {
-        connect(box, &QCheckBox::clicked, this, [this, box] { runGuarded(box, [this] { B_LocalizaClick(); }); });
+        connect(box, &QCheckBox::clicked, this, guardedSlot(box, [this] { B_LocalizaClick(); }));
     }
     connect(b_SelecionarTodos, &QToolButton::clicked, this,
-            [this] { runGuarded(b_SelecionarTodos, [this] { b_SelecionarTodosClick(); }); });
+            guardedSlot(b_SelecionarTodos, [this] { b_SelecionarTodosClick(); }));
     connect(b_DesmarcarTodos, &QToolButton::clicked, this,
-            [this] { runGuarded(b_DesmarcarTodos, [this] { b_DesmarcarTodosClick(); }); });
+            guardedSlot(b_DesmarcarTodos, [this] { b_DesmarcarTodosClick(); }));
     connect(b_InverterSelecao, &QToolButton::clicked, this,
-            [this] { runGuarded(b_InverterSelecao, [this] { b_InverterSelecaoClick(); }); });
+            guardedSlot(b_InverterSelecao, [this] { b_InverterSelecaoClick(); }));
     connect(cxGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         if (index.column() == kCheckColumn) runGuarded(cxGrid1, [this, index] { toggleSelection(index.row()); });
     });
     connect(cxGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { runGuarded(cxGrid1, [this, section] { titleClick(section); }); });
     connect(cxGrid1, &QAbstractItemView::doubleClicked, this,
-            [this] { runGuarded(cxGrid1, [this] { cxGrid1DBTableView1DblClick(); }); });
+            guardedSlot(cxGrid1, [this] { cxGrid1DBTableView1DblClick(); }));
     // Every opening builds the grid's columns anew: their visibility and widths follow.
     connect(Query, &SearchQuery::opened, this, [this] {
         applyColumns();
         makeCurrent(cxGrid1, 0);
     });
-
-    forms::previewKeysGuarded(this, [this](QWidget* focused, QKeyEvent* key) { return keyPressed(focused, key); });
-    parametrosPesquisa.reset();
 }
 
 int TF_PesquisaGlobal5Report::gridField(int column) const { return Query->boundField(column); }
@@ -183,112 +202,128 @@ void TF_PesquisaGlobal5Report::applyColumns() {
 }
 
 std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
-    TParametrosPesquisa& p = parametrosPesquisa;
     bool accepted = false;
     bool failed = false;
-    QStringList list;
-    try {
-        const bool multi = p.utilizaMultiplasSelecao;
-        pnlMultiplasSelecao->setVisible(multi);
-        if (p.nomeCampoAtivo.isEmpty() && upperAscii(p.Sql).contains(QStringLiteral("ATIVO")))
-            p.nomeCampoAtivo = QStringLiteral("ATIVO");
-        pnlAtivo->setVisible(!p.nomeCampoAtivo.isEmpty());
-
-        orderLine_.clear();
-        Query->close();
-        Query->setColumnBinding(std::vector<int>(kGridColumns, -1));
-        Query->setSql(baseStatement());
-        Query->open();
-
-        setToolButtonVisible(B_Localiza, true);
-        Panel1->show();
-        Localizar1->setEnabled(true);
-
-        const QStringList names = Query->fieldNames();
-        ComboBox1->clear();
-        ComboBox1->addItems(names);
-        binding_.assign(kGridColumns, -1);
-        activeField_ = -1;
-        selField_ = -1;
-        for (int i = 0; i < names.size(); ++i) {
-            const QString upper = upperAscii(names[i]);
-            if (upper == p.nomeCampoAtivo) activeField_ = i;
-            if (multi && upper == QStringLiteral("SEL")) selField_ = i;
-            const int column = multi ? i : i + 1;
-            const bool lastIsActive = column == kActiveColumn && i == activeField_;
-            if (column > kActiveColumn || (column == kActiveColumn && !lastIsActive)) {
-                throw std::runtime_error("O comando tem mais colunas do que a grade mostra.");
-            }
-            binding_[static_cast<size_t>(column)] = i;
-        }
-        if (!p.nomeCampoAtivo.isEmpty()) binding_[kActiveColumn] = activeField_;
-        dataFields_.clear();
-        for (int i = 0; i < names.size(); ++i) {
-            if (i != activeField_ && i != selField_) dataFields_.push_back(i);
-        }
-
-        if (activeField_ >= 0) ComboBox1->removeItem(activeField_);
-        const int n = ComboBox1->count();
-        hidden_.assign(kGridColumns, false);
-        hidden_[kCheckColumn] = !multi;
-        hidden_[kActiveColumn] = true;
-        for (int c = multi ? n : n + 1; c <= 9; ++c) hidden_[static_cast<size_t>(c)] = true;
-        Query->setColumnBinding(binding_);
-        Query->setCheckColumn(multi ? kCheckColumn : -1);
-        Query->setTitle(kCheckColumn, QString());
-        applyColumns();
-        makeCurrent(cxGrid1, 0);
-        if (selField_ >= 0) ComboBox1->removeItem(selField_);
-
-        ComboBox1->setCurrentIndex(p.DefaultField - 1);
-        ComboBox2->setCurrentIndex(p.DefaultOperator - 1);
-        focusFlag_ = 1;
-
-        accepted = exec() == QDialog::Accepted;
-    } catch (...) {
-        // Still no list, as for a cancel, but a refused statement is no cancel: the user is told.
+    // Open's own failures, the statement refused by the server or too wide for the grid: still no
+    // list, as for a cancel, but no cancel either, so the error handler hears of them. Any other
+    // error is a fault of the program and goes on to the caller.
+    const auto refused = [this, &failed] {
         failed = true;
         runGuarded(this, [error = std::current_exception()] { std::rethrow_exception(error); });
+    };
+    try {
+        openBaseStatement();
+        showResultColumns();
+        ComboBox1->setCurrentIndex(parametrosPesquisa.DefaultField - 1);
+        ComboBox2->setCurrentIndex(parametrosPesquisa.DefaultOperator - 1);
+        focusFlag_ = 1;
+        accepted = exec() == QDialog::Accepted;
+    } catch (const db::DatabaseError&) {
+        refused();
+    } catch (const TooManyColumns&) {
+        refused();
     }
+    QStringList list;
     try {
         if (accepted) fillResults(list);
-    } catch (...) {
-        // A value without text ends the list: the caller gets what was gathered.
-        failed = true;
+    } catch (const db::DatabaseError&) {
+        // The rows could not be read to their end: the caller gets what was gathered.
     }
-    try {
-        Query->close();
-    } catch (...) {
-    }
+    Query->close();
     // A cancel has reset the record already, as the window closed.
-    if (accepted || failed) p.reset();
+    if (accepted || failed) parametrosPesquisa.reset();
     if (!accepted) return std::nullopt;
     return list;
+}
+
+void TF_PesquisaGlobal5Report::openBaseStatement() {
+    TParametrosPesquisa& p = parametrosPesquisa;
+    pnlMultiplasSelecao->setVisible(p.utilizaMultiplasSelecao);
+    if (p.nomeCampoAtivo.isEmpty() && upperAscii(p.Sql).contains(QStringLiteral("ATIVO")))
+        p.nomeCampoAtivo = QStringLiteral("ATIVO");
+    pnlAtivo->setVisible(!p.nomeCampoAtivo.isEmpty());
+
+    orderLine_.clear();
+    Query->close();
+    Query->setColumnBinding(std::vector<int>(kGridColumns, -1));
+    Query->setSql(baseStatement());
+    Query->open();
+
+    setToolButtonVisible(B_Localiza, true);
+    Panel1->show();
+    Localizar1->setEnabled(true);
+}
+
+void TF_PesquisaGlobal5Report::showResultColumns() {
+    const bool multi = parametrosPesquisa.utilizaMultiplasSelecao;
+    const QStringList names = Query->fieldNames();
+    ComboBox1->clear();
+    ComboBox1->addItems(names);
+    bindColumns(names);
+
+    if (activeField_ >= 0) ComboBox1->removeItem(activeField_);
+    const int n = ComboBox1->count();
+    hidden_.assign(kGridColumns, false);
+    hidden_[kCheckColumn] = !multi;
+    hidden_[kActiveColumn] = true;
+    for (int c = multi ? n : n + 1; c <= 9; ++c) hidden_[static_cast<size_t>(c)] = true;
+    Query->setColumnBinding(binding_);
+    Query->setCheckColumn(multi ? kCheckColumn : -1);
+    Query->setTitle(kCheckColumn, QString());
+    applyColumns();
+    makeCurrent(cxGrid1, 0);
+    if (selField_ >= 0) ComboBox1->removeItem(selField_);
+}
+
+void TF_PesquisaGlobal5Report::bindColumns(const QStringList& names) {
+    const TParametrosPesquisa& p = parametrosPesquisa;
+    const bool multi = p.utilizaMultiplasSelecao;
+    binding_.assign(kGridColumns, -1);
+    activeField_ = -1;
+    selField_ = -1;
+    for (int i = 0; i < names.size(); ++i) {
+        const QString upper = upperAscii(names[i]);
+        if (upper == p.nomeCampoAtivo) activeField_ = i;
+        if (multi && upper == QStringLiteral("SEL")) selField_ = i;
+        const int column = multi ? i : i + 1;
+        const bool lastIsActive = column == kActiveColumn && i == activeField_;
+        if (column > kActiveColumn || (column == kActiveColumn && !lastIsActive)) throw TooManyColumns();
+        binding_[static_cast<size_t>(column)] = i;
+    }
+    if (!p.nomeCampoAtivo.isEmpty()) binding_[kActiveColumn] = activeField_;
+    dataFields_.clear();
+    for (int i = 0; i < names.size(); ++i) {
+        if (i != activeField_ && i != selField_) dataFields_.push_back(i);
+    }
 }
 
 void TF_PesquisaGlobal5Report::fillResults(QStringList& list) {
     const TParametrosPesquisa& p = parametrosPesquisa;
     if (!Query->active()) return;
-    // A value that is null has no text: the list ends before it.
-    auto add = [&](const QVariant& value) {
-        if (value.isNull()) throw std::runtime_error("valor nulo");
-        list << (value.typeId() == QMetaType::Double ? QString::number(value.toDouble(), 'g', 15) : value.toString());
+    const auto text = [](const QVariant& value) {
+        return value.typeId() == QMetaType::Double ? QString::number(value.toDouble(), 'g', 15) : value.toString();
     };
+    // A value that is null has no text: the list ends before it.
     if (!p.utilizaMultiplasSelecao) {
         const int row = currentRow();
-        if (row < 0 || p.ResultField < 1 || p.ResultField > Query->fieldCount()) throw std::runtime_error("sem valor");
-        add(Query->value(row, p.ResultField - 1));
+        if (row < 0 || p.ResultField < 1 || p.ResultField > Query->fieldCount()) return;
+        const QVariant value = Query->value(row, p.ResultField - 1);
+        if (!value.isNull()) list << text(value);
         return;
     }
-    if (p.ResultField < 1 || p.ResultField > static_cast<int>(dataFields_.size())) throw std::runtime_error("sem valor");
+    if (p.ResultField < 1 || p.ResultField > static_cast<int>(dataFields_.size())) return;
     const int field = dataFields_[static_cast<size_t>(p.ResultField - 1)];
     if (!Query->fetchUpTo(2) && Query->rowsRead() == 1) {
-        add(Query->value(0, field));
+        const QVariant value = Query->value(0, field);
+        if (!value.isNull()) list << text(value);
         return;
     }
     Query->fetchAll();
     for (int row = 0; row < Query->rowsRead(); ++row) {
-        if (Query->value(row, selField_).toDouble() == 1.0) add(Query->value(row, field));
+        if (Query->value(row, selField_).toDouble() != 1.0) continue;
+        const QVariant value = Query->value(row, field);
+        if (value.isNull()) return;
+        list << text(value);
     }
 }
 

@@ -19,6 +19,7 @@ class QMenu;
 class QRadioButton;
 class QTableView;
 class QToolButton;
+class QVBoxLayout;
 
 namespace vorka::forms {
 class ToolBarPanel;
@@ -93,12 +94,23 @@ protected:
     void done(int result) override;
 
 private:
+    QWidget* buildStateFilter();
+    void buildGrid(QVBoxLayout* layout);
+    QWidget* buildMarkButtons();
+    void connectHandlers();
+
     void FormShow();
     QStringList baseStatement() const;
     void search(bool firstSearch);
     void mark(int how);  // 1 all, 0 none, -1 the inverse
     bool keyPressed(QWidget* focused, QKeyEvent* key);
     void searchThenFocusGrid();
+    // Open's steps before the showing: the panels and the base statement; the grid's columns and
+    // the column list from the statement's result; the grid's columns bound to its fields.
+    void openBaseStatement();
+    void showResultColumns();
+    void bindColumns(const QStringList& names);
+    // After acceptance: the keys, as far as they have text.
     void fillResults(QStringList& list);
     void applyColumns();
     QHash<QString, QList<QVariant>> ticksMade() const;

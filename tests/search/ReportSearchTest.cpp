@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <stdexcept>
 
 using namespace vorka::search;
 using vorka::test::SearchFixture;
@@ -506,4 +507,60 @@ TEST_F(ReportSearch, AStatementThatCannotBeOpenedIsReported) {
         EXPECT_TRUE(errors[0].contains(QStringLiteral("nao_existe"))) << errors[0].toStdString();
         EXPECT_TRUE(dialog.parametrosPesquisa.Sql.isEmpty()) << "the record is reset after a failed Open";
     }
+}
+
+// A fault of the program inside Open is not one of the failures it means (a refused statement):
+// it goes on to the caller (an export's guard) instead of passing for a statement the user gets no
+// list from, and the handler does not hear of it as a failure of the statement.
+TEST_F(ReportSearch, AFaultOfTheProgramInsideOpenGoesOnToTheCaller) {
+    prepare(kCompanies, true);
+    const QMetaObject::Connection fault =
+        QObject::connect(dialog.Query, &SearchQuery::opened, [] { throw std::logic_error("defeito do programa"); });
+    EXPECT_THROW(dialog.Open(), std::logic_error);
+    QObject::disconnect(fault);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+
+    // The dialog serves the next caller as before.
+    prepare(kCompanies, true);
+    whenShown(&dialog, [&] {
+        dialog.b_SelecionarTodos->click();
+        dialog.B_OK->click();
+    });
+    const std::optional<QStringList> keys = dialog.Open();
+    ASSERT_TRUE(keys.has_value());
+    EXPECT_EQ(*keys, (QStringList{"1", "2", "3", "5"}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+// A key that is null has no text: the list ends before it, and the caller still gets a list.
+TEST_F(ReportSearch, ANullKeyEndsTheList) {
+    const QString keys = QStringLiteral("(values (1, 'A'), (2, null), (3, 'C')) k(codigo, nome)");
+    struct Case {
+        const char* name;
+        QString sql;
+        bool multi;
+        QStringList list;
+    };
+    const Case cases[] = {
+        {"ticked rows", QStringLiteral("select 1 as sel, k.codigo, k.nome from %1 order by k.codigo").arg(keys), true,
+         {"A"}},
+        {"the one row of a multi-selection", QStringLiteral("select 0 as sel, 2 as codigo, null::text as nome"), true,
+         {}},
+        {"the current row", QStringLiteral("select k.codigo, k.nome from %1 where k.codigo = 2").arg(keys), false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prepare(c.sql, c.multi);
+        dialog.parametrosPesquisa.ResultField = 2;
+        dialog.parametrosPesquisa.DefaultField = 1;
+        whenShown(&dialog, [&] {
+            EXPECT_GT(dialog.Query->rowsRead(), 0);
+            dialog.B_OK->click();
+        });
+        const std::optional<QStringList> list = dialog.Open();
+        ASSERT_TRUE(list.has_value());
+        EXPECT_EQ(*list, c.list);
+        EXPECT_TRUE(dialog.parametrosPesquisa.Sql.isEmpty());
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }

@@ -106,6 +106,60 @@ TEST(PageViewer, GeneratesEveryPageOnceAndMovesWithinThemClamped) {
     }
 }
 
+// The moves the preview's page box asks for, on the viewer alone: the edges of a page turn it, the
+// first and the last page have nothing beyond them, the bars clamp the rest.
+TEST(PageViewer, PagingMovesTurnThePageOnlyAtItsEdges) {
+    Fixture f(24 * 2 + 3);  // 3 pages
+    auto viewer = shownViewer(f);
+    ASSERT_TRUE(viewer->generate());
+    QScrollBar* v = viewer->verticalScrollBar();
+    const int step = v->singleStep();
+    ASSERT_GT(v->maximum(), 12 * step) << "the page must be taller than the view for the table to mean anything";
+    constexpr int Bottom = -1;
+    struct Move {
+        const char* what;
+        std::function<void(PageViewer&)> move;
+        int page;
+        int position;  // Bottom: the vertical bar's maximum
+    };
+    const Move moves[] = {
+        {"Page Up at the first page's top: its own bottom", [](PageViewer& p) { p.pageUp(); }, 1, Bottom},
+        {"Page Down at the bottom: the next page's top", [](PageViewer& p) { p.pageDown(); }, 2, 0},
+        {"Page Down inside a page: ten steps", [](PageViewer& p) { p.pageDown(); }, 2, 10 * step},
+        {"two steps down", [](PageViewer& p) { p.scrollSteps(0, 2); }, 2, 12 * step},
+        {"a step up", [](PageViewer& p) { p.scrollSteps(0, -1); }, 2, 11 * step},
+        {"Page Up inside a page: ten steps", [](PageViewer& p) { p.pageUp(); }, 2, step},
+        {"Page Up short of the top: the top", [](PageViewer& p) { p.pageUp(); }, 2, 0},
+        {"Page Up at the top: the previous page's bottom", [](PageViewer& p) { p.pageUp(); }, 1, Bottom},
+        {"steps past the bottom stop there", [](PageViewer& p) { p.scrollSteps(0, 1000); }, 1, Bottom},
+        {"the top", [](PageViewer& p) { p.scrollToTop(); }, 1, 0},
+        {"steps past the top stop there", [](PageViewer& p) { p.scrollSteps(0, -3); }, 1, 0},
+        {"the bottom", [](PageViewer& p) { p.scrollToBottom(); }, 1, Bottom},
+        {"the top and the bottom keep the page", [](PageViewer& p) { p.scrollToTop(); }, 1, 0},
+        {"the last page", [](PageViewer& p) { p.lastPage(); }, 3, 0},
+        {"its bottom", [](PageViewer& p) { p.scrollToBottom(); }, 3, Bottom},
+        {"Page Down at the last page's bottom: its own top", [](PageViewer& p) { p.pageDown(); }, 3, 0},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.what);
+        m.move(*viewer);
+        EXPECT_EQ(viewer->absolutePageNo(), m.page);
+        EXPECT_EQ(v->value(), m.position == Bottom ? v->maximum() : m.position);
+    }
+
+    // Sideways only the horizontal bar moves, a step at a time, clamped at 0.
+    viewer->setZoomPercentage(150);
+    QScrollBar* h = viewer->horizontalScrollBar();
+    ASSERT_GT(h->maximum(), h->singleStep());
+    v->setValue(3 * step);
+    viewer->scrollSteps(1, 0);
+    EXPECT_EQ(h->value(), h->singleStep());
+    viewer->scrollSteps(-2, 0);
+    EXPECT_EQ(h->value(), 0);
+    EXPECT_EQ(v->value(), 3 * step);
+    EXPECT_EQ(viewer->absolutePageNo(), 3);
+}
+
 TEST(PageViewer, ShowsPageOneAndAnswersTheKeyboardWhileTheRestIsGenerated) {
     Fixture f(24 * 40);
     auto viewer = shownViewer(f);

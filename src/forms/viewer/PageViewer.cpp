@@ -27,6 +27,8 @@ namespace {
 constexpr qint64 sliceMs = 30;
 // A scroll step is this much paper at the present zoom.
 constexpr double stepMm = 5.0;
+// Page Up and Page Down inside a page.
+constexpr int stepsPerPageKey = 10;
 
 // Thrown from the page hook to end a generation; never leaves generate().
 struct GenerationStopped {};
@@ -236,6 +238,46 @@ void PageViewer::gotoPage(int page) {
     if (target != current_) matchPage_ = 0;
     setCurrent(target);
     if (waited && !wantLast_) updateStatus();
+}
+
+void PageViewer::pageUp() {
+    QScrollBar* vertical = verticalScrollBar();
+    if (vertical->value() != 0) {
+        vertical->setValue(vertical->value() - stepsPerPageKey * vertical->singleStep());
+    } else {
+        toPriorPageBottom();
+    }
+}
+
+void PageViewer::pageDown() {
+    QScrollBar* vertical = verticalScrollBar();
+    if (vertical->value() == vertical->maximum()) {
+        toNextPageTop();
+    } else {
+        vertical->setValue(vertical->value() + stepsPerPageKey * vertical->singleStep());
+    }
+}
+
+void PageViewer::scrollToTop() { verticalScrollBar()->setValue(0); }
+
+void PageViewer::scrollToBottom() { verticalScrollBar()->setValue(verticalScrollBar()->maximum()); }
+
+void PageViewer::scrollSteps(int horizontal, int vertical) {
+    QScrollBar* across = horizontalScrollBar();
+    QScrollBar* down = verticalScrollBar();
+    if (horizontal != 0) across->setValue(across->value() + horizontal * across->singleStep());
+    if (vertical != 0) down->setValue(down->value() + vertical * down->singleStep());
+}
+
+// On the first page there is none before it: its own bottom (on the last, its own top).
+void PageViewer::toPriorPageBottom() {
+    priorPage();
+    scrollToBottom();
+}
+
+void PageViewer::toNextPageTop() {
+    nextPage();
+    scrollToTop();
 }
 
 void PageViewer::setCurrent(int page) {
@@ -454,11 +496,9 @@ void PageViewer::wheelEvent(QWheelEvent* event) {
     if (std::abs(edgeWheel_) < 120) return;
     edgeWheel_ = 0;
     if (down) {
-        nextPage();
-        vertical->setValue(0);
+        toNextPageTop();
     } else {
-        priorPage();
-        vertical->setValue(vertical->maximum());
+        toPriorPageBottom();
     }
 }
 

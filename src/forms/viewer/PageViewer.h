@@ -58,6 +58,16 @@ public:
     // A number outside the report goes to the nearest page there is (the first or the last).
     void gotoPage(int page);
 
+    // Moves over the page shown, as the keyboard asks (the scroll bars clamp every position):
+    // Page Up and Page Down go ten steps, and from the page's top (bottom) to the bottom of the
+    // previous page (the top of the next); the top and the bottom of the page; whole steps
+    // sideways or up and down (negative: left or up).
+    void pageUp();
+    void pageDown();
+    void scrollToTop();
+    void scrollToBottom();
+    void scrollSteps(int horizontal, int vertical);
+
     ZoomSetting zoomSetting() const { return zoomSetting_; }
     void setZoomSetting(ZoomSetting setting);
     int zoomPercentage() const { return zoomPercentage_; }
@@ -107,6 +117,8 @@ protected:
 private:
     struct Generation;
     void pageFinished(int finishedPages);
+    void toPriorPageBottom();
+    void toNextPageTop();
     void setCurrent(int page);
     void setStatus(const QString& text);
     void updateStatus();

@@ -4,6 +4,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <utility>
 
 class QWidget;
 
@@ -34,6 +35,11 @@ bool hasErrorHandler();
 // the action quietly; any other error goes to the installed handler, or to a plain error box while
 // none is installed or when the handler itself fails.
 void runGuarded(QObject* sender, const std::function<void()>& action) noexcept;
+
+// The slot of an event handler: connect(button, &QToolButton::clicked, window, guardedSlot(window, ...)).
+inline std::function<void()> guardedSlot(QObject* sender, std::function<void()> action) {
+    return [sender, action = std::move(action)] { runGuarded(sender, action); };
+}
 
 // Message boxes with a single OK button; they return when closed. Each is owned by, and centred
 // over, the library's window in use (else the host's active window, else the screen's middle),

@@ -9,6 +9,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -42,6 +43,99 @@ std::vector<forms::DataGridModel::Column> gridColumns() {
         {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), left},
         {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), left},
     };
+}
+
+constexpr double h9 = 3.969;  // a 9 pt line
+constexpr double h8 = 3.440;  // an 8 pt line
+
+// The title, the company and the period, and the columns' titles between rules.
+void pageHeader(Band& header) {
+    header.height = 38.1;
+    header.addLabel(QStringLiteral("ppLabel_Titulo"), QRectF(99.748, 11.377, 97.102, 5.821),
+                    TF_ProcessarContabilizacaoInconsistencia::kTitulo)
+        .withFont(kArial, 14, true)
+        .align(Alignment::Right);
+    header.addHorizontalLine(QStringLiteral("ppLine1"), 0.265, 18.256, kLargura);
+    // The two captions end together, a little short of their values.
+    header.addLabel(QStringLiteral("ppLabel_Empresa"), QRectF(0.3, 20.638, 14.2, h9), QStringLiteral("Empresa:"))
+        .withFont(kArial, 9, false, true)
+        .align(Alignment::Right);
+    header.addLabel(QStringLiteral("pplbEmpresa"), QRectF(15.61, 20.638, 113.242, h9), QString())
+        .withFont(kArial, 9, false, true);
+    header.addLabel(QStringLiteral("ppLabel_Periodo"), QRectF(0.3, 25.4, 14.2, h9), QStringLiteral("Período:"))
+        .withFont(kArial, 9, false, true)
+        .align(Alignment::Right);
+    header.addLabel(QStringLiteral("pplbPeriodo"), QRectF(15.61, 25.4, 67.733, h9), QString())
+        .withFont(kArial, 9, false, true);
+    header.addHorizontalLine(QStringLiteral("ppLine2"), 0, 32.808, kLargura);
+    // Each title's box ends a little short of the next one, so that no two run together; the titles
+    // of the two right-aligned number columns stand right-aligned over them.
+    const struct {
+        const char* name;
+        QString caption;
+        double left;
+        double width;
+        Alignment alignment;
+    } titles[] = {
+        {"ppLabel_TituloEmpresa", QStringLiteral("Empresa"), 0, 11.642, Alignment::Right},
+        {"ppLabel_TituloData", QStringLiteral("Data"), 13.229, 16.5, Alignment::Left},
+        {"ppLabel_TituloChave", QStringLiteral("Chave"), 30.956, 17.0, Alignment::Right},
+        {"ppLabel_TituloEspecie", QStringLiteral("Espécie"), 49.477, 35.8, Alignment::Left},
+        {"ppLabel_TituloDocumento", QStringLiteral("Documento"), 86.519, 20.2, Alignment::Left},
+        {"ppLabel_TituloDescricao", QStringLiteral("Descrição"), 107.95, 85.461, Alignment::Left},
+    };
+    for (const auto& title : titles) {
+        header.addLabel(QString::fromLatin1(title.name), QRectF(title.left, 33.338, title.width, h8), title.caption)
+            .withFont(kArial, 8)
+            .align(title.alignment);
+    }
+    header.addHorizontalLine(QStringLiteral("ppLine3"), 0, 37.306, kLargura);
+}
+
+void detailBand(Band& detail) {
+    detail.height = 3.704;
+    const struct {
+        const char* field;
+        double left;
+        double width;
+        Alignment alignment;
+    } fields[] = {
+        {"CODIGO_EMPRESA", 0.529, 11.113, Alignment::Right}, {"DATA", 13.229, 16.5, Alignment::Left},
+        {"CHAVE", 30.956, 17.0, Alignment::Right},           {"ESPECIE", 49.213, 35.983, Alignment::Left},
+        {"DOCUMENTO", 86.519, 20.2, Alignment::Left},
+    };
+    for (const auto& field : fields) {
+        const QString name = QString::fromLatin1(field.field);
+        detail.addDataText(QStringLiteral("ppDBText_") + name, QRectF(field.left, 0, field.width, h8), name)
+            .withFont(kArial, 8)
+            .align(field.alignment);
+    }
+    // The whole description, wrapped between words; the band grows with its lines.
+    detail.addDataText(QStringLiteral("ppDBMemo_DESCRICAO_ERRO"), QRectF(107.95, 0, 85.461, h8),
+                       QStringLiteral("DESCRICAO_ERRO"))
+        .withFont(kArial, 8)
+        .wrap();
+}
+
+// The system's name, the date of issue and the page number under a rule.
+void pageFooter(Band& footer) {
+    footer.height = 5.027;
+    footer.addHorizontalLine(QStringLiteral("ppLine4"), 0, 0, kLargura);
+    footer.addLabel(QStringLiteral("ppLabel_Sistema"), QRectF(0, 0.529, 80, h9),
+                    QStringLiteral("Vorka - Sistemas Corporativos - RB"))
+        .withFont(kArial, 9);
+    footer.addLabel(QStringLiteral("ppLabel_Emissao"), QRectF(138.377, 0.529, 14.2, h9), QStringLiteral("Emissão:"))
+        .withFont(kArial, 9);
+    footer.add(Item::Kind::DateTime, QStringLiteral("ppSystemVariable_Emissao"), QRectF(153.723, 0.529, 24, h9))
+        .withFont(kArial, 9)
+        .format(QStringLiteral("dd/mm/yyyy"));
+    footer.addLabel(QStringLiteral("ppLabel_Pagina"), QRectF(178.859, 0.529, 10, h9), QStringLiteral("Pag.:"))
+        .withFont(kArial, 9);
+    // Right-aligned against the body's edge, with room for four digits.
+    footer.add(Item::Kind::PageDescription, QStringLiteral("ppSystemVariable_Pagina"),
+               QRectF(190.5, 0.529, kLargura - 190.5, h9))
+        .withFont(kArial, 9)
+        .align(Alignment::Right);
 }
 
 }  // namespace
@@ -139,10 +233,7 @@ void TF_ProcessarContabilizacaoInconsistencia::Imprime(report::ReportDevice& dev
     Q_Inconsistencia.first();
     QueryDataSource rows(Q_Inconsistencia);
     Relatorio.setDataSource(&rows);
-    struct Detach {
-        report::Report& relatorio;
-        ~Detach() { relatorio.setDataSource(nullptr); }
-    } detach{Relatorio};
+    const auto detach = qScopeGuard([this] { Relatorio.setDataSource(nullptr); });
     Relatorio.print(device);
 }
 
@@ -163,100 +254,16 @@ void TF_ProcessarContabilizacaoInconsistencia::montaRelatorio() {
     r.pageWord.clear();  // "Pag.:" stands beside the number
     r.beforePrint = [this] { RelatorioBeforePrint(); };
 
-    constexpr double h9 = 3.969;  // a 9 pt line
-    constexpr double h8 = 3.440;  // an 8 pt line
-    Band& header = r.pageHeader;
-    header.height = 38.1;
-    header.addLabel(QStringLiteral("ppLabel_Titulo"), QRectF(99.748, 11.377, 97.102, 5.821), kTitulo)
-        .withFont(kArial, 14, true)
-        .align(Alignment::Right);
-    header.addHorizontalLine(QStringLiteral("ppLine1"), 0.265, 18.256, kLargura);
-    // The two captions end together, a little short of their values.
-    header.addLabel(QStringLiteral("ppLabel_Empresa"), QRectF(0.3, 20.638, 14.2, h9), QStringLiteral("Empresa:"))
-        .withFont(kArial, 9, false, true)
-        .align(Alignment::Right);
-    header.addLabel(QStringLiteral("pplbEmpresa"), QRectF(15.61, 20.638, 113.242, h9), QString())
-        .withFont(kArial, 9, false, true);
-    header.addLabel(QStringLiteral("ppLabel_Periodo"), QRectF(0.3, 25.4, 14.2, h9), QStringLiteral("Período:"))
-        .withFont(kArial, 9, false, true)
-        .align(Alignment::Right);
-    header.addLabel(QStringLiteral("pplbPeriodo"), QRectF(15.61, 25.4, 67.733, h9), QString())
-        .withFont(kArial, 9, false, true);
-    header.addHorizontalLine(QStringLiteral("ppLine2"), 0, 32.808, kLargura);
-    // Each title's box ends a little short of the next one, so that no two run together; the titles
-    // of the two right-aligned number columns stand right-aligned over them.
-    const struct {
-        const char* name;
-        QString caption;
-        double left;
-        double width;
-        Alignment alignment;
-    } titles[] = {
-        {"ppLabel_TituloEmpresa", QStringLiteral("Empresa"), 0, 11.642, Alignment::Right},
-        {"ppLabel_TituloData", QStringLiteral("Data"), 13.229, 16.5, Alignment::Left},
-        {"ppLabel_TituloChave", QStringLiteral("Chave"), 30.956, 17.0, Alignment::Right},
-        {"ppLabel_TituloEspecie", QStringLiteral("Espécie"), 49.477, 35.8, Alignment::Left},
-        {"ppLabel_TituloDocumento", QStringLiteral("Documento"), 86.519, 20.2, Alignment::Left},
-        {"ppLabel_TituloDescricao", QStringLiteral("Descrição"), 107.95, 85.461, Alignment::Left},
-    };
-    for (const auto& title : titles) {
-        header.addLabel(QString::fromLatin1(title.name), QRectF(title.left, 33.338, title.width, h8), title.caption)
-            .withFont(kArial, 8)
-            .align(title.alignment);
-    }
-    header.addHorizontalLine(QStringLiteral("ppLine3"), 0, 37.306, kLargura);
-
-    Band& detail = r.detail;
-    detail.height = 3.704;
-    const struct {
-        const char* field;
-        double left;
-        double width;
-        Alignment alignment;
-    } fields[] = {
-        {"CODIGO_EMPRESA", 0.529, 11.113, Alignment::Right}, {"DATA", 13.229, 16.5, Alignment::Left},
-        {"CHAVE", 30.956, 17.0, Alignment::Right},           {"ESPECIE", 49.213, 35.983, Alignment::Left},
-        {"DOCUMENTO", 86.519, 20.2, Alignment::Left},
-    };
-    for (const auto& field : fields) {
-        const QString name = QString::fromLatin1(field.field);
-        detail.addDataText(QStringLiteral("ppDBText_") + name, QRectF(field.left, 0, field.width, h8), name)
-            .withFont(kArial, 8)
-            .align(field.alignment);
-    }
-    // The whole description, wrapped between words; the band grows with its lines.
-    detail.addDataText(QStringLiteral("ppDBMemo_DESCRICAO_ERRO"), QRectF(107.95, 0, 85.461, h8),
-                       QStringLiteral("DESCRICAO_ERRO"))
-        .withFont(kArial, 8)
-        .wrap();
-
-    Band& footer = r.pageFooter;
-    footer.height = 5.027;
-    footer.addHorizontalLine(QStringLiteral("ppLine4"), 0, 0, kLargura);
-    footer.addLabel(QStringLiteral("ppLabel_Sistema"), QRectF(0, 0.529, 80, h9),
-                    QStringLiteral("Vorka - Sistemas Corporativos - RB"))
-        .withFont(kArial, 9);
-    footer.addLabel(QStringLiteral("ppLabel_Emissao"), QRectF(138.377, 0.529, 14.2, h9), QStringLiteral("Emissão:"))
-        .withFont(kArial, 9);
-    footer.add(Item::Kind::DateTime, QStringLiteral("ppSystemVariable_Emissao"), QRectF(153.723, 0.529, 24, h9))
-        .withFont(kArial, 9)
-        .format(QStringLiteral("dd/mm/yyyy"));
-    footer.addLabel(QStringLiteral("ppLabel_Pagina"), QRectF(178.859, 0.529, 10, h9), QStringLiteral("Pag.:"))
-        .withFont(kArial, 9);
-    // Right-aligned against the body's edge, with room for four digits.
-    footer.add(Item::Kind::PageDescription, QStringLiteral("ppSystemVariable_Pagina"),
-               QRectF(190.5, 0.529, kLargura - 190.5, h9))
-        .withFont(kArial, 9)
-        .align(Alignment::Right);
+    pageHeader(r.pageHeader);
+    detailBand(r.detail);
+    pageFooter(r.pageFooter);
 }
 
 void MostraInconsistencias() {
-    struct Release {
-        ~Release() {
-            delete F_ProcessarContabilizacaoInconsistencia;
-            F_ProcessarContabilizacaoInconsistencia = nullptr;
-        }
-    } release;
+    const auto release = qScopeGuard([] {
+        delete F_ProcessarContabilizacaoInconsistencia;
+        F_ProcessarContabilizacaoInconsistencia = nullptr;
+    });
     F_ProcessarContabilizacaoInconsistencia = new TF_ProcessarContabilizacaoInconsistencia(ui::ownerWindow());
     TF_ProcessarContabilizacaoInconsistencia& window = *F_ProcessarContabilizacaoInconsistencia;
     window.AbreInconsistencias();

@@ -247,7 +247,22 @@ private:
 
     void findColumns();
     void findFigureColumns();
+    // The groups that print rows of their own, outermost first, and the sums of their footers and
+    // of the summary.
+    void findGroups();
+    void findTotals();
     void writeHeading();
+    // The data rows with their groups' headers and footers, then the summary.
+    void writeRows();
+    // The outermost group whose break field the row changes; past the last group for none.
+    size_t brokenGroup(const std::vector<Value>& current, const std::vector<Value>& previous) const;
+    // The footers of the groups from `from` inwards, innermost first, on the values of the row before.
+    void groupFooters(size_t from, const std::vector<Value>& previous);
+    // The groups from `from` inwards start on this row: their sums start again, their headers print.
+    void startGroups(size_t from, const std::vector<Value>& current);
+    void detailRow(const std::vector<Value>& values);
+    // The filter over the rows, the outline's buttons and the page.
+    void finish(lxw_row_t headingRow);
     void pageSetUp();
     // A group header or footer, the summary: values of `values` (the row current at that point).
     void bandRow(const Band& band, const std::vector<Value>& values, int level);
@@ -266,6 +281,10 @@ private:
     std::vector<double> widths_;                // per sheet column
     std::vector<double> largest_;               // per sheet column: see fitsNumber
     const Band* headingBand_ = nullptr;
+    std::vector<const Group*> groups_;
+    std::vector<int> breakFields_;
+    std::vector<int> levels_;  // outline level of a group's own rows; -1: it has none
+    int depth_ = 0;            // the detail rows' outline level
     std::vector<Total> totals_;
     lxw_row_t row_ = 0;  // the next row to write
 };
@@ -478,88 +497,108 @@ void Sheet::bandRow(const Band& band, const std::vector<Value>& values, int leve
 }
 
 void Sheet::write() {
-    report::DataSource& rows = *layout_.dataSource();
     sheet_ = workbook_add_worksheet(book_, workbookSheetName(heading_.sheetName).toUtf8().constData());
     if (!sheet_) fail(LXW_ERROR_CREATING_TMPFILE);
     findColumns();
     findFigureColumns();
+    findGroups();
+    findTotals();
+    writeHeading();
+    const lxw_row_t headingRow = row_ - 1;
+    for (Total& total : totals_) total.firstRow = row_;
+    writeRows();
+    finish(headingRow);
+}
 
-    // The groups that print rows of their own, outermost first.
-    std::vector<const Group*> groups;
-    std::vector<int> breakFields;
-    std::vector<int> levels;  // outline level of a group's own rows; -1: it has none
-    int depth = 0;
+void Sheet::findGroups() {
+    const report::DataSource& rows = *layout_.dataSource();
     for (const auto& group : layout_.groups()) {
-        groups.push_back(group.get());
-        breakFields.push_back(rows.fieldIndex(group->breakField));
+        groups_.push_back(group.get());
+        breakFields_.push_back(rows.fieldIndex(group->breakField));
         const bool ownRows = hasRow(group->header) || hasRow(group->footer);
-        levels.push_back(ownRows ? depth : -1);
-        if (ownRows) ++depth;
+        levels_.push_back(ownRows ? depth_ : -1);
+        if (ownRows) ++depth_;
     }
+}
+
+void Sheet::findTotals() {
+    const report::DataSource& rows = *layout_.dataSource();
     std::vector<const Band*> sumBands;
-    for (const Group* group : groups) sumBands.push_back(&group->footer);
+    for (const Group* group : groups_) sumBands.push_back(&group->footer);
     sumBands.push_back(&layout_.summary);
     for (const Band* band : sumBands) {
         for (const auto& item : band->items()) {
             if (item->kind == Item::Kind::Sum) totals_.push_back({item.get(), rows.fieldIndex(item->field)});
         }
     }
+}
 
-    writeHeading();
-    const lxw_row_t headingRow = row_ - 1;
-    for (Total& total : totals_) total.firstRow = row_;
-
+void Sheet::writeRows() {
+    report::DataSource& rows = *layout_.dataSource();
     std::vector<Value> previous;
     std::vector<Value> current;
     bool first = true;
     int written = 0;
-    auto footers = [&](size_t from) {
-        for (size_t g = groups.size(); g-- > from;) {
-            if (levels[g] >= 0) bandRow(groups[g]->footer, previous, levels[g]);
-        }
-    };
     for (; !rows.eof(); rows.next()) {
         readRow(current);
-        size_t broken = groups.size();
-        for (size_t g = 0; g < groups.size(); ++g) {
-            const int field = breakFields[g];
-            if (first || (field >= 0 && !(current[static_cast<size_t>(field)] == previous[static_cast<size_t>(field)]))) {
-                broken = g;
-                break;
-            }
-        }
-        if (!first) footers(broken);
-        for (size_t g = broken; g < groups.size(); ++g) {
-            for (Total& total : totals_) {
-                if (total.item->resetGroup == groups[g]) {
-                    total.sum = 0;
-                    total.firstRow = row_;
-                }
-            }
-            if (owner_.groupStarts) owner_.groupStarts(*groups[g], rows);
-            if (levels[g] >= 0) bandRow(groups[g]->header, current, levels[g]);
-        }
-        outline(row_, depth);
-        for (size_t c = 0; c < columns_.size(); ++c) {
-            const Column& column = columns_[c];
-            if (!column.value->visible) continue;
-            cell(row_, static_cast<lxw_col_t>(c), current[static_cast<size_t>(column.field)], *column.value,
-                 {column.text, column.number, column.date});
-        }
-        ++row_;
-        for (Total& total : totals_) {
-            if (total.field >= 0) total.sum += current[static_cast<size_t>(total.field)].toDouble();
-        }
+        // The first row starts every group.
+        const size_t broken = first ? 0 : brokenGroup(current, previous);
+        if (!first) groupFooters(broken, previous);
+        startGroups(broken, current);
+        detailRow(current);
         std::swap(previous, current);
         first = false;
         ++written;
         if (owner_.rowWritten) owner_.rowWritten(written);
     }
     if (!first) {
-        footers(0);
+        groupFooters(0, previous);
         bandRow(layout_.summary, previous, 0);
     }
+}
 
+size_t Sheet::brokenGroup(const std::vector<Value>& current, const std::vector<Value>& previous) const {
+    for (size_t g = 0; g < groups_.size(); ++g) {
+        const int field = breakFields_[g];
+        if (field >= 0 && !(current[static_cast<size_t>(field)] == previous[static_cast<size_t>(field)])) return g;
+    }
+    return groups_.size();
+}
+
+void Sheet::groupFooters(size_t from, const std::vector<Value>& previous) {
+    for (size_t g = groups_.size(); g-- > from;) {
+        if (levels_[g] >= 0) bandRow(groups_[g]->footer, previous, levels_[g]);
+    }
+}
+
+void Sheet::startGroups(size_t from, const std::vector<Value>& current) {
+    for (size_t g = from; g < groups_.size(); ++g) {
+        for (Total& total : totals_) {
+            if (total.item->resetGroup == groups_[g]) {
+                total.sum = 0;
+                total.firstRow = row_;
+            }
+        }
+        if (owner_.groupStarts) owner_.groupStarts(*groups_[g], *layout_.dataSource());
+        if (levels_[g] >= 0) bandRow(groups_[g]->header, current, levels_[g]);
+    }
+}
+
+void Sheet::detailRow(const std::vector<Value>& values) {
+    outline(row_, depth_);
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        const Column& column = columns_[c];
+        if (!column.value->visible) continue;
+        cell(row_, static_cast<lxw_col_t>(c), values[static_cast<size_t>(column.field)], *column.value,
+             {column.text, column.number, column.date});
+    }
+    ++row_;
+    for (Total& total : totals_) {
+        if (total.field >= 0) total.sum += values[static_cast<size_t>(total.field)].toDouble();
+    }
+}
+
+void Sheet::finish(lxw_row_t headingRow) {
     const size_t sheetColumns = columns_.size() + figures_.size();
     const auto lastColumn = static_cast<lxw_col_t>(sheetColumns == 0 ? 0 : sheetColumns - 1);
     check(worksheet_autofilter(sheet_, headingRow, 0, std::max(headingRow, row_ - 1), lastColumn));

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <stdexcept>
 
@@ -155,13 +156,9 @@ void TF_REstornoConsumoProprio::B_VisualizaClick(QObject* sender) {
     }
     // A run left early (the preview closed while its pages were being laid out, an error) must
     // not leave rows streaming on the connection.
-    struct CloseStream {
-        PreparedReport& prepared;
-        bool analytic;
-        ~CloseStream() {
-            if (analytic) prepared.close();
-        }
-    } closeStream{*last_, analytic};
+    const auto closeStream = qScopeGuard([&prepared = *last_, analytic] {
+        if (analytic) prepared.close();
+    });
     if (sender == static_cast<QObject*>(B_Imprime)) {
         const std::unique_ptr<report::ReportDevice> printer = printerDevice();
         // A year's analytic report runs to thousands of pages: the box shows how far it is and
