@@ -1,13 +1,13 @@
 // vorka-host: stands for the ERP's main program. It opens its own database connection, sets its
 // session's current company, writes the hand-over rows for the library, loads the library, calls
-// its exports in the host's order, unloads it, and goes on using its connection.
+// its exports in the host's order, unloads it, and goes on using its connection. It talks to the
+// library only through vorka_estornos.h, as an integrator's host does.
+#include "HostSecrets.h"
 #include "HostSession.h"
-#include "session/CompanyCode.h"
-#include "platform/db/SafeText.h"
-#include "platform/files/OutputFile.h"
+#include "LoadedLibrary.h"
+#include "TargetFile.h"
 #include "vorka_estornos.h"
 
-#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,13 +16,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <cstring>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -30,56 +33,6 @@ QTextStream out(stdout);
 QTextStream err(stderr);
 // Where the host's progress lines go: standard error when standard output carries report rows.
 QTextStream* progress = &out;
-
-struct LibraryApi {
-    void* handle = nullptr;
-    decltype(&DBSync) dbSync = nullptr;
-    decltype(&LibExit) libExit = nullptr;
-    decltype(&vorka_last_error) lastError = nullptr;
-    decltype(&vorka_connection_parameters) parameters = nullptr;
-    decltype(&vorka_active_language) language = nullptr;
-    decltype(&vorka_export_report) exportReport = nullptr;
-    decltype(&vorka_report_list) reportList = nullptr;
-    decltype(&Ex_F_REstornoConsumoProprio) openWindow = nullptr;
-    decltype(&vorka_raise_error) raiseError = nullptr;
-    decltype(&vorka_raise_accounting) raiseAccounting = nullptr;
-    decltype(&vorka_search_report) searchReport = nullptr;
-    decltype(&vorka_search_field) searchField = nullptr;
-    decltype(&vorka_write_wsdl) writeWsdl = nullptr;
-};
-
-template <typename Function>
-Function symbol(void* handle, const char* name) {
-    void* address = dlsym(handle, name);
-    if (!address) throw HostError(std::string("the library has no export ") + name);
-    return reinterpret_cast<Function>(address);
-}
-
-LibraryApi loadLibrary(const QString& path) {
-    LibraryApi api;
-    api.handle = dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!api.handle) throw HostError(std::string("cannot load the library: ") + dlerror());
-    api.dbSync = symbol<decltype(&DBSync)>(api.handle, "DBSync");
-    api.libExit = symbol<decltype(&LibExit)>(api.handle, "LibExit");
-    api.lastError = symbol<decltype(&vorka_last_error)>(api.handle, "vorka_last_error");
-    api.parameters = symbol<decltype(&vorka_connection_parameters)>(api.handle, "vorka_connection_parameters");
-    api.language = symbol<decltype(&vorka_active_language)>(api.handle, "vorka_active_language");
-    api.exportReport = symbol<decltype(&vorka_export_report)>(api.handle, "vorka_export_report");
-    api.reportList = symbol<decltype(&vorka_report_list)>(api.handle, "vorka_report_list");
-    api.openWindow = symbol<decltype(&Ex_F_REstornoConsumoProprio)>(api.handle, "Ex_F_REstornoConsumoProprio");
-    api.raiseError = symbol<decltype(&vorka_raise_error)>(api.handle, "vorka_raise_error");
-    api.raiseAccounting = symbol<decltype(&vorka_raise_accounting)>(api.handle, "vorka_raise_accounting");
-    api.searchReport = symbol<decltype(&vorka_search_report)>(api.handle, "vorka_search_report");
-    api.searchField = symbol<decltype(&vorka_search_field)>(api.handle, "vorka_search_field");
-    api.writeWsdl = symbol<decltype(&vorka_write_wsdl)>(api.handle, "vorka_write_wsdl");
-    return api;
-}
-
-// Raises the library's message when its last call failed.
-void checkCall(const LibraryApi& api, const char* call) {
-    const QString message = QString::fromUtf8(api.lastError());
-    if (!message.isEmpty()) throw HostError(QStringLiteral("%1 failed: %2").arg(call, message).toStdString());
-}
 
 HostSession::Row parseRow(const QString& written, double nextOrder) {
     // [N:]NAME=VALUE; the value is everything after the first "=", line breaks included.
@@ -93,7 +46,21 @@ HostSession::Row parseRow(const QString& written, double nextOrder) {
     return {match.captured(2), match.captured(3), order};
 }
 
-// The report asked for with --rows.
+// The session's company as the ERP's company lists hold it: a whole number from 1 to 2147483647,
+// the library's range, so that the host sets no company the library would refuse.
+double companyCode(const QCommandLineParser& parser) {
+    bool ok = false;
+    const double code = parser.value(QStringLiteral("company")).toDouble(&ok);
+    if (!ok) throw HostError("--company takes a company code");
+    if (!(code >= 1 && code <= 2147483647.0) || code != std::trunc(code)) {
+        throw HostError(QStringLiteral("Código de empresa inválido: %1. Informe um número inteiro de 1 a 2147483647.")
+                            .arg(QLocale::c().toString(code, 'g', QLocale::FloatingPointShortest))
+                            .toStdString());
+    }
+    return code;
+}
+
+// The report asked for with --rows, --pdf or --xlsx.
 struct ReportChoice {
     double company = 0;
     int year = 0;
@@ -102,17 +69,22 @@ struct ReportChoice {
     QByteArray detail;
 };
 
-ReportChoice reportChoice(const QCommandLineParser& parser, double company) {
-    ReportChoice choice;
-    choice.company = company;
-    bool ok = false;
-    choice.year = parser.value(QStringLiteral("year")).toInt(&ok);
-    if (!ok) throw HostError("--rows, --pdf and --xlsx need --year YYYY");
-    choice.month = parser.value(QStringLiteral("month")).toUtf8();
-    choice.kind = parser.value(QStringLiteral("kind")).toUtf8();
-    choice.detail = parser.value(QStringLiteral("detail")).toUtf8();
-    return choice;
-}
+// Where the report goes: standard output as CSV rows, or a file (a stream) of this format.
+struct ReportOutput {
+    const char* format = nullptr;  // nullptr: no report
+    QString file;                  // pdf, xlsx
+};
+
+// The run the options ask for, checked before anything connects.
+struct HostRun {
+    QString conninfo;
+    double company = 0;
+    int dbSyncCalls = 0;
+    ReportOutput output;
+    ReportChoice report;
+    bool search = false;
+    std::optional<QString> searchField;
+};
 
 // The path names what standard output is (as /dev/stdout does): the host's lines go elsewhere.
 bool isStandardOutput(const QString& path) {
@@ -122,13 +94,58 @@ bool isStandardOutput(const QString& path) {
            target.st_dev == output.st_dev && target.st_ino == output.st_ino;
 }
 
+HostRun readRun(const QCommandLineParser& parser) {
+    HostRun run;
+    run.conninfo = parser.value(QStringLiteral("conninfo"));
+    run.company = companyCode(parser);
+    bool ok = false;
+    run.dbSyncCalls = parser.value(QStringLiteral("dbsync-calls")).toInt(&ok);
+    if (!ok || run.dbSyncCalls < 0) throw HostError("--dbsync-calls takes a whole number");
+
+    // A window on the offscreen platform can be neither seen nor closed: the run would never end.
+    if ((parser.isSet(QStringLiteral("raise")) || parser.isSet(QStringLiteral("raise-accounting"))) &&
+        QGuiApplication::platformName() == QStringLiteral("offscreen")) {
+        throw HostError("--raise and --raise-accounting show a window that the user closes: they need a display "
+                        "(DISPLAY or WAYLAND_DISPLAY), not the offscreen platform");
+    }
+
+    const bool rows = parser.isSet(QStringLiteral("rows"));
+    const bool pdf = parser.isSet(QStringLiteral("pdf"));
+    const bool xlsx = parser.isSet(QStringLiteral("xlsx"));
+    if (rows + pdf + xlsx > 1) throw HostError("--rows, --pdf and --xlsx are one or the other");
+    if (rows) run.output = {"csv", {}};
+    if (pdf) run.output = {"pdf", parser.value(QStringLiteral("pdf"))};
+    if (xlsx) run.output = {"xlsx", parser.value(QStringLiteral("xlsx"))};
+    if (pdf && run.output.file.isEmpty()) throw HostError("--pdf takes the name of the file to write");
+    if (xlsx && run.output.file.isEmpty()) throw HostError("--xlsx takes the name of the file to write");
+    run.search = parser.isSet(QStringLiteral("search"));
+    if (run.search && run.output.format) throw HostError("--search goes alone, without --rows, --pdf or --xlsx");
+    if (parser.isSet(QStringLiteral("search-field"))) {
+        if (run.output.format || run.search) {
+            throw HostError("--search-field goes alone, without --search, --rows, --pdf or --xlsx");
+        }
+        run.searchField = parser.value(QStringLiteral("search-field"));
+    }
+    if (rows || run.search || run.searchField || ((pdf || xlsx) && isStandardOutput(run.output.file))) {
+        progress = &err;
+    }
+    if (run.output.format) {
+        run.report.company = run.company;
+        run.report.year = parser.value(QStringLiteral("year")).toInt(&ok);
+        if (!ok) throw HostError("--rows, --pdf and --xlsx need --year YYYY");
+        run.report.month = parser.value(QStringLiteral("month")).toUtf8();
+        run.report.kind = parser.value(QStringLiteral("kind")).toUtf8();
+        run.report.detail = parser.value(QStringLiteral("detail")).toUtf8();
+    }
+    return run;
+}
+
 int writeToStandardOutput(void* /*context*/, const char* data, unsigned long length) {
     return std::fwrite(data, 1, length, stdout) == length ? 0 : 1;
 }
 
 int writeToFile(void* context, const char* data, unsigned long length) {
-    auto* file = static_cast<vorka::files::OutputFile*>(context);
-    return file->write(data, static_cast<qint64>(length)) ? 0 : 1;
+    return static_cast<TargetFile*>(context)->write(data, static_cast<qint64>(length)) ? 0 : 1;
 }
 
 // The demo companies as a report window offers them: none ticked at first, the state filter on
@@ -148,110 +165,36 @@ void printKey(void* /*context*/, const char* key) {
     out << QString::fromUtf8(key) << "\n";
 }
 
-QString defaultLibraryPath() {
+QString libraryPath(const QCommandLineParser& parser) {
+    if (!parser.value(QStringLiteral("library")).isEmpty()) return parser.value(QStringLiteral("library"));
     const QString fromEnvironment = qEnvironmentVariable("VORKA_LIBRARY");
     if (!fromEnvironment.isEmpty()) return fromEnvironment;
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libvorka_estornos.so"));
 }
 
 // --list-reports: the library's reports, as it lists them; no database is needed.
-int listReports(const QString& libraryPath) {
-    LibraryApi api = loadLibrary(libraryPath);
-    checkCall(api, "loading the library");
-    out << QString::fromUtf8(api.reportList());
+int listReports(const QString& path) {
+    LoadedLibrary library(path);
+    library.check("loading the library");
+    out << QString::fromUtf8(library.reportList());
     out.flush();
-    api.libExit();
-    dlclose(api.handle);
     return 0;
 }
 
 // --wsdl DIR: the WSDL document of every registered interface; no database is needed.
-int writeWsdl(const QString& libraryPath, const QString& directory) {
-    LibraryApi api = loadLibrary(libraryPath);
-    checkCall(api, "loading the library");
+int writeWsdl(const QString& path, const QString& directory) {
+    LoadedLibrary library(path);
+    library.check("loading the library");
     if (!QDir().mkpath(directory)) throw HostError("cannot create the folder " + directory.toStdString());
-    const int written = api.writeWsdl(QFile::encodeName(directory).constData());
-    checkCall(api, "vorka_write_wsdl");
+    const int written = library.writeWsdl(QFile::encodeName(directory).constData());
+    library.check("vorka_write_wsdl");
     out << written << " WSDL documents written to " << directory << "\n";
     out.flush();
-    api.libExit();
-    dlclose(api.handle);
     return 0;
 }
 
-// Qt reads the arguments as UTF-8: a path holding another byte would come back as U+FFFD and
-// name another file, which the run would then replace. Such a path is refused before anything runs.
-void checkTargetPaths(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray argument(argv[i]);
-        if (argument == "--") break;
-        for (const char* option : {"--pdf", "--xlsx", "--wsdl"}) {
-            QByteArray path;
-            if (argument == option && i + 1 < argc) {
-                path = argv[i + 1];
-            } else if (argument.startsWith(QByteArray(option) + '=')) {
-                path = argument.mid(qsizetype(std::strlen(option)) + 1);
-            } else {
-                continue;
-            }
-            QString error;
-            if (vorka::files::faithfulPath(path, &error).isEmpty() && !path.isEmpty()) {
-                throw HostError(error.toStdString());
-            }
-        }
-    }
-}
-
-int run(QCommandLineParser& parser) {
-    const QString libraryPath = parser.value(QStringLiteral("library")).isEmpty()
-                                    ? defaultLibraryPath()
-                                    : parser.value(QStringLiteral("library"));
-    if (parser.isSet(QStringLiteral("list-reports"))) return listReports(libraryPath);
-    if (parser.isSet(QStringLiteral("wsdl"))) return writeWsdl(libraryPath, parser.value(QStringLiteral("wsdl")));
-
-    const QString conninfo = parser.value(QStringLiteral("conninfo"));
-    bool ok = false;
-    const double given = parser.value(QStringLiteral("company")).toDouble(&ok);
-    if (!ok) throw HostError("--company takes a company code");
-    // The library's own check: the host sets no company that the library would refuse.
-    if (!vorka::codigoEmpresa(given)) throw HostError(vorka::codigoEmpresaInvalido(given).toStdString());
-    const double company = given;
-    const int dbSyncCalls = parser.value(QStringLiteral("dbsync-calls")).toInt(&ok);
-    if (!ok || dbSyncCalls < 0) throw HostError("--dbsync-calls takes a whole number");
-
-    // A window on the offscreen platform can be neither seen nor closed: the run would never end.
-    if ((parser.isSet(QStringLiteral("raise")) || parser.isSet(QStringLiteral("raise-accounting"))) &&
-        QGuiApplication::platformName() == QStringLiteral("offscreen")) {
-        throw HostError("--raise and --raise-accounting show a window that the user closes: they need a display "
-                        "(DISPLAY or WAYLAND_DISPLAY), not the offscreen platform");
-    }
-
-    const bool rowsMode = parser.isSet(QStringLiteral("rows"));
-    const QString pdfFile = parser.value(QStringLiteral("pdf"));
-    const bool pdfMode = parser.isSet(QStringLiteral("pdf"));
-    const QString xlsxFile = parser.value(QStringLiteral("xlsx"));
-    const bool xlsxMode = parser.isSet(QStringLiteral("xlsx"));
-    if (rowsMode + pdfMode + xlsxMode > 1) throw HostError("--rows, --pdf and --xlsx are one or the other");
-    if (pdfMode && pdfFile.isEmpty()) throw HostError("--pdf takes the name of the file to write");
-    if (xlsxMode && xlsxFile.isEmpty()) throw HostError("--xlsx takes the name of the file to write");
-    ReportChoice report;
-    const bool searchMode = parser.isSet(QStringLiteral("search"));
-    if (searchMode && (rowsMode || pdfMode || xlsxMode)) throw HostError("--search goes alone, without --rows, --pdf or --xlsx");
-    const QString searchField = parser.value(QStringLiteral("search-field"));
-    const bool searchFieldMode = parser.isSet(QStringLiteral("search-field"));
-    if (searchFieldMode && (rowsMode || pdfMode || xlsxMode || searchMode)) {
-        throw HostError("--search-field goes alone, without --search, --rows, --pdf or --xlsx");
-    }
-    if (rowsMode || searchMode || searchFieldMode || (pdfMode && isStandardOutput(pdfFile)) || (xlsxMode && isStandardOutput(xlsxFile))) {
-        progress = &err;
-    }
-    if (rowsMode || pdfMode || xlsxMode) report = reportChoice(parser, company);
-
-    HostSession session(conninfo);
-    *progress << "host: connected to database \"" << session.databaseName() << "\" as \"" << session.userName() << "\"\n";
-    session.setCurrentCompany(company);
-    *progress << "host: current company " << company << "\n";
-
+// The hand-over rows: the five the ERP writes (unless --no-default-rows), then those of --row.
+void writeHandOverRows(const QCommandLineParser& parser, HostSession& session, double company, HostSecrets& secrets) {
     std::vector<HostSession::Row> rows;
     if (!parser.isSet(QStringLiteral("no-default-rows"))) {
         rows.push_back({QStringLiteral("*BDE*SERVER NAME"), session.databaseName(), 1});
@@ -264,138 +207,157 @@ int run(QCommandLineParser& parser) {
         rows.push_back(parseRow(written, static_cast<double>(rows.size() + 1)));
     }
     for (const HostSession::Row& row : rows) {
+        const QString shown = secrets.shownRow(row.name, row.value);
         session.writeRow(row);
-        *progress << "host: wrote session row " << vorka::shownParameter(row.name, row.value) << " (n_value " << row.order
-                  << ")\n";
+        *progress << "host: wrote session row " << shown << " (n_value " << row.order << ")\n";
     }
+}
 
-    LibraryApi api = loadLibrary(libraryPath);
-    *progress << "host: loaded " << QFileInfo(libraryPath).absoluteFilePath() << "\n";
-    // Whatever happens inside, the library is released and unloaded before the host goes on.
-    struct Unload {
-        LibraryApi& api;
-        bool done = false;
-        ~Unload() {
-            if (done) return;
-            api.libExit();
-            dlclose(api.handle);
-        }
-    } unload{api};
-
-    checkCall(api, "loading the library");
-    // What the library would connect with by itself, shown as the library shows it.
-    *progress << "library: configured parameters:\n";
-    for (const QString& line : QString::fromUtf8(api.parameters()).split(u'\n', Qt::SkipEmptyParts)) {
+void showParameters(const LoadedLibrary& library) {
+    for (const QString& line : QString::fromUtf8(library.parameters()).split(u'\n', Qt::SkipEmptyParts)) {
         *progress << "  " << line << "\n";
     }
+}
 
-    for (int call = 1; call <= dbSyncCalls; ++call) {
-        api.dbSync(nullptr, session.handle(), nullptr);
-        checkCall(api, "DBSync");
-        *progress << "library: DBSync " << call << " done\n";
-        *progress << "library: parameters:\n";
-        const QString parameters = QString::fromUtf8(api.parameters());
-        for (const QString& line : parameters.split(u'\n', Qt::SkipEmptyParts)) *progress << "  " << line << "\n";
-        *progress << "library: active language " << api.language() << "\n";
-        *progress << "host: session rows left: " << session.sessionRowNames().join(QStringLiteral(", ")) << "\n";
-    }
+void dbSync(const LoadedLibrary& library, HostSession& session, int call) {
+    library.dbSync(nullptr, session.handle(), nullptr);
+    library.check("DBSync");
+    *progress << "library: DBSync " << call << " done\n";
+    *progress << "library: parameters:\n";
+    showParameters(library);
+    *progress << "library: active language " << library.language() << "\n";
+    *progress << "host: session rows left: " << session.sessionRowNames().join(QStringLiteral(", ")) << "\n";
+}
 
-    // The error road, as a user meets it in a window: the dialog (or the inconsistency window) is
-    // shown modally and the host goes on when it is closed.
-    if (parser.isSet(QStringLiteral("raise"))) {
-        api.raiseError(parser.value(QStringLiteral("raise")).toUtf8().constData());
-        checkCall(api, "vorka_raise_error");
-        *progress << "library: the error was shown\n";
-    }
-    if (parser.isSet(QStringLiteral("raise-accounting"))) {
-        const int raised = api.raiseAccounting();
-        checkCall(api, "vorka_raise_accounting");
-        *progress << (raised ? "library: the accounting check raised CTB_ONLINE; its inconsistencies were shown\n"
-                             : "library: the accounting check found no inconsistency\n");
-    }
+// The error road, as a user meets it in a window: the dialog (or the inconsistency window) is
+// shown modally and the host goes on when it is closed.
+void raiseError(const LoadedLibrary& library, const QString& message) {
+    library.raiseError(message.toUtf8().constData());
+    library.check("vorka_raise_error");
+    *progress << "library: the error was shown\n";
+}
 
-    if (rowsMode) {
-        out.flush();
-        const int status = api.exportReport(report.company, report.year, report.month.constData(),
-                                            report.kind.constData(), report.detail.constData(), "csv",
-                                            writeToStandardOutput, nullptr);
-        std::fflush(stdout);
-        if (status != VORKA_EXPORT_OK) {
-            const QString message = QString::fromUtf8(api.lastError());
-            throw HostError(QStringLiteral("the report failed (code %1): %2").arg(status).arg(message).toStdString());
+void raiseAccounting(const LoadedLibrary& library) {
+    const int raised = library.raiseAccounting();
+    library.check("vorka_raise_accounting");
+    *progress << (raised ? "library: the accounting check raised CTB_ONLINE; its inconsistencies were shown\n"
+                         : "library: the accounting check found no inconsistency\n");
+}
+
+int exportReport(const LoadedLibrary& library, const ReportChoice& report, const char* format, vorka_write_fn write,
+                 void* context) {
+    return library.exportReport(report.company, report.year, report.month.constData(), report.kind.constData(),
+                                report.detail.constData(), format, write, context);
+}
+
+[[noreturn]] void reportFailed(int status, const QString& message) {
+    throw HostError(QStringLiteral("the report failed (code %1): %2").arg(status).arg(message).toStdString());
+}
+
+// --rows: the report's rows as CSV on standard output.
+void writeRows(const LoadedLibrary& library, const ReportChoice& report) {
+    out.flush();
+    const int status = exportReport(library, report, "csv", writeToStandardOutput, nullptr);
+    std::fflush(stdout);
+    if (status != VORKA_EXPORT_OK) reportFailed(status, QString::fromUtf8(library.lastError()));
+    *progress << "library: report written\n";
+}
+
+// --pdf, --xlsx: a regular file appears (or is replaced) only when the whole report was written;
+// a character device or a FIFO gets the report as a stream; anything else is refused.
+void writeReportFile(const LoadedLibrary& library, const ReportChoice& report, const ReportOutput& output) {
+    TargetFile file(output.file);
+    if (!file.open()) throw HostError(file.errorString().toStdString());
+    const int status = exportReport(library, report, output.format, writeToFile, &file);
+    if (status != VORKA_EXPORT_OK) {
+        file.cancel();
+        QString message = QString::fromUtf8(library.lastError());
+        // The library knows only that the host refused the bytes; the file says why.
+        if (status == VORKA_EXPORT_OUTPUT_ERROR && !file.errorString().isEmpty()) {
+            message += QStringLiteral(" (%1)").arg(file.errorString());
         }
-        *progress << "library: report written\n";
+        reportFailed(status, message);
     }
+    if (!file.commit()) throw HostError(file.errorString().toStdString());
+    *progress << "library: report written to " << QFileInfo(output.file).absoluteFilePath() << "\n";
+}
 
-    // A regular file appears (or is replaced) only when the whole report was written; a character
-    // device or a FIFO gets the report as a stream; anything else is refused.
-    auto writeFile = [&](const QString& fileName, const char* format) {
-        vorka::files::OutputFile file(fileName);
-        if (!file.open()) throw HostError(file.errorString().toStdString());
-        const int status = api.exportReport(report.company, report.year, report.month.constData(),
-                                            report.kind.constData(), report.detail.constData(), format, writeToFile,
-                                            &file);
-        if (status != VORKA_EXPORT_OK) {
-            file.cancel();
-            QString message = QString::fromUtf8(api.lastError());
-            // The library knows only that the host refused the bytes; the file says why.
-            if (status == VORKA_EXPORT_OUTPUT_ERROR && !file.errorString().isEmpty()) {
-                message += QStringLiteral(" (%1)").arg(file.errorString());
+// --window: the report window, modal; or modeless, driven by the host's loop until it is closed.
+void openWindow(const LoadedLibrary& library, bool modeless) {
+    *progress << "host: opening the report window" << (modeless ? " (modeless)" : "") << "\n";
+    progress->flush();
+    library.openWindow(nullptr, modeless ? 0 : 1);
+    library.check("Ex_F_REstornoConsumoProprio");
+    if (modeless) {
+        // The window only hides when closed: the host's loop runs until nothing is on screen.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [] {
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            if (std::none_of(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); })) {
+                QApplication::quit();
             }
-            throw HostError(QStringLiteral("the report failed (code %1): %2").arg(status).arg(message).toStdString());
-        }
-        if (!file.commit()) throw HostError(file.errorString().toStdString());
-        *progress << "library: report written to " << QFileInfo(fileName).absoluteFilePath() << "\n";
-    };
-    if (pdfMode) writeFile(pdfFile, "pdf");
-    if (xlsxMode) writeFile(xlsxFile, "xlsx");
-
-    if (parser.isSet(QStringLiteral("window"))) {
-        const bool modeless = parser.isSet(QStringLiteral("modeless"));
-        *progress << "host: opening the report window" << (modeless ? " (modeless)" : "") << "\n";
-        progress->flush();
-        api.openWindow(nullptr, modeless ? 0 : 1);
-        checkCall(api, "Ex_F_REstornoConsumoProprio");
-        if (modeless) {
-            // The window only hides when closed: the host's loop runs until nothing is on screen.
-            QTimer watch;
-            QObject::connect(&watch, &QTimer::timeout, [] {
-                const QWidgetList windows = QApplication::topLevelWidgets();
-                if (std::none_of(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); })) {
-                    QApplication::quit();
-                }
-            });
-            watch.start(200);
-            QApplication::exec();
-        }
-        *progress << "host: the report window was closed\n";
+        });
+        watch.start(200);
+        QApplication::exec();
     }
+    *progress << "host: the report window was closed\n";
+}
 
-    if (searchMode) {
-        progress->flush();
-        const int outcome = api.searchReport(kCompanySearch, 1, 1, printKey, nullptr);
-        out.flush();
-        if (outcome < 0) checkCall(api, "the search");
-        *progress << (outcome == 1 ? "library: search accepted\n" : "library: search cancelled\n");
+void searchOutcome(const LoadedLibrary& library, int outcome) {
+    out.flush();
+    if (outcome < 0) library.check("the search");
+    *progress << (outcome == 1 ? "library: search accepted\n" : "library: search cancelled\n");
+}
+
+// --search: the search dialog for report parameters over the demo companies, several to tick.
+void searchReport(const LoadedLibrary& library) {
+    progress->flush();
+    searchOutcome(library, library.searchReport(kCompanySearch, 1, 1, printKey, nullptr));
+}
+
+// --search-field DIALOG: one of the field search dialogs over the demo companies.
+void searchField(const LoadedLibrary& library, const QString& dialog) {
+    progress->flush();
+    const char* const sql = dialog == QStringLiteral("F_PesquisaGlobal") ? kCompanyWordSearch : kCompanyFieldSearch;
+    searchOutcome(library, library.searchField(dialog.toUtf8().constData(), sql, 1, printKey, nullptr));
+}
+
+// The library from load to LibExit, in the host's order; it is unloaded when this returns, or
+// released and unloaded when anything fails on the way.
+void useLibrary(const QCommandLineParser& parser, const HostRun& run, HostSession& session, const QString& path) {
+    LoadedLibrary library(path);
+    *progress << "host: loaded " << QFileInfo(path).absoluteFilePath() << "\n";
+    library.check("loading the library");
+    // What the library would connect with by itself, shown as the library shows it.
+    *progress << "library: configured parameters:\n";
+    showParameters(library);
+    for (int call = 1; call <= run.dbSyncCalls; ++call) dbSync(library, session, call);
+    if (parser.isSet(QStringLiteral("raise"))) raiseError(library, parser.value(QStringLiteral("raise")));
+    if (parser.isSet(QStringLiteral("raise-accounting"))) raiseAccounting(library);
+    if (run.output.format) {
+        if (run.output.file.isEmpty()) writeRows(library, run.report);
+        else writeReportFile(library, run.report, run.output);
     }
-
-    if (searchFieldMode) {
-        progress->flush();
-        const QByteArray dialog = searchField.toUtf8();
-        const int outcome = api.searchField(dialog.constData(),
-                                            searchField == QStringLiteral("F_PesquisaGlobal") ? kCompanyWordSearch
-                                                                                            : kCompanyFieldSearch,
-                                            1, printKey, nullptr);
-        out.flush();
-        if (outcome < 0) checkCall(api, "the search");
-        *progress << (outcome == 1 ? "library: search accepted\n" : "library: search cancelled\n");
-    }
-
-    unload.done = true;
-    api.libExit();
-    checkCall(api, "LibExit");
+    if (parser.isSet(QStringLiteral("window"))) openWindow(library, parser.isSet(QStringLiteral("modeless")));
+    if (run.search) searchReport(library);
+    if (run.searchField) searchField(library, *run.searchField);
+    library.exit();
     *progress << "library: LibExit done\n";
-    dlclose(api.handle);
+}
+
+int run(const QCommandLineParser& parser, HostSecrets& secrets) {
+    const QString path = libraryPath(parser);
+    if (parser.isSet(QStringLiteral("list-reports"))) return listReports(path);
+    if (parser.isSet(QStringLiteral("wsdl"))) return writeWsdl(path, parser.value(QStringLiteral("wsdl")));
+
+    const HostRun run = readRun(parser);
+    secrets.addConnectionString(run.conninfo);
+    HostSession session(run.conninfo);
+    *progress << "host: connected to database \"" << session.databaseName() << "\" as \"" << session.userName() << "\"\n";
+    session.setCurrentCompany(run.company);
+    *progress << "host: current company " << run.company << "\n";
+    writeHandOverRows(parser, session, run.company, secrets);
+    useLibrary(parser, run, session, path);
     *progress << "host: library unloaded\n";
     *progress << "host: connection still usable: " << (session.alive() ? "yes" : "no") << "\n";
     return 0;
@@ -475,13 +437,14 @@ int main(int argc, char** argv) {
     });
     parser.process(app);
 
+    HostSecrets secrets;
     try {
-        checkTargetPaths(argc, argv);
-        return run(parser);
+        refuseTargetPathsNotInUtf8(argc, argv);
+        return run(parser, secrets);
     } catch (const std::exception& error) {
         out.flush();
         progress->flush();
-        err << "vorka-host: " << vorka::maskConnectionSecrets(QString::fromUtf8(error.what()).trimmed()) << "\n";
+        err << "vorka-host: " << secrets.masked(QString::fromUtf8(error.what()).trimmed()) << "\n";
         return 1;
     }
 }

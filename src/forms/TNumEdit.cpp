@@ -25,13 +25,113 @@ namespace {
 // QLineEdit keeps this many pixels between its contents rectangle and the text on each side.
 constexpr int kLineEditMargin = 2;
 
-// The characters the key filter works on, as the keyboard sends them.
-constexpr char16_t kBackspace = u'\b';
-constexpr char16_t kCopy = 0x03;   // Ctrl+C
-constexpr char16_t kPaste = 0x16;  // Ctrl+V
-constexpr char16_t kCut = 0x18;    // Ctrl+X
-
 bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// The number a text reads as: its digits and its first decimal separator, negative when the text
+// begins with "-"; anything else is ignored.
+double numberValue(const QString& text, QChar separator) {
+    std::string number = "0";
+    bool separatorSeen = false;
+    bool wholeDigits = false;
+    for (const QChar c : text) {
+        if (isAsciiDigit(c)) {
+            number += static_cast<char>(c.unicode());
+            if (!separatorSeen && c != u'0') wholeDigits = true;
+        } else if (c == separator && !separatorSeen) {
+            number += '.';
+            separatorSeen = true;
+        }
+    }
+    double result = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), result);
+    (void)end;
+    if (error == std::errc::result_out_of_range) result = wholeDigits ? HUGE_VAL : 0.0;
+    if (number.size() > 1 && text.startsWith(u'-')) result = -result;
+    return result == 0 ? 0.0 : result;
+}
+
+bool hasSelection(const NumberField& field) { return field.selectionStart >= 0 && field.selectionLength > 0; }
+
+bool allSelected(const NumberField& field) {
+    return (hasSelection(field) ? field.selectionLength : 0) == field.text.size();
+}
+
+NumberKeyEdit refused() { return {NumberKeyEdit::Outcome::Refused, {}}; }
+
+NumberKeyEdit done(const QString& text, int caret) { return {NumberKeyEdit::Outcome::Done, {text, caret}}; }
+
+// The typed text in place of the selection, or at the caret; refused when it would not fit.
+NumberKeyEdit insertTyped(const NumberField& field, const QString& typed,
+                          const std::function<bool(const QString&)>& fits) {
+    const int start = hasSelection(field) ? field.selectionStart : field.caret;
+    QString result = field.text;
+    result.replace(start, hasSelection(field) ? field.selectionLength : 0, typed);
+    if (!fits(result)) return refused();
+    return done(result, start + int(typed.size()));
+}
+
+// Backspace, as the line edit has it: the selection goes, or the character before the caret.
+NumberKeyEdit backspace(const NumberField& field) {
+    QString result = field.text;
+    if (hasSelection(field)) {
+        result.remove(field.selectionStart, field.selectionLength);
+        return done(result, field.selectionStart);
+    }
+    if (field.caret == 0) return {NumberKeyEdit::Outcome::Done, field};
+    int width = 1;
+    if (field.caret > 1 && result[field.caret - 1].isLowSurrogate() && result[field.caret - 2].isHighSurrogate()) width = 2;
+    result.remove(field.caret - width, width);
+    return done(result, field.caret - width);
+}
+
+// The minus key: it replaces a whole selection, else toggles the sign with the caret and the
+// selection on the same digits.
+NumberKeyEdit minusKey(const NumberField& field, QChar separator, const std::function<bool(const QString&)>& fits) {
+    if (allSelected(field)) return insertTyped(field, QStringLiteral("-"), fits);
+    const double number = numberValue(field.text, separator);
+    if (number == 0) return {NumberKeyEdit::Outcome::Done, field};
+    QString toggled = field.text;
+    const int shift = number > 0 ? 1 : -1;
+    if (number > 0) toggled.prepend(u'-');
+    else toggled.remove(0, 1);
+    if (!fits(toggled)) return refused();
+    if (!hasSelection(field)) return done(toggled, qMax(0, field.caret + shift));
+    const int start = qMax(0, field.selectionStart + shift);
+    return {NumberKeyEdit::Outcome::Done, {toggled, start + field.selectionLength, start, field.selectionLength}};
+}
+
+// The separator key: behind the separator there already is, or a new one that keeps only as many
+// digits behind it as the decimals allow.
+NumberKeyEdit separatorKey(const NumberField& field, int decimals, QChar separator,
+                           const std::function<bool(const QString&)>& fits) {
+    if (!allSelected(field)) {
+        const qsizetype existing = field.text.indexOf(separator);
+        if (existing >= 0) return done(field.text, int(existing) + 1);
+        if (field.caret + decimals < field.text.size()) {
+            QString result = field.text;
+            result.truncate(field.caret + decimals);
+            result.insert(field.caret, separator);
+            if (!fits(result)) return refused();
+            return done(result, field.caret + 1);
+        }
+    }
+    return insertTyped(field, QString(separator), fits);
+}
+
+// A digit. With the decimals complete it takes the place of the last one, so their number stays.
+NumberKeyEdit digitKey(const NumberField& field, QChar digit, int decimals, QChar separator,
+                       const std::function<bool(const QString&)>& fits) {
+    const qsizetype at = field.text.indexOf(separator);
+    const bool decimalsComplete = at >= 0 && field.text.size() - at - 1 >= decimals;
+    if (decimalsComplete && field.caret > at && !hasSelection(field)) {
+        if (field.caret >= field.text.size()) return refused();
+        QString result = field.text;
+        result.chop(1);
+        result.insert(field.caret, digit);
+        return done(result, field.caret + 1);
+    }
+    return insertTyped(field, QString(digit), fits);
+}
 
 // The value in fixed notation with the display locale's separators; a value that rounds to zero shows no sign.
 QString formatNumber(double value, int decimals, bool groups) {
@@ -63,28 +163,26 @@ QChar TNumEdit::decimalSeparator() {
     return point.isEmpty() ? QChar(u'.') : point.front();
 }
 
-double TNumEdit::value() const {
-    const QString current = text();
-    const QChar separator = decimalSeparator();
-    std::string number = "0";
-    bool separatorSeen = false;
-    bool wholeDigits = false;
-    for (const QChar c : current) {
-        if (isAsciiDigit(c)) {
-            number += static_cast<char>(c.unicode());
-            if (!separatorSeen && c != u'0') wholeDigits = true;
-        } else if (c == separator && !separatorSeen) {
-            number += '.';
-            separatorSeen = true;
-        }
+NumberKeyEdit numberKey(const NumberField& field, QChar key, int decimals, QChar separator,
+                        const std::function<bool(const QString&)>& fits) {
+    if (key == u',' || key == u'.') key = separator;
+    const bool clipboard = key == kCopyKey || key == kPasteKey || key == kCutKey;
+    const bool accepted = isAsciiDigit(key) || key == u'-' || key == separator || key == kBackspaceKey || clipboard;
+    if (!accepted) return refused();
+    // Nothing goes in front of the minus sign.
+    if (numberValue(field.text, separator) < 0 && field.caret == 0 && !hasSelection(field) && key != u'-') {
+        return refused();
     }
-    double result = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), result);
-    (void)end;
-    if (error == std::errc::result_out_of_range) result = wholeDigits ? HUGE_VAL : 0.0;
-    if (number.size() > 1 && current.startsWith(u'-')) result = -result;
-    return result == 0 ? 0.0 : result;
+    if (key == kCopyKey) return {NumberKeyEdit::Outcome::Copy, field};
+    if (key == kCutKey) return {NumberKeyEdit::Outcome::Cut, field};
+    if (key == kPasteKey) return {NumberKeyEdit::Outcome::Paste, field};
+    if (key == kBackspaceKey) return backspace(field);
+    if (key == u'-') return minusKey(field, separator, fits);
+    if (key == separator) return decimals == 0 ? refused() : separatorKey(field, decimals, separator, fits);
+    return digitKey(field, key, decimals, separator, fits);
 }
+
+double TNumEdit::value() const { return numberValue(text(), decimalSeparator()); }
 
 QString TNumEdit::fixedText(double value) const { return formatNumber(value, decimals_, false); }
 
@@ -108,8 +206,6 @@ void TNumEdit::setShowSeparator(bool show) {
 
 void TNumEdit::beep() { QApplication::beep(); }
 
-bool TNumEdit::allSelected() const { return selectedText().size() == text().size(); }
-
 bool TNumEdit::fitsWidth(const QString& candidate) const {
     QStyleOptionFrame option;
     initStyleOption(&option);
@@ -117,17 +213,6 @@ bool TNumEdit::fitsWidth(const QString& candidate) const {
         style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
     // One more pixel for the caret: beyond this the line edit would scroll its text.
     return fontMetrics().horizontalAdvance(candidate) + 1 <= contents.width() - 2 * kLineEditMargin;
-}
-
-void TNumEdit::insertTyped(const QString& typed) {
-    QString result = text();
-    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
-    result.replace(start, selectedText().size(), typed);
-    if (!fitsWidth(result)) {
-        beep();
-        return;
-    }
-    insert(typed);
 }
 
 bool TNumEdit::isAcceptableNumber(const QString& candidate) const {
@@ -166,106 +251,46 @@ void TNumEdit::pasteChecked(QClipboard::Mode mode) {
     insert(pasted);
 }
 
-void TNumEdit::filterCharacter(QChar typed, bool clipboardKey, int key) {
-    const QChar separator = decimalSeparator();
-    if (typed == u',' || typed == u'.') typed = separator;
-
-    const bool digit = isAsciiDigit(typed);
-    const bool accepted = digit || typed == u'-' || typed == separator || typed == kBackspace || clipboardKey;
-    if (!accepted) {
+void TNumEdit::filterCharacter(QChar key) {
+    const NumberField before{text(), cursorPosition(), hasSelectedText() ? selectionStart() : -1,
+                             int(selectedText().size())};
+    const NumberKeyEdit edit = numberKey(before, key, decimals_, decimalSeparator(),
+                                         [this](const QString& candidate) { return fitsWidth(candidate); });
+    switch (edit.outcome) {
+    case NumberKeyEdit::Outcome::Refused:
         beep();
         return;
-    }
-    // Nothing goes in front of the minus sign.
-    if (value() < 0 && cursorPosition() == 0 && !hasSelectedText() && typed != u'-') {
-        beep();
+    case NumberKeyEdit::Outcome::Copy:
+        copy();
+        return;
+    case NumberKeyEdit::Outcome::Cut:
+        cut();
+        return;
+    case NumberKeyEdit::Outcome::Paste:
+        pasteChecked();
+        return;
+    case NumberKeyEdit::Outcome::Done:
+        if (edit.field != before) apply(edit.field);
         return;
     }
-    if (typed == separator && !clipboardKey && decimals_ == 0) {
-        beep();
-        return;
-    }
+}
 
-    if (clipboardKey) {
-        if (key == Qt::Key_C) copy();
-        else if (key == Qt::Key_X) cut();
-        else pasteChecked();
-        return;
+void TNumEdit::apply(const NumberField& after) {
+    // The changed part replaced as typing replaces it, so that the line edit tells of an edit.
+    const QString before = text();
+    if (after.text != before) {
+        qsizetype head = 0;
+        while (head < before.size() && head < after.text.size() && before[head] == after.text[head]) ++head;
+        qsizetype tail = 0;
+        while (tail < before.size() - head && tail < after.text.size() - head &&
+               before[before.size() - 1 - tail] == after.text[after.text.size() - 1 - tail]) {
+            ++tail;
+        }
+        setSelection(int(head), int(before.size() - head - tail));
+        insert(after.text.mid(head, after.text.size() - head - tail));
     }
-    if (typed == kBackspace) {
-        backspace();
-        return;
-    }
-
-    QString current = text();
-    const int caret = cursorPosition();
-
-    if (typed == u'-') {
-        if (allSelected()) {
-            insertTyped(QStringLiteral("-"));
-            return;
-        }
-        // Toggles the sign; the caret and the selection stay on the same digits.
-        const double number = value();
-        int shift = 0;
-        if (number > 0) {
-            current.prepend(u'-');
-            shift = 1;
-        } else if (number < 0) {
-            current.remove(0, 1);
-            shift = -1;
-        } else {
-            return;
-        }
-        if (!fitsWidth(current)) {
-            beep();
-            return;
-        }
-        const bool selection = hasSelectedText();
-        const int selStart = selectionStart();
-        const int selLength = int(selectedText().size());
-        setText(current);
-        if (selection) setSelection(qMax(0, selStart + shift), selLength);
-        else setCursorPosition(qMax(0, caret + shift));
-        return;
-    }
-
-    if (typed == separator) {
-        const qsizetype existing = current.indexOf(separator);
-        if (existing >= 0 && !allSelected()) {
-            setCursorPosition(int(existing) + 1);
-            return;
-        }
-        if (!allSelected() && caret + decimals_ < current.size()) {
-            // The digits behind the new separator are kept only up to the number of decimals.
-            current.truncate(caret + decimals_);
-            current.insert(caret, separator);
-            if (!fitsWidth(current)) {
-                beep();
-                return;
-            }
-            setText(current);
-            setCursorPosition(caret + 1);
-            return;
-        }
-        insertTyped(QString(separator));
-        return;
-    }
-
-    // A digit. With the decimals complete it takes the place of the last one, so their number stays.
-    const qsizetype at = current.indexOf(separator);
-    if (at >= 0 && caret > at && current.size() - at - 1 >= decimals_ && !hasSelectedText()) {
-        if (caret >= current.size()) {
-            beep();
-            return;
-        }
-        current.chop(1);
-        current.insert(caret, typed);
-        setText(current);
-        setCursorPosition(caret + 1);
-        return;
-    }
-    insertTyped(QString(typed));
+    if (after.selectionStart >= 0) setSelection(after.selectionStart, after.selectionLength);
+    else setCursorPosition(after.caret);
 }
 
 bool TNumEdit::event(QEvent* event) {
@@ -299,8 +324,7 @@ void TNumEdit::keyPressEvent(QKeyEvent* event) {
     event->accept();
     if (modifiers & Qt::ControlModifier) {
         if (modifiers == Qt::ControlModifier && (key == Qt::Key_C || key == Qt::Key_V || key == Qt::Key_X)) {
-            const char16_t code = key == Qt::Key_C ? kCopy : key == Qt::Key_V ? kPaste : kCut;
-            filterCharacter(QChar(code), true, key);
+            filterCharacter(QChar(key == Qt::Key_C ? kCopyKey : key == Qt::Key_V ? kPasteKey : kCutKey));
         } else if ((key >= Qt::Key_A && key <= Qt::Key_Z) || key == Qt::Key_Backspace) {
             beep();  // a control character
         } else {
@@ -309,7 +333,7 @@ void TNumEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (key == Qt::Key_Backspace) {
-        filterCharacter(QChar(kBackspace), false, key);
+        filterCharacter(QChar(kBackspaceKey));
         return;
     }
     if (event->matches(QKeySequence::Paste)) {  // Shift+Insert
@@ -318,7 +342,7 @@ void TNumEdit::keyPressEvent(QKeyEvent* event) {
     }
     const QString typed = event->text();
     if (!typed.isEmpty() && typed.front().isPrint()) {
-        for (const QChar c : typed) filterCharacter(c, false, key);
+        for (const QChar c : typed) filterCharacter(c);
         return;
     }
     QLineEdit::keyPressEvent(event);

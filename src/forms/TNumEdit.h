@@ -7,6 +7,34 @@
 
 namespace vorka::forms {
 
+// The box's text with its caret and selection, as a key finds them and leaves them.
+struct NumberField {
+    QString text;
+    int caret = 0;
+    int selectionStart = -1;  // -1: nothing selected
+    int selectionLength = 0;
+    bool operator==(const NumberField&) const = default;
+};
+
+// The keys as the keyboard sends them to the box: these control characters, or a printable one.
+inline constexpr char16_t kBackspaceKey = u'\b';
+inline constexpr char16_t kCopyKey = 0x03;   // Ctrl+C
+inline constexpr char16_t kPasteKey = 0x16;  // Ctrl+V
+inline constexpr char16_t kCutKey = 0x18;    // Ctrl+X
+
+// What one key does to the box: refused (the box beeps), done (the field after it, unchanged
+// when the key changes nothing), or one of the clipboard's actions, which the box then carries out.
+struct NumberKeyEdit {
+    enum class Outcome { Refused, Done, Copy, Cut, Paste };
+    Outcome outcome = Outcome::Refused;
+    NumberField field;
+};
+
+// The key rule of the box: `separator` is the locale's decimal separator (either mark typed stands
+// for it), `decimals` how many digits may follow it, `fits` whether a text fits the box's width.
+NumberKeyEdit numberKey(const NumberField& field, QChar key, int decimals, QChar separator,
+                        const std::function<bool(const QString&)>& fits);
+
 // A single-line box for a decimal number in the user's locale. The text alignment is the line
 // edit's own (right by default) and applies while editing and when painted. The text never
 // scrolls sideways: typing stops when it fills the box.
@@ -63,14 +91,13 @@ protected:
 
 private:
     QString fixedText(double value) const;
-    bool allSelected() const;
     bool fitsWidth(const QString& text) const;
-    // Inserts at the caret (replacing the selection); refused with a beep when it would not fit.
-    void insertTyped(const QString& text);
     // Pastes only when the resulting text is a number the box accepts.
     void pasteChecked(QClipboard::Mode mode = QClipboard::Clipboard);
     bool isAcceptableNumber(const QString& text) const;
-    void filterCharacter(QChar typed, bool clipboardKey, int key);
+    // A key through the key rule, and the edit it gives made as the line edit's own.
+    void filterCharacter(QChar key);
+    void apply(const NumberField& after);
 
     int decimals_ = 2;
     bool showSeparator_ = true;

@@ -1,7 +1,6 @@
 #include "plugin/LibraryLifecycle.h"
 
 #include "platform/values/DateTime.h"
-#include "platform/ui/ComponentLayer.h"
 #include "platform/ui/Platform.h"
 #include "platform/ui/QtTranslations.h"
 #include "forms/TF_Erro.h"
@@ -41,7 +40,6 @@ void runModuleFinalisation() {
 __attribute__((constructor)) void libraryLoad() {
     try {
         runModuleInitialisation();
-        ui::ComponentLayer::instance().initialize();
         search::createSearchDialogs();
         F_Erro = new forms::TF_Erro(ui::ownerWindow());
         F_Erro->MostraInconsistencias = reports::accounting::MostraInconsistencias;
@@ -98,7 +96,6 @@ void releaseLibraryObjects() {
         DataModule_Library = nullptr;
         delete module;
     }
-    ui::ComponentLayer::instance().finalize();
 }
 
 }  // namespace vorka::plugin

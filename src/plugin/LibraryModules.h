@@ -12,7 +12,8 @@ struct LibraryModule {
 };
 
 // The fixed order in which the modules initialise when the library loads; they finalise in
-// reverse order when it unloads. A constant array: the unload step still walks it after the
+// reverse order when it unloads. It is the whole of the modules' set-up: the user-interface
+// components are Qt's, which need no deferred per-module set-up of their own. A constant array: the unload step still walks it after the
 // library's own static objects may have been destroyed (a host that exits without dlclose).
 std::span<const LibraryModule> libraryModules();
 

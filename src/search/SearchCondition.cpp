@@ -6,22 +6,6 @@
 
 namespace vorka::search {
 
-QString upperAscii(const QString& text) {
-    QString result = text;
-    for (QChar& c : result) {
-        if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - u'a' + u'A');
-    }
-    return result;
-}
-
-QString lowerAscii(const QString& text) {
-    QString result = text;
-    for (QChar& c : result) {
-        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() - u'A' + u'a');
-    }
-    return result;
-}
-
 const QStringList& searchOperators() {
     static const QStringList known = {QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
                                       QStringLiteral("="),        QStringLiteral("<"),        QStringLiteral("<="),

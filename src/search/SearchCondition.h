@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/values/AsciiCase.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,9 +17,8 @@ enum class CaseOption { Maiusculas, Minusculas, Identico };
 inline const QString kWhereMarker = QStringLiteral("/* Clausula WHERE */");
 inline const QString kOrderByMarker = QStringLiteral("/* Clausula ORDER BY */");
 
-// Only the letters a to z (A to Z) change: an accented letter stays as typed.
-QString upperAscii(const QString& text);
-QString lowerAscii(const QString& text);
+using values::lowerAscii;
+using values::upperAscii;
 
 // The operators the search dialogs offer, in this order: "Contendo", "Iniciado", "Finalizado", =, <,
 // <=, >, >=, <>.

@@ -21,7 +21,7 @@ class SearchQuery : public QAbstractTableModel {
 public:
     static constexpr int kPageSize = 200;
 
-    explicit SearchQuery(QObject* parent = nullptr, const QString& databaseName = QStringLiteral("Data_Base"));
+    explicit SearchQuery(QObject* parent = nullptr, const QString& databaseName = db::kDataBase);
     ~SearchQuery() override;
 
     QStringList& sql() { return statement_.sql(); }
@@ -59,7 +59,6 @@ public:
     int boundField(int column) const;
     // A grid column shown as a check box: ticked when the field's text is "1".
     void setCheckColumn(int column) { checkColumn_ = column; }
-    int checkColumn() const { return checkColumn_; }
     void setTitle(int column, const QString& title);
     // The text colour of a row, when the dialog paints rows by their content.
     std::function<QVariant(int row)> rowForeground;

@@ -98,9 +98,7 @@ void TDataModule_Library::Database1AfterConnect(QObject*) {
     query.setSql({QStringLiteral("select vorka.set_nls_parameters()")});
     query.execSql();
 
-    query.setSql({QStringLiteral("select pkg_vorka.set_empresa(:empresa)")});
-    query.paramByName(QStringLiteral("empresa")).setDouble(defaultCompanyFrom(Database1));
-    query.execSql();
+    SetEmpresa(defaultCompanyFrom(Database1));
 }
 
 void TDataModule_Library::SetEmpresa(double codigo_empresa) {

@@ -16,7 +16,7 @@ namespace vorka {
 class TDataModule_Library : public QObject {
     Q_OBJECT
 public:
-    static inline const QString kDatabaseName = QStringLiteral("Data_Base");
+    static inline const QString& kDatabaseName = db::kDataBase;
     static inline const QString kLocalizationFile = QStringLiteral("traducaodevexpress.ini");
     static inline const QString kHandOverPrefix = QStringLiteral("*BDE*");
 

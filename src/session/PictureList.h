@@ -14,7 +14,6 @@ public:
 
     int count() const { return count_; }
     QSize size() const { return size_; }
-    bool drawsTransparently() const { return true; }
 
     const QImage& picture(int index) const;
     void replace(int index, const QImage& image);

@@ -1,24 +1,12 @@
 #include "session/SessionQueries.h"
 
 #include "platform/db/Query.h"
+#include "platform/values/AsciiCase.h"
 
 namespace vorka {
-namespace {
-
-const QString kDatabase = QStringLiteral("Data_Base");
-
-// Only the letters a to z change case: accented letters keep theirs.
-QString asciiUpper(QString text) {
-    for (QChar& c : text) {
-        if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - 'a' + 'A');
-    }
-    return text;
-}
-
-}  // namespace
 
 values::DateTime DataHoraServidor() {
-    db::Query query(kDatabase);
+    db::Query query(db::kDataBase);
     // The clock of this moment (not of the transaction's start), cut to the second, in the
     // server's own time zone whatever the session has set: the local clock is compared with it.
     query.setSql({QStringLiteral("select date_trunc('second', clock_timestamp() at time zone"),
@@ -30,14 +18,14 @@ values::DateTime DataHoraServidor() {
 }
 
 QVariant EmpresaAtual() {
-    db::Query query(kDatabase);
+    db::Query query(db::kDataBase);
     query.setSql({QStringLiteral("select pkg_vorka.get_empresa() EMPRESA from dual")});
     query.open();
     return QVariant::fromValue<qint32>(query.fieldByName(QStringLiteral("EMPRESA")).asInteger());
 }
 
 QString UsuarioAtual() {
-    db::Query query(kDatabase);
+    db::Query query(db::kDataBase);
     // The login user: an enabled role does not change who the user is.
     query.setSql({QStringLiteral("select session_user \"USER\" from dual")});
     query.open();
@@ -46,7 +34,7 @@ QString UsuarioAtual() {
 
 std::unique_ptr<QImage> LogotipoEmpresa() {
     try {
-        db::Query query(kDatabase);
+        db::Query query(db::kDataBase);
         query.setSql({QStringLiteral("SELECT LOGOTIPO FROM VORKA_FIS.EMPRESA"),
                       QStringLiteral(" WHERE CODIGO_EMPRESA = PKG_VORKA.GET_EMPRESA()")});
         query.open();
@@ -64,17 +52,17 @@ std::unique_ptr<QImage> LogotipoEmpresa() {
 
 QString NomeEmpresaPorCodigo(double codigo) {
     if (codigo <= 0) return QStringLiteral("<Todas>");
-    db::Query query(kDatabase);
+    db::Query query(db::kDataBase);
     query.setSql({QStringLiteral("select RAZAO_SOCIAL NOME from VORKA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa")});
     query.paramByName(QStringLiteral("empresa")).setDouble(codigo);
     query.open();
     const QString name = query.isEmpty() ? QString() : query.fieldByName(QStringLiteral("NOME")).asString();
     query.close();
-    return asciiUpper(name);
+    return values::upperAscii(name);
 }
 
 bool TemPermissao(const QString& direito, const QString& janela) {
-    db::Query query(kDatabase);
+    db::Query query(db::kDataBase);
     query.setSql({QStringLiteral("select vorka.tem_permissao(:direito, :janela) PERMITIDO from dual")});
     query.paramByName(QStringLiteral("direito")).setText(direito);
     query.paramByName(QStringLiteral("janela")).setText(janela);

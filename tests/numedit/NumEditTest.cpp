@@ -218,6 +218,137 @@ TEST(TNumEditKeys, KeyDownComesFirstAndEnterIsNotConsumed) {
     EXPECT_EQ(w.box->beeps, 1);  // only the letter
 }
 
+// The key rule on its own, without a widget: the field before and after, written as in place().
+// The room is the widest text that fits, in characters (0: any).
+vorka::forms::NumberField field(const QString& marked) {
+    const qsizetype open = marked.indexOf(u'[');
+    if (open >= 0) {
+        const int length = int(marked.indexOf(u']') - open - 1);
+        return {QString(marked).remove(u'[').remove(u']'), int(open) + length, int(open), length};
+    }
+    const qsizetype caret = marked.indexOf(u'|');
+    return {QString(marked).remove(u'|'), int(caret)};
+}
+
+QString marked(const vorka::forms::NumberField& f) {
+    if (f.selectionStart < 0) return QString(f.text).insert(f.caret, u'|');
+    QString text = QString(f.text).insert(f.selectionStart + f.selectionLength, u']').insert(f.selectionStart, u'[');
+    if (f.caret != f.selectionStart + f.selectionLength) text += QStringLiteral(" caret %1").arg(f.caret);
+    return text;
+}
+
+struct RuleCase {
+    const char* what;
+    int decimals;
+    int room;
+    const char* before;
+    char16_t key;
+    const char* after;  // the field, or "refused", "copy", "cut", "paste"
+};
+
+using vorka::forms::kBackspaceKey;
+using vorka::forms::kCopyKey;
+using vorka::forms::kCutKey;
+using vorka::forms::kPasteKey;
+
+const RuleCase kRuleCases[] = {
+    {"a digit at the caret", 2, 0, "1|2", u'5', "15|2"},
+    {"a digit replaces the selection", 2, 0, "[0,00]", u'7', "7|"},
+    {"a point is the separator", 2, 0, "12|", u'.', "12,|"},
+    {"a comma is the separator", 2, 0, "12|", u',', "12,|"},
+    {"no digit after complete decimals at the end", 2, 0, "12,34|", u'5', "refused"},
+    {"a digit inside complete decimals takes the last one's place", 2, 0, "12,3|4", u'9', "12,39|"},
+    {"a digit right after the separator pushes the last decimal out", 2, 0, "12,|34", u'5', "12,5|3"},
+    {"a digit replacing a selection inside complete decimals", 2, 0, "12,[3]4", u'9', "12,9|4"},
+    {"a second separator moves the caret behind the first", 2, 0, "12|3,45", u',', "123,|45"},
+    {"a second separator drops a partial selection", 2, 0, "1[2]3,45", u',', "123,|45"},
+    {"a separator replaces the whole selection", 2, 0, "[12,34]", u',', ",|"},
+    {"a separator keeps only the decimals behind it", 1, 0, "1|2345", u',', "1,|2"},
+    {"a separator with room for every digit behind it", 2, 0, "123|45", u',', "123,|45"},
+    {"no separator without decimals", 0, 0, "12|", u',', "refused"},
+    {"minus makes a positive value negative, caret on the same digit", 2, 0, "12|3", u'-', "-12|3"},
+    {"minus makes a negative value positive, caret on the same digit", 2, 0, "-12|3", u'-', "12|3"},
+    {"minus keeps the selection on the same digits", 2, 0, "1[23]", u'-', "-1[23]"},
+    {"minus keeps the selection of a negative value on the same digits", 2, 0, "-1[23]", u'-', "1[23]"},
+    {"minus at the start of a negative value", 2, 0, "|-12", u'-', "|12"},
+    {"minus leaves zero alone", 2, 0, "0,0|0", u'-', "0,0|0"},
+    {"minus replaces the whole selection", 2, 0, "[12,50]", u'-', "-|"},
+    {"minus into an empty box", 2, 0, "|", u'-', "-|"},
+    {"no digit before the minus sign", 2, 0, "|-12", u'5', "refused"},
+    {"no backspace before the minus sign", 2, 0, "|-12", kBackspaceKey, "refused"},
+    {"no paste before the minus sign", 2, 0, "|-12", kPasteKey, "refused"},
+    {"a selection from the start may replace the minus sign", 2, 0, "[-1]2", u'5', "5|2"},
+    {"a letter is refused", 2, 0, "12|", u'a', "refused"},
+    {"a blank is refused", 2, 0, "12|", u' ', "refused"},
+    {"backspace removes the character before the caret", 2, 0, "12,3|4", kBackspaceKey, "12,|4"},
+    {"backspace removes the selection", 2, 0, "1[2,3]4", kBackspaceKey, "1|4"},
+    {"backspace at the start changes nothing", 2, 0, "|12", kBackspaceKey, "|12"},
+    {"copy is the clipboard's", 2, 0, "[12,34]", kCopyKey, "copy"},
+    {"cut is the clipboard's", 2, 0, "1[2,3]4", kCutKey, "cut"},
+    {"paste is the clipboard's", 2, 0, "12|", kPasteKey, "paste"},
+    {"a digit that fits", 2, 3, "12|", u'3', "123|"},
+    {"a digit that would not fit", 2, 3, "123|", u'4', "refused"},
+    {"a sign that would not fit", 2, 3, "123|", u'-', "refused"},
+    {"a separator that would not fit", 2, 3, "12|3", u',', "refused"},
+    {"a digit in complete decimals keeps the width, measured or not", 2, 3, "1,2|3", u'9', "1,29|"},
+};
+
+TEST(TNumEditRule, EachKeyGivesItsEdit) {
+    using vorka::forms::NumberKeyEdit;
+    for (const RuleCase& c : kRuleCases) {
+        SCOPED_TRACE(c.what);
+        const auto fits = [room = c.room](const QString& text) { return room == 0 || text.size() <= room; };
+        const NumberKeyEdit edit =
+            vorka::forms::numberKey(field(QString::fromUtf8(c.before)), QChar(c.key), c.decimals, u',', fits);
+        const QString expected = QString::fromUtf8(c.after);
+        switch (edit.outcome) {
+        case NumberKeyEdit::Outcome::Refused:
+            EXPECT_EQ(QStringLiteral("refused"), expected);
+            break;
+        case NumberKeyEdit::Outcome::Copy:
+            EXPECT_EQ(QStringLiteral("copy"), expected);
+            break;
+        case NumberKeyEdit::Outcome::Cut:
+            EXPECT_EQ(QStringLiteral("cut"), expected);
+            break;
+        case NumberKeyEdit::Outcome::Paste:
+            EXPECT_EQ(QStringLiteral("paste"), expected);
+            break;
+        case NumberKeyEdit::Outcome::Done:
+            EXPECT_EQ(marked(edit.field), expected);
+            break;
+        }
+    }
+}
+
+// The box makes the rule's edit as the line edit's own, caret and selection included.
+TEST(TNumEditRule, TheBoxEndsWhereTheRuleSays) {
+    Window w;
+    for (const RuleCase& c : kRuleCases) {
+        if (c.room != 0 || c.key == kCopyKey || c.key == kCutKey || c.key == kPasteKey) continue;
+        SCOPED_TRACE(c.what);
+        w.box->setDecimals(c.decimals);
+        place(w.box, QString::fromUtf8(c.before));
+        const QString before = w.box->text();
+        int edits = 0;
+        const auto counter = QObject::connect(w.box, &QLineEdit::textEdited, [&edits] { ++edits; });
+        w.box->beeps = 0;
+        if (c.key == kBackspaceKey) QTest::keyClick(w.box, Qt::Key_Backspace);
+        else QTest::keyClick(w.box, char(c.key));
+        QObject::disconnect(counter);
+        const vorka::forms::NumberField now{w.box->text(), w.box->cursorPosition(),
+                                            w.box->hasSelectedText() ? w.box->selectionStart() : -1,
+                                            int(w.box->selectedText().size())};
+        const QString expected = QString::fromUtf8(c.after);
+        EXPECT_EQ(w.box->beeps, expected == QStringLiteral("refused") ? 1 : 0);
+        if (expected != QStringLiteral("refused")) {
+            EXPECT_EQ(marked(now), expected);
+        }
+        // Typing tells of an edit exactly when the text changed.
+        EXPECT_EQ(edits, w.box->text() != before ? 1 : 0);
+    }
+}
+
 struct ReadCase {
     const char* text;
     double value;

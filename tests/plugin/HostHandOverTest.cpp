@@ -162,6 +162,56 @@ TEST(Host, NoPasswordReachesItsOutputWhereverItStands) {
     EXPECT_FALSE(bad.err.contains(QStringLiteral("segredo7"))) << bad.err.toStdString();
 }
 
+// The host's own lines about its rows: each on one line, the password of a connection string
+// masked where it stands, the whole value where the key names a password or libpq cannot read it.
+TEST(Host, ShowsItsRowsOnOneLineAndNoneOfTheirSecrets) {
+    TestDatabase db;
+    struct {
+        const char* row;
+        const char* shown;  // nullptr: only that no secret shows
+    } const cases[] = {
+        {"*BDE*PASSWORD=segredo1\ncauda1", "*BDE*PASSWORD=****"},
+        {"*BDE*role password=segredo2", "*BDE*role password=****"},
+        {"*BDE*SERVER NAME=host=db password=segredo3 dbname=erp", "*BDE*SERVER NAME=host=db password=**** dbname=erp"},
+        {"*BDE*ALIAS=postgresql://erp:segredo4@db/erp", "*BDE*ALIAS=postgresql://erp:****@db/erp"},
+        {"*BDE*ALIAS=postgresql://erp@db/erp", "*BDE*ALIAS=postgresql://erp@db/erp"},
+        {"*BDE*X=x\r\nLANGUAGE=3\t\\", "*BDE*X=x\\r\\nLANGUAGE=3\\t\\\\"},
+        {"*BDE*LANGUAGE=2", "*BDE*LANGUAGE=2"},
+        {"*BDE*SERVER NAME=host=db senha=segredo5", nullptr},
+        {"*BDE*SERVER NAME=erp password=segredo6", nullptr},
+        {"*BDE*ALIAS=postgresql://erp:seg%72edo7@db/erp", nullptr},
+        {"*BDE*SERVER NAME=host=db password='segredo8 x'", nullptr},
+    };
+    QStringList rows;
+    for (const auto& c : cases) rows << QString::fromUtf8(c.row);
+    const HostRun run = runHost(hostArguments(db, rows));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList shown = run.linesStartingWith(QStringLiteral("host: wrote session row "));
+    ASSERT_EQ(shown.size(), std::size(cases)) << run.out.toStdString();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].row);
+        if (cases[i].shown) {
+            EXPECT_EQ(shown[qsizetype(i)], QStringLiteral("%1 (n_value %2)").arg(QString::fromUtf8(cases[i].shown)).arg(i + 1));
+        }
+    }
+    EXPECT_FALSE((run.out + run.err).contains(QStringLiteral("segredo"))) << run.out.toStdString();
+    EXPECT_FALSE((run.out + run.err).contains(QStringLiteral("cauda"))) << run.out.toStdString();
+}
+
+// libpq's complaint about a connection string it cannot read may repeat the string, password and
+// all: the host's last line never shows it.
+TEST(Host, ItsLastLineShowsNoPasswordOfItsConnectionString) {
+    for (const char* conninfo : {"postgresql://erp:segredo1@[::1", "postgresql://erp:segredo2@db:porta/erp",
+                                 "host=/nonexistent password=segredo3 connect_timeout=1", "password='segredo4",
+                                 "host=/nonexistent password=segredo5 porta=1"}) {
+        SCOPED_TRACE(conninfo);
+        const HostRun run = runHost({QStringLiteral("--conninfo"), QString::fromUtf8(conninfo)});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("vorka-host: cannot connect: "))) << run.err.toStdString();
+        EXPECT_FALSE((run.out + run.err).contains(QStringLiteral("segredo"))) << run.err.toStdString();
+    }
+}
+
 TEST(Host, AServerNameLibpqCannotReadFailsTheReportWithoutThePassword) {
     TestDatabase db;
     // No DBSync: the library connects by itself with its configured parameters.

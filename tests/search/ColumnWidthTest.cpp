@@ -46,7 +46,8 @@ protected:
             if (grid->isColumnHidden(c)) continue;
             used += grid->columnWidth(c);
             const int field = query->boundField(c);
-            if (field < 0 || query->checkColumn() == c) continue;
+            // The tick column shows a check box, not its text.
+            if (field < 0 || query->data(query->index(0, c), Qt::CheckStateRole).isValid()) continue;
             QString longest;
             for (int row = 0; row < query->rowsRead(); ++row) {
                 const QString text = query->text(row, field);

@@ -12,6 +12,10 @@ namespace vorka::db {
 
 class Query;
 
+// The database the ERP's modules work on: the session data module's, which adopts the host's
+// connection. Statements run on it unless they name another.
+inline const QString kDataBase = QStringLiteral("Data_Base");
+
 // A named database connection with a key=value parameter list. It either adopts another
 // component's open connection handle (and never closes it), or opens a connection of its own
 // from its parameter list when a query first needs one, and then runs its after-connect hook.

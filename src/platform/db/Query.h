@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/ClientEncoding.h"
+#include "platform/db/Database.h"
 #include "platform/values/DateTime.h"
 
 #include <QByteArray>
@@ -75,7 +76,7 @@ private:
 // until the last row is read or the query is closed.
 class Query {
 public:
-    explicit Query(const QString& databaseName = QStringLiteral("Data_Base"));
+    explicit Query(const QString& databaseName = kDataBase);
     ~Query();
 
     Query(const Query&) = delete;

@@ -36,7 +36,6 @@ public:
     // All of it written (for a regular file, at least into its buffer), or false with
     // errorString() at the first refusal: a full disk fails here, not at commit().
     bool write(const char* data, qint64 size);
-    bool isStream() const { return stream_ != nullptr; }
     // Every byte is where it belongs (a regular file renamed into place). False with errorString().
     bool commit();
     // Drops what was written to a regular file; a stream keeps what it got.

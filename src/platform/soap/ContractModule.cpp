@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <initializer_list>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -273,6 +274,24 @@ private:
     void parseCatalogue(const IncludedDescription& include);
     IncludedType* findIncluded(std::string_view reference);
     std::string_view nativeOf(std::string_view reference);
+    // The steps of expandIncludes: which included types the module reaches (how many), the names
+    // of their copies, the module's references to them, the copies read as the module's lines.
+    std::size_t reachIncludedTypes();
+    void nameCopies(std::size_t reached);
+    void renameModuleReferences();
+    void readCopies();
+    void readCopy(const IncludedType& type, const std::string_view*& nextReference);
+    // A declaration line of a copy, as its words.
+    void declareCopy(std::initializer_list<std::string_view> words, std::string_view native, std::string_view xml);
+    // Calls f with each included type the module reaches, catalogue by catalogue, in their order.
+    template <typename F>
+    void forEachReached(F&& f) {
+        for (const auto& catalogue : catalogues_) {
+            for (IncludedType& type : catalogue->types) {
+                if (type.reached) f(type);
+            }
+        }
+    }
 
     std::string_view expand(std::string_view text);
     void name(std::string_view nativeName, const TypeInfo* type) {
@@ -672,6 +691,12 @@ std::string_view ContractBuilder::nativeOf(std::string_view reference) {
 
 void ContractBuilder::expandIncludes() {
     if (catalogues_.empty()) return;
+    nameCopies(reachIncludedTypes());
+    renameModuleReferences();
+    readCopies();
+}
+
+std::size_t ContractBuilder::reachIncludedTypes() {
     std::vector<IncludedType*> pending;
     std::size_t reached = 0;
     auto reach = [&](std::string_view reference) {
@@ -704,8 +729,11 @@ void ContractBuilder::expandIncludes() {
             reach(type->header[0]);
         }
     }
+    return reached;
+}
 
-    // Native names unique in the module, in the catalogue's order.
+// Native names unique in the module, in the catalogue's order.
+void ContractBuilder::nameCopies(std::size_t reached) {
     std::unordered_set<std::string_view> taken;
     taken.reserve(2 * reached);
     module_.byNative_.reserve(module_.byNative_.size() + 2 * reached);
@@ -718,9 +746,7 @@ void ContractBuilder::expandIncludes() {
             if (isFree(candidate)) return candidate;
         }
     };
-    for (const auto& catalogue : catalogues_) {
-      for (IncludedType& type : catalogue->types) {
-        if (!type.reached) continue;
+    forEachReached([&](IncludedType& type) {
         if (type.paired) {
             const std::string_view holder = registries_.intern(std::string(type.xmlName) + "2");
             if (isFree(type.xmlName) && isFree(holder)) {
@@ -739,10 +765,11 @@ void ContractBuilder::expandIncludes() {
             type.holder = isFree(type.xmlName) ? type.xmlName : numbered(type.xmlName, number);
         }
         taken.insert(type.holder);
-      }
-    }
+    });
+}
 
-    // The module's own references name the copies.
+// The module's own references name the copies.
+void ContractBuilder::renameModuleReferences() {
     for (PendingParam& param : params_) param.typeName = nativeOf(param.typeName);
     for (PendingField& field : fields_) field.typeName = nativeOf(field.typeName);
     for (PendingType& type : types_) {
@@ -751,15 +778,15 @@ void ContractBuilder::expandIncludes() {
     for (PendingInterface& owner : interfaces_) {
         for (PendingHeader& header : owner.headers) header.className = nativeOf(header.className);
     }
+}
 
-    // The copies, described in the module's own terms and read like the rest of it: each line is
-    // handed over as its words, with no text made. Their references are rewritten first, against
-    // the module's own types alone.
+// The copies, described in the module's own terms and read like the rest of it: each line is
+// handed over as its words, with no text made. Their references are rewritten first, against
+// the module's own types alone.
+void ContractBuilder::readCopies() {
     std::vector<std::string_view> references;
     std::size_t bodyLines = 0;
-    for (const auto& catalogue : catalogues_) {
-      for (const IncludedType& type : catalogue->types) {
-        if (!type.reached) continue;
+    forEachReached([&](const IncludedType& type) {
         if (type.keyword == "class") {
             bodyLines += type.lines;
             type.forEachLine([&](std::span<const std::string_view> words) {
@@ -768,69 +795,63 @@ void ContractBuilder::expandIncludes() {
         } else if (type.keyword != "enum") {
             references.push_back(nativeOf(type.header[0]));
         }
-      }
-    }
+    });
     module_.fields_.reserve(module_.fields_.size() + bodyLines);
     where_ = "tipos incluídos";
     line_ = 0;
     block_ = Block::None;
-    std::vector<std::string_view>& words = lineTokens_;
-    std::size_t nextReference = 0;
+    const std::string_view* nextReference = references.data();
     std::string_view currentNamespace;
-    for (const auto& catalogue : catalogues_) {
-      for (const IncludedType& type : catalogue->types) {
-        if (!type.reached) continue;
+    forEachReached([&](const IncludedType& type) {
         if (type.xmlNamespace != currentNamespace) {
             currentNamespace = type.xmlNamespace;
             if (std::any_of(currentNamespace.begin(), currentNamespace.end(), isSpace)) {
-                splitInto(registries_.intern("namespace " + std::string(currentNamespace)), words);
+                splitInto(registries_.intern("namespace " + std::string(currentNamespace)), lineTokens_);
             } else {
-                words.assign({"namespace", currentNamespace});
+                lineTokens_.assign({"namespace", currentNamespace});
             }
             copyLine(false);
         }
-        if (type.keyword == "class") {
-            words.assign({"class", {}});
-            ++line_;
-            block_ = Block::None;
-            declareType(words, type.holder, type.xmlName);
-            type.forEachLine([&](std::span<const std::string_view> body) {
-                words.assign(body.begin(), body.end());
-                if (words.size() >= 2) words[1] = references[nextReference++];
-                copyLine(true);
-            });
-            if (type.paired) {
-                words.assign({"element", {}, ":", type.holder});
-                ++line_;
-                block_ = Block::None;
-                declareType(words, type.element, type.xmlName);
-            }
-        } else if (type.keyword == "enum") {
-            words.assign({"enum", {}});
-            ++line_;
-            block_ = Block::None;
-            declareType(words, type.holder, type.xmlName);
-            for (std::string_view value : type.header) {
-                if (value.front() == '#') {
-                    ++line_;  // a line of its own, read as a comment
-                    continue;
-                }
-                words.assign({value});
-                copyLine(true);
-            }
-            type.forEachLine([&](std::span<const std::string_view> body) {
-                words.assign(body.begin(), body.end());
-                copyLine(true);
-            });
-        } else {
-            words.assign({type.keyword, {}, references[nextReference++]});
-            ++line_;
-            block_ = Block::None;
-            declareType(words, type.holder, type.xmlName);
-        }
-      }
-    }
+        readCopy(type, nextReference);
+    });
     where_.clear();
+}
+
+void ContractBuilder::readCopy(const IncludedType& type, const std::string_view*& nextReference) {
+    std::vector<std::string_view>& words = lineTokens_;
+    if (type.keyword == "class") {
+        declareCopy({"class", {}}, type.holder, type.xmlName);
+        type.forEachLine([&](std::span<const std::string_view> body) {
+            words.assign(body.begin(), body.end());
+            if (words.size() >= 2) words[1] = *nextReference++;
+            copyLine(true);
+        });
+        if (type.paired) declareCopy({"element", {}, ":", type.holder}, type.element, type.xmlName);
+    } else if (type.keyword == "enum") {
+        declareCopy({"enum", {}}, type.holder, type.xmlName);
+        for (std::string_view value : type.header) {
+            if (value.front() == '#') {
+                ++line_;  // a line of its own, read as a comment
+                continue;
+            }
+            words.assign({value});
+            copyLine(true);
+        }
+        type.forEachLine([&](std::span<const std::string_view> body) {
+            words.assign(body.begin(), body.end());
+            copyLine(true);
+        });
+    } else {
+        declareCopy({type.keyword, {}, *nextReference++}, type.holder, type.xmlName);
+    }
+}
+
+void ContractBuilder::declareCopy(std::initializer_list<std::string_view> words, std::string_view native,
+                                  std::string_view xml) {
+    lineTokens_.assign(words);
+    ++line_;
+    block_ = Block::None;
+    declareType(lineTokens_, native, xml);
 }
 
 void ContractBuilder::copyLine(bool indented) {

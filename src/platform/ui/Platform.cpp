@@ -237,8 +237,6 @@ bool isLibraryWidget(const QWidget* widget) {
 
 void setErrorHandler(ErrorHandler handler) { gErrorHandler = std::move(handler); }
 
-bool hasErrorHandler() { return static_cast<bool>(gErrorHandler); }
-
 void runGuarded(QObject* sender, const std::function<void()>& action) noexcept {
     try {
         try {

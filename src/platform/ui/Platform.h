@@ -29,7 +29,6 @@ void releaseApplication();
 // whose event was being handled (may be null).
 using ErrorHandler = std::function<void(QObject* sender, const std::exception& error)>;
 void setErrorHandler(ErrorHandler handler);  // an empty handler goes back to the plain message box
-bool hasErrorHandler();
 
 // Runs one event handler of the library: nothing escapes into Qt's event loop. A silent abort ends
 // the action quietly; any other error goes to the installed handler, or to a plain error box while
