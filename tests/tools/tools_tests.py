@@ -52,8 +52,11 @@ def run(args, timeout=300, env=None, **kwargs):
 
 
 def shown(result):
+    # A failed command's cluster prints its server log last: its own lines come first here.
+    err = result.stderr.decode(errors="replace").splitlines()
+    err = [line for line in err if not re.match(r"^\d{4}-\d\d-\d\d ", line)] + ["(server log lines left out)"]
     return "exit %d\n--- stdout:\n%s\n--- stderr:\n%s" % (
-        result.returncode, result.stdout.decode(errors="replace")[-3000:], result.stderr.decode(errors="replace")[-3000:])
+        result.returncode, result.stdout.decode(errors="replace")[-3000:], "\n".join(err)[-4000:])
 
 
 def psql(database, *args, user=None, password=None, env=None):
@@ -154,11 +157,13 @@ def setup_configures_a_missing_build_folder():
     # tools/shots builds its programs through tools/setup, so a fresh clone gets its build folder.
     with tempfile.TemporaryDirectory() as scratch:
         build = Path(scratch) / "build"
-        result = run([ROOT / "tools" / "setup", build, "help"], timeout=600,
+        # "help", the build tool's list of targets, builds nothing: only what is named is built.
+        result = run([ROOT / "tools" / "setup", build, "help"], timeout=300,
                      env=dict(os.environ, CMAKE_BUILD_PARALLEL_LEVEL="2"))
         expect(result.returncode == 0, shown(result))
         expect((build / "CMakeCache.txt").is_file() and (build / "build.ninja").is_file(), "not configured")
         expect(b"vorka_estornos" in result.stdout, "the target named was not run:\n" + shown(result))
+        expect(not list(build.glob("bin/*")), "more than the target named was built: %s" % list(build.glob("bin/*")))
 
 
 # ---- the install steps ----
