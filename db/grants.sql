@@ -17,5 +17,5 @@ revoke all on vorka.senha_papel, vorka.vorka_session_linha, vorka_fis.inconsiste
   from vorka_user;
 
 \if :{?role_password}
-select vorka.define_senha_papel('VORKA_USER', :'role_password');
+select vorka.define_senha_papel('VORKA_USER', :'role_password') \gset senha_
 \endif

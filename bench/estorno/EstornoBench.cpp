@@ -6,7 +6,8 @@
 //                                                  group (the same columns, outputs and inputs).
 // Every statement and baseline runs through the library's query layer, reading every field of
 // every row. Each figure is the best of several runs, statement and baseline taken in turns; the
-// ratio is what to read.
+// ratio is what to read. A ratio above its target is named again at the end, one line each, and
+// the exit status is then 1.
 // Usage (inside tools/with-database):
 //   estorno_bench [--scales 100000,1000000] [--runs 20] [--explain] [--jit] [--analyze-all]
 #include "platform/db/Database.h"
@@ -169,6 +170,7 @@ int run(const Options& options) {
     PGconn* admin = connectTo("postgres");
     exec(admin, "create database " + benchDatabase + " template " + templateName);
     PGconn* conn = nullptr;
+    std::vector<std::string> misses;
     try {
         conn = connectTo(benchDatabase);
         vorka::db::Database database(QStringLiteral("Data_Base"));
@@ -224,9 +226,16 @@ int run(const Options& options) {
                     options.runs, [&] { return readAll(query); }, [&] { return readAll(*s.baseline); });
                 const std::string name = vorka::reports::estorno::statementFor(s.kind, s.detail).name.toStdString() +
                                          " (MES " + s.month + ")";
+                const double ratio = timing.seconds / baseline.seconds;
                 std::printf("%-44s %9lld %7lld %8.3f %8.3f %7.2f %5.0fx   %s, %lld rows\n", name.c_str(), scale,
-                            timing.rows, timing.seconds, baseline.seconds, timing.seconds / baseline.seconds,
-                            s.target, s.baselineName, baseline.rows);
+                            timing.rows, timing.seconds, baseline.seconds, ratio, s.target, s.baselineName,
+                            baseline.rows);
+                if (!(ratio <= s.target)) {
+                    char line[200];
+                    std::snprintf(line, sizeof line, "MISSED TARGET: %s on %lld items: %.2fx, target %.0fx",
+                                  name.c_str(), scale, ratio, s.target);
+                    misses.push_back(line);
+                }
             }
             std::fflush(stdout);
         }
@@ -240,7 +249,13 @@ int run(const Options& options) {
     PQfinish(conn);
     exec(admin, "drop database if exists " + benchDatabase + " with (force)");
     PQfinish(admin);
-    return 0;
+    if (misses.empty()) {
+        std::printf("\nEvery figure is within its target.\n");
+        return 0;
+    }
+    std::printf("\n");
+    for (const std::string& miss : misses) std::printf("%s\n", miss.c_str());
+    return 1;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Opening the "Relatório de Estornos" window modally until it is shown and idle, against opening
 // an empty print form the same way, in the same run on the demo database (the PG* variables name
-// it; run under tools/with-database). The two alternate, and the median of each is kept.
+// it; run under tools/with-database). The two alternate, and the median of each is kept. A ratio
+// above the target is said on a line of its own, and the exit status is then 1.
 //
 //   tools/with-database env QT_QPA_PLATFORM=offscreen build/bench/report_window_bench [runs]   (default 30)
 #include "forms/TF_Print_Form.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QTimer>
 #include <libpq-fe.h>
 
@@ -36,6 +38,17 @@ double openUntilIdle() {
     return elapsed;
 }
 
+// The offscreen platform says so each time a shown window's size limits change (every window
+// opened here): nothing about the work measured.
+QtMessageHandler gQtHandler = nullptr;
+void withoutOffscreenNoise(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message == QLatin1String("This plugin does not support propagateSizeHints()") &&
+        QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        return;
+    }
+    gQtHandler(type, context, message);
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -44,6 +57,7 @@ double median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    gQtHandler = qInstallMessageHandler(withoutOffscreenNoise);
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
     PGconn* conn = PQconnectdb("");
@@ -52,6 +66,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     PQclear(PQexec(conn, "select pkg_vorka.set_empresa(1)"));
+    bool missed = false;
     {
         vorka::TDataModule_Library module;
         module.Database1.adoptHandle(conn);
@@ -66,8 +81,14 @@ int main(int argc, char** argv) {
         const double b = median(base);
         const double w = median(window);
         std::printf("%-40s %10s %10s %7s\n", "opening, modal, until idle (median)", "window", "print form", "ratio");
-        std::printf("%-40s %8.1fms %8.1fms %6.2fx  (target <= 3x)\n", "F_REstornoConsumoProprio", w, b, w / b);
+        constexpr double kTarget = 3;
+        std::printf("%-40s %8.1fms %8.1fms %6.2fx  (target <= %.0fx)\n", "F_REstornoConsumoProprio", w, b, w / b, kTarget);
+        if (!(w / b <= kTarget)) {
+            std::printf("MISSED TARGET: F_REstornoConsumoProprio opens in %.2fx the print form's time, target %.0fx\n",
+                        w / b, kTarget);
+            missed = true;
+        }
     }
     PQfinish(conn);
-    return 0;
+    return missed ? 1 : 0;
 }

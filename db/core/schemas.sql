@@ -1,4 +1,4 @@
--- Schemas, the role, and the one-row tables.
+-- Schemas and the one-row tables. The library's role comes first, from install-role.sql.
 create schema if not exists vorka;
 create schema if not exists vorka_fis;
 create schema if not exists vorka_mat;
@@ -10,14 +10,6 @@ create schema if not exists pkg_erro;
 create schema if not exists pkg_inconsistencia_contabil;
 
 create extension if not exists pgcrypto with schema public;
-
-do $$
-begin
-  if not exists (select from pg_roles where rolname = 'vorka_user') then
-    create role vorka_user nologin;
-  end if;
-end
-$$;
 
 create table if not exists public.dual (dummy varchar(1) not null default 'X');
 create table if not exists vorka.dual (dummy varchar(1) not null default 'X');

@@ -115,7 +115,7 @@ on conflict (id_estorno_material_devolucao) do update
       id_estorno_benef_devolucao = excluded.id_estorno_benef_devolucao;
 
 -- The year's documents: 2,400 output items and 600 input items.
-select vorka_gerador.gerar_documentos(2024, 2400, 600, 1);
+select vorka_gerador.gerar_documentos(2024, 2400, 600, 1) \gset gerados_
 
 -- Rows added later without an id must not run into the ids given above.
 do $$

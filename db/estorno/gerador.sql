@@ -137,5 +137,9 @@ begin
            case when d.categoria = 51 then 0 else round(v0.valor * (1 - coalesce(t.reducao, 0) / 100), 2) end as base
   ) v
   order by d.entrada, i;
+
+  -- A bulk load leaves the planner with the old statistics of these tables.
+  analyze vorka_fis.item_nota_saida_icms;
+  analyze vorka_fis.item_nota_entrada_icms;
 end
 $$;
