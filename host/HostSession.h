@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/errors/Error.h"
+
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
 
 using PGconn = struct pg_conn;
 
@@ -35,7 +36,7 @@ private:
     PGconn* conn_ = nullptr;
 };
 
-class HostError : public std::runtime_error {
+class HostError : public vorka::Error {
 public:
-    using std::runtime_error::runtime_error;
+    using vorka::Error::Error;
 };
