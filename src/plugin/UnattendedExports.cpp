@@ -42,12 +42,9 @@ QString text(const char* value) {
     return value ? QString::fromUtf8(value) : QString();
 }
 
-}  // namespace
-
-namespace {
-
-// The request the arguments make, or the reason they make none.
-ExportRequest exportRequest(double company, int year, const char* month, const char* kind, const char* detail) {
+// The export's steps; what fails throws, and the caller's code comes from what was thrown.
+void runExport(double company, int year, const char* month, const char* kind, const char* detail,
+               const char* format, vorka_write_fn write, void* context) {
     ExportRequest request;
     request.codigoEmpresa = company;
     request.ano = year;
@@ -62,12 +59,6 @@ ExportRequest exportRequest(double company, int year, const char* month, const c
                           QStringLiteral("Opção de relatório inválida: \"%1\" (synthetic ou analytic).")
                               .arg(text(detail)));
     }
-    return request;
-}
-
-void runExport(double company, int year, const char* month, const char* kind, const char* detail,
-                  const char* format, vorka_write_fn write, void* context) {
-    const ExportRequest request = exportRequest(company, year, month, kind, detail);
     const QString formatName = text(format);
     if (formatName != QLatin1String("pdf") && formatName != QLatin1String("csv") && formatName != QLatin1String("xlsx")) {
         throw ExportError(ExportError::Reason::InvalidArgument,
