@@ -35,6 +35,7 @@ private:
     PGconn* conn_ = nullptr;
 };
 
+// The host is an integrator's program: it has none of the library's classes, its errors included.
 class HostError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

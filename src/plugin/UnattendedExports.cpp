@@ -2,8 +2,8 @@
 // prints, an .xlsx workbook laid out as it prints.
 #include "vorka_estornos.h"
 
-#include "platform/db/DatabaseError.h"
 #include "plugin/ExportGuard.h"
+#include "plugin/ExportStatus.h"
 #include "plugin/LibraryLifecycle.h"
 #include "reports/estorno/EstornoReports.h"
 #include "reports/estorno/ReportExport.h"
@@ -42,62 +42,55 @@ QString text(const char* value) {
     return value ? QString::fromUtf8(value) : QString();
 }
 
+// The export's steps; what fails throws, and the caller's code comes from what was thrown.
+void runExport(double company, int year, const char* month, const char* kind, const char* detail,
+               const char* format, vorka_write_fn write, void* context) {
+    ExportRequest request;
+    request.codigoEmpresa = company;
+    request.ano = year;
+    request.mes = text(month);
+    if (!vorka::reports::estorno::parseKind(text(kind), &request.kind)) {
+        throw ExportError(ExportError::Reason::InvalidArgument,
+                          QStringLiteral("Tipo de relatório inválido: \"%1\" (own-consumption ou benefited).")
+                              .arg(text(kind)));
+    }
+    if (!vorka::reports::estorno::parseDetail(text(detail), &request.detail)) {
+        throw ExportError(ExportError::Reason::InvalidArgument,
+                          QStringLiteral("Opção de relatório inválida: \"%1\" (synthetic ou analytic).")
+                              .arg(text(detail)));
+    }
+    const QString formatName = text(format);
+    if (formatName != QLatin1String("pdf") && formatName != QLatin1String("csv") && formatName != QLatin1String("xlsx")) {
+        throw ExportError(ExportError::Reason::InvalidArgument,
+                          QStringLiteral("Formato de exportação inválido: \"%1\" (csv, pdf ou xlsx).").arg(formatName));
+    }
+    if (!write) throw ExportError(ExportError::Reason::InvalidArgument, QStringLiteral("Sem destino para a saída."));
+    vorka::plugin::dataModule();  // fails when the library did not load properly or LibExit ran
+    CallbackDevice out(write, context);
+    if (formatName == QLatin1String("pdf")) {
+        vorka::reports::estorno::exportPdf(request, out);
+    } else if (formatName == QLatin1String("xlsx")) {
+        vorka::reports::estorno::exportXlsx(request, out);
+    } else {
+        vorka::reports::estorno::exportCsv(request, out);
+    }
+}
+
 }  // namespace
 
 VORKA_EXPORT int vorka_export_report(double company, int year, const char* month, const char* kind,
                                      const char* detail, const char* format, vorka_write_fn write, void* context) {
-    int status = VORKA_EXPORT_OK;
-    const bool ok = vorka::plugin::guarded([&] {
-        status = VORKA_EXPORT_INVALID_ARGUMENT;
-        ExportRequest request;
-        request.codigoEmpresa = company;
-        request.ano = year;
-        request.mes = text(month);
-        if (!vorka::reports::estorno::parseKind(text(kind), &request.kind)) {
-            throw ExportError(ExportError::Reason::InvalidArgument,
-                              QStringLiteral("Tipo de relatório inválido: \"%1\" (own-consumption ou benefited).")
-                                  .arg(text(kind)));
-        }
-        if (!vorka::reports::estorno::parseDetail(text(detail), &request.detail)) {
-            throw ExportError(ExportError::Reason::InvalidArgument,
-                              QStringLiteral("Opção de relatório inválida: \"%1\" (synthetic ou analytic).")
-                                  .arg(text(detail)));
-        }
-        const QString formatName = text(format);
-        if (formatName != QLatin1String("pdf") && formatName != QLatin1String("csv") && formatName != QLatin1String("xlsx")) {
-            throw ExportError(ExportError::Reason::InvalidArgument,
-                              QStringLiteral("Formato de exportação inválido: \"%1\" (csv, pdf ou xlsx).").arg(formatName));
-        }
-        if (!write) throw ExportError(ExportError::Reason::InvalidArgument, QStringLiteral("Sem destino para a saída."));
-        status = VORKA_EXPORT_FAILED;
-        vorka::plugin::dataModule();  // fails when the library did not load properly or LibExit ran
-        CallbackDevice out(write, context);
+    int status = VORKA_EXPORT_FAILED;  // also for a throw of no std::exception
+    vorka::plugin::guarded([&] {
         try {
-            if (formatName == QLatin1String("pdf")) {
-                vorka::reports::estorno::exportPdf(request, out);
-            } else if (formatName == QLatin1String("xlsx")) {
-                vorka::reports::estorno::exportXlsx(request, out);
-            } else {
-                vorka::reports::estorno::exportCsv(request, out);
-            }
-        } catch (const ExportError& error) {
-            switch (error.reason()) {
-            case ExportError::Reason::InvalidArgument: status = VORKA_EXPORT_INVALID_ARGUMENT; break;
-            case ExportError::Reason::NotPermitted: status = VORKA_EXPORT_NOT_PERMITTED; break;
-            case ExportError::Reason::Output: status = VORKA_EXPORT_OUTPUT_ERROR; break;
-            case ExportError::Reason::NoData: status = VORKA_EXPORT_NO_DATA; break;
-            }
-            throw;
-        } catch (const vorka::db::ServerError&) {
-            // The server refused a statement or the connection broke. A misused query or a value
-            // that cannot be read (UsageError, ConversionError) is the library's own failure and
-            // keeps VORKA_EXPORT_FAILED.
-            status = VORKA_EXPORT_DATABASE_ERROR;
+            runExport(company, year, month, kind, detail, format, write, context);
+            status = VORKA_EXPORT_OK;
+        } catch (const std::exception& error) {
+            status = vorka::plugin::exportStatus(error);
             throw;
         }
-        status = VORKA_EXPORT_OK;
     });
-    return ok ? VORKA_EXPORT_OK : status;
+    return status;
 }
 
 VORKA_EXPORT const char* vorka_report_list(void) {

@@ -8,8 +8,10 @@
 
 #include <functional>
 
+using vorka::db::BrokenConnection;
 using vorka::db::ConversionError;
 using vorka::db::DatabaseError;
+using vorka::db::Database;
 using vorka::db::Query;
 using vorka::db::ServerError;
 using vorka::db::UsageError;
@@ -134,7 +136,11 @@ TEST_F(QueryOnAdoptedConnection, AServerErrorCarriesTheServersFields) {
         EXPECT_EQ(error.fields().constraint, QStringLiteral("conta_pk"));
         EXPECT_EQ(error.fields().table, QStringLiteral("conta"));
         EXPECT_EQ(error.detail(), QStringLiteral("Key (id)=(1) already exists."));
-        EXPECT_FALSE(error.connectionLost());
+        // A refusal is no lost connection (that would be a BrokenConnection, not caught here). The
+        // statement travels beside the message, which never shows it: it may hold literal values.
+        EXPECT_EQ(error.statement(), QStringLiteral("insert into conta values ($1)"));
+        EXPECT_FALSE(error.message().contains(QStringLiteral("insert"))) << error.message().toStdString();
+        EXPECT_FALSE(QString::fromUtf8(error.what()).contains(QStringLiteral("insert"))) << error.what();
     }
     query.setSql({QStringLiteral("do $$ begin raise exception 'Recusado' using detail = 'Por quê', hint = 'Faça assim'; "
                                  "end $$")});
@@ -150,7 +156,8 @@ TEST_F(QueryOnAdoptedConnection, AServerErrorCarriesTheServersFields) {
 }
 
 // The server ends the host's session (an administrator, a restart, a network failure): every later
-// statement, buffered or streamed, fails as a lost connection, and nothing crashes.
+// statement, buffered or streamed, fails as a BrokenConnection (no ServerError: the statement was
+// not refused, it never ran or its outcome is unknown), and nothing crashes.
 TEST_F(QueryOnAdoptedConnection, ABrokenConnectionFailsEveryStatementCleanly) {
     PGconn* administrator = db.connect();
     TestDatabase::exec(administrator, QStringLiteral("select pg_terminate_backend(%1, 10000)").arg(PQbackendPID(conn)));
@@ -162,15 +169,62 @@ TEST_F(QueryOnAdoptedConnection, ABrokenConnectionFailsEveryStatementCleanly) {
         try {
             query.open();
             ADD_FAILURE() << "ran on a broken connection";
-        } catch (const ServerError& error) {
-            EXPECT_TRUE(error.connectionLost());
+        } catch (const BrokenConnection& error) {
             EXPECT_TRUE(error.message().startsWith(QStringLiteral("A conexão com o banco de dados foi perdida: ")))
                 << error.message().toStdString();
+            EXPECT_EQ(error.sqlState().size(), 5) << error.sqlState().toStdString();
+        } catch (const ServerError& error) {
+            ADD_FAILURE() << "a lost connection raised a ServerError: " << error.what();
         }
         EXPECT_FALSE(query.active());
     }
     EXPECT_EQ(PQstatus(conn), CONNECTION_BAD);
     EXPECT_EQ(database.dataSetCount(), 0);
+}
+
+// The break comes while a unidirectional query is still reading its rows: the rows already received
+// are read, then the read fails as a BrokenConnection and the query is closed.
+TEST_F(QueryOnAdoptedConnection, ABreakWhileRowsStreamFailsTheReadAsABrokenConnection) {
+    Query query;
+    query.setUnidirectional(true);
+    // Rows made one at a time (a set-returning function in the select list), far more than the
+    // socket holds: the server is still sending when it is ended.
+    query.setSql({QStringLiteral("select generate_series(1, 5000000) as n")});
+    query.open();
+    ASSERT_FALSE(query.eof());
+    PGconn* administrator = db.connect();
+    TestDatabase::exec(administrator, QStringLiteral("select pg_terminate_backend(%1, 10000)").arg(PQbackendPID(conn)));
+    bool broken = false;
+    try {
+        while (!query.eof()) query.next();
+    } catch (const BrokenConnection& error) {
+        broken = true;
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("A conexão com o banco de dados foi perdida: ")))
+            << error.message().toStdString();
+    }
+    EXPECT_TRUE(broken) << "read every row of an ended session";
+    EXPECT_FALSE(query.active());
+    EXPECT_EQ(database.dataSetCount(), 0);
+}
+
+// A connection the layer cannot make is a broken connection too, named by libpq's reason.
+TEST(BrokenConnections, AConnectionThatCannotBeMadeIsABrokenConnection) {
+    Database database(QStringLiteral("Sem_Banco"));
+    database.setParams({QStringLiteral("SERVER NAME=banco_que_nao_existe"),
+                        QStringLiteral("USER NAME=") + qEnvironmentVariable("PGUSER"),
+                        QStringLiteral("PASSWORD=") + qEnvironmentVariable("PGPASSWORD")});
+    Query query(QStringLiteral("Sem_Banco"));
+    query.setSql({QStringLiteral("select 1 as um")});
+    try {
+        query.open();
+        FAIL() << "connected to a database that does not exist";
+    } catch (const BrokenConnection& error) {
+        EXPECT_EQ(error.sqlState(), QStringLiteral("08001"));
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("Não foi possível conectar ao banco \"Sem_Banco\": ")))
+            << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("banco_que_nao_existe"))) << error.message().toStdString();
+    }
+    EXPECT_FALSE(database.connected());
 }
 
 }  // namespace

@@ -578,6 +578,15 @@ TEST_F(DepthTest, NestingPastTheBoundIsRefusedNotACrash) {
     QString lists = QStringLiteral("<f:No xmlns:f=\"urn:fundo\">");
     for (int i = 0; i < 100000; ++i) lists += QStringLiteral("<f:Irmaos><f:No>");
     EXPECT_THROW(fromXml(lists, *no), SoapError);
+    // A level ends with its element: siblings, however many, are each one level deeper, not more.
+    QString siblings = QStringLiteral("<f:No xmlns:f=\"urn:fundo\"><f:Irmaos>");
+    const QString item = QStringLiteral("<f:No>") + QStringLiteral("<f:Filho>").repeated(bound - 3) +
+                         QStringLiteral("</f:Filho>").repeated(bound - 3) + QStringLiteral("</f:No>");
+    for (int i = 0; i < 2 * bound; ++i) siblings += item;
+    siblings += QStringLiteral("</f:Irmaos></f:No>");
+    const auto wide = fromXml(siblings, *no);
+    ASSERT_NE(wide->list("Irmaos"), nullptr);
+    EXPECT_EQ(wide->list("Irmaos")->size(), static_cast<std::size_t>(2 * bound));
 }
 
 TEST_F(DepthTest, AFragmentDeeperThanTheBoundIsCopiedExactly) {

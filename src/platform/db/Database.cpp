@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 
 #include "platform/db/DatabaseError.h"
+#include "platform/db/LibpqOwners.h"
 #include "platform/db/Query.h"
 #include "platform/db/SafeText.h"
 
@@ -154,9 +155,9 @@ void Database::open() {
     if (isConnectionString(paramValue(kServerName))) {
         char* error = nullptr;
         PQconninfoOption* options = PQconninfoParse(server.constData(), &error);
+        const LibpqMemoryPtr<char> errorText(error);
         if (!options) {
             const QString reason = error ? QString::fromUtf8(error).trimmed() : QStringLiteral("sem memória");
-            PQfreemem(error);
             throw UsageError(QStringLiteral("Não foi possível conectar ao banco \"%1\": o parâmetro \"%2\" não é uma cadeia "
                                             "de conexão válida (%3).")
                                  .arg(databaseName_, kServerName, visibleText(withoutQuotedPieces(reason))));
@@ -174,10 +175,8 @@ void Database::open() {
                                     : QStringLiteral("sem memória");
         if (conn) PQfinish(conn);
         // libpq gives no SQLSTATE for a connection it could not make.
-        ServerError::Fields fields;
-        fields.sqlState = QStringLiteral("08001");  // sqlclient_unable_to_establish_sqlconnection
-        throw ServerError(QStringLiteral("Não foi possível conectar ao banco \"%1\": %2").arg(databaseName_, reason),
-                          fields, true);
+        throw BrokenConnection(QStringLiteral("Não foi possível conectar ao banco \"%1\": %2").arg(databaseName_, reason),
+                               QStringLiteral("08001"));  // sqlclient_unable_to_establish_sqlconnection
     }
     PQsetClientEncoding(conn, "UTF8");
     conn_ = conn;

@@ -4,9 +4,10 @@
 
 namespace vorka::db {
 
-DatabaseError::DatabaseError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
+ServerError::ServerError(const QString& message, Fields fields, QString statement)
+    : DatabaseError(message), fields_(std::move(fields)), statement_(std::move(statement)) {}
 
-ServerError::ServerError(const QString& message, Fields fields, bool connectionLost)
-    : DatabaseError(message), fields_(std::move(fields)), connectionLost_(connectionLost) {}
+BrokenConnection::BrokenConnection(const QString& message, QString sqlState)
+    : DatabaseError(message), sqlState_(std::move(sqlState)) {}
 
 }  // namespace vorka::db

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/LibpqOwners.h"
 #include "platform/db/NamedParameters.h"
 
 #include <libpq-fe.h>
@@ -9,6 +10,7 @@
 #include <QRegularExpression>
 #include <charconv>
 #include <cmath>
+#include <exception>
 
 namespace vorka::db {
 
@@ -47,26 +49,29 @@ Field::Type typeOf(Oid oid) {
     }
 }
 
-// The server's refusal with its fields, in the connection's client encoding. A connection that
-// broke (the backend ended, the network failed) says so first: nothing more will run on it.
-ServerError serverError(const PGresult* result, PGconn* conn, const ClientEncoding& encoding) {
+// The server's refusal of `statement` with its fields, in the connection's client encoding; or,
+// when the connection broke (the backend ended, the network failed), that first: nothing more will
+// run on it.
+std::exception_ptr statementFailure(const PGresult* result, PGconn* conn, const ClientEncoding& encoding,
+                                    const QString& statement) {
     auto field = [result, &encoding](int code) {
         return encoding.decode(result ? PQresultErrorField(result, code) : nullptr);
     };
-    ServerError::Fields fields{field(PG_DIAG_SQLSTATE), field(PG_DIAG_MESSAGE_DETAIL), field(PG_DIAG_MESSAGE_HINT),
-                               field(PG_DIAG_CONTEXT), field(PG_DIAG_TABLE_NAME), field(PG_DIAG_COLUMN_NAME),
-                               field(PG_DIAG_CONSTRAINT_NAME)};
     QString message = field(PG_DIAG_MESSAGE_PRIMARY);
     if (message.isEmpty() && conn) message = encoding.decode(PQerrorMessage(conn)).trimmed();
     const bool lost = conn == nullptr || PQstatus(conn) != CONNECTION_OK;
-    if (!lost) {
-        if (message.isEmpty()) message = QStringLiteral("Erro desconhecido do banco de dados.");
-        return ServerError(message, std::move(fields), false);
+    if (lost) {
+        QString sqlState = field(PG_DIAG_SQLSTATE);
+        if (sqlState.isEmpty()) sqlState = QStringLiteral("08006");  // connection_failure
+        if (message.isEmpty()) message = QStringLiteral("a conexão está fechada");
+        return std::make_exception_ptr(
+            BrokenConnection(QStringLiteral("A conexão com o banco de dados foi perdida: %1").arg(message), sqlState));
     }
-    if (fields.sqlState.isEmpty()) fields.sqlState = QStringLiteral("08006");  // connection_failure
-    if (message.isEmpty()) message = QStringLiteral("a conexão está fechada");
-    return ServerError(QStringLiteral("A conexão com o banco de dados foi perdida: %1").arg(message), std::move(fields),
-                       true);
+    ServerError::Fields fields{field(PG_DIAG_SQLSTATE), field(PG_DIAG_MESSAGE_DETAIL), field(PG_DIAG_MESSAGE_HINT),
+                               field(PG_DIAG_CONTEXT), field(PG_DIAG_TABLE_NAME), field(PG_DIAG_COLUMN_NAME),
+                               field(PG_DIAG_CONSTRAINT_NAME)};
+    if (message.isEmpty()) message = QStringLiteral("Erro desconhecido do banco de dados.");
+    return std::make_exception_ptr(ServerError(message, std::move(fields), statement));
 }
 
 QByteArray shortestDecimal(double value) {
@@ -219,11 +224,9 @@ QByteArray Field::asBytes() const {
     if (!text) return {};
     if (type() != Type::Bytes) return query_->encoding_.decode(text).toUtf8();
     size_t length = 0;
-    unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &length);
+    const LibpqMemoryPtr<unsigned char> bytes(PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &length));
     if (!bytes) throw ConversionError(QStringLiteral("Não foi possível ler o campo binário \"%1\".").arg(name()));
-    QByteArray result(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(length));
-    PQfreemem(bytes);
-    return result;
+    return QByteArray(reinterpret_cast<const char*>(bytes.get()), static_cast<qsizetype>(length));
 }
 
 bool Field::asBoolean() const {
@@ -285,9 +288,16 @@ Param& Query::paramByName(const QString& name) {
     throw UsageError(QStringLiteral("Parâmetro \"%1\" não encontrado na consulta.").arg(name));
 }
 
-ResultPtr Query::execute(bool forRows) {
-    close();
-    prepareText();
+// The bound values as libpq takes them, in the statement's order ($1, $2…).
+struct Query::WireParameters {
+    std::vector<QByteArray> values;
+    std::vector<const char*> pointers;  // into values; null for a null value
+    std::vector<int> lengths;
+    std::vector<int> formats;
+    std::vector<Oid> types;
+};
+
+void Query::requireStatement() const {
     if (statement_.trimmed().isEmpty()) throw UsageError(QStringLiteral("A consulta não tem comando SQL."));
     for (const QString& name : parameterNames_) {
         const auto found = params_.constFind(parameterKey(name));
@@ -295,51 +305,60 @@ ResultPtr Query::execute(bool forRows) {
             throw UsageError(QStringLiteral("O parâmetro \"%1\" não recebeu valor.").arg(name));
         }
     }
+}
 
-    Database* database = Database::find(databaseName_);
-    if (!database) throw UsageError(QStringLiteral("Banco de dados \"%1\" não encontrado.").arg(databaseName_));
-    PGconn* conn = database->connectionForStatement();
+PGconn* Query::connectionOf(Database& database) const {
+    PGconn* conn = database.connectionForStatement();
     // A host's connection may have broken since it was handed over; libpq would only say so after
     // trying to send.
-    if (PQstatus(conn) != CONNECTION_OK) throw serverError(nullptr, conn, ClientEncoding());
-    for (Query* other : database->dataSets_) {
+    if (PQstatus(conn) != CONNECTION_OK) std::rethrow_exception(statementFailure(nullptr, conn, ClientEncoding(), {}));
+    for (Query* other : database.dataSets_) {
         if (other->streaming_) {
             throw UsageError(QStringLiteral("A conexão \"%1\" ainda está lendo outra consulta.").arg(databaseName_));
         }
     }
-    encoding_ = ClientEncoding::of(conn);
+    return conn;
+}
 
-    std::vector<QByteArray> values;
-    std::vector<const char*> valuePointers;
-    std::vector<int> lengths;
-    std::vector<int> formats;
-    std::vector<Oid> types;
-    values.reserve(static_cast<size_t>(parameterNames_.size()));  // valuePointers point into it
+Query::WireParameters Query::wireParameters() {
+    WireParameters wire;
+    wire.values.reserve(static_cast<size_t>(parameterNames_.size()));  // pointers point into it
     for (const QString& name : parameterNames_) {
         const Param& param = params_[parameterKey(name)];
-        values.push_back(param.kind() == Param::Kind::Text
-                             ? encoding_.encode(param.text_, QStringLiteral("O valor do parâmetro \"%1\"").arg(name))
-                             : param.wire_);
-        lengths.push_back(static_cast<int>(values.back().size()));
+        wire.values.push_back(param.kind() == Param::Kind::Text
+                                  ? encoding_.encode(param.text_, QStringLiteral("O valor do parâmetro \"%1\"").arg(name))
+                                  : param.wire_);
+        wire.lengths.push_back(static_cast<int>(wire.values.back().size()));
         switch (param.kind()) {
-        case Param::Kind::Float: types.push_back(kNumericOid); formats.push_back(0); break;
-        case Param::Kind::Text: types.push_back(kTextOid); formats.push_back(0); break;
-        case Param::Kind::Bytes: types.push_back(kByteaOid); formats.push_back(1); break;
-        case Param::Kind::DateTime: types.push_back(kTimestampOid); formats.push_back(0); break;
-        default: types.push_back(0); formats.push_back(0); break;
+        case Param::Kind::Float: wire.types.push_back(kNumericOid); wire.formats.push_back(0); break;
+        case Param::Kind::Text: wire.types.push_back(kTextOid); wire.formats.push_back(0); break;
+        case Param::Kind::Bytes: wire.types.push_back(kByteaOid); wire.formats.push_back(1); break;
+        case Param::Kind::DateTime: wire.types.push_back(kTimestampOid); wire.formats.push_back(0); break;
+        default: wire.types.push_back(0); wire.formats.push_back(0); break;
         }
-        valuePointers.push_back(param.kind() == Param::Kind::Null ? nullptr : values.back().constData());
+        wire.pointers.push_back(param.kind() == Param::Kind::Null ? nullptr : wire.values.back().constData());
     }
+    return wire;
+}
 
+ResultPtr Query::execute(bool forRows) {
+    close();
+    prepareText();
+    requireStatement();
+    Database* database = Database::find(databaseName_);
+    if (!database) throw UsageError(QStringLiteral("Banco de dados \"%1\" não encontrado.").arg(databaseName_));
+    PGconn* conn = connectionOf(*database);
+    encoding_ = ClientEncoding::of(conn);
+    const WireParameters wire = wireParameters();
     const char* dateStyle = PQparameterStatus(conn, "DateStyle");
     monthFirst_ = dateStyle && QByteArray(dateStyle).contains("MDY");
-
     const QByteArray statement = encoding_.encode(statement_, QStringLiteral("O comando SQL"));
-    const int count = static_cast<int>(values.size());
+    const int count = static_cast<int>(wire.values.size());
+
     if (forRows && unidirectional_) {
-        if (!PQsendQueryParams(conn, statement.constData(), count, types.data(), valuePointers.data(), lengths.data(),
-                               formats.data(), 0)) {
-            throw serverError(nullptr, conn, encoding_);
+        if (!PQsendQueryParams(conn, statement.constData(), count, wire.types.data(), wire.pointers.data(),
+                               wire.lengths.data(), wire.formats.data(), 0)) {
+            std::rethrow_exception(statementFailure(nullptr, conn, encoding_, statement_));
         }
         PQsetSingleRowMode(conn);
         database_ = database;
@@ -347,10 +366,12 @@ ResultPtr Query::execute(bool forRows) {
         database->attach(this);
         return nullptr;
     }
-    ResultPtr result(PQexecParams(conn, statement.constData(), count, types.data(), valuePointers.data(),
-                                  lengths.data(), formats.data(), 0));
+    ResultPtr result(PQexecParams(conn, statement.constData(), count, wire.types.data(), wire.pointers.data(),
+                                  wire.lengths.data(), wire.formats.data(), 0));
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
-    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) throw serverError(result.get(), conn, encoding_);
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+        std::rethrow_exception(statementFailure(result.get(), conn, encoding_, statement_));
+    }
     database_ = database;
     return result;
 }
@@ -400,11 +421,13 @@ void Query::fetchNextStreamedRow() {
         }
         return;
     }
-    const ServerError error = serverError(next.get(), conn, encoding_);
-    next.reset();
+    // Read once the stream is over: a session the server ends sends its FATAL error before it
+    // closes, and only then does libpq know the connection is gone.
     finishStream(false);
+    const std::exception_ptr failure = statementFailure(next.get(), conn, encoding_, statement_);
+    next.reset();
     close();
-    throw error;
+    std::rethrow_exception(failure);
 }
 
 void Query::finishStream(bool cancel) {
@@ -412,10 +435,9 @@ void Query::finishStream(bool cancel) {
     PGconn* conn = database_ ? database_->handle() : nullptr;
     if (conn) {
         if (cancel) {
-            if (PGcancel* request = PQgetCancel(conn)) {
+            if (const CancelPtr request{PQgetCancel(conn)}) {
                 char ignored[256];
-                PQcancel(request, ignored, sizeof ignored);
-                PQfreeCancel(request);
+                PQcancel(request.get(), ignored, sizeof ignored);
             }
         }
         while (ResultPtr rest{PQgetResult(conn)}) {

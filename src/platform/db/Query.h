@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+using PGconn = struct pg_conn;
 using PGresult = struct pg_result;
 
 namespace vorka::db {
@@ -118,8 +119,14 @@ public:
 private:
     friend class Field;
     friend class Database;
+    struct WireParameters;
     void prepareText();
+    // Runs the prepared statement; streams it (nothing returned) when rows are asked unidirectionally.
     ResultPtr execute(bool forRows);
+    void requireStatement() const;  // SQL, and a value for every parameter
+    // The database's connection for a statement: connected, not broken, not streaming another query.
+    PGconn* connectionOf(Database& database) const;
+    WireParameters wireParameters();  // in the connection's encoding, as found
     void fetchNextStreamedRow();
     void finishStream(bool cancel);
     void requireActive() const;

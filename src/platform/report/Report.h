@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/errors/Error.h"
 #include "platform/report/DataSource.h"
 #include "platform/report/DisplayFormat.h"
 #include "platform/report/ReportDevice.h"
@@ -12,7 +13,6 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 namespace vorka::report {
@@ -21,13 +21,9 @@ class Group;
 class ReportRun;
 
 // A failure of a report run (a missing column, an unwritable file); the message is for the user.
-class ReportError : public std::runtime_error {
+class ReportError : public Error {
 public:
-    explicit ReportError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
-    const QString& message() const { return message_; }
-
-private:
-    QString message_;
+    explicit ReportError(const QString& message) : Error(message) {}
 };
 
 // The output refused the pages (a full disk, a closed pipe, a caller's device saying no); the run

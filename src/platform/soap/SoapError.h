@@ -1,15 +1,16 @@
 #pragma once
 
-#include <stdexcept>
+#include "platform/errors/Error.h"
+
 #include <string>
 
 namespace vorka::soap {
 
 // A contract that cannot be described, a value that does not fit its field, or a message that
 // does not match its registrations.
-class SoapError : public std::runtime_error {
+class SoapError : public Error {
 public:
-    explicit SoapError(const std::string& message) : std::runtime_error(message) {}
+    explicit SoapError(const std::string& message) : Error(message) {}
 };
 
 }  // namespace vorka::soap

@@ -318,23 +318,14 @@ void XmlWriter::writeSingle(const TypeInfo& type, const Value& value, const Elem
 
 // ---- XmlReader ----
 
-// One object or list more on the way down; refused past the bound before the stack runs out.
-class XmlReader::Nesting {
-public:
-    explicit Nesting(XmlReader& reader) : reader_(reader) {
-        if (reader_.depth_ >= kMaxDepth) {
-            throw SoapError("Mensagem XML aninhada além de " + std::to_string(kMaxDepth) + " níveis (linha " +
-                            std::to_string(reader_.in_.lineNumber()) + ")");
-        }
-        ++reader_.depth_;
+// Refused past the bound before the stack runs out.
+QScopedValueRollback<int> XmlReader::oneLevelDeeper() {
+    if (depth_ >= kMaxDepth) {
+        throw SoapError("Mensagem XML aninhada além de " + std::to_string(kMaxDepth) + " níveis (linha " +
+                        std::to_string(in_.lineNumber()) + ")");
     }
-    ~Nesting() { --reader_.depth_; }
-    Nesting(const Nesting&) = delete;
-    Nesting& operator=(const Nesting&) = delete;
-
-private:
-    XmlReader& reader_;
-};
+    return QScopedValueRollback<int>(depth_, depth_ + 1);
+}
 
 void XmlReader::check() const {
     if (in_.hasError()) {
@@ -349,7 +340,7 @@ bool XmlReader::atNil() const {
 }
 
 std::unique_ptr<Remotable> XmlReader::readObject(const ClassInfo& cls) {
-    const Nesting nesting(*this);
+    const auto nesting = oneLevelDeeper();
     auto object = create(cls);
     while (in_.readNextStartElement()) {
         const QStringView name = in_.name();
@@ -397,7 +388,7 @@ Value XmlReader::readValue(const TypeInfo& type, const ElementShape& shape) {
         in_.skipCurrentElement();
         return std::monostate{};
     }
-    const Nesting nesting(*this);
+    const auto nesting = oneLevelDeeper();
     const auto& info = dynamic_cast<const ListInfo&>(type);
     // The items' name and namespace as the writer gives them.
     const bool unqualified = encoded_ || (shape.flags & kUnqualified) || shape.xmlNamespace.empty();

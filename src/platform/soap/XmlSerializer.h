@@ -4,6 +4,7 @@
 #include "platform/soap/Remotable.h"
 
 #include <QByteArray>
+#include <QScopedValueRollback>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -72,7 +73,8 @@ public:
 private:
     Value readSingle(const TypeInfo& type, const ElementShape& shape);
     bool atNil() const;
-    class Nesting;
+    // One object or list more on the way down, until the guard ends.
+    [[nodiscard]] QScopedValueRollback<int> oneLevelDeeper();
 
     QXmlStreamReader& in_;
     bool encoded_;

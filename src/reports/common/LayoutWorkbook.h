@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/errors/Error.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
 #include <functional>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -26,9 +27,9 @@ QByteArray workbookText(QStringView text);
 
 // The workbook could not be written (the file, the device, a value no sheet takes); the message
 // is for the user.
-class WorkbookError : public std::runtime_error {
+class WorkbookError : public Error {
 public:
-    explicit WorkbookError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    explicit WorkbookError(const QString& message) : Error(message) {}
 };
 
 // What the sheet shows above the columns: the report's title, then one caption and value a line

@@ -3,13 +3,13 @@
 #include "reports/estorno/EstornoLayouts.h"
 #include "reports/estorno/EstornoStatements.h"
 #include "platform/db/Query.h"
+#include "platform/errors/Error.h"
 
 #include <QImage>
 #include <functional>
 #include <memory>
 
 #include <QString>
-#include <stdexcept>
 
 class QIODevice;
 
@@ -26,11 +26,10 @@ struct ExportRequest {
 
 // Why an export was refused before or after the statement ran (an error of the database layer
 // comes as its own kind of vorka::db::DatabaseError).
-class ExportError : public std::runtime_error {
+class ExportError : public Error {
 public:
     enum class Reason { InvalidArgument, NotPermitted, Output, NoData };
-    ExportError(Reason reason, const QString& message)
-        : std::runtime_error(message.toStdString()), reason_(reason) {}
+    ExportError(Reason reason, const QString& message) : Error(message), reason_(reason) {}
     Reason reason() const { return reason_; }
 
 private:
