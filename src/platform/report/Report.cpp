@@ -128,6 +128,7 @@ private:
     double measureGroup(int level, double limit);
     double measure(BandState& band, const Row& row);
     void resetGroup(int level);
+    void outlineGroup(size_t group, double top);
 
     void placeBand(BandState& band, bool reprint = false);
     double prepareBand(BandState& band);
@@ -150,6 +151,7 @@ private:
     double bodyTop_ = 0.0;
     double bodyBottom_ = 0.0;
     double y_ = 0.0;
+    double placedTop_ = 0.0;  // where the band placed last began
     bool fresh_ = true;  // only the page header and reprinted headers on this page so far
     int page_ = 0;
     values::DateTime now_;
@@ -346,9 +348,30 @@ void ReportRun::openGroups(int level) {
         } else if (groups[g]->keepWithFirstDetail) {
             keepWithFirstDetail(static_cast<int>(g));
         }
+        const int page = page_;
+        const double top = y_;
         placeBand(header(g));
         open_[g] = true;
+        outlineGroup(g, page == page_ ? top : placedTop_);
     }
+}
+
+// The group's entry in the device's outline: what its header printed, else its break value.
+void ReportRun::outlineGroup(size_t group, double top) {
+    const BandState& state = header(group);
+    QStringList texts;
+    if (state.band->visible) {
+        const auto& items = state.band->items();
+        for (size_t i = 0; i < items.size(); ++i) {
+            const Item& item = *items[i];
+            if (!item.visible || (item.kind != Item::Kind::Label && item.kind != Item::Kind::DataText)) continue;
+            const QString text = state.items[i].text.simplified();
+            if (!text.isEmpty()) texts << text;
+        }
+    }
+    const Group& g = *r_.groups()[group];
+    if (texts.isEmpty()) texts << DisplayFormat().format(fieldValue(g.breakField)).simplified();
+    d_.groupStarts(static_cast<int>(group), texts.join(u' '), page_, top);
 }
 
 void ReportRun::closeGroups(int level) {
@@ -535,6 +558,7 @@ void ReportRun::placeBand(BandState& state, bool reprint) {
         endPage();
         startPage();
     }
+    placedTop_ = y_;
     paintBand(state, y_);
     y_ += height;
     if (!reprint) fresh_ = false;

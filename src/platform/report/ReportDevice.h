@@ -45,6 +45,13 @@ public:
     virtual void end() = 0;
     // The run failed: drop what was made.
     virtual void abort() { end(); }
+    // A group starts (called in reading order, outer groups first): `level` 0 for the outermost
+    // group, its title as its header prints it (the break value when the header prints nothing),
+    // the page it starts on (from 1) and where its header begins, in mm from the paper's top.
+    // Outlines are made of these: the PDF's bookmarks, the preview's outline.
+    virtual void groupStarts(int level, const QString& title, int page, double top) {
+        (void)level, (void)title, (void)page, (void)top;
+    }
 };
 
 // A PDF written page by page: into a file (see files::OutputFile: a regular file appears or is
