@@ -67,7 +67,8 @@ CASES = [
      "links", "vorka_platform_ui links vorka::platform_db of src/platform/db"),
     ("src/ on a library's include path",
      {"src/platform/ui/CMakeLists.txt": "add_library(vorka_platform_ui STATIC Platform.cpp)\n"
-                                        "target_include_directories(vorka_platform_ui PUBLIC ${VORKA_SOURCE_ROOT}/src)\n"},
+                                        "target_include_directories(vorka_platform_ui PUBLIC\n"
+                                        "  ${VORKA_SOURCE_ROOT}/src)\n"},
      "include-dirs", "src/platform/ui/CMakeLists.txt:2: vorka_platform_ui has src/ on its include path"),
     ("a parent folder of src/ on a library's include path",
      {"src/forms/viewer/CMakeLists.txt": "target_include_directories(vorka_forms_viewer PUBLIC\n"
