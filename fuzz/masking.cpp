@@ -5,7 +5,7 @@
 // only about one input in 512 is repeated, chosen by a hash of its bytes the fuzzer cannot steer
 // towards (a million runs then stay within the hour and still mask about 2,000 long texts).
 #include "platform/db/Database.h"
-#include "platform/db/SafeText.h"
+#include "platform/text/SafeText.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // The masking's time on long messages: 100k and 1M characters of each kind, in the same run. A
 // linear masking takes about ten times as long for the longer text; a quadratic one a hundred.
-#include "platform/db/SafeText.h"
+#include "platform/text/SafeText.h"
 
 #include <QElapsedTimer>
 #include <QString>

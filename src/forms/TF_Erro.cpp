@@ -4,7 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
-#include "platform/db/SafeText.h"
+#include "platform/text/SafeText.h"
 #include "platform/locale/DisplayLocale.h"
 #include "platform/ui/Platform.h"
 #include "session/DataModuleLibrary.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/SafeText.h"
+#include "platform/text/SafeText.h"
 
 #include <QByteArray>
 #include <exception>

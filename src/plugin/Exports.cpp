@@ -7,7 +7,7 @@
 #include "plugin/LibraryLifecycle.h"
 #include "reports/estorno/ReportWindowExport.h"
 #include "session/DataModuleLibrary.h"
-#include "platform/db/SafeText.h"
+#include "platform/text/SafeText.h"
 
 #include <libpq-fe.h>
 

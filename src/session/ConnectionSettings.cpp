@@ -1,7 +1,7 @@
 #include "session/ConnectionSettings.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/SafeText.h"
+#include "platform/text/SafeText.h"
 #include "session/DataModuleLibrary.h"
 
 #include <QtGlobal>

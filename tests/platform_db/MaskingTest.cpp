@@ -1,7 +1,7 @@
 // Masking a text before a person sees it: every password that libpq would read from a connection
 // string or URI found in the text, wherever it stands, and the rest of the text left readable.
 #include "platform/db/Database.h"
-#include "platform/db/SafeText.h"
+#include "platform/text/SafeText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // What the library and its host may show of a parameter: no password wherever it stands, and one
 // line per parameter whatever its value holds.
 #include "session/DataModuleLibrary.h"
-#include "platform/db/SafeText.h"
+#include "platform/text/SafeText.h"
 
 #include <gtest/gtest.h>
 

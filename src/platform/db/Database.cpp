@@ -3,7 +3,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/LibpqOwners.h"
 #include "platform/db/Query.h"
-#include "platform/db/SafeText.h"
+#include "platform/text/SafeText.h"
 
 #include <libpq-fe.h>
 

@@ -1,6 +1,6 @@
 #include "platform/ui/Platform.h"
 
-#include "platform/db/SafeText.h"
+#include "platform/text/SafeText.h"
 #include "platform/ui/SilentAbort.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "reports/common/LayoutWorkbook.h"
 #include "reports/common/QueryDataSource.h"
 #include "session/CompanyCode.h"
-#include "platform/db/SafeText.h"
+#include "platform/text/SafeText.h"
 #include "session/SessionQueries.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 // Pictures of the windows: one PNG per window and state into the folder given.
 // Usage: vorka-shots OUT_DIR   (run by tools/shots under Xvfb, on the demo database)
-#include "forms/ShotsStart.h"
+#include "shots/ShotsStart.h"
 #include "forms/TF_Erro.h"
 #include "forms/TF_Global_Form5.h"
 #include "forms/TF_Preview.h"

@@ -1,6 +1,6 @@
 // Pictures of the search dialogs after a search: one PNG per dialog and state into the folder given.
 // Usage: vorka-search-shots OUT_DIR   (run by tools/shots under Xvfb, on the demo database)
-#include "forms/ShotsStart.h"
+#include "shots/ShotsStart.h"
 #include "search/SearchQuery.h"
 #include "search/TF_PesquisaGlobal.h"
 #include "search/TF_PesquisaGlobal5.h"
