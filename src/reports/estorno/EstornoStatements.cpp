@@ -188,19 +188,36 @@ std::string issuedOutputs(const char* classes, bool perCompany, const std::strin
            (conditions.empty() ? std::string() : "  where " + conditions);
 }
 
+// The valid items (alias a) of the group dated in the selected months that meet the conditions (on
+// a), each with its month's first day (primeiro_dia), read as one range of dates the planner can
+// see: one pass over the period, which the server may share among parallel workers. An item later
+// than midnight of its month's last day belongs to no month.
+std::string itemsOfPeriod(const std::string& a, const char* table, const char* dateColumn,
+                          const std::string& conditions) {
+    const std::string date = a + "." + dateColumn;
+    return std::string("    from ") + table + " " + a + "\n" +
+           "    where " + a + ".codigo_empresa = any(array(select codigo_empresa from grupo))\n" +
+           "      and " + date + " between " + periodStart() + "\n" +
+           "                     and " + periodEnd() + "\n" +
+           "      and " + date + " <= " + lastDayOfMonth("date_trunc('month', " + date + ")") + "\n" +
+           "      and " + a + ".situacao_nfe not in ('C', 'G')\n" + conditions;
+}
+
 // Sums of the valid items of each company of the group (codigo_empresa) per selected month (mes)
-// and per the given keys (columns of alias), for the items that meet the conditions. Each company's
-// month is summed on its own.
+// and per the given keys (columns of alias; none when empty), for the items that meet the conditions: one grouped
+// pass over the period, then the month's key from the calendar.
 std::string monthlySums(const char* alias, const char* table, const char* dateColumn, const std::string& keys,
                         const std::string& sums, const std::string& conditions) {
     const std::string a(alias);
-    return "  select c.mes, g.codigo_empresa, " + a + ".*\n"
-           "  from calendario c\n"
-           "  cross join grupo g\n"
-           "  cross join lateral (\n"
-           "    select " + keys + ",\n"
+    return "  select c.mes, " + a + ".*\n"
+           "  from (\n"
+           "    select date_trunc('month', " + a + "." + dateColumn + ") as primeiro_dia, " + a +
+           ".codigo_empresa" + (keys.empty() ? std::string() : ", " + keys) + ",\n"
            "           " + sums + "\n" +
-           companyMonth(a, table, dateColumn, conditions) + "    group by " + keys + ") " + a + "\n";
+           itemsOfPeriod(a, table, dateColumn, conditions) +
+           "    group by 1, " + a + ".codigo_empresa" + (keys.empty() ? std::string() : ", " + keys) + ") " + a +
+           "\n"
+           "  join calendario c on c.primeiro_dia = " + a + ".primeiro_dia\n";
 }
 
 // Detail columns of an item row, from alias a; input items carry their input category. The columns
@@ -309,9 +326,18 @@ std::string ownConsumptionMovements() {
            "  ) as t (consumo_proprio, faturamento, vezes)\n"
            "  where t.vezes > 0\n"
            "  union all\n"
-           "  select c.mes, 0, 0, sum(e.valor_icms), 0\n" + ownCreditTaken() + "  group by c.mes\n"
+           "  select k.mes, 0, 0, k.valor, 0\n"
+           "  from (\n" +
+           monthlySums("e", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada", "",
+                       "sum(e.valor_icms) as valor",
+                       creditTakenConditions("e", "vorka_fis.estorno_categoria_escriturada")) +
+           "  ) k\n"
            "  union all\n"
-           "  select c.mes, 0, 0, 0, sum(s.valor_icms)\n" + ownReturns() + "  group by c.mes\n"
+           "  select k.mes, 0, 0, 0, k.valor\n"
+           "  from (\n" +
+           monthlySums("s", "vorka_fis.v_nota_saida_icms", "data_saida_entrada", "",
+                       "sum(s.valor_icms) as valor", returnsConditions("s", "vorka_fis.estorno_categoria_devolucao")) +
+           "  ) k\n"
            "),\n";
 }
 
