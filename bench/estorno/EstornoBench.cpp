@@ -288,7 +288,7 @@ std::vector<Figure> measure(const Options& options, const std::string& label) {
                           s.month + ")",
                       timing, baseline, workersLaunched(sql, &parameters),
                       workersLaunched(s.baseline->sql(), nullptr)};
-        std::printf("%-44s %11s %7lld %8.3f %8.3f %7.2f %5.2gx %4d/%-4d %s, %lld rows\n", figure.name.c_str(),
+        std::printf("%-44s %11s %7lld %8.3f %8.3f %7.2f %5.3gx %4d/%-4d %s, %lld rows\n", figure.name.c_str(),
                     label.c_str(), timing.rows, timing.seconds, baseline.seconds, figure.ratio(), s.target,
                     figure.statementWorkers, figure.baselineWorkers, s.baselineName, baseline.rows);
         std::fflush(stdout);
@@ -306,6 +306,7 @@ int run(const Options& options) {
     const std::string benchDatabase = "vorka_bench_" + std::to_string(QCoreApplication::applicationPid());
     PGconn* admin = connectTo("postgres");
     try {
+        exec(admin, "set client_min_messages = warning");
         if (!options.scales.empty()) {
             BenchDatabase database(admin, benchDatabase, options);
             PGconn* conn = database.conn();
@@ -351,7 +352,7 @@ int run(const Options& options) {
                 const auto& [label, figures] = history[i];
                 const auto& [firstLabel, first] = history[i % 2];
                 for (std::size_t j = 0; j < figures.size(); ++j) {
-                    std::printf("%-44s %-20s %7.2fx %7.2fx %5.2gx\n", figures[j].name.c_str(),
+                    std::printf("%-44s %-20s %7.2fx %7.2fx %5.3gx\n", figures[j].name.c_str(),
                                 (label + " / " + firstLabel).c_str(),
                                 figures[j].statement.seconds / first[j].statement.seconds,
                                 figures[j].ratio() / first[j].ratio(), 1.1);
