@@ -220,6 +220,35 @@ std::string monthlySums(const char* alias, const char* table, const char* dateCo
            "  join calendario c on c.primeiro_dia = " + a + ".primeiro_dia\n";
 }
 
+// Sums of the valid outputs with a base above zero whose order category is on the list, per company
+// of the group, month of entry (mes) and the given keys: a few categories of a year, read from the
+// category index one category and company at a time, one range of dates each. Membership counts
+// once. No keys when empty.
+std::string returnsSums(const char* list, const std::string& keys, const std::string& sums) {
+    const std::string date = "s.data_saida_entrada";
+    const std::string byKeys = keys.empty() ? std::string() : ", " + keys;
+    return "  select c.mes, s.*\n"
+           "  from (\n"
+           "    select s.primeiro_dia, s.codigo_empresa" + byKeys + ",\n"
+           "           " + sums + "\n"
+           "    from (select distinct sequencial_categoria_pedido from " + list + ") l\n"
+           "    cross join grupo g\n"
+           "    cross join lateral (\n"
+           "      select date_trunc('month', " + date + ") as primeiro_dia, s.codigo_empresa, s.codigo_material,\n"
+           "             s.sequencial_categoria_pedido, s.valor_icms\n"
+           "      from vorka_fis.v_nota_saida_icms s\n"
+           "      where s.sequencial_categoria_pedido = l.sequencial_categoria_pedido\n"
+           "        and s.codigo_empresa = g.codigo_empresa\n"
+           "        and " + date + " between " + periodStart() + "\n"
+           "                                 and " + periodEnd() + "\n"
+           "        and " + date + " <= " + lastDayOfMonth("date_trunc('month', " + date + ")") + "\n"
+           "        and s.situacao_nfe not in ('C', 'G')\n"
+           "        and s.base_calculo_icms > 0\n"
+           "      offset 0) s\n"
+           "    group by s.primeiro_dia, s.codigo_empresa" + byKeys + ") s\n"
+           "  join calendario c on c.primeiro_dia = s.primeiro_dia\n";
+}
+
 // Detail columns of an item row, from alias a; input items carry their input category. The columns
 // the rows are ordered by come first, in that order (after the month and kind): a sort reaches a
 // row's leading columns fastest.
@@ -335,8 +364,7 @@ std::string ownConsumptionMovements() {
            "  union all\n"
            "  select k.mes, 0, 0, 0, k.valor\n"
            "  from (\n" +
-           monthlySums("s", "vorka_fis.v_nota_saida_icms", "data_saida_entrada", "",
-                       "sum(s.valor_icms) as valor", returnsConditions("s", "vorka_fis.estorno_categoria_devolucao")) +
+           returnsSums("vorka_fis.estorno_categoria_devolucao", "", "sum(s.valor_icms) as valor") +
            "  ) k\n"
            "),\n";
 }
@@ -511,10 +539,8 @@ std::string benefitMovements() {
                        creditTakenConditions("e", "escriturada_empresa")) +
            "),\n"
            "devolucao_mes as (\n" +
-           monthlySums("s", "vorka_fis.v_nota_saida_icms", "data_saida_entrada",
-                       "s.codigo_material, s.sequencial_categoria_pedido",
-                       "sum(s.valor_icms) as valor",
-                       returnsConditions("s", "devolucao_empresa")) +
+           returnsSums("devolucao_empresa", "s.codigo_material, s.sequencial_categoria_pedido",
+                       "sum(s.valor_icms) as valor") +
            "),\n"
            "movimento as (\n"
            "  select k.codigo_empresa, k.mes, k.beneficiada * r.beneficiada as saida_beneficiadas,\n"
