@@ -330,9 +330,14 @@ int run(const Options& options) {
             BenchDatabase database(admin, benchDatabase, options);
             PGconn* conn = database.conn();
             const auto start = Clock::now();
-            for (const char* table : {"vorka_fis.item_nota_saida_icms", "vorka_fis.item_nota_entrada_icms"}) {
-                exec(conn, std::string("alter table ") + table + " set (autovacuum_enabled = off)");
+            // No vacuum before the stale figures are taken: every partition's autovacuum off first.
+            for (int k = 0; k < years; ++k) {
+                exec(conn, "select vorka_fis.cria_particoes_ano(" + std::to_string(kYear - years + 1 + k) + ")");
             }
+            exec(conn, "do $$ declare p regclass; begin for p in select inhrelid::regclass from pg_inherits "
+                       "where inhparent in ('vorka_fis.item_nota_saida_icms'::regclass, "
+                       "'vorka_fis.item_nota_entrada_icms'::regclass) loop "
+                       "execute format('alter table %s set (autovacuum_enabled = off)', p); end loop; end $$");
             for (int k = 0; k < years; ++k) generateYear(conn, kYear - years + 1 + k, options.historyItems, k);
             exec(conn, "analyze vorka_fis.item_nota_saida_icms");
             exec(conn, "analyze vorka_fis.item_nota_entrada_icms");

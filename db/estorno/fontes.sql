@@ -64,6 +64,12 @@ create index if not exists item_nota_saida_icms_emissao
   on vorka_fis.item_nota_saida_icms (codigo_empresa, data_emissao)
   include (situacao_nfe, codigo_material, uf_cliente, sequencial_categoria_pedido, valor_contabil,
            valor_credito_presumido);
+-- The monthly reports sum outputs by month of issue, company, material, state and order category:
+-- a few thousand groups a year, which the planner would otherwise take for as many as the rows
+-- (and sort them instead of hashing).
+create statistics if not exists vorka_fis.item_nota_saida_icms_chave_mes (ndistinct)
+  on (date_trunc('month', data_emissao)), codigo_empresa, codigo_material, uf_cliente, sequencial_categoria_pedido
+  from vorka_fis.item_nota_saida_icms;
 create index if not exists item_nota_saida_icms_saida
   on vorka_fis.item_nota_saida_icms (codigo_empresa, data_saida_entrada);
 create index if not exists item_nota_saida_icms_nota
