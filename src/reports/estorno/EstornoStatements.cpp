@@ -204,8 +204,8 @@ std::string itemsOfPeriod(const std::string& a, const char* table, const char* d
 }
 
 // Sums of the valid items of each company of the group (codigo_empresa) per selected month (mes)
-// and per the given keys (columns of alias; none when empty), for the items that meet the conditions: one grouped
-// pass over the period, then the month's key from the calendar.
+// and per the given keys (columns of alias; none when empty), for the items that meet the
+// conditions: one grouped pass over the period, then the month's key from the calendar.
 std::string monthlySums(const char* alias, const char* table, const char* dateColumn, const std::string& keys,
                         const std::string& sums, const std::string& conditions) {
     const std::string a(alias);
