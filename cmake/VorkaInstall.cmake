@@ -30,14 +30,16 @@ install(FILES ${CMAKE_BINARY_DIR}/package/VorkaEstornosConfig.cmake
 
 # The pkg-config file names absolute folders, so it is written when installing, under the prefix
 # of that install (cpack's /usr, `cmake --install --prefix P`'s P).
+# (A folder per destination: cpack and an install may run side by side.)
 install(CODE "
   set(VORKA_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
   set(VORKA_PC_LIBDIR \"${CMAKE_INSTALL_LIBDIR}\")
   set(VORKA_PC_INCLUDEDIR \"${CMAKE_INSTALL_INCLUDEDIR}\")
   set(VORKA_PC_VERSION \"${PROJECT_VERSION}\")
-  configure_file(\"${CMAKE_CURRENT_LIST_DIR}/vorka-estornos.pc.in\" \"${CMAKE_BINARY_DIR}/package/vorka-estornos.pc\" @ONLY)
-  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig\" TYPE FILE
-       FILES \"${CMAKE_BINARY_DIR}/package/vorka-estornos.pc\")
+  string(MD5 destination \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+  set(pc_file \"${CMAKE_BINARY_DIR}/package/pc-\${destination}/vorka-estornos.pc\")
+  configure_file(\"${CMAKE_CURRENT_LIST_DIR}/vorka-estornos.pc.in\" \"\${pc_file}\" @ONLY)
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig\" TYPE FILE FILES \"\${pc_file}\")
 " COMPONENT dev)
 install(FILES ${VORKA_SOURCE_ROOT}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT dev)
 
