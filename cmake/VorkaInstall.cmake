@@ -39,7 +39,8 @@ install(CODE "
   string(MD5 destination \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
   set(pc_file \"${CMAKE_BINARY_DIR}/package/pc-\${destination}/vorka-estornos.pc\")
   configure_file(\"${CMAKE_CURRENT_LIST_DIR}/vorka-estornos.pc.in\" \"\${pc_file}\" @ONLY)
-  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig\" TYPE FILE FILES \"\${pc_file}\")
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig\" TYPE FILE
+       FILES \"\${pc_file}\")
 " COMPONENT dev)
 install(FILES ${VORKA_SOURCE_ROOT}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT dev)
 
@@ -115,13 +116,13 @@ set(CPACK_DEBIAN_DB_PACKAGE_SECTION database)
 set(CPACK_DEBIAN_DB_PACKAGE_ARCHITECTURE all)
 set(CPACK_DEBIAN_DB_PACKAGE_RECOMMENDS postgresql-client)
 set(CPACK_COMPONENT_DB_DESCRIPTION
-  "The SQL scripts of the database objects the report library needs, with the demonstration data (psql, /usr/share/vorka-estornos/db).")
+  "The SQL scripts of the database objects the report library needs, and demonstration data (psql).")
 
 set(CPACK_DEBIAN_HOST_PACKAGE_NAME vorka-estornos-host)
 set(CPACK_DEBIAN_HOST_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_HOST_DEBUGINFO_PACKAGE ON)
 set(CPACK_COMPONENT_HOST_DEPENDS runtime)
 set(CPACK_COMPONENT_HOST_DESCRIPTION
-  "vorka-host, a stand-in for the ERP's main program: loads the report library, hands it a connection and runs its exports.")
+  "vorka-host, a stand-in for the ERP's main program: loads the report library and runs its exports.")
 
 include(CPack)

@@ -383,7 +383,8 @@ int main(int argc, char** argv) {
     parser.addOptions({
         {QStringLiteral("conninfo"), QStringLiteral("libpq connection string (default: the PG* variables)."),
          QStringLiteral("conninfo"), QString()},
-        {QStringLiteral("library"), QStringLiteral("The library to load (default: beside this program, or installed with it)."),
+        {QStringLiteral("library"),
+         QStringLiteral("The library to load (default: beside this program, or installed with it)."),
          QStringLiteral("path"), QString()},
         {QStringLiteral("company"), QStringLiteral("The session's current company (default 1)."),
          QStringLiteral("code"), QStringLiteral("1")},

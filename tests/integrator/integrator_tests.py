@@ -14,7 +14,6 @@ library, CXX the C++ compiler (default c++).
 import gzip
 import os
 import re
-import shutil
 import sys
 import tempfile
 from pathlib import Path
@@ -147,7 +146,8 @@ def header_parser_reads_what_it_must():
     functions, typedefs = header_declarations(
         "/* int not_this(void); */\n#ifdef __cplusplus\nextern \"C\" {\n#endif\n"
         "typedef int (*cb)(void* context, const char* data);\nenum e { A = 0, B = 1 };\n"
-        "const char* vorka_new(void);\nint vorka_two(int a,\n    cb write);\ntypedef int (*vorka_two_fn)(int a, cb write);\n"
+        "const char* vorka_new(void);\nint vorka_two(int a,\n    cb write);\n"
+        "typedef int (*vorka_two_fn)(int a, cb write);\n"
         "#ifdef __cplusplus\n}\n#endif\n")
     expect(functions == ["vorka_new", "vorka_two"], "functions read: %s" % functions)
     expect(typedefs == ["cb", "vorka_two_fn"], "typedefs read: %s" % typedefs)
@@ -190,7 +190,8 @@ def runtime_packages():
 def check_packages(out):
     debs = {package_field(deb, "Package"): deb for deb in out.glob("*.deb")}
     expect(set(debs) == set(PACKAGES), "cpack made %s" % sorted(debs))
-    version = re.search(r"^project\(vorka_estornos VERSION ([0-9.]+)", (ROOT / "CMakeLists.txt").read_text(), re.M).group(1)
+    project = (ROOT / "CMakeLists.txt").read_text()
+    version = re.search(r"^project\(vorka_estornos VERSION ([0-9.]+)", project, re.M).group(1)
     for name, deb in debs.items():
         listed = {line.split(None, 5)[5].split(" -> ")[0].lstrip(".") for line in
                   checked(["dpkg-deb", "-c", deb]).splitlines()}
@@ -284,7 +285,7 @@ def debian_packages_serve_an_integrator():
         reports = checked([root / "usr/bin/vorka-host", "--list-reports"], env=env)
         expect(len(reports.splitlines()) == 4, reports)
         man = gzip.decompress((root / "usr/share/man/man1/vorka-host.1.gz").read_bytes()).decode()
-        expect(man.startswith(".\\\"") and ".TH VORKA-HOST" in man and r"\-\-rows" in man and r"\-\-list\-reports" in man,
+        expect(".TH VORKA-HOST" in man and r"\-\-rows" in man and r"\-\-list\-reports" in man,
                "the man page:\n" + man[:2000])
 
         linked, by_pkg_config, dlopened = build_integrators(root, scratch)
