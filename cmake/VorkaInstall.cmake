@@ -54,7 +54,8 @@ if(HELP2MAN)
   set(man_page ${CMAKE_BINARY_DIR}/man/vorka-host.1)
   add_custom_command(OUTPUT ${man_page}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+    # (Qt's warning of a missing runtime folder is no part of the build's output.)
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES=default.warning=false
       ${HELP2MAN} --no-info --version-string=${PROJECT_VERSION}
       "--name=load the VORKA report library the way the ERP does" --section=1 --output=${man_page}
       $<TARGET_FILE:vorka-host>

@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
 
     api.lib_exit();
     if (api.last_error()[0]) fail("LibExit", api.last_error());
+    if (strcmp(api.version(), VORKA_ESTORNOS_VERSION) != 0) fail("vorka_version after LibExit", api.version());
     /* The host's connection is its own again. */
     exec(conn, "select 1", 0, NULL);
     PQfinish(conn);
