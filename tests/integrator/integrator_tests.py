@@ -225,6 +225,8 @@ def check_debug_symbols(out, root):
     sections = checked(["readelf", "-S", "-W", library])
     expect(".debug_info" not in sections, "the packaged library is not stripped")
     expect(library.stat().st_size < 8 << 20, "the packaged library is %d bytes" % library.stat().st_size)
+    if ".debug_info" not in checked(["readelf", "-S", "-W", LIBRARY]):
+        return  # a build without debug information (VORKA_BUILD_TYPE=Release) has none to keep apart
     build_id = re.search(r"Build ID: ([0-9a-f]+)", checked(["readelf", "-n", library])).group(1)
     dbgsym = [d for d in out.glob("*.ddeb") if package_field(d, "Package") == "libvorka-estornos0-dbgsym"]
     expect(len(dbgsym) == 1, "no libvorka-estornos0-dbgsym package: %s" % list(out.iterdir()))
