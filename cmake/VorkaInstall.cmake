@@ -21,7 +21,7 @@ install(FILES ${VORKA_SOURCE_ROOT}/include/vorka_estornos.h DESTINATION ${CMAKE_
 install(EXPORT VorkaEstornosTargets NAMESPACE Vorka:: DESTINATION ${VORKA_CMAKE_PACKAGE_DIR} COMPONENT dev)
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/VorkaEstornosConfig.cmake.in
   ${CMAKE_BINARY_DIR}/package/VorkaEstornosConfig.cmake INSTALL_DESTINATION ${VORKA_CMAKE_PACKAGE_DIR})
-# The soname changes with the major version, so any 0.x answers a request for 0.1 or below.
+# The soname changes only with the major version: an installed 0.x answers a request for 0.N, N ≤ x.
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/package/VorkaEstornosConfigVersion.cmake
   COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_BINARY_DIR}/package/VorkaEstornosConfig.cmake
