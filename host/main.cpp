@@ -169,7 +169,11 @@ QString libraryPath(const QCommandLineParser& parser) {
     if (!parser.value(QStringLiteral("library")).isEmpty()) return parser.value(QStringLiteral("library"));
     const QString fromEnvironment = qEnvironmentVariable("VORKA_LIBRARY");
     if (!fromEnvironment.isEmpty()) return fromEnvironment;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libvorka_estornos.so"));
+    const QDir here(QCoreApplication::applicationDirPath());
+    const QString beside = here.filePath(QStringLiteral("libvorka_estornos.so"));
+    // Installed, the library lies in the library folder of the same prefix.
+    const QString installed = here.filePath(QStringLiteral(VORKA_INSTALLED_LIBRARY));
+    return QFileInfo::exists(beside) || !QFileInfo::exists(installed) ? beside : installed;
 }
 
 // --list-reports: the library's reports, as it lists them; no database is needed.
@@ -379,7 +383,8 @@ int main(int argc, char** argv) {
     parser.addOptions({
         {QStringLiteral("conninfo"), QStringLiteral("libpq connection string (default: the PG* variables)."),
          QStringLiteral("conninfo"), QString()},
-        {QStringLiteral("library"), QStringLiteral("The library to load (default: beside this program)."),
+        {QStringLiteral("library"),
+         QStringLiteral("The library to load (default: beside this program, or installed with it)."),
          QStringLiteral("path"), QString()},
         {QStringLiteral("company"), QStringLiteral("The session's current company (default 1)."),
          QStringLiteral("code"), QStringLiteral("1")},
