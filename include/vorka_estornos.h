@@ -202,6 +202,14 @@ int vorka_search_field(const char* dialog, const char* sql, int result_field, vo
  * vorka_last_error(). */
 int vorka_write_wsdl(const char* directory);
 
+/* Opens a report archive (a ".raf" file saved from the preview with "Gravar arquivo de
+ * relatório") in the preview, modally: its pages as they were laid out the day it was saved, to
+ * page through, search, print or write as PDF. Needs no DBSync(). `path` is UTF-8. Returns 1 when
+ * the archive was shown (after the user closed the window); 0 when it was refused, unread or
+ * damaged, with the reason in vorka_last_error() (for example "O arquivo de relatório está
+ * danificado ou não é um arquivo de relatório: ..."); nothing is shown then. */
+int vorka_open_archive(const char* path);
+
 #ifdef __cplusplus
 }
 #endif

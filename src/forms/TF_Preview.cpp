@@ -4,6 +4,7 @@
 #include "forms/TNumEdit.h"
 #include "forms/viewer/PageViewer.h"
 #include "forms/viewer/WorkProgress.h"
+#include "platform/files/DocumentsFolder.h"
 #include "platform/locale/DisplayLocale.h"
 #include "platform/ui/Platform.h"
 #include "platform/ui/SilentAbort.h"
@@ -372,6 +373,7 @@ void TF_Preview::buildMenu() {
     Zoom1 = addEntry(QStringLiteral("Zoom1"), QStringLiteral("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z));
     named(PopupMenu1->addSeparator(), QStringLiteral("N3"));
     Sair1 = addEntry(QStringLiteral("Sair1"), QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape));
+    buildArchiveEntry();
     // Ctrl+F and F3 are the window's own keys, not the menu's entries.
     Procurar1 = named(new QAction(QStringLiteral("Procurar ..."), this), QStringLiteral("Procurar1"));
     Procurar1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
@@ -413,6 +415,38 @@ void TF_Preview::Execute(report::Report* report) {
     centreOnScreen(this);  // where it goes when restored
     setWindowState(windowState() | Qt::WindowMaximized);
     exec();
+}
+
+bool TF_Preview::ExecuteArchive(const QString& path, QString* error) {
+    if (!ppViewer1->openArchive(path, error)) return false;
+    Executed = true;  // nothing to lay out
+    centreOnScreen(this);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    exec();
+    return true;
+}
+
+QString TF_Preview::defaultArchiveName() { return files::documentsFile(QStringLiteral("ReportArchive.raf")); }
+
+void TF_Preview::buildArchiveEntry() {
+    GravarArquivo1 = named(new QAction(QStringLiteral("Gravar arquivo de relatório ..."), this), QStringLiteral("GravarArquivo1"));
+    GravarArquivo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    GravarArquivo1->setShortcutContext(Qt::WindowShortcut);
+    PopupMenu1->insertAction(PopupMenu1->actions().value(1), GravarArquivo1);
+    addAction(GravarArquivo1);
+    connect(GravarArquivo1, &QAction::triggered, this, ui::guardedSlot(this, [this] { GravarArquivo1Click(); }));
+}
+
+void TF_Preview::GravarArquivo1Click() {
+    if (ppViewer1->busy() || ppViewer1->pageCount() == 0) return;
+    QFileDialog dialog(this, QStringLiteral("Gravar arquivo de relatório"), defaultArchiveName(),
+                       QStringLiteral("Arquivo de relatório (*.raf)"));
+    dialog.setObjectName(QStringLiteral("SaveDialog_Arquivo"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("raf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    QString error;
+    if (!ppViewer1->saveArchive(dialog.selectedFiles().constFirst(), &error)) throw std::runtime_error(error.toStdString());
 }
 
 void TF_Preview::offerSpreadsheet(const QString& fileNameSuggestion, std::function<void(const QString&, const RowWritten&)> write) {

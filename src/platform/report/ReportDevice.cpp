@@ -309,6 +309,19 @@ QPicture ScreenDevice::page(int index) const {
     return unpacked_;
 }
 
+QByteArray ScreenDevice::packedPage(int index) const {
+    const Page& stored = pages_.at(static_cast<size_t>(index));
+    if (!stored.packed.isEmpty()) return stored.packed;
+    return qCompress(reinterpret_cast<const uchar*>(stored.picture.data()), stored.picture.size(), 1);
+}
+
+void ScreenDevice::loadPackedPages(const PageSetup& page, std::vector<QByteArray> packed) {
+    clear();
+    pageSetup_ = page;
+    pages_.reserve(packed.size());
+    for (QByteArray& data : packed) pages_.push_back({QPicture(), std::move(data)});
+}
+
 void ScreenDevice::newPage() {
     finishPicture();
     if (onPageFinished) onPageFinished(pageCount());

@@ -168,6 +168,11 @@ public:
     int resolution() const;
     void clear();
 
+    // A finished page as kept, compressed (qCompress of its recording): for a report archive.
+    QByteArray packedPage(int index) const;
+    // Keeps pages packed as packedPage() gives them (checked by the caller) in place of any kept.
+    void loadPackedPages(const PageSetup& page, std::vector<QByteArray> packed);
+
     // Called with the number of finished pages each time a page is finished, while the run goes
     // on: a viewer shows page 1 at once. What it throws stops the run; finished pages stay.
     std::function<void(int finishedPages)> onPageFinished;
