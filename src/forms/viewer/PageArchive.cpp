@@ -297,7 +297,7 @@ bool checkPageRecording(const QByteArray& recording, QString* why) {
     const quint16 major = s.get<quint16>();
     s.get<quint16>();
     if (s.failed() || major != pictureFormat()) return refuse(QStringLiteral("a gravação da página é de outro formato"));
-    if (checksum != qChecksum(QByteArrayView(recording.constData() + 10, recording.size() - 10))) return refuse(QStringLiteral("a soma da gravação da página não confere"));
+    if (checksum != qChecksum(QByteArrayView(recording.constData() + 6, recording.size() - 6))) return refuse(QStringLiteral("a soma da gravação da página não confere"));
     if (s.get<quint8>() != Begin || s.get<quint8>() != 4) return refuse(QStringLiteral("a gravação da página não começa como deve"));
     s.take(16);  // bounding rectangle
     const quint32 records = s.get<quint32>();
