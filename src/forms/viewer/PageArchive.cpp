@@ -317,7 +317,7 @@ bool checkPageRecording(const QByteArray& recording, QString* why) {
     return true;
 }
 
-bool writeArchive(const QString& path, const ArchiveContents& contents, QString* error) {
+QByteArray archiveBytes(const ArchiveContents& contents) {
     Writer w;
     w.raw(magic, sizeof magic);
     w.put<quint16>(archiveVersion);
@@ -344,9 +344,13 @@ bool writeArchive(const QString& path, const ArchiveContents& contents, QString*
     w.raw(endTag, sizeof endTag);
     const QByteArray sum = sha256(w.data().constData(), w.data().size());
     w.raw(sum.constData(), sum.size());
+    return std::move(w.data());
+}
 
+bool writeArchive(const QString& path, const ArchiveContents& contents, QString* error) {
+    const QByteArray bytes = archiveBytes(contents);
     files::OutputFile file(path);
-    if (!file.open() || !file.write(w.data().constData(), w.data().size()) || !file.commit()) {
+    if (!file.open() || !file.write(bytes.constData(), bytes.size()) || !file.commit()) {
         if (error) *error = file.errorString();
         file.cancel();
         return false;

@@ -35,7 +35,9 @@ struct ArchiveContents {
     std::vector<OutlineEntry> outline;
 };
 
-// Writes through files::OutputFile: the file appears or is replaced only once complete. False with
+// The archive's bytes.
+QByteArray archiveBytes(const ArchiveContents& contents);
+// Writes archiveBytes through files::OutputFile: the file appears or is replaced only once complete. False with
 // *error (in Portuguese).
 bool writeArchive(const QString& path, const ArchiveContents& contents, QString* error);
 
