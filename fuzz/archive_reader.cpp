@@ -2,7 +2,7 @@
 // accepts. The first byte chooses what the rest is: 0 a whole archive; 1 a page's recording and 2
 // a page as packed, each put in an archive with every sum right (the picture's own too, for 1), so
 // that the input reaches the page checks. What is accepted must play without a fault.
-#include "forms/viewer/PageArchive.h"
+#include "platform/report/ReportArchive.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -14,7 +14,7 @@
 
 namespace {
 
-void play(const vorka::forms::ArchiveContents& contents) {
+void play(const vorka::report::ArchiveContents& contents) {
     QImage image(200, 280, QImage::Format_ARGB32_Premultiplied);
     for (const QByteArray& packed : contents.packedPages) {
         const QByteArray recording = qUncompress(packed);
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (mode == 0) {
         archive = rest;
     } else {
-        vorka::forms::ArchiveContents wrapped;
+        vorka::report::ArchiveContents wrapped;
         if (mode == 1) {
             if (rest.size() >= 6) {
                 const quint16 sum = qChecksum(QByteArrayView(rest.constData() + 6, rest.size() - 6));
@@ -54,10 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         wrapped.packedPages.push_back(rest);
         wrapped.outline.push_back({0, QStringLiteral("Janeiro"), 1, 10.0});
-        archive = vorka::forms::archiveBytes(wrapped);
+        archive = vorka::report::archiveBytes(wrapped);
     }
-    vorka::forms::ArchiveContents contents;
+    vorka::report::ArchiveContents contents;
     QString error;
-    if (vorka::forms::readArchive(archive, &contents, &error)) play(contents);
+    if (vorka::report::readArchive(archive, &contents, &error)) play(contents);
     return 0;
 }

@@ -3,8 +3,9 @@
 // was shown (pictures of some pages, the printed text of every page, the outline); damaged and
 // hostile archives refused with their message; a save that fails keeps the earlier file.
 #include "forms/TF_Preview.h"
-#include "forms/viewer/PageArchive.h"
+#include "platform/report/ReportArchive.h"
 #include "forms/viewer/PageViewer.h"
+#include "platform/report/ReportDevice.h"
 #include "platform/ui/Platform.h"
 #include "reports/accounting/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "reports/common/QueryDataSource.h"
@@ -21,6 +22,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -30,7 +32,7 @@
 #include <memory>
 #include <sys/resource.h>
 
-using vorka::forms::ArchiveContents;
+using vorka::report::ArchiveContents;
 using vorka::forms::PageViewer;
 using vorka::forms::TF_Preview;
 using vorka::reports::estorno::Detail;
@@ -59,7 +61,7 @@ struct Shown {
     int pages = 0;
     std::vector<QImage> pictures;  // pages 1, the middle one and the last, as the viewer shows them
     QStringList text;              // every page printed to PDF
-    std::vector<vorka::forms::OutlineEntry> outline;
+    std::vector<vorka::report::OutlineEntry> outline;
 };
 
 // What a preview shows: a few pages grabbed and every page printed to PDF.
@@ -191,6 +193,52 @@ TEST_F(Archive, EachRealReportReopensPageForPage) {
     }
 }
 
+// The moment of printing moves with the clock: masked, and each page's words one blank apart.
+QStringList comparable(QStringList pages) {
+    static const QRegularExpression clock(QStringLiteral("\\d{2}/\\d{2}/\\d{4} \\d{1,2}:\\d{2}(:\\d{2})?"));
+    for (QString& page : pages) page = page.replace(clock, QStringLiteral("<agora>")).simplified();
+    return pages;
+}
+
+// The reports' own print (the print dialog's printer) with a file named "*.raf": an archive, which
+// reopens with the pages the same print gives as PDF.
+TEST_F(Archive, PrintingToAFileNamedRafWritesAnArchive) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        if (c.inconsistencies) TestDatabase::exec(conn, QStringLiteral("select pkg_inconsistencia_contabil.grava_inconsistencia()"));
+        auto printTo = [&](const QString& file) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+            vorka::report::PrinterDevice device(printer);
+            if (c.inconsistencies) {
+                vorka::reports::accounting::TF_ProcessarContabilizacaoInconsistencia window;
+                window.Imprime(device);
+            } else {
+                ExportRequest request;
+                request.codigoEmpresa = 1;
+                request.ano = 2024;
+                request.mes = QStringLiteral("00");
+                request.kind = c.kind;
+                request.detail = c.detail;
+                vorka::reports::estorno::PreparedReport prepared(request, true);
+                prepared.layout().print(device);
+            }
+        };
+        const QString archive = dir.filePath(QStringLiteral("ReportArchive.raf"));
+        const QString pdf = dir.filePath(QStringLiteral("impresso.pdf"));
+        printTo(archive);
+        printTo(pdf);
+        const QStringList printed = comparable(vorka::test::pdfPages(pdf));
+        ASSERT_FALSE(printed.isEmpty());
+        const Shown again = reopen(archive);
+        EXPECT_EQ(comparable(again.text), printed);
+        if (!c.inconsistencies && c.detail == Detail::Analytic) {
+            EXPECT_FALSE(again.outline.empty());
+        }
+    }
+}
+
 // ---- damaged and hostile archives ----
 
 QByteArray recordedPage() {
@@ -223,7 +271,7 @@ QByteArray archiveOf(const QByteArray& recording, QTemporaryDir& dir) {
     contents.outline.push_back({0, QStringLiteral("Janeiro"), 1, 20.0});
     const QString path = dir.filePath(QStringLiteral("a.raf"));
     QString error;
-    EXPECT_TRUE(vorka::forms::writeArchive(path, contents, &error)) << error.toStdString();
+    EXPECT_TRUE(vorka::report::writeArchive(path, contents, &error)) << error.toStdString();
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return file.readAll();
@@ -234,7 +282,7 @@ TEST(ArchiveReader, RefusesDamagedAndHostileArchivesWithItsMessage) {
     const QByteArray good = archiveOf(recordedPage(), dir);
     ArchiveContents contents;
     QString error;
-    ASSERT_TRUE(vorka::forms::readArchive(good, &contents, &error)) << error.toStdString();
+    ASSERT_TRUE(vorka::report::readArchive(good, &contents, &error)) << error.toStdString();
     ASSERT_EQ(contents.packedPages.size(), 1u);
     EXPECT_EQ(contents.outline.at(0).title, QStringLiteral("Janeiro"));
 
@@ -270,7 +318,7 @@ TEST(ArchiveReader, RefusesDamagedAndHostileArchivesWithItsMessage) {
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.name);
         error.clear();
-        EXPECT_FALSE(vorka::forms::readArchive(damage.bytes, &contents, &error));
+        EXPECT_FALSE(vorka::report::readArchive(damage.bytes, &contents, &error));
         EXPECT_TRUE(error.contains(QString::fromUtf8(damage.message))) << error.toStdString();
         EXPECT_TRUE(error.startsWith(QStringLiteral("O arquivo de relatório"))) << error.toStdString();
     }
@@ -283,7 +331,7 @@ TEST(ArchiveWriter, AFailedSaveKeepsTheEarlierFile) {
     ArchiveContents small;
     small.packedPages.push_back(qCompress(recordedPage()));
     QString error;
-    ASSERT_TRUE(vorka::forms::writeArchive(path, small, &error));
+    ASSERT_TRUE(vorka::report::writeArchive(path, small, &error));
     QFile earlier(path);
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
     const QByteArray before = earlier.readAll();
@@ -297,7 +345,7 @@ TEST(ArchiveWriter, AFailedSaveKeepsTheEarlierFile) {
     rlimit limit = old;
     limit.rlim_cur = 64 * 1024;
     setrlimit(RLIMIT_FSIZE, &limit);
-    const bool saved = vorka::forms::writeArchive(path, large, &error);
+    const bool saved = vorka::report::writeArchive(path, large, &error);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(saved);

@@ -121,13 +121,13 @@ namespace {
 // The screen, keeping the groups' starts as well.
 class OutlinedScreen : public report::ScreenDevice {
 public:
-    explicit OutlinedScreen(std::vector<OutlineEntry>& outline) : outline_(outline) {}
+    explicit OutlinedScreen(std::vector<report::OutlineEntry>& outline) : outline_(outline) {}
     void groupStarts(int level, const QString& title, int page, double top) override {
         outline_.push_back({level, title, page, top});
     }
 
 private:
-    std::vector<OutlineEntry>& outline_;
+    std::vector<report::OutlineEntry>& outline_;
 };
 }  // namespace
 
@@ -503,22 +503,22 @@ bool PageViewer::saveArchive(const QString& path, QString* error) const {
         if (error) *error = tr("Não há páginas prontas para gravar no arquivo de relatório.");
         return false;
     }
-    ArchiveContents contents;
+    report::ArchiveContents contents;
     contents.page = device_->pageSetup();
     contents.jobName = jobName();
     contents.outline = outline_;
     contents.packedPages.reserve(static_cast<size_t>(device_->pageCount()));
     for (int page = 0; page < device_->pageCount(); ++page) contents.packedPages.push_back(device_->packedPage(page));
     ui::HourglassCursor hourglass;
-    return writeArchive(path, contents, error);
+    return report::writeArchive(path, contents, error);
 }
 
 bool PageViewer::openArchive(const QString& path, QString* error) {
     if (generating_) return false;
-    ArchiveContents contents;
+    report::ArchiveContents contents;
     {
         ui::HourglassCursor hourglass;
-        if (!readArchive(path, &contents, error)) return false;
+        if (!report::readArchive(path, &contents, error)) return false;
     }
     report_ = nullptr;
     auto device = std::make_shared<OutlinedScreen>(outline_);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/viewer/PageArchive.h"
+#include "platform/report/ReportArchive.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -89,7 +89,7 @@ public:
     bool openArchive(const QString& path, QString* error);
     // The groups where they start, as the report told them while its pages were laid out (or as
     // the archive opened holds them).
-    const std::vector<OutlineEntry>& outline() const { return outline_; }
+    const std::vector<report::OutlineEntry>& outline() const { return outline_; }
     // The name of the print job: the report's, or the archive's.
     QString jobName() const;
 
@@ -143,7 +143,7 @@ private:
 
     report::Report* report_ = nullptr;
     std::shared_ptr<report::ScreenDevice> device_;
-    std::vector<OutlineEntry> outline_;
+    std::vector<report::OutlineEntry> outline_;
     QString archiveJobName_;  // of an archive opened
     std::shared_ptr<Generation> generation_;
     bool generating_ = false;

@@ -1,6 +1,7 @@
-#include "forms/viewer/PageArchive.h"
+#include "platform/report/ReportArchive.h"
 
 #include "platform/files/OutputFile.h"
+#include "platform/report/Report.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -12,7 +13,7 @@
 #include <cmath>
 #include <optional>
 
-namespace vorka::forms {
+namespace vorka::report {
 
 namespace {
 
@@ -463,4 +464,33 @@ bool readArchive(const QString& path, ArchiveContents* contents, QString* error)
     return true;
 }
 
-}  // namespace vorka::forms
+QPainter* ArchiveDevice::begin(const PageSetup& page, const QString& jobName) {
+    jobName_ = jobName;
+    outline_.clear();
+    return ScreenDevice::begin(page, jobName);
+}
+
+void ArchiveDevice::groupStarts(int level, const QString& title, int page, double top) {
+    outline_.push_back({level, title, page, top});
+}
+
+void ArchiveDevice::end() {
+    ScreenDevice::end();
+    ArchiveContents contents;
+    contents.page = pageSetup();
+    contents.jobName = jobName_;
+    contents.outline = std::move(outline_);
+    for (int page = 0; page < pageCount(); ++page) contents.packedPages.push_back(packedPage(page));
+    clear();
+    QString error;
+    if (!writeArchive(path_, contents, &error)) throw ReportOutputError(error);
+}
+
+void ArchiveDevice::abort() {
+    clear();
+    outline_.clear();
+}
+
+bool isArchiveName(const QString& fileName) { return fileName.endsWith(QStringLiteral(".raf"), Qt::CaseInsensitive); }
+
+}  // namespace vorka::report

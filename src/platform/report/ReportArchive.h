@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-namespace vorka::forms {
+namespace vorka::report {
 
 // A report archive (".raf"): the pages of a preview exactly as they were laid out, kept to be
 // shown, printed or written as PDF again later, whatever the data is by then.
@@ -29,7 +29,7 @@ struct OutlineEntry {
 };
 
 struct ArchiveContents {
-    report::PageSetup page;
+    PageSetup page;
     QString jobName;
     std::vector<QByteArray> packedPages;  // as ScreenDevice::packedPage gives them
     std::vector<OutlineEntry> outline;
@@ -49,9 +49,29 @@ bool readArchive(const QByteArray& bytes, ArchiveContents* contents, QString* er
 // A page's recording is one our pages can hold (see above); false with *why.
 bool checkPageRecording(const QByteArray& recording, QString* why);
 
+// A report printed into an archive: its pages laid out as the screen keeps them, with the groups'
+// starts, and the file written at end() (a ReportOutputError when it cannot be); abort() writes
+// nothing, and an earlier file stays as it was.
+class ArchiveDevice : public ScreenDevice {
+public:
+    explicit ArchiveDevice(QString path) : path_(std::move(path)) {}
+    QPainter* begin(const PageSetup& page, const QString& jobName) override;
+    void groupStarts(int level, const QString& title, int page, double top) override;
+    void end() override;
+    void abort() override;
+
+private:
+    QString path_;
+    QString jobName_;
+    std::vector<OutlineEntry> outline_;
+};
+
+// A print target's name that asks for an archive: "*.raf".
+bool isArchiveName(const QString& fileName);
+
 // Limits of what an archive may hold.
 constexpr int maxArchivePages = 200000;
 constexpr int maxOutlineEntries = 2000000;
 constexpr qint64 maxPageBytes = 64 * 1024 * 1024;  // a page unpacked
 
-}  // namespace vorka::forms
+}  // namespace vorka::report
