@@ -34,6 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static char* argv[] = {name, nullptr};
     static QGuiApplication* app = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The player's and the unpacker's warnings on every refused input would be most of the time.
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
         return new QGuiApplication(argc, argv);
     }();
     (void)app;
