@@ -230,6 +230,7 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent ? parent : ui::ownerWin
     layout->addWidget(buildFindPanel());
     layout->addWidget(buildStatusLine());
     buildMenu();
+    buildArchiveEntry();
     connectHandlers();
     // The line edit claims Ctrl+Z (undo) for itself: the window sees the key first, as the
     // menu's shortcut would.
@@ -373,7 +374,6 @@ void TF_Preview::buildMenu() {
     Zoom1 = addEntry(QStringLiteral("Zoom1"), QStringLiteral("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z));
     named(PopupMenu1->addSeparator(), QStringLiteral("N3"));
     Sair1 = addEntry(QStringLiteral("Sair1"), QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape));
-    buildArchiveEntry();
     // Ctrl+F and F3 are the window's own keys, not the menu's entries.
     Procurar1 = named(new QAction(QStringLiteral("Procurar ..."), this), QStringLiteral("Procurar1"));
     Procurar1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
@@ -432,7 +432,7 @@ void TF_Preview::buildArchiveEntry() {
     GravarArquivo1 = named(new QAction(QStringLiteral("Gravar arquivo de relatório ..."), this), QStringLiteral("GravarArquivo1"));
     GravarArquivo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     GravarArquivo1->setShortcutContext(Qt::WindowShortcut);
-    PopupMenu1->insertAction(PopupMenu1->actions().value(1), GravarArquivo1);
+    // The window's own key, as Ctrl+F is: the popup menu keeps the entries it always had.
     addAction(GravarArquivo1);
     connect(GravarArquivo1, &QAction::triggered, this, ui::guardedSlot(this, [this] { GravarArquivo1Click(); }));
 }

@@ -76,7 +76,7 @@ public:
     QAction* Irparapgina1;
     QAction* Zoom1;
     QAction* Sair1;
-    QAction* GravarArquivo1;  // Ctrl+S: the pages shown into a report archive
+    QAction* GravarArquivo1;  // Ctrl+S, the window's own key: the pages shown into a report archive
     // Ctrl+F: the find box above the status line, hidden until asked for; F3 finds again.
     QFrame* Panel_Procura;
     QLineEdit* E_Procura;
