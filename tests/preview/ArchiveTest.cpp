@@ -236,6 +236,21 @@ TEST_F(Archive, PrintingToAFileNamedRafWritesAnArchive) {
         if (!c.inconsistencies && c.detail == Detail::Analytic) {
             EXPECT_FALSE(again.outline.empty());
         }
+
+        // The preview's own print to a "*.raf" file: the pages it shows, into another archive.
+        const QString copy = dir.filePath(QStringLiteral("copia.raf"));
+        {
+            TF_Preview preview;
+            whenReady(preview, [&] {
+                QPrinter printer(QPrinter::HighResolution);
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(copy);
+                EXPECT_TRUE(preview.ppViewer1->print(&printer));
+            });
+            QString error;
+            EXPECT_TRUE(preview.ExecuteArchive(archive, &error)) << error.toStdString();
+        }
+        EXPECT_EQ(comparable(reopen(copy).text), printed);
     }
 }
 
