@@ -312,6 +312,10 @@ TEST(ArchiveReader, RefusesDamagedAndHostileArchivesWithItsMessage) {
     const QByteArray hugePolygon("\x0c\x04\xff\xff\xff\xff", 6);
     const QByteArray emptyBezier("\x0e\x04\x00\x00\x00\x00", 6);
     const QByteArray pastItsEnd("\x2e\xff\x7f\xff\xff\xff", 6);
+    // A transformation scaling by 10^300: glyphs the player would draw of any size.
+    QByteArray hugeScale("\x37\x49", 2);
+    for (int i = 0; i < 9; ++i) hugeScale.append("\x7e\x37\xe4\x3c\x88\x00\x75\x9c", 8);
+    hugeScale.append('\0');
     struct Damage {
         const char* name;
         QByteArray bytes;
@@ -327,6 +331,7 @@ TEST(ArchiveReader, RefusesDamagedAndHostileArchivesWithItsMessage) {
         {"nested blocks", archiveOf(hostileRecording(nested, 10000), dir), "comando 30"},
         {"huge polygon", archiveOf(hostileRecording(hugePolygon, 1), dir), "comando 12"},
         {"Bézier without points", archiveOf(hostileRecording(emptyBezier, 1), dir), "comando 14"},
+        {"huge scale", archiveOf(hostileRecording(hugeScale, 1), dir), "comando 55"},
         {"record past its end", archiveOf(hostileRecording(pastItsEnd, 1), dir), "passa do seu fim"},
         {"no recording", archiveOf(QByteArray("plain text, not a picture"), dir), "não é uma gravação"},
     };

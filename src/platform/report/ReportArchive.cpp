@@ -131,7 +131,15 @@ bool color(Span& s) {
     return !s.failed();
 }
 
-bool transform(Span& s) { return s.take(9 * 8); }
+// Sizes and scales a page of paper has: beyond them the player would draw (and cache) glyphs and
+// shapes of any size it is told.
+bool bounded(double value, double most) { return std::isfinite(value) && std::abs(value) <= most; }
+
+bool transform(Span& s) {
+    for (int i = 0; i < 9; ++i)
+        if (!bounded(s.real(), 1e5)) return s.fail();
+    return !s.failed();
+}
 
 // Solid and pattern brushes only: a gradient or a texture carries more to parse.
 bool brush(Span& s) {
@@ -143,7 +151,7 @@ bool brush(Span& s) {
 
 bool pen(Span& s) {
     s.take(3);  // style, cap and join; join's high bits
-    s.take(8);  // width
+    if (!bounded(s.real(), 1e4)) return s.fail();  // width
     brush(s);
     s.take(8);  // miter limit
     const quint32 dashes = s.get<quint32>();
@@ -156,7 +164,10 @@ bool pen(Span& s) {
 bool font(Span& s) {
     s.string();  // family
     s.string();  // style name
-    s.take(8 + 4 + 1 + 2 + 2 + 1 + 2 + 1 + 4 + 4 + 1 + 1);
+    const double pointSize = s.real();
+    const qint32 pixelSize = s.get<qint32>();
+    if (!(pointSize == -1 || (pointSize > 0 && pointSize <= 1000)) || pixelSize < -1 || pixelSize > 10000) return s.fail();
+    s.take(1 + 2 + 2 + 1 + 2 + 1 + 4 + 4 + 1 + 1);
     const quint32 families = s.get<quint32>();
     if (families > quint32(s.left() / 4)) return s.fail();
     for (quint32 i = 0; i < families && !s.failed(); ++i) s.string();
@@ -245,12 +256,15 @@ bool payload(quint8 command, Span& s) {
         image(s);
         s.take(32);
         return s.take(4);
-    case DrawTextItem:
+    case DrawTextItem: {
         s.take(16);
         s.string();
         font(s);
-        s.take(4 + 8 + 8);
-        return !s.failed();
+        s.take(4);
+        const double scale = s.real();  // the recording device's resolution over the screen's
+        if (!(scale > 0 && scale <= 100)) return s.fail();
+        return bounded(s.real(), 1e5) || s.fail();  // justification width
+    }
     case End:
     case Save:
     case Restore:
