@@ -240,6 +240,14 @@ typedef int (*vorka_search_field_fn)(const char* dialog, const char* sql, int re
 int vorka_write_wsdl(const char* directory);
 typedef int (*vorka_write_wsdl_fn)(const char* directory);
 
+/* Opens a report archive (a ".raf" file saved from the preview with "Gravar arquivo de
+ * relatório") in the preview, modally: its pages as they were laid out the day it was saved, to
+ * page through, search, print or write as PDF. Needs no DBSync(). `path` is UTF-8. Returns 1 when
+ * the archive was shown (after the user closed the window); 0 when it was refused, unread or
+ * damaged, with the reason in vorka_last_error() (for example "O arquivo de relatório está
+ * danificado ou não é um arquivo de relatório: ..."); nothing is shown then. */
+int vorka_open_archive(const char* path);
+
 #ifdef __cplusplus
 }
 #endif
