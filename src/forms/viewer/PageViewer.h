@@ -2,9 +2,11 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QImage>
 #include <QRectF>
 #include <QString>
 #include <memory>
+#include <vector>
 
 class QPrinter;
 
@@ -97,6 +99,25 @@ public:
     // The highlighted match on the page shown, in the viewport's pixels; empty when there is none.
     QRect matchRect() const;
 
+    // Where a group starts, as the layout told its device: outer groups have lower levels.
+    struct GroupStart {
+        int level;  // 0 for the outermost group
+        QString title;  // what its header prints
+        int page;  // from 1
+        double topMm;  // where its header begins, from the paper's top
+    };
+    // The groups laid out so far, in reading order; those on the page being laid out come too. A
+    // group whose header prints nothing (an invoice kept on one page) has none: only its key would
+    // name it.
+    const std::vector<GroupStart>& groupStarts() const { return groupStarts_; }
+    // Where a page's body begins for a group of that level starting at its top, in mm from the
+    // paper's top: below the page header and the headers the outer groups print again there.
+    double bodyTopMm(int level) const;
+    // Goes to the page and scrolls its place (mm from the paper's top) to the top of the view.
+    void showPlace(int page, double topMm);
+    // A finished page drawn into a picture that many pixels wide (its height as the paper's).
+    QImage pageImage(int page, int width) const;
+
     // Room left around the page, in pixels.
     static constexpr int deadSpace = 30;
     QColor pageColor() const { return pageColor_; }
@@ -105,6 +126,9 @@ public:
 signals:
     void pageChanged();
     void statusChanged();
+    // A generation starts (earlier pages and groups are gone) or more pages are finished.
+    void pagesStarted();
+    void pagesAdded(int finishedPages);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -129,6 +153,7 @@ private:
     report::Report* report_ = nullptr;
     std::shared_ptr<report::ScreenDevice> device_;
     std::shared_ptr<Generation> generation_;
+    std::vector<GroupStart> groupStarts_;
     bool generating_ = false;
     bool complete_ = false;  // the last generation laid out every page
     int pages_ = 0;
