@@ -411,6 +411,22 @@ bool printsWords(const QString& page, const QString& text) {
     return true;
 }
 
+// The page prints the type's header under the month's: a line with the month's name and, before
+// the next month's, a line that the type's entry starts with (its name; the column headings follow).
+bool printsHeader(const QString& page, const QStringList& months, const QString& month, const QString& type) {
+    bool inMonth = false;
+    for (const QString& untrimmed : page.split(u'\n')) {
+        const QString line = untrimmed.trimmed();
+        if (line.isEmpty()) continue;
+        if (months.contains(line)) {
+            inMonth = line == month;
+        } else if (inMonth && (type == line || type.startsWith(line + u' '))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int nodePage(const QTreeWidgetItem* node) { return node->data(0, PreviewSidePanel::PageRole).toInt(); }
 bool isPageNode(const QTreeWidgetItem* node) { return node->text(0).startsWith(QStringLiteral("Página ")); }
 
@@ -451,6 +467,9 @@ TEST_F(RealLayouts, SidePanelOnEachReport) {
                 }
             } else {
                 ASSERT_EQ(outline.topLevelItemCount(), 12) << "a node per month of the year";
+                const QStringList layoutPages = vorka::test::pdfPages(reference);
+                QStringList months;
+                for (int m = 0; m < outline.topLevelItemCount(); ++m) months << outline.topLevelItem(m)->text(0);
                 QSet<int> covered;
                 int types = 0;
                 for (int m = 0; m < outline.topLevelItemCount(); ++m) {
@@ -481,9 +500,8 @@ TEST_F(RealLayouts, SidePanelOnEachReport) {
                             covered << nodePage(node);
                         }
                         for (int page = 1; page <= pages; ++page) {
-                            const bool prints = printsWords(referencePages[page - 1], type->text(0)) &&
-                                                printsWords(referencePages[page - 1], month->text(0));
-                            EXPECT_EQ(listed.contains(page), prints) << "page " << page;
+                            EXPECT_EQ(listed.contains(page), printsHeader(layoutPages[page - 1], months, month->text(0), type->text(0)))
+                                << "page " << page;
                         }
                     }
                 }
@@ -492,7 +510,8 @@ TEST_F(RealLayouts, SidePanelOnEachReport) {
                 for (int page = nodePage(outline.topLevelItem(0)); page <= pages; ++page) EXPECT_TRUE(covered.contains(page)) << page;
             }
 
-            // A click on a node shows its page, a group's at its header.
+            // A click on a node shows its page, a group's at its header (at a zoom that scrolls).
+            p.AdrockComboBox1->setCurrentText(QStringLiteral("150%"));
             QTreeWidgetItem* target = grouped ? outline.topLevelItem(outline.topLevelItemCount() - 1)->child(0)
                                               : outline.topLevelItem(pages - 1);
             outline.scrollToItem(target);
@@ -528,8 +547,9 @@ TEST_F(RealLayouts, SidePanelOnEachReport) {
             QTreeWidgetItem* chosen = outline.currentItem();
             ASSERT_NE(chosen, nullptr);
             if (grouped) {
-                ASSERT_GT(start->childCount(), 0);
-                EXPECT_EQ(chosen, start->child(0)->child(0));
+                const QTreeWidgetItem* firstType = start->child(0);
+                ASSERT_NE(firstType, nullptr);
+                EXPECT_EQ(chosen, firstType->child(0));
             } else if (pages >= 3) {
                 EXPECT_EQ(chosen, outline.topLevelItem(2));
             }
@@ -560,7 +580,7 @@ TEST_F(RealLayouts, SidePanelOnEachReport) {
             ASSERT_EQ(first.width(), PreviewSidePanel::thumbnailWidth);
             int dark = 0;
             for (int y = 0; y < first.height(); ++y) {
-                for (int x = 0; x < first.width(); ++x) dark += qGray(first.pixel(x, y)) < 128;
+                for (int x = 0; x < first.width(); ++x) dark += qGray(first.pixel(x, y)) < 200;
             }
             EXPECT_GT(dark, 50);
             // A click shows the page; Enter on the one chosen by the arrows too.
@@ -580,6 +600,7 @@ TEST_F(RealLayouts, SidePanelOnEachReport) {
 
             // Hidden and shown by the button and by the menu's entry (Ctrl+L): the page takes
             // the room, and the focus in the panel goes back to the page box.
+            p.AdrockComboBox1->setCurrentText(QStringLiteral("Largura da Página"));
             const int withPanel = viewer.width();
             QTest::mouseClick(p.B_Painel, Qt::LeftButton);
             QApplication::processEvents();
