@@ -178,8 +178,9 @@ QVBoxLayout* captionedLayout(QFrame* panel, const QString& caption) {
 }
 
 // A toolbar button 50 high with its caption under its picture.
-QToolButton* bigButton(QToolBar* toolBar, const QString& name, const QString& caption, const QString& hint, Picture picture) {
-    QToolButton* button = speedButton(toolBar, name, caption, hint, 60);
+QToolButton* bigButton(QToolBar* toolBar, const QString& name, const QString& caption, const QString& hint, Picture picture,
+                       QAction* before = nullptr) {
+    QToolButton* button = speedButton(toolBar, name, caption, hint, 60, before);
     button->setFixedHeight(50);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setIcon(pictureIcon(picture));
@@ -359,10 +360,11 @@ QSplitter* TF_Preview::buildPagesArea() {
     return Splitter_Paginas;
 }
 
-// B_Painel at the toolbar's end and its menu entry after "Zoom".
+// B_Painel after the zoom (before B_Planilha) and its menu entry after "Zoom".
 void TF_Preview::addSidePanelControls() {
     B_Painel = bigButton(ToolBar1, QStringLiteral("B_Painel"), QStringLiteral("Painel"),
-                         QStringLiteral("Mostrar ou esconder a estrutura e as miniaturas das páginas"), Picture::Panel);
+                         QStringLiteral("Mostrar ou esconder a estrutura e as miniaturas das páginas"), Picture::Panel,
+                         planilhaAction_);
     B_Painel->setCheckable(true);
     B_Painel->setChecked(true);
     PainelLateral1 = named(new QAction(QStringLiteral("Estrutura e miniaturas"), this), QStringLiteral("PainelLateral1"));
