@@ -250,8 +250,6 @@ void XmlWriter::writeSingle(const TypeInfo& type, const Value& value, const Elem
             return;
         }
         case ValueKind::List:
-            out_.writeEmptyElement(qs(shape.xmlNamespace), qs(shape.name));
-            return;
         case ValueKind::Variant:
             out_.writeEmptyElement(qs(shape.xmlNamespace), qs(shape.name));
             return;
