@@ -26,6 +26,8 @@ QString HostSession::userName() const { return QString::fromUtf8(PQuser(conn_));
 void HostSession::exec(const char* sql, const QStringList& params) {
     std::vector<QByteArray> values;
     std::vector<const char*> pointers;
+    values.reserve(static_cast<size_t>(params.size()));
+    pointers.reserve(static_cast<size_t>(params.size()));
     for (const QString& param : params) values.push_back(param.toUtf8());
     for (const QByteArray& value : values) pointers.push_back(value.constData());
     PGresult* result = PQexecParams(conn_, sql, static_cast<int>(pointers.size()), nullptr, pointers.data(), nullptr,

@@ -308,6 +308,7 @@ void fitColumns(QTableView* grid) {
     // ...then the widest columns, down to one common width, so short codes stay whole.
     if (over > 0) {
         std::vector<int> widths;
+        widths.reserve(columns.size());
         for (const Column& column : columns) widths.push_back(column.width);
         std::sort(widths.begin(), widths.end(), std::greater<>());
         int cap = kNarrowestShrunk;

@@ -12,7 +12,7 @@ namespace vorka {
 class Localizer {
 public:
     // A larger file is no translation list; it is refused like an unreadable one.
-    static constexpr qint64 kMaximumFileSize = 1024 * 1024;
+    static constexpr qint64 kMaximumFileSize = qint64{1024} * 1024;
 
     // Reads the file; a file that cannot be read, is not a regular file or is larger than
     // kMaximumFileSize raises. Selects `languageIndex` (from 0), limited

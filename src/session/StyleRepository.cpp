@@ -20,7 +20,7 @@ const QColor kNavy(10, 36, 106);
 
 StyleRepository::StyleRepository() {
     auto add = [this](std::initializer_list<int> numbers, QColor background, std::optional<QColor> text,
-                      std::optional<GridFont> font) {
+                      const std::optional<GridFont>& font) {
         for (int number : numbers) {
             styles_.push_back({QStringLiteral("cxStyle%1").arg(number), background, text, font});
         }

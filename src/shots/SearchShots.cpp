@@ -51,7 +51,7 @@ bool grab(QDialog* dialog, const QDir& out, const QString& file) {
 }
 
 // Runs the steps once the modal dialog shows, takes its picture and closes it.
-void whenShown(QDialog* dialog, const QDir& out, const QString& file, bool& ok, std::function<void()> steps) {
+void whenShown(QDialog* dialog, const QDir& out, const QString& file, bool& ok, const std::function<void()>& steps) {
     QTimer::singleShot(0, dialog, [=, &ok] {
         ok &= QTest::qWaitForWindowExposed(dialog);
         steps();

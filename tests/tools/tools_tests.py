@@ -310,6 +310,75 @@ def bench_names_each_missed_target():
     expect(misses or b"Every figure is within its target." in result.stdout, shown(result))
 
 
+# ---- the formatter and the linter ----
+
+def scratch_checkout(scratch, tools):
+    """A checkout of the given tools with the style files, for faults planted in its src/."""
+    for name in [".clang-format", ".clang-tidy", "tools/lib/help.bash"] + ["tools/" + t for t in tools]:
+        (scratch / name).parent.mkdir(parents=True, exist_ok=True)
+        shutil.copy2(ROOT / name, scratch / name)
+
+
+def check_format_names_what_it_would_change():
+    with tempfile.TemporaryDirectory() as folder:
+        scratch = Path(folder)
+        scratch_checkout(scratch, ["check-format"])
+        files = {"src/a/Tidy.cpp": "int tidy(int a) { return a + 1; }\n",
+                 "tests/a/Untidy.h": "int  untidy( int a ){return a+1;}\n",
+                 # written by a generator: left as the generator writes it
+                 "src/services/freight/W.cpp": "// Written by tools/freight-contracts from the tables.\nint  w( ) ;\n"}
+        for name, text in files.items():
+            (scratch / name).parent.mkdir(parents=True, exist_ok=True)
+            (scratch / name).write_text(text)
+        result = run([scratch / "tools" / "check-format"], timeout=60)
+        expect(result.returncode == 1 and b"  tests/a/Untidy.h\n" in result.stderr, shown(result))
+        expect(b"Tidy.cpp" not in result.stderr.replace(b"Untidy", b"") and b"W.cpp" not in result.stderr,
+               shown(result))
+        result = run([scratch / "tools" / "check-format", "--fix"], timeout=60)
+        expect(result.returncode == 0, shown(result))
+        expect((scratch / "tests/a/Untidy.h").read_text() == "int untidy(int a) { return a + 1; }\n",
+               (scratch / "tests/a/Untidy.h").read_text())
+        expect((scratch / "src/services/freight/W.cpp").read_text() == files["src/services/freight/W.cpp"],
+               "the generated file was rewritten")
+        result = run([scratch / "tools" / "check-format"], timeout=60)
+        expect(result.returncode == 0, shown(result))
+
+
+def check_tidy_fails_on_a_planted_fault():
+    with tempfile.TemporaryDirectory() as folder:
+        scratch = Path(folder)
+        scratch_checkout(scratch, ["check-tidy"])
+        (scratch / "src" / "a").mkdir(parents=True)
+        (scratch / "host").mkdir()
+        moved = ("#include <string>\n#include <utility>\n"
+                 "std::size_t twice(std::string s) {\n    std::string t = std::move(s);\n"
+                 "    return t.size() + s.size()%s\n}\n")
+        (scratch / "host" / "Clean.cpp").write_text("int clean(int a) { return a; }\n")
+        build = scratch / "build"
+        build.mkdir()
+
+        def compile_commands(*names):
+            # GCC's flags, as the build writes them: clang-tidy is given those it knows.
+            entries = ['{"directory": "%s", "file": "%s", "command": "c++ -std=c++20 -fno-gnu-unique -c %s"}'
+                       % (build, scratch / n, scratch / n) for n in names]
+            (build / "compile_commands.json").write_text("[%s]\n" % ",\n".join(entries))
+
+        (scratch / "src" / "a" / "Moved.cpp").write_text(moved % ";")
+        compile_commands("src/a/Moved.cpp", "host/Clean.cpp")
+        result = run([scratch / "tools" / "check-tidy", build], timeout=300)
+        expect(result.returncode == 1 and b"Moved.cpp:5:" in result.stderr
+               and b"bugprone-use-after-move" in result.stderr, shown(result))
+        # A finding silenced on its line, with the reason, passes.
+        (scratch / "src" / "a" / "Moved.cpp").write_text(
+            moved % ";  // NOLINT(bugprone-use-after-move): a moved-from string is empty here")
+        result = run([scratch / "tools" / "check-tidy", build], timeout=300)
+        expect(result.returncode == 0 and b"clean" in result.stdout, shown(result))
+        # Without compile commands it says what to do.
+        (build / "compile_commands.json").unlink()
+        result = run([scratch / "tools" / "check-tidy", build], timeout=60)
+        expect(result.returncode == 2 and b"tools/setup" in result.stderr, shown(result))
+
+
 # ---- the README's commands ----
 
 def readme_text():
@@ -331,7 +400,8 @@ def readme_commands_write_into_out():
 
 CASES = {f.__name__: f for f in [with_database_keeps_standard_output, every_tool_answers_help,
                                  setup_configures_a_missing_build_folder, install_steps_run_twice,
-                                 administrator_road, bench_names_each_missed_target, readme_commands_write_into_out]}
+                                 administrator_road, bench_names_each_missed_target, readme_commands_write_into_out,
+                                 check_format_names_what_it_would_change, check_tidy_fails_on_a_planted_fault]}
 INSIDE = {"administrator_road": administrator_road_inside}
 
 

@@ -245,6 +245,7 @@ std::vector<const TypeInfo*> TypeRegistry::findAll(std::string_view xmlNamespace
     for (auto it = begin; it != end; ++it) indexes.push_back(it->second);
     std::sort(indexes.begin(), indexes.end());
     std::vector<const TypeInfo*> types;
+    types.reserve(indexes.size());
     for (std::size_t index : indexes) types.push_back(entries_[index].type);
     return types;
 }

@@ -478,7 +478,7 @@ void Sheet::bandRow(const Band& band, const std::vector<Value>& values, int leve
             break;
         }
         case Item::Kind::Sum: {
-            const auto total = std::find_if(totals_.begin(), totals_.end(), [item](const Total& t) { return t.item == item; });
+            const auto total = std::find_if(totals_.begin(), totals_.end(), [sum = item](const Total& t) { return t.item == sum; });
             if (total == totals_.end()) break;
             char range[LXW_MAX_CELL_RANGE_LENGTH];
             lxw_rowcol_to_range(range, total->firstRow, col, row_ > 0 ? row_ - 1 : 0, col);
@@ -604,8 +604,9 @@ void Sheet::finish(lxw_row_t headingRow) {
     check(worksheet_autofilter(sheet_, headingRow, 0, std::max(headingRow, row_ - 1), lastColumn));
     worksheet_outline_settings(sheet_, LXW_TRUE, LXW_TRUE, LXW_FALSE, LXW_FALSE);
     // The widths are known once every row is written; the writer puts them before the rows.
-    for (lxw_col_t c = 0; c < widths_.size(); ++c) {
-        check(worksheet_set_column(sheet_, c, c, std::max(widths_[c], kNarrowest), nullptr));
+    for (size_t c = 0; c < widths_.size(); ++c) {
+        const auto col = static_cast<lxw_col_t>(c);
+        check(worksheet_set_column(sheet_, col, col, std::max(widths_[c], kNarrowest), nullptr));
     }
     pageSetUp();
 }
