@@ -70,7 +70,7 @@ public:
     }
 
     // How many drawn pictures are kept now (at most thumbnailsKept).
-    int keptCount() const { return drawn_.count(); }
+    int keptCount() const { return static_cast<int>(drawn_.count()); }
 
 private:
     PageViewer& viewer_;

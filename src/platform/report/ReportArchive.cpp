@@ -84,7 +84,7 @@ public:
         take(bytes, &at);
         if (out) {
             QString text(int(bytes / 2), Qt::Uninitialized);
-            for (quint32 i = 0; i < bytes / 2; ++i) text[i] = QChar(qFromBigEndian<quint16>(at + 2 * i));
+            for (quint32 i = 0; i < bytes / 2; ++i) text[i] = QChar(qFromBigEndian<quint16>(at + 2 * std::size_t{i}));
             *out = text;
         }
         return true;

@@ -72,6 +72,6 @@ bool isArchiveName(const QString& fileName);
 // Limits of what an archive may hold.
 constexpr int maxArchivePages = 200000;
 constexpr int maxOutlineEntries = 2000000;
-constexpr qint64 maxPageBytes = 64 * 1024 * 1024;  // a page unpacked
+constexpr qint64 maxPageBytes = qint64{64} * 1024 * 1024;  // a page unpacked
 
 }  // namespace vorka::report
