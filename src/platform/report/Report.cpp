@@ -195,6 +195,7 @@ bool hasText(Item::Kind kind) {
 }  // namespace
 
 bool ReportRun::execute() {
+    d_.describe(r_.document);
     p_ = d_.begin(r_.page, r_.printJobName);
     if (!p_) return false;
     try {

@@ -157,6 +157,7 @@ public:
 
     QString name;
     QString printJobName = QStringLiteral("Report");
+    PdfProperties document;  // what a PDF of it says of itself
     PageSetup page;
     Band pageHeader{Band::Role::PageHeader, QStringLiteral("PageHeader")};
     Band detail{Band::Role::Detail, QStringLiteral("Detail")};

@@ -2,15 +2,23 @@
 
 #include "platform/files/DocumentsFolder.h"
 #include "platform/files/OutputFile.h"
+#include "platform/report/PdfFinishing.h"
 #include "platform/report/Report.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
 
 namespace vorka::report {
 
@@ -19,33 +27,44 @@ QSizeF PageSetup::paperSizeMm() const {
     return orientation == QPageLayout::Landscape ? size.transposed() : size;
 }
 
-// Passes the PDF's bytes on and remembers the first refusal: the PDF writer does not look at
-// what a write returns.
+// Buffers the PDF's bytes on their way into the draft and remembers the first refusal: the PDF
+// writer does not look at what a write returns.
 class PdfDevice::WatchedOutput : public QIODevice {
 public:
-    explicit WatchedOutput(QIODevice& target, files::OutputFile* file) : target_(target), file_(file) {
+    WatchedOutput(int fd, QString failurePrefix) : fd_(fd), prefix_(std::move(failurePrefix)) {
         open(QIODevice::WriteOnly);
     }
     bool failed() const { return failed_; }
     const QString& failure() const { return failure_; }
+    bool flushAll() {
+        size_t done = 0;
+        while (!failed_ && done < buffer_.size()) {
+            const ssize_t written = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) {
+                failed_ = true;
+                failure_ = prefix_ + QString::fromLocal8Bit(std::strerror(written < 0 ? errno : ENOSPC));
+            } else {
+                done += static_cast<size_t>(written);
+            }
+        }
+        buffer_.clear();
+        return !failed_;
+    }
 
 protected:
     qint64 readData(char* /*data*/, qint64 /*maxSize*/) override { return -1; }
     qint64 writeData(const char* data, qint64 size) override {
         if (failed_) return -1;
-        const bool written = file_ ? file_->write(data, size) : target_.write(data, size) == size;
-        if (!written) {
-            failed_ = true;
-            failure_ = file_ ? file_->errorString()
-                             : QStringLiteral("Não foi possível gravar o PDF: %1").arg(target_.errorString());
-            return -1;
-        }
+        buffer_.append(data, static_cast<size_t>(size));
+        if (buffer_.size() >= (1 << 16) && !flushAll()) return -1;
         return size;
     }
 
 private:
-    QIODevice& target_;
-    files::OutputFile* file_;
+    int fd_;
+    QString prefix_;
+    std::string buffer_;
     bool failed_ = false;
     QString failure_;
 };
@@ -53,37 +72,77 @@ private:
 PdfDevice::PdfDevice(QString fileName) : fileName_(std::move(fileName)) {}
 PdfDevice::PdfDevice(QIODevice& output) : output_(&output) {}
 
-PdfDevice::~PdfDevice() {
+PdfDevice::~PdfDevice() { drop(); }
+
+void PdfDevice::drop() {
     if (painter_ && painter_->isActive()) painter_->end();
+    painter_.reset();
     writer_.reset();
+    watched_.reset();
+    if (draft_ >= 0) ::close(draft_);
+    draft_ = -1;
     if (file_) file_->cancel();
+    file_.reset();
+}
+
+// The draft has no name, so nothing is left of it however the run ends; beside a regular target
+// it fills that file system as the PDF will.
+void PdfDevice::openDraft() {
+    QString folder = QDir::tempPath();
+    if (file_ && !stream_) folder = QFileInfo(fileName_).absolutePath();
+    draft_ = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (draft_ < 0 && folder != QDir::tempPath()) {
+        draft_ = ::open(QFile::encodeName(QDir::tempPath()).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    }
+    if (draft_ < 0) {
+        throw ReportOutputError(QStringLiteral("Não foi possível criar o arquivo temporário do PDF: %1")
+                                    .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    }
+}
+
+bool PdfDevice::writeTarget(const char* data, qint64 size) {
+    return file_ ? file_->write(data, size) : output_->write(data, size) == size;
+}
+
+QString PdfDevice::targetFailure() const {
+    return file_ ? file_->errorString() : QStringLiteral("Não foi possível gravar o PDF: %1").arg(output_->errorString());
 }
 
 QPainter* PdfDevice::begin(const PageSetup& page, const QString& jobName) {
-    QIODevice* target = output_;
-    if (!target) {
+    bookmarks_.clear();
+    stream_ = output_ != nullptr;
+    if (!output_) {
         file_ = std::make_unique<files::OutputFile>(fileName_);
         if (!file_->open()) {
             const QString reason = file_->errorString();
             file_.reset();
             throw ReportOutputError(reason);
         }
-        target = &file_->device();
+        stream_ = file_->isStream();
     }
-    watched_ = std::make_unique<WatchedOutput>(*target, file_.get());
+    if (properties_.title.isEmpty()) properties_.title = jobName;
+    try {
+        openDraft();
+        // A stream takes the header now: one that refuses bytes stops the run before any page.
+        if (stream_ && !writeTarget(kPdfHeader, kPdfHeaderSize)) throw ReportOutputError(targetFailure());
+    } catch (...) {
+        drop();
+        throw;
+    }
+    watched_ = std::make_unique<WatchedOutput>(
+        draft_, file_ ? QStringLiteral("Não foi possível gravar o arquivo \"%1\": ").arg(fileName_)
+                      : QStringLiteral("Não foi possível gravar o PDF: "));
     writer_ = std::make_unique<QPdfWriter>(watched_.get());
+    if (archival_) writer_->setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
     writer_->setPageSize(QPageSize(page.paper));
     writer_->setPageOrientation(page.orientation);
     writer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     writer_->setResolution(1200);
-    writer_->setTitle(jobName);
-    writer_->setCreator(QStringLiteral("VORKA - Sistemas Corporativos"));
+    writer_->setTitle(properties_.title);
+    writer_->setCreator(properties_.creator);
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(writer_.get())) {
-        painter_.reset();
-        writer_.reset();
-        if (file_) file_->cancel();
-        file_.reset();
+        drop();
         throw ReportError(QStringLiteral("Não foi possível gravar o PDF \"%1\".").arg(fileName_));
     }
     checkWrites();
@@ -100,28 +159,41 @@ void PdfDevice::newPage() {
     checkWrites();
 }
 
+void PdfDevice::groupStarts(int level, const QString& title, int page, double top) {
+    bookmarks_.push_back({level, title, page, top});
+}
+
 void PdfDevice::end() {
-    if (painter_ && painter_->isActive()) painter_->end();
-    painter_.reset();
-    writer_.reset();
-    checkWrites();
-    watched_.reset();
-    if (file_) {
-        const bool committed = file_->commit();
-        const QString reason = file_->errorString();
-        file_.reset();
-        if (!committed) throw ReportOutputError(reason);
+    try {
+        if (painter_ && painter_->isActive()) painter_->end();
+        painter_.reset();
+        writer_.reset();
+        if (watched_) watched_->flushAll();
+        checkWrites();
+        watched_.reset();
+        if (draft_ >= 0) {
+            try {
+                finishPdf(draft_, properties_, archival_, bookmarks_, stream_,
+                          [this](const char* data, qint64 size) { return writeTarget(data, size); });
+            } catch (const PdfOutputRefused&) {
+                throw ReportOutputError(targetFailure());
+            }
+            ::close(draft_);
+            draft_ = -1;
+        }
+        if (file_) {
+            const bool committed = file_->commit();
+            const QString reason = file_->errorString();
+            file_.reset();
+            if (!committed) throw ReportOutputError(reason);
+        }
+    } catch (...) {
+        drop();
+        throw;
     }
 }
 
-void PdfDevice::abort() {
-    if (painter_ && painter_->isActive()) painter_->end();
-    painter_.reset();
-    writer_.reset();
-    watched_.reset();
-    if (file_) file_->cancel();
-    file_.reset();
-}
+void PdfDevice::abort() { drop(); }
 
 PrinterDevice::PrinterDevice(QWidget* dialogParent)
     : dialogParent_(dialogParent), ownPrinter_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
@@ -162,6 +234,7 @@ QPainter* PrinterDevice::begin(const PageSetup& page, const QString& jobName) {
         if (layout.pageSize().id() != QPageSize::Custom) chosen.paper = layout.pageSize().id();
         chosen.orientation = layout.orientation();
         pdf_ = std::make_unique<PdfDevice>(printer_->outputFileName());
+        pdf_->describe(properties_);
         QPainter* painter = pdf_->begin(chosen, jobName);
         return painter;
     }
@@ -211,6 +284,10 @@ void PrinterDevice::newPage() {
         throw ReportOutputError(QStringLiteral("Não foi possível imprimir em \"%1\": a impressora recusou a página.")
                                     .arg(targetName()));
     }
+}
+
+void PrinterDevice::groupStarts(int level, const QString& title, int page, double top) {
+    if (pdf_) pdf_->groupStarts(level, title, page, top);
 }
 
 void PrinterDevice::end() {
