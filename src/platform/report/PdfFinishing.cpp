@@ -169,10 +169,11 @@ QPDFObjectHandle embeddedProgram(QPDFObjectHandle descriptor) {
     return QPDFObjectHandle::newNull();
 }
 
-// A font Qt embeds is a subset of its glyphs, yet named as the whole font: its name gets a tag
-// ("ABCDEF+LiberationSans"), the same in the font, its descendant and its descriptor.
+// A font Qt embeds is a subset of its glyphs, yet named as the whole font in the font and its
+// descendant (only the descriptor has a tag): each gets one name, "ABCDEF+LiberationSans", its
+// tag made from the subset's program.
 void nameSubset(QPDFObjectHandle font) {
-    static const QRegularExpression tagged(QStringLiteral("^/[A-Z]{6}\\+"));
+    static const QRegularExpression tag(QStringLiteral("^[A-Z]{6}\\+"));
     QPDFObjectHandle descendant = font;
     QPDFObjectHandle descendants = font.getKey("/DescendantFonts");
     if (descendants.isArray() && descendants.getArrayNItems() > 0) descendant = descendants.getArrayItem(0);
@@ -181,24 +182,15 @@ void nameSubset(QPDFObjectHandle font) {
     QPDFObjectHandle program = embeddedProgram(descriptor);
     QPDFObjectHandle name = descriptor.getKey("/FontName");
     if (program.isNull() || !name.isName()) return;
-    if (tagged.match(QString::fromStdString(name.getName())).hasMatch()) return;
+    const QString fontName = QString::fromStdString(name.getName().substr(1)).remove(tag);
     const std::shared_ptr<Buffer> data = program.getRawStreamData();
     const std::string subsetName =
         "/" + subsetTag(std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize())) + "+" +
-        name.getName().substr(1);
+        fontName.toStdString();
     QPDFObjectHandle renamed = QPDFObjectHandle::newName(subsetName);
     descriptor.replaceKey("/FontName", renamed);
     descendant.replaceKey("/BaseFont", renamed);
-    if (descendant.getObjGen() != font.getObjGen()) {
-        // A composite font's name is its descendant's, with the encoding for a CMap of its own.
-        const std::string encoding = font.getKey("/Encoding").isName() ? font.getKey("/Encoding").getName() : "";
-        const std::string base = font.getKey("/BaseFont").isName() ? font.getKey("/BaseFont").getName() : "";
-        const bool withEncoding = !encoding.empty() && base.size() > encoding.size() &&
-                                  base.compare(base.size() - encoding.size() + 1, std::string::npos,
-                                               encoding.substr(1)) == 0;
-        font.replaceKey("/BaseFont", withEncoding ? QPDFObjectHandle::newName(subsetName + "-" + encoding.substr(1))
-                                                  : renamed);
-    }
+    font.replaceKey("/BaseFont", renamed);
 }
 
 void nameSubsets(QPDF& pdf) {

@@ -359,6 +359,8 @@ void ReportRun::openGroups(int level) {
 
 // The group's entry in the device's outline: what its header printed, else its break value.
 void ReportRun::outlineGroup(size_t group, double top) {
+    const Group& g = *r_.groups()[group];
+    if (!g.outlined) return;
     const BandState& state = header(group);
     QStringList texts;
     if (state.band->visible) {
@@ -366,11 +368,11 @@ void ReportRun::outlineGroup(size_t group, double top) {
         for (size_t i = 0; i < items.size(); ++i) {
             const Item& item = *items[i];
             if (!item.visible || (item.kind != Item::Kind::Label && item.kind != Item::Kind::DataText)) continue;
+            if (!g.outlineItem.isEmpty() && item.name != g.outlineItem) continue;
             const QString text = state.items[i].text.simplified();
             if (!text.isEmpty()) texts << text;
         }
     }
-    const Group& g = *r_.groups()[group];
     if (texts.isEmpty()) texts << DisplayFormat().format(fieldValue(g.breakField)).simplified();
     d_.groupStarts(static_cast<int>(group), texts.join(u' '), page_, top);
 }

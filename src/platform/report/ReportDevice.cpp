@@ -156,6 +156,7 @@ void PdfDevice::checkWrites() {
 // The finished page goes out here: a refused write stops the run now, not after the last page.
 void PdfDevice::newPage() {
     writer_->newPage();
+    watched_->flushAll();
     checkWrites();
 }
 
