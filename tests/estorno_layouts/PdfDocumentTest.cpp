@@ -70,6 +70,8 @@ protected:
     QTemporaryDir dir;
 };
 
+constexpr double kPaperHeight = 612;  // letter, landscape, in points
+
 // The first page, from `from` (1-based), that has a line reading `title` alone.
 int firstPageWithLine(const QStringList& pages, const QString& title, int from) {
     for (int page = from; page <= pages.size(); ++page) {
@@ -102,6 +104,11 @@ TEST_F(DemoYearDocument, BookmarksAreTheMonthsAndTypesOnThePagesTheyStart) {
             EXPECT_EQ(month.title, expected[m].first);
             // Its page is the one its header first prints on, never one before the last month's.
             EXPECT_EQ(month.page, firstPageWithLine(pages, expected[m].first, previousPage));
+            // It shows the page from its header down: the month's name just below the top it names.
+            const QRectF name = vorka::test::pdfWordBox(file, month.page, month.title.section(u' ', 0, 0));
+            const double fromTop = kPaperHeight - month.top;
+            EXPECT_LE(fromTop, name.top() + 0.5);
+            EXPECT_GT(fromTop, name.top() - 3.0 * 72 / 25.4);
             ASSERT_EQ(month.kids.size(), static_cast<size_t>(expected[m].second.size()));
             int typePage = month.page;
             for (size_t t = 0; t < month.kids.size(); ++t) {

@@ -112,8 +112,10 @@ std::vector<PdfOutlineItem> outlineItems(const QJsonArray& items) {
     std::vector<PdfOutlineItem> read;
     for (const QJsonValue& value : items) {
         const QJsonObject item = value.toObject();
+        const QJsonArray dest = item.value(QStringLiteral("dest")).toArray();
+        const bool xyz = dest.size() == 5 && dest.at(1).toString() == QStringLiteral("/XYZ") && dest.at(3).isDouble();
         read.push_back({item.value(QStringLiteral("title")).toString(),
-                        item.value(QStringLiteral("destpageposfrom1")).toInt(),
+                        item.value(QStringLiteral("destpageposfrom1")).toInt(), xyz ? dest.at(3).toDouble() : -1.0,
                         outlineItems(item.value(QStringLiteral("kids")).toArray())});
     }
     return read;

@@ -36,6 +36,7 @@ QMap<QString, QString> pdfInfo(const QString& fileName, bool meta = false);
 struct PdfOutlineItem {
     QString title;
     int page = 0;
+    double top = -1;  // where it shows the page, in points from the paper's bottom (/XYZ), or -1
     std::vector<PdfOutlineItem> kids;
 };
 std::vector<PdfOutlineItem> pdfOutline(const QString& fileName);
