@@ -3,15 +3,15 @@
 #include "platform/report/Report.h"
 
 #include <qpdf/Buffer.hh>
-#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <map>
+#include <string>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -19,41 +19,18 @@
 
 namespace vorka::report {
 
-const char kPdfHeader[] = "%PDF-1.4\n%\xbf\xf7\xa2\xfe\n";
-const int kPdfHeaderSize = sizeof(kPdfHeader) - 1;
-
 namespace {
 
-// The written PDF, passed on in pieces of 64 KiB (qpdf writes it a few bytes at a time).
-class Sink : public Pipeline {
-public:
-    Sink(const std::function<bool(const char*, qint64)>& target, bool skipHeader)
-        : Pipeline("vorka-pdf", nullptr), target_(target), headerLeft_(skipHeader ? kPdfHeaderSize : 0) {}
-
-    void write(unsigned char const* data, size_t length) override {
-        const char* bytes = reinterpret_cast<const char*>(data);
-        while (headerLeft_ > 0 && length > 0) {
-            // The header went out at the start: what qpdf writes must be the same bytes.
-            if (*bytes != kPdfHeader[kPdfHeaderSize - headerLeft_]) {
-                throw ReportError(QStringLiteral("O PDF concluído não começa como o cabeçalho já gravado."));
-            }
-            ++bytes, --length, --headerLeft_;
+// The objects the update writes: those changed and those made, with a new stream's data.
+struct Update {
+    std::vector<QPDFObjectHandle> objects;
+    std::map<QPDFObjGen, std::string> streamData;
+    void add(QPDFObjectHandle object) {
+        for (QPDFObjectHandle& known : objects) {
+            if (known.getObjGen() == object.getObjGen()) return;
         }
-        buffer_.append(bytes, length);
-        if (buffer_.size() >= (1 << 16)) flush();
+        objects.push_back(object);
     }
-    void finish() override { flush(); }
-
-private:
-    void flush() {
-        if (buffer_.empty()) return;
-        if (!target_(buffer_.data(), static_cast<qint64>(buffer_.size()))) throw PdfOutputRefused{};
-        buffer_.clear();
-    }
-
-    const std::function<bool(const char*, qint64)>& target_;
-    int headerLeft_;
-    std::string buffer_;
 };
 
 std::string utf8(const QString& text) { return text.toStdString(); }
@@ -111,7 +88,7 @@ std::string xmpPacket(const PdfProperties& properties, const QString& title, con
     return utf8(xmp);
 }
 
-void setProperties(QPDF& pdf, const PdfProperties& properties, bool archival) {
+void setProperties(QPDF& pdf, const PdfProperties& properties, bool archival, Update& update) {
     const QString& title = properties.title;
     QPDFObjectHandle trailer = pdf.getTrailer();
     QPDFObjectHandle info = trailer.getKey("/Info");
@@ -119,6 +96,7 @@ void setProperties(QPDF& pdf, const PdfProperties& properties, bool archival) {
         info = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
         trailer.replaceKey("/Info", info);
     }
+    update.add(info);
     auto set = [&info](const char* key, const QString& value) {
         if (value.isEmpty()) {
             info.removeKey(key);
@@ -144,6 +122,9 @@ void setProperties(QPDF& pdf, const PdfProperties& properties, bool archival) {
     metadata.getDict().replaceKey("/Type", QPDFObjectHandle::newName("/Metadata"));
     metadata.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/XML"));
     pdf.getRoot().replaceKey("/Metadata", metadata);
+    update.add(metadata);
+    update.add(pdf.getRoot());
+    update.streamData[metadata.getObjGen()] = xmp;
 }
 
 // Six capital letters from the embedded program's bytes: the same subset gets the same tag.
@@ -172,7 +153,7 @@ QPDFObjectHandle embeddedProgram(QPDFObjectHandle descriptor) {
 // A font Qt embeds is a subset of its glyphs, yet named as the whole font in the font and its
 // descendant (only the descriptor has a tag): each gets one name, "ABCDEF+LiberationSans", its
 // tag made from the subset's program.
-void nameSubset(QPDFObjectHandle font) {
+void nameSubset(QPDFObjectHandle font, Update& update) {
     static const QRegularExpression tag(QStringLiteral("^[A-Z]{6}\\+"));
     QPDFObjectHandle descendant = font;
     QPDFObjectHandle descendants = font.getKey("/DescendantFonts");
@@ -191,18 +172,21 @@ void nameSubset(QPDFObjectHandle font) {
     descriptor.replaceKey("/FontName", renamed);
     descendant.replaceKey("/BaseFont", renamed);
     font.replaceKey("/BaseFont", renamed);
+    for (QPDFObjectHandle changed : {descriptor, descendant, font}) {
+        if (changed.isIndirect()) update.add(changed);
+    }
 }
 
-void nameSubsets(QPDF& pdf) {
+void nameSubsets(const std::vector<QPDFObjectHandle>& pages, Update& update) {
     std::set<QPDFObjGen> seen;
-    for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
-        QPDFObjectHandle fonts = page.getAttribute("/Resources", false).getKey("/Font");
+    for (QPDFObjectHandle page : pages) {
+        QPDFObjectHandle fonts = QPDFPageObjectHelper(page).getAttribute("/Resources", false).getKey("/Font");
         if (!fonts.isDictionary()) continue;
         for (const std::string& key : fonts.getKeys()) {
             QPDFObjectHandle font = fonts.getKey(key);
             if (!font.isDictionary()) continue;
             if (font.isIndirect() && !seen.insert(font.getObjGen()).second) continue;
-            nameSubset(font);
+            nameSubset(font, update);
         }
     }
 }
@@ -219,10 +203,11 @@ struct OutlineNode {
 
 // Each node's dictionary under `parent`, linked to its siblings, every level open.
 void writeOutline(QPDF& pdf, const std::vector<QPDFObjectHandle>& pages, const std::vector<OutlineNode>& nodes,
-                  QPDFObjectHandle parent) {
+                  QPDFObjectHandle parent, Update& update) {
     std::vector<QPDFObjectHandle> items;
     for (const OutlineNode& node : nodes) {
         QPDFObjectHandle item = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+        update.add(item);
         const PdfBookmark& mark = *node.bookmark;
         item.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(utf8(mark.title)));
         item.replaceKey("/Parent", parent);
@@ -238,7 +223,7 @@ void writeOutline(QPDF& pdf, const std::vector<QPDFObjectHandle>& pages, const s
         dest.appendItem(QPDFObjectHandle::newNull());
         item.replaceKey("/Dest", dest);
         if (!node.children.empty()) {
-            writeOutline(pdf, pages, node.children, item);
+            writeOutline(pdf, pages, node.children, item, update);
             item.replaceKey("/Count", QPDFObjectHandle::newInteger(node.descendants()));
         }
         if (!items.empty()) {
@@ -251,8 +236,8 @@ void writeOutline(QPDF& pdf, const std::vector<QPDFObjectHandle>& pages, const s
     parent.replaceKey("/Last", items.back());
 }
 
-void addBookmarks(QPDF& pdf, const std::vector<PdfBookmark>& bookmarks) {
-    const std::vector<QPDFObjectHandle>& pages = pdf.getAllPages();
+void addBookmarks(QPDF& pdf, const std::vector<QPDFObjectHandle>& pages, const std::vector<PdfBookmark>& bookmarks,
+                  Update& update) {
     if (bookmarks.empty() || pages.empty()) return;
     // The groups nest as their levels say: each under the last one of a lower level before it.
     OutlineNode root;
@@ -265,7 +250,9 @@ void addBookmarks(QPDF& pdf, const std::vector<PdfBookmark>& bookmarks) {
     }
     QPDFObjectHandle outlines = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
     outlines.replaceKey("/Type", QPDFObjectHandle::newName("/Outlines"));
-    writeOutline(pdf, pages, root.children, outlines);
+    update.add(outlines);
+    update.add(pdf.getRoot());
+    writeOutline(pdf, pages, root.children, outlines, update);
     outlines.replaceKey("/Count", QPDFObjectHandle::newInteger(root.descendants()));
     QPDFObjectHandle catalog = pdf.getRoot();
     catalog.replaceKey("/Outlines", outlines);
@@ -273,43 +260,108 @@ void addBookmarks(QPDF& pdf, const std::vector<PdfBookmark>& bookmarks) {
     catalog.replaceKey("/PageMode", QPDFObjectHandle::newName("/UseOutlines"));
 }
 
+
+// The pages in order, as handles not yet read: Qt writes one flat list of them.
+std::vector<QPDFObjectHandle> pagesOf(QPDF& pdf) {
+    QPDFObjectHandle tree = pdf.getRoot().getKey("/Pages");
+    QPDFObjectHandle kids = tree.getKey("/Kids");
+    QPDFObjectHandle count = tree.getKey("/Count");
+    if (kids.isArray() && count.isInteger() && count.getIntValue() == kids.getArrayNItems()) {
+        return kids.getArrayAsVector();
+    }
+    return pdf.getAllPages();
+}
+
+// Where the draft's own cross-reference section starts: the update's /Prev.
+long long lastCrossReference(FILE* file) {
+    std::fseek(file, 0, SEEK_END);
+    const long size = std::ftell(file);
+    const long tail = std::min(size, 1024L);
+    std::string end(static_cast<size_t>(tail), '\0');
+    std::fseek(file, size - tail, SEEK_SET);
+    if (std::fread(end.data(), 1, end.size(), file) != end.size()) return -1;
+    const size_t at = end.rfind("startxref");
+    return at == std::string::npos ? -1 : std::atoll(end.c_str() + at + 9);
+}
+
 }  // namespace
 
-void finishPdf(int draft, const PdfProperties& properties, bool archival, const std::vector<PdfBookmark>& bookmarks,
-               bool skipHeader, const std::function<bool(const char*, qint64)>& write) {
-    const int own = ::dup(draft);
+void appendPdfUpdate(int pdfFile, const PdfProperties& properties, bool archival,
+                     const std::vector<PdfBookmark>& bookmarks,
+                     const std::function<bool(const char*, qint64)>& write) {
+    const int own = ::dup(pdfFile);
     FILE* file = own >= 0 ? ::fdopen(own, "rb") : nullptr;
     if (!file) {
         if (own >= 0) ::close(own);
         throw ReportError(QStringLiteral("Não foi possível ler o PDF gravado."));
     }
+    struct Closer {
+        FILE* file;
+        ~Closer() { std::fclose(file); }
+    } closer{file};
+    const long long previous = lastCrossReference(file);
+    std::fseek(file, 0, SEEK_END);
+    long long offset = std::ftell(file);
     std::rewind(file);
+    if (previous < 0 || offset <= 0) throw ReportError(QStringLiteral("O PDF gravado não terminou."));
+    std::string out;
     try {
         QPDF pdf;
         pdf.setSuppressWarnings(true);
-        pdf.processFile("PDF", file, true);
-        setProperties(pdf, properties, archival);
-        nameSubsets(pdf);
-        addBookmarks(pdf, bookmarks);
+        pdf.processFile("PDF", file, false);
+        Update update;
+        const std::vector<QPDFObjectHandle> pages = pagesOf(pdf);
+        setProperties(pdf, properties, archival, update);
+        nameSubsets(pages, update);
+        addBookmarks(pdf, pages, bookmarks, update);
 
-        Sink sink(write, skipHeader);
-        QPDFWriter writer(pdf);
-        writer.setOutputPipeline(&sink);
-        writer.setLinearization(false);
-        writer.setObjectStreamMode(qpdf_o_preserve);
-        // Stream data is copied as Qt compressed it, never decoded.
-        writer.setCompressStreams(false);
-        writer.setDecodeLevel(qpdf_dl_none);
-        writer.setNewlineBeforeEndstream(true);  // as PDF/A wants
-        writer.forcePDFVersion("1.4");           // the header a stream target already got
-        writer.write();
-    } catch (const PdfOutputRefused&) {
-        throw;
+        // An incremental update after Qt's last byte: the objects changed and made, their
+        // cross-reference section and a trailer pointing back to Qt's.
+        std::sort(update.objects.begin(), update.objects.end(),
+                  [](QPDFObjectHandle& a, QPDFObjectHandle& b) { return a.getObjectID() < b.getObjectID(); });
+        std::vector<std::pair<QPDFObjGen, long long>> placed;
+        for (QPDFObjectHandle& object : update.objects) {
+            std::string text = std::to_string(object.getObjectID()) + " " + std::to_string(object.getGeneration()) +
+                               " obj\n";
+            const auto data = update.streamData.find(object.getObjGen());
+            if (data != update.streamData.end()) {
+                QPDFObjectHandle dictionary = object.getDict();
+                dictionary.replaceKey("/Length", QPDFObjectHandle::newInteger(static_cast<long long>(data->second.size())));
+                dictionary.removeKey("/Filter");
+                text += dictionary.unparse() + "\nstream\n" + data->second + "\nendstream\nendobj\n";
+            } else {
+                text += object.unparseResolved() + "\nendobj\n";
+            }
+            placed.emplace_back(object.getObjGen(), offset + static_cast<long long>(out.size()));
+            out += text;
+        }
+        const long long crossReference = offset + static_cast<long long>(out.size());
+        out += "xref\n";
+        int size = pdf.getTrailer().getKey("/Size").isInteger() ? pdf.getTrailer().getKey("/Size").getIntValueAsInt() : 0;
+        for (size_t i = 0; i < placed.size();) {
+            size_t run = i + 1;
+            while (run < placed.size() && placed[run].first.getObj() == placed[run - 1].first.getObj() + 1) ++run;
+            out += std::to_string(placed[i].first.getObj()) + " " + std::to_string(run - i) + "\n";
+            for (; i < run; ++i) {
+                char entry[32];
+                std::snprintf(entry, sizeof entry, "%010lld %05d n \n", placed[i].second, placed[i].first.getGen());
+                out += entry;
+                size = std::max(size, placed[i].first.getObj() + 1);
+            }
+        }
+        QPDFObjectHandle trailer = QPDFObjectHandle::newDictionary();
+        trailer.replaceKey("/Size", QPDFObjectHandle::newInteger(size));
+        trailer.replaceKey("/Root", pdf.getRoot());
+        trailer.replaceKey("/Info", pdf.getTrailer().getKey("/Info"));
+        trailer.replaceKey("/Prev", QPDFObjectHandle::newInteger(previous));
+        if (pdf.getTrailer().hasKey("/ID")) trailer.replaceKey("/ID", pdf.getTrailer().getKey("/ID"));
+        out += "trailer\n" + trailer.unparse() + "\nstartxref\n" + std::to_string(crossReference) + "\n%%EOF\n";
     } catch (const ReportError&) {
         throw;
     } catch (const std::exception& error) {
         throw ReportError(QStringLiteral("Não foi possível concluir o PDF: %1").arg(QString::fromLocal8Bit(error.what())));
     }
+    if (!write(out.data(), static_cast<qint64>(out.size()))) throw PdfOutputRefused{};
 }
 
 }  // namespace vorka::report

@@ -8,18 +8,14 @@
 
 namespace vorka::report {
 
-// What every finished PDF starts with: a stream target gets it at once, so that an output that
-// refuses bytes stops the run at its first page, and the rest when the run is done.
-extern const char kPdfHeader[];
-extern const int kPdfHeaderSize;
-
-// Reads the PDF Qt wrote into `draft` (an open descriptor, read from its start) and writes it to
-// `write` with the bookmarks, the properties (with `archival`, the XMP metadata of PDF/A-1b)
-// and its fonts named as the subsets they are; with `skipHeader` the header (kPdfHeader) is left out, already written. Objects are read as they are
-// written, stream data passes through as it is. `write` returns false to stop (a refused write:
-// throws PdfOutputRefused); a draft qpdf cannot read throws ReportError.
+// Appends to the PDF Qt wrote into `pdfFile` (an open descriptor, read as it is) an incremental
+// update with the bookmarks, the properties (with `archival`, the XMP metadata of PDF/A-1b) and
+// its fonts named as the subsets they are: `write` gets the update's bytes, to go after the
+// file's own. Only the objects it needs are read, so memory stays flat in the pages. `write`
+// returns false for a refused write (throws PdfOutputRefused); a PDF qpdf cannot read throws
+// ReportError.
 struct PdfOutputRefused {};
-void finishPdf(int draft, const PdfProperties& properties, bool archival, const std::vector<PdfBookmark>& bookmarks,
-               bool skipHeader, const std::function<bool(const char* data, qint64 size)>& write);
+void appendPdfUpdate(int pdfFile, const PdfProperties& properties, bool archival,
+                     const std::vector<PdfBookmark>& bookmarks, const std::function<bool(const char* data, qint64 size)>& write);
 
 }  // namespace vorka::report

@@ -27,28 +27,30 @@ QSizeF PageSetup::paperSizeMm() const {
     return orientation == QPageLayout::Landscape ? size.transposed() : size;
 }
 
-// Buffers the PDF's bytes on their way into the draft and remembers the first refusal: the PDF
-// writer does not look at what a write returns.
+// Passes the PDF's bytes on (and into the draft, for a target that cannot be read back) and
+// remembers the first refusal: the PDF writer does not look at what a write returns.
 class PdfDevice::WatchedOutput : public QIODevice {
 public:
-    WatchedOutput(int fd, QString failurePrefix) : fd_(fd), prefix_(std::move(failurePrefix)) {
+    WatchedOutput(QIODevice& target, files::OutputFile* file, int draft)
+        : target_(target), file_(file), draft_(draft) {
         open(QIODevice::WriteOnly);
     }
     bool failed() const { return failed_; }
     const QString& failure() const { return failure_; }
-    bool flushAll() {
+    // What waits for the draft goes into it.
+    bool flushDraft() {
         size_t done = 0;
-        while (!failed_ && done < buffer_.size()) {
-            const ssize_t written = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+        while (!failed_ && done < pending_.size()) {
+            const ssize_t written = ::write(draft_, pending_.data() + done, pending_.size() - done);
             if (written < 0 && errno == EINTR) continue;
             if (written <= 0) {
-                failed_ = true;
-                failure_ = prefix_ + QString::fromLocal8Bit(std::strerror(written < 0 ? errno : ENOSPC));
+                fail(QStringLiteral("Não foi possível gravar o arquivo temporário do PDF: %1")
+                         .arg(QString::fromLocal8Bit(std::strerror(written < 0 ? errno : ENOSPC))));
             } else {
                 done += static_cast<size_t>(written);
             }
         }
-        buffer_.clear();
+        pending_.clear();
         return !failed_;
     }
 
@@ -56,15 +58,29 @@ protected:
     qint64 readData(char* /*data*/, qint64 /*maxSize*/) override { return -1; }
     qint64 writeData(const char* data, qint64 size) override {
         if (failed_) return -1;
-        buffer_.append(data, static_cast<size_t>(size));
-        if (buffer_.size() >= (1 << 16) && !flushAll()) return -1;
+        const bool written = file_ ? file_->write(data, size) : target_.write(data, size) == size;
+        if (!written) {
+            fail(file_ ? file_->errorString()
+                       : QStringLiteral("Não foi possível gravar o PDF: %1").arg(target_.errorString()));
+            return -1;
+        }
+        if (draft_ >= 0) {
+            pending_.append(data, static_cast<size_t>(size));
+            if (pending_.size() >= (1 << 16) && !flushDraft()) return -1;
+        }
         return size;
     }
 
 private:
-    int fd_;
-    QString prefix_;
-    std::string buffer_;
+    void fail(const QString& why) {
+        failed_ = true;
+        failure_ = why;
+    }
+
+    QIODevice& target_;
+    files::OutputFile* file_;
+    int draft_;
+    std::string pending_;
     bool failed_ = false;
     QString failure_;
 };
@@ -85,19 +101,22 @@ void PdfDevice::drop() {
     file_.reset();
 }
 
-// The draft has no name, so nothing is left of it however the run ends; beside a regular target
-// it fills that file system as the PDF will.
+// A stream cannot be read back: what it gets goes also into a file without a name, so that
+// nothing is left of it however the run ends.
 void PdfDevice::openDraft() {
-    QString folder = QDir::tempPath();
-    if (file_ && !stream_) folder = QFileInfo(fileName_).absolutePath();
-    draft_ = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (draft_ < 0 && folder != QDir::tempPath()) {
-        draft_ = ::open(QFile::encodeName(QDir::tempPath()).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    }
+    draft_ = ::open(QFile::encodeName(QDir::tempPath()).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (draft_ < 0) {
         throw ReportOutputError(QStringLiteral("Não foi possível criar o arquivo temporário do PDF: %1")
                                     .arg(QString::fromLocal8Bit(std::strerror(errno))));
     }
+}
+
+// What was written, to read back: the draft, or a regular file's own bytes before it is renamed.
+int PdfDevice::openWritten() {
+    if (draft_ >= 0) return ::dup(draft_);
+    auto* staged = dynamic_cast<QFileDevice*>(&file_->device());
+    if (!staged || !staged->flush()) return -1;
+    return ::open(QStringLiteral("/proc/self/fd/%1").arg(staged->handle()).toLatin1().constData(), O_RDONLY | O_CLOEXEC);
 }
 
 bool PdfDevice::writeTarget(const char* data, qint64 size) {
@@ -110,28 +129,26 @@ QString PdfDevice::targetFailure() const {
 
 QPainter* PdfDevice::begin(const PageSetup& page, const QString& jobName) {
     bookmarks_.clear();
-    stream_ = output_ != nullptr;
-    if (!output_) {
+    QIODevice* target = output_;
+    if (!target) {
         file_ = std::make_unique<files::OutputFile>(fileName_);
         if (!file_->open()) {
             const QString reason = file_->errorString();
             file_.reset();
             throw ReportOutputError(reason);
         }
-        stream_ = file_->isStream();
+        target = &file_->device();
     }
     if (properties_.title.isEmpty()) properties_.title = jobName;
-    try {
-        openDraft();
-        // A stream takes the header now: one that refuses bytes stops the run before any page.
-        if (stream_ && !writeTarget(kPdfHeader, kPdfHeaderSize)) throw ReportOutputError(targetFailure());
-    } catch (...) {
-        drop();
-        throw;
+    if (!file_ || file_->isStream()) {
+        try {
+            openDraft();
+        } catch (...) {
+            drop();
+            throw;
+        }
     }
-    watched_ = std::make_unique<WatchedOutput>(
-        draft_, file_ ? QStringLiteral("Não foi possível gravar o arquivo \"%1\": ").arg(fileName_)
-                      : QStringLiteral("Não foi possível gravar o PDF: "));
+    watched_ = std::make_unique<WatchedOutput>(*target, file_.get(), draft_);
     writer_ = std::make_unique<QPdfWriter>(watched_.get());
     if (archival_) writer_->setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
     writer_->setPageSize(QPageSize(page.paper));
@@ -156,7 +173,6 @@ void PdfDevice::checkWrites() {
 // The finished page goes out here: a refused write stops the run now, not after the last page.
 void PdfDevice::newPage() {
     writer_->newPage();
-    watched_->flushAll();
     checkWrites();
 }
 
@@ -164,24 +180,35 @@ void PdfDevice::groupStarts(int level, const QString& title, int page, double to
     bookmarks_.push_back({level, title, page, top});
 }
 
+// Qt's PDF is complete in the target; the bookmarks, properties and subset names follow it as an
+// incremental update, made from the objects read back.
 void PdfDevice::end() {
     try {
         if (painter_ && painter_->isActive()) painter_->end();
         painter_.reset();
         writer_.reset();
-        if (watched_) watched_->flushAll();
+        if (watched_) watched_->flushDraft();
         checkWrites();
         watched_.reset();
-        if (draft_ >= 0) {
+        if (file_ || draft_ >= 0 || output_) {
+            const int written = openWritten();
+            if (written < 0) {
+                throw ReportOutputError(QStringLiteral("Não foi possível ler o PDF gravado: %1")
+                                            .arg(QString::fromLocal8Bit(std::strerror(errno))));
+            }
+            struct Closer {
+                int fd;
+                ~Closer() { ::close(fd); }
+            } closer{written};
             try {
-                finishPdf(draft_, properties_, archival_, bookmarks_, stream_,
-                          [this](const char* data, qint64 size) { return writeTarget(data, size); });
+                appendPdfUpdate(written, properties_, archival_, bookmarks_,
+                                [this](const char* data, qint64 size) { return writeTarget(data, size); });
             } catch (const PdfOutputRefused&) {
                 throw ReportOutputError(targetFailure());
             }
-            ::close(draft_);
-            draft_ = -1;
         }
+        if (draft_ >= 0) ::close(draft_);
+        draft_ = -1;
         if (file_) {
             const bool committed = file_->commit();
             const QString reason = file_->errorString();

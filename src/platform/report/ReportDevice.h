@@ -75,12 +75,10 @@ struct PdfBookmark {
 // A PDF written page by page: into a file (see files::OutputFile: a regular file appears or is
 // replaced only when the run succeeds; a character device or a FIFO is written as a stream; any
 // other kind of target is refused before the first page), or into a device of the caller's.
-// The pages are written first into a file without a name (beside a regular target, so that a
-// full disk shows at once), finished when the run ends with the groups as bookmarks, the
-// properties, and the fonts named as the subsets they are, and only then written to the target;
-// a stream target (a device, a FIFO, the caller's) gets the PDF's header at begin(), so that one
-// that refuses bytes stops the run at its first page. The first write refused stops the run at
-// the next page with a ReportOutputError.
+// When the run ends, an incremental update follows Qt's PDF with the groups as bookmarks, the
+// properties and the fonts named as the subsets they are, made from the objects it reads back:
+// a regular file's own bytes before it is renamed, or, for a stream, a copy kept in a file without
+// a name. The first write refused stops the run at the next page with a ReportOutputError.
 class PdfDevice : public ReportDevice {
 public:
     explicit PdfDevice(QString fileName);
@@ -104,6 +102,7 @@ private:
     class WatchedOutput;
     void checkWrites();
     void openDraft();
+    int openWritten();
     bool writeTarget(const char* data, qint64 size);
     QString targetFailure() const;
     void drop();
@@ -112,7 +111,6 @@ private:
     QIODevice* output_ = nullptr;
     PdfProperties properties_;
     bool archival_ = false;
-    bool stream_ = false;  // the header is out already
     std::vector<PdfBookmark> bookmarks_;
     int draft_ = -1;
     std::unique_ptr<files::OutputFile> file_;
