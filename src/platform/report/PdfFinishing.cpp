@@ -22,14 +22,23 @@ namespace vorka::report {
 namespace {
 
 // The objects the update writes: those changed and those made, with a new stream's data.
+// New objects are numbered here: qpdf's own numbering reads every object of the file first.
 struct Update {
     std::vector<QPDFObjectHandle> objects;
-    std::map<QPDFObjGen, std::string> streamData;
+    std::map<QPDFObjGen, std::string> streamData;  // a new stream: its dictionary and these bytes
+    int nextId = 0;
     void add(QPDFObjectHandle object) {
         for (QPDFObjectHandle& known : objects) {
             if (known.getObjGen() == object.getObjGen()) return;
         }
         objects.push_back(object);
+    }
+    QPDFObjectHandle make(QPDF& pdf) {
+        const QPDFObjGen id(nextId++, 0);
+        pdf.replaceObject(id, QPDFObjectHandle::newDictionary());
+        QPDFObjectHandle made = pdf.getObject(id);
+        add(made);
+        return made;
     }
 };
 
@@ -93,7 +102,7 @@ void setProperties(QPDF& pdf, const PdfProperties& properties, bool archival, Up
     QPDFObjectHandle trailer = pdf.getTrailer();
     QPDFObjectHandle info = trailer.getKey("/Info");
     if (!info.isDictionary()) {
-        info = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+        info = update.make(pdf);
         trailer.replaceKey("/Info", info);
     }
     update.add(info);
@@ -118,11 +127,10 @@ void setProperties(QPDF& pdf, const PdfProperties& properties, bool archival, Up
                                       producer.isString() ? QString::fromStdString(producer.getUTF8Value()) : QString(),
                                       created8601);
     // PDF/A-1 wants the metadata stream readable as it is: no filter.
-    QPDFObjectHandle metadata = QPDFObjectHandle::newStream(&pdf, xmp);
-    metadata.getDict().replaceKey("/Type", QPDFObjectHandle::newName("/Metadata"));
-    metadata.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/XML"));
+    QPDFObjectHandle metadata = update.make(pdf);
+    metadata.replaceKey("/Type", QPDFObjectHandle::newName("/Metadata"));
+    metadata.replaceKey("/Subtype", QPDFObjectHandle::newName("/XML"));
     pdf.getRoot().replaceKey("/Metadata", metadata);
-    update.add(metadata);
     update.add(pdf.getRoot());
     update.streamData[metadata.getObjGen()] = xmp;
 }
@@ -177,17 +185,38 @@ void nameSubset(QPDFObjectHandle font, Update& update) {
     }
 }
 
-void nameSubsets(const std::vector<QPDFObjectHandle>& pages, Update& update) {
-    std::set<QPDFObjGen> seen;
-    for (QPDFObjectHandle page : pages) {
-        QPDFObjectHandle fonts = QPDFPageObjectHelper(page).getAttribute("/Resources", false).getKey("/Font");
-        if (!fonts.isDictionary()) continue;
-        for (const std::string& key : fonts.getKeys()) {
-            QPDFObjectHandle font = fonts.getKey(key);
-            if (!font.isDictionary()) continue;
-            if (font.isIndirect() && !seen.insert(font.getObjGen()).second) continue;
-            nameSubset(font, update);
+// The pages in order, as handles not yet read: Qt writes one flat list of them.
+std::vector<QPDFObjectHandle> pagesOf(QPDF& pdf) {
+    QPDFObjectHandle tree = pdf.getRoot().getKey("/Pages");
+    QPDFObjectHandle kids = tree.getKey("/Kids");
+    QPDFObjectHandle count = tree.getKey("/Count");
+    if (kids.isArray() && count.isInteger() && count.getIntValue() == kids.getArrayNItems()) {
+        return kids.getArrayAsVector();
+    }
+    return pdf.getAllPages();
+}
+
+// The fonts the pages use. qpdf keeps every object it reads until it goes: the pages are read a
+// few hundred at a time, each time by a reader of their own, so memory stays flat in the pages.
+std::set<QPDFObjGen> fontsOfPages(FILE* file) {
+    constexpr size_t kPagesAtATime = 512;
+    std::set<QPDFObjGen> fonts;
+    for (size_t first = 0;; first += kPagesAtATime) {
+        std::rewind(file);
+        QPDF part;
+        part.setSuppressWarnings(true);
+        part.processFile("PDF", file, false);
+        const std::vector<QPDFObjectHandle> pages = pagesOf(part);
+        for (size_t p = first; p < std::min(pages.size(), first + kPagesAtATime); ++p) {
+            QPDFObjectHandle used =
+                QPDFPageObjectHelper(pages[p]).getAttribute("/Resources", false).getKey("/Font");
+            if (!used.isDictionary()) continue;
+            for (const std::string& key : used.getKeys()) {
+                QPDFObjectHandle font = used.getKey(key);
+                if (font.isIndirect() && font.isDictionary()) fonts.insert(font.getObjGen());
+            }
         }
+        if (first + kPagesAtATime >= pages.size()) return fonts;
     }
 }
 
@@ -206,8 +235,7 @@ void writeOutline(QPDF& pdf, const std::vector<QPDFObjectHandle>& pages, const s
                   QPDFObjectHandle parent, Update& update) {
     std::vector<QPDFObjectHandle> items;
     for (const OutlineNode& node : nodes) {
-        QPDFObjectHandle item = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
-        update.add(item);
+        QPDFObjectHandle item = update.make(pdf);
         const PdfBookmark& mark = *node.bookmark;
         item.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(utf8(mark.title)));
         item.replaceKey("/Parent", parent);
@@ -248,9 +276,8 @@ void addBookmarks(QPDF& pdf, const std::vector<QPDFObjectHandle>& pages, const s
         parent.children.push_back({&mark, {}});
         open.emplace_back(mark.level, &parent.children.back());
     }
-    QPDFObjectHandle outlines = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+    QPDFObjectHandle outlines = update.make(pdf);
     outlines.replaceKey("/Type", QPDFObjectHandle::newName("/Outlines"));
-    update.add(outlines);
     update.add(pdf.getRoot());
     writeOutline(pdf, pages, root.children, outlines, update);
     outlines.replaceKey("/Count", QPDFObjectHandle::newInteger(root.descendants()));
@@ -260,17 +287,6 @@ void addBookmarks(QPDF& pdf, const std::vector<QPDFObjectHandle>& pages, const s
     catalog.replaceKey("/PageMode", QPDFObjectHandle::newName("/UseOutlines"));
 }
 
-
-// The pages in order, as handles not yet read: Qt writes one flat list of them.
-std::vector<QPDFObjectHandle> pagesOf(QPDF& pdf) {
-    QPDFObjectHandle tree = pdf.getRoot().getKey("/Pages");
-    QPDFObjectHandle kids = tree.getKey("/Kids");
-    QPDFObjectHandle count = tree.getKey("/Count");
-    if (kids.isArray() && count.isInteger() && count.getIntValue() == kids.getArrayNItems()) {
-        return kids.getArrayAsVector();
-    }
-    return pdf.getAllPages();
-}
 
 // Where the draft's own cross-reference section starts: the update's /Prev.
 long long lastCrossReference(FILE* file) {
@@ -300,19 +316,24 @@ void appendPdfUpdate(int pdfFile, const PdfProperties& properties, bool archival
         ~Closer() { std::fclose(file); }
     } closer{file};
     const long long previous = lastCrossReference(file);
+    std::set<QPDFObjGen> fonts;
     std::fseek(file, 0, SEEK_END);
     long long offset = std::ftell(file);
-    std::rewind(file);
     if (previous < 0 || offset <= 0) throw ReportError(QStringLiteral("O PDF gravado não terminou."));
     std::string out;
     try {
+        fonts = fontsOfPages(file);
+        std::rewind(file);
         QPDF pdf;
         pdf.setSuppressWarnings(true);
         pdf.processFile("PDF", file, false);
         Update update;
+        QPDFObjectHandle size = pdf.getTrailer().getKey("/Size");
+        update.nextId = size.isInteger() ? size.getIntValueAsInt() : 0;
+        if (update.nextId <= 0) throw ReportError(QStringLiteral("O PDF gravado não diz quantos objetos tem."));
         const std::vector<QPDFObjectHandle> pages = pagesOf(pdf);
         setProperties(pdf, properties, archival, update);
-        nameSubsets(pages, update);
+        for (const QPDFObjGen& font : fonts) nameSubset(pdf.getObject(font), update);
         addBookmarks(pdf, pages, bookmarks, update);
 
         // An incremental update after Qt's last byte: the objects changed and made, their
@@ -325,10 +346,8 @@ void appendPdfUpdate(int pdfFile, const PdfProperties& properties, bool archival
                                " obj\n";
             const auto data = update.streamData.find(object.getObjGen());
             if (data != update.streamData.end()) {
-                QPDFObjectHandle dictionary = object.getDict();
-                dictionary.replaceKey("/Length", QPDFObjectHandle::newInteger(static_cast<long long>(data->second.size())));
-                dictionary.removeKey("/Filter");
-                text += dictionary.unparse() + "\nstream\n" + data->second + "\nendstream\nendobj\n";
+                object.replaceKey("/Length", QPDFObjectHandle::newInteger(static_cast<long long>(data->second.size())));
+                text += object.unparseResolved() + "\nstream\n" + data->second + "\nendstream\nendobj\n";
             } else {
                 text += object.unparseResolved() + "\nendobj\n";
             }
@@ -337,7 +356,7 @@ void appendPdfUpdate(int pdfFile, const PdfProperties& properties, bool archival
         }
         const long long crossReference = offset + static_cast<long long>(out.size());
         out += "xref\n";
-        int size = pdf.getTrailer().getKey("/Size").isInteger() ? pdf.getTrailer().getKey("/Size").getIntValueAsInt() : 0;
+        const int objects = update.nextId;
         for (size_t i = 0; i < placed.size();) {
             size_t run = i + 1;
             while (run < placed.size() && placed[run].first.getObj() == placed[run - 1].first.getObj() + 1) ++run;
@@ -346,11 +365,10 @@ void appendPdfUpdate(int pdfFile, const PdfProperties& properties, bool archival
                 char entry[32];
                 std::snprintf(entry, sizeof entry, "%010lld %05d n \n", placed[i].second, placed[i].first.getGen());
                 out += entry;
-                size = std::max(size, placed[i].first.getObj() + 1);
             }
         }
         QPDFObjectHandle trailer = QPDFObjectHandle::newDictionary();
-        trailer.replaceKey("/Size", QPDFObjectHandle::newInteger(size));
+        trailer.replaceKey("/Size", QPDFObjectHandle::newInteger(objects));
         trailer.replaceKey("/Root", pdf.getRoot());
         trailer.replaceKey("/Info", pdf.getTrailer().getKey("/Info"));
         trailer.replaceKey("/Prev", QPDFObjectHandle::newInteger(previous));
