@@ -4,6 +4,7 @@
 #include "forms/TNumEdit.h"
 #include "forms/viewer/PageViewer.h"
 #include "forms/viewer/WorkProgress.h"
+#include "platform/files/DocumentsFolder.h"
 #include "platform/locale/DisplayLocale.h"
 #include "platform/ui/Platform.h"
 #include "platform/ui/SilentAbort.h"
@@ -229,6 +230,7 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent ? parent : ui::ownerWin
     layout->addWidget(buildFindPanel());
     layout->addWidget(buildStatusLine());
     buildMenu();
+    buildArchiveEntry();
     connectHandlers();
     // The line edit claims Ctrl+Z (undo) for itself: the window sees the key first, as the
     // menu's shortcut would.
@@ -413,6 +415,38 @@ void TF_Preview::Execute(report::Report* report) {
     centreOnScreen(this);  // where it goes when restored
     setWindowState(windowState() | Qt::WindowMaximized);
     exec();
+}
+
+bool TF_Preview::ExecuteArchive(const QString& path, QString* error) {
+    if (!ppViewer1->openArchive(path, error)) return false;
+    Executed = true;  // nothing to lay out
+    centreOnScreen(this);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    exec();
+    return true;
+}
+
+QString TF_Preview::defaultArchiveName() { return files::documentsFile(QStringLiteral("ReportArchive.raf")); }
+
+void TF_Preview::buildArchiveEntry() {
+    GravarArquivo1 = named(new QAction(QStringLiteral("Gravar arquivo de relatório ..."), this), QStringLiteral("GravarArquivo1"));
+    GravarArquivo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    GravarArquivo1->setShortcutContext(Qt::WindowShortcut);
+    // The window's own key, as Ctrl+F is: the popup menu keeps the entries it always had.
+    addAction(GravarArquivo1);
+    connect(GravarArquivo1, &QAction::triggered, this, ui::guardedSlot(this, [this] { GravarArquivo1Click(); }));
+}
+
+void TF_Preview::GravarArquivo1Click() {
+    if (ppViewer1->busy() || ppViewer1->pageCount() == 0) return;
+    QFileDialog dialog(this, QStringLiteral("Gravar arquivo de relatório"), defaultArchiveName(),
+                       QStringLiteral("Arquivo de relatório (*.raf)"));
+    dialog.setObjectName(QStringLiteral("SaveDialog_Arquivo"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("raf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    QString error;
+    if (!ppViewer1->saveArchive(dialog.selectedFiles().constFirst(), &error)) throw std::runtime_error(error.toStdString());
 }
 
 void TF_Preview::offerSpreadsheet(const QString& fileNameSuggestion, std::function<void(const QString&, const RowWritten&)> write) {

@@ -33,6 +33,13 @@ public:
     // The caller keeps both the report and the window.
     void Execute(report::Report* report);
 
+    // Shows a report archive's pages (see PageViewer::openArchive) modally instead of a report's;
+    // returns when the window closes. False at once with *error when the archive is refused.
+    bool ExecuteArchive(const QString& path, QString* error);
+    // Where "Gravar arquivo de relatório" proposes to save: "ReportArchive.raf" in the documents
+    // folder.
+    static QString defaultArchiveName();
+
     // The pages of the present showing have been generated (or are being generated).
     bool Executed = false;
 
@@ -69,6 +76,7 @@ public:
     QAction* Irparapgina1;
     QAction* Zoom1;
     QAction* Sair1;
+    QAction* GravarArquivo1;  // Ctrl+S, the window's own key: the pages shown into a report archive
     // Ctrl+F: the find box above the status line, hidden until asked for; F3 finds again.
     QFrame* Panel_Procura;
     QLineEdit* E_Procura;
@@ -104,6 +112,8 @@ private:
     void closeFind();
     bool previewKey(QWidget* focused, QKeyEvent* key);
     void B_PlanilhaClick();
+    void buildArchiveEntry();
+    void GravarArquivo1Click();
 
     QAction* planilhaAction_ = nullptr;
     QString planilhaSuggestion_;

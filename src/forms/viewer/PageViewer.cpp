@@ -117,6 +117,20 @@ private:
     std::vector<Piece> pieces_;
 };
 
+namespace {
+// The screen, keeping the groups' starts as well.
+class OutlinedScreen : public report::ScreenDevice {
+public:
+    explicit OutlinedScreen(std::vector<report::OutlineEntry>& outline) : outline_(outline) {}
+    void groupStarts(int level, const QString& title, int page, double top) override {
+        outline_.push_back({level, title, page, top});
+    }
+
+private:
+    std::vector<report::OutlineEntry>& outline_;
+};
+}  // namespace
+
 struct PageViewer::Generation {
     bool stop = false;
     bool viewerGone = false;
@@ -155,7 +169,9 @@ void PageViewer::setReport(report::Report* report) {
 
 bool PageViewer::generate() {
     if (!report_ || generating_) return false;
-    auto device = std::make_shared<report::ScreenDevice>();
+    outline_.clear();
+    archiveJobName_.clear();
+    auto device = std::make_shared<OutlinedScreen>(outline_);
     auto generation = std::make_shared<Generation>();
     device_ = device;
     generation_ = generation;
@@ -455,7 +471,7 @@ bool PageViewer::print(QPrinter* preparedPrinter) {
                                                                      : std::make_unique<report::PrinterDevice>(window());
     printer->offerPages(device_->pageCount(), std::max(current_, 1));
     if (report_) printer->describe(report_->document);
-    QPainter* painter = printer->begin(device_->pageSetup(), report_ ? report_->printJobName : QString());
+    QPainter* painter = printer->begin(device_->pageSetup(), jobName());
     if (!painter) return false;
     const int first = printer->firstPage();
     const int total = printer->lastPage() - first + 1;
@@ -475,6 +491,50 @@ bool PageViewer::print(QPrinter* preparedPrinter) {
         printer->abort();
         throw;
     }
+    return true;
+}
+
+QString PageViewer::jobName() const {
+    if (report_ && archiveJobName_.isEmpty()) return report_->printJobName;
+    return archiveJobName_;
+}
+
+bool PageViewer::saveArchive(const QString& path, QString* error) const {
+    if (generating_ || !device_ || device_->pageCount() == 0) {
+        if (error) *error = tr("Não há páginas prontas para gravar no arquivo de relatório.");
+        return false;
+    }
+    report::ArchiveContents contents;
+    contents.page = device_->pageSetup();
+    contents.jobName = jobName();
+    contents.outline = outline_;
+    contents.packedPages.reserve(static_cast<size_t>(device_->pageCount()));
+    for (int page = 0; page < device_->pageCount(); ++page) contents.packedPages.push_back(device_->packedPage(page));
+    ui::HourglassCursor hourglass;
+    return report::writeArchive(path, contents, error);
+}
+
+bool PageViewer::openArchive(const QString& path, QString* error) {
+    if (generating_) return false;
+    report::ArchiveContents contents;
+    {
+        ui::HourglassCursor hourglass;
+        if (!report::readArchive(path, &contents, error)) return false;
+    }
+    report_ = nullptr;
+    auto device = std::make_shared<OutlinedScreen>(outline_);
+    device->loadPackedPages(contents.page, std::move(contents.packedPages));
+    device_ = device;
+    outline_ = std::move(contents.outline);
+    archiveJobName_ = contents.jobName;
+    complete_ = true;
+    pages_ = device_->pageCount();
+    matchPage_ = 0;
+    wantLast_ = false;
+    current_ = 0;
+    setCurrent(1);
+    updateScrollBars();
+    updateStatus();
     return true;
 }
 

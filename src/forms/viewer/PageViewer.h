@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/report/ReportArchive.h"
+
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QRectF>
@@ -78,6 +80,19 @@ public:
 
     QString status() const { return status_; }
 
+    // The report archive. saveArchive: the pages laid out (all of them: nothing while they are
+    // still being generated) with the outline, into a file that appears or is replaced only once
+    // complete. openArchive: an archive's pages in place of any shown, as they were laid out; they
+    // are then paged, searched and printed like a report's. Both false with *error (Portuguese);
+    // a refused archive leaves what was shown.
+    bool saveArchive(const QString& path, QString* error) const;
+    bool openArchive(const QString& path, QString* error);
+    // The groups where they start, as the report told them while its pages were laid out (or as
+    // the archive opened holds them).
+    const std::vector<report::OutlineEntry>& outline() const { return outline_; }
+    // The name of the print job: the report's, or the archive's.
+    QString jobName() const;
+
     // Prints the pages laid out, as they show, through the print dialog (every page, a range, or
     // the current page, which is the page shown or page 1), or on a printer the caller set up
     // with its page range. A progress box with "Cancelar" shows while a long run goes on;
@@ -128,6 +143,8 @@ private:
 
     report::Report* report_ = nullptr;
     std::shared_ptr<report::ScreenDevice> device_;
+    std::vector<report::OutlineEntry> outline_;
+    QString archiveJobName_;  // of an archive opened
     std::shared_ptr<Generation> generation_;
     bool generating_ = false;
     bool complete_ = false;  // the last generation laid out every page
