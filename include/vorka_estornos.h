@@ -262,6 +262,7 @@ typedef int (*vorka_write_wsdl_fn)(const char* directory);
  * damaged, with the reason in vorka_last_error() (for example "O arquivo de relatório está
  * danificado ou não é um arquivo de relatório: ..."); nothing is shown then. */
 int vorka_open_archive(const char* path);
+typedef int (*vorka_open_archive_fn)(const char* path);
 
 #ifdef __cplusplus
 }

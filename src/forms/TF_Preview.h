@@ -10,6 +10,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QSplitter;
 class QToolBar;
 class QToolButton;
 
@@ -20,6 +21,7 @@ class Report;
 namespace vorka::forms {
 
 class PageViewer;
+class PreviewSidePanel;
 class TNumEdit;
 
 // The preview: the pages of one prepared report in the page viewer, with a toolbar to leave, move
@@ -82,6 +84,13 @@ public:
     QLineEdit* E_Procura;
     QAction* Procurar1;
     QAction* ProcurarNovamente1;
+    // The side panel on the left of the viewer (outline and thumbnails), shown at first; B_Painel
+    // on the toolbar and PainelLateral1 in the menu (Ctrl+L) show and hide it.
+    PreviewSidePanel* Panel_Lateral;
+    QSplitter* Splitter_Paginas;
+    QToolButton* B_Painel;
+    QAction* PainelLateral1;
+    void showSidePanel(bool shown);
 
     void done(int result) override;
 
@@ -94,6 +103,8 @@ private:
     QFrame* buildPagingPanel(QWidget* parent);
     QFrame* buildZoomPanel(QWidget* parent);
     PageViewer* buildViewer();
+    QSplitter* buildPagesArea();
+    void addSidePanelControls();
     QFrame* buildFindPanel();
     QFrame* buildStatusLine();
     void buildMenu();

@@ -477,6 +477,27 @@ def preview_wheel(session):
     host.assert_alive()
 
 
+def preview_side_panel(session):
+    """Tab from the page box reaches the side panel's outline; there the keys move over its nodes
+    and Enter on the last page's node shows that page."""
+    display = session.display
+    pages = exported_pages(session, 2024, 3, "own-consumption", "analytic")
+    host, window = open_report_window(session)
+    choose_report(session, 2024, 3, "own-consumption", "analytic")
+    open_preview(session, host)
+    wait_all_pages(session, host, len(pages))
+    # The page box, the zoom list, the panel's tabs, its outline.
+    display.key("ctrl+g", "Tab", "Tab", "Tab")
+    # The month's node, every node under it opened, the last of them: the last page's.
+    display.key("Home", "asterisk", "End")
+    host.assert_alive("after moving in the outline")
+    display.key("Return")
+    expect(page_box(session) == len(pages), f"Enter on the outline's last node does not show page {len(pages)}")
+    display.key("Escape")
+    display.wait_no_window(PREVIEW, host.pid)
+    host.assert_alive()
+
+
 def modeless_window(session):
     """The modeless window: shown at once (the clocks are not compared), the preview opens and
     closes over it, and the host ends when it is closed."""
@@ -781,6 +802,7 @@ JOURNEYS = {
     "busy_cursor": busy_cursor,
     "preview_paging": preview_paging,
     "preview_wheel": preview_wheel,
+    "preview_side_panel": preview_side_panel,
     "no_data_box_preview": no_data_box("alt+v"),
     "no_data_box_print": no_data_box("alt+i"),
     "clock_warning": clock_warning,

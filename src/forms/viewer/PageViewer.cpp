@@ -17,6 +17,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace vorka::forms {
@@ -118,16 +119,13 @@ private:
 };
 
 namespace {
-// The screen, keeping the groups' starts as well.
+// The screen device of a generation, which also hands on where each group starts.
 class OutlinedScreen : public report::ScreenDevice {
 public:
-    explicit OutlinedScreen(std::vector<report::OutlineEntry>& outline) : outline_(outline) {}
+    std::function<void(int level, const QString& title, int page, double top)> onGroup;
     void groupStarts(int level, const QString& title, int page, double top) override {
-        outline_.push_back({level, title, page, top});
+        if (onGroup) onGroup(level, title, page, top);
     }
-
-private:
-    std::vector<report::OutlineEntry>& outline_;
 };
 }  // namespace
 
@@ -171,8 +169,14 @@ bool PageViewer::generate() {
     if (!report_ || generating_) return false;
     outline_.clear();
     archiveJobName_.clear();
-    auto device = std::make_shared<OutlinedScreen>(outline_);
+    auto device = std::make_shared<OutlinedScreen>();
     auto generation = std::make_shared<Generation>();
+    device->onGroup = [this, generation](int level, const QString& title, int page, double top) {
+        if (generation->viewerGone) return;
+        const auto& groups = report_->groups();
+        if (level < 0 || level >= static_cast<int>(groups.size()) || groups[static_cast<size_t>(level)]->header.empty()) return;
+        outline_.push_back({level, title, page, top});
+    };
     device_ = device;
     generation_ = generation;
     generating_ = true;
@@ -183,6 +187,7 @@ bool PageViewer::generate() {
     setCurrent(0);
     updateScrollBars();
     updateStatus();
+    emit pagesStarted();
     generation->sinceEvents.start();
     device->onPageFinished = [this, generation](int finishedPages) {
         if (generation->viewerGone || generation->stop) throw GenerationStopped{};
@@ -201,6 +206,7 @@ bool PageViewer::generate() {
     } catch (const GenerationStopped&) {
     } catch (...) {
         device->onPageFinished = nullptr;
+        device->onGroup = nullptr;
         if (!generation->viewerGone) {
             generating_ = false;
             generation_.reset();
@@ -210,11 +216,14 @@ bool PageViewer::generate() {
         throw;
     }
     device->onPageFinished = nullptr;
+    device->onGroup = nullptr;
     if (generation->viewerGone) return false;
     generating_ = false;
     generation_.reset();
     const bool shown = pages_ > 0;
+    const int before = pages_;
     pages_ = device->pageCount();
+    if (pages_ != before) emit pagesAdded(pages_);
     complete_ = finished && !generation->stop;
     if (!shown && pages_ > 0) setCurrent(1);
     // Ctrl+End during the generation meant the report's end.
@@ -232,6 +241,45 @@ void PageViewer::pageFinished(int finishedPages) {
     pages_ = finishedPages;
     if (current_ == 0) setCurrent(1);
     updateStatus();
+    emit pagesAdded(finishedPages);
+}
+
+double PageViewer::bodyTopMm(int level) const {
+    if (!report_) return 0;
+    double top = report_->page.topMargin + (report_->pageHeader.visible ? report_->pageHeader.height : 0.0);
+    const auto& groups = report_->groups();
+    for (int g = 0; g < level && g < static_cast<int>(groups.size()); ++g) {
+        const report::Group& outer = *groups[static_cast<size_t>(g)];
+        if (outer.reprintHeader && outer.header.visible) top += outer.header.height;
+    }
+    return top;
+}
+
+void PageViewer::showPlace(int page, double topMm) {
+    gotoPage(page);
+    if (current_ != page) return;
+    verticalScrollBar()->setValue(qRound(topMm * pixelsPerMm()));
+}
+
+QImage PageViewer::pageImage(int page, int width) const {
+    if (!device_ || page < 1 || page > pages_ || page > device_->pageCount() || width < 1) return {};
+    const QPicture picture = device_->page(page - 1);
+    const QSizeF paper = device_->pageSizeMm();
+    const double scale = width / paper.width();  // pixels per mm
+    QImage image(width, std::max(1, qRound(paper.height() * scale)), QImage::Format_RGB32);
+    // Played at the pictures' own resolution, the text keeps its size (see paintEvent).
+    const int dotsPerMeter = qRound(picture.logicalDpiX() / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(pageColor_);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const double pictureDotsPerMm = picture.logicalDpiX() / 25.4;
+    painter.scale(scale / pictureDotsPerMm, scale / pictureDotsPerMm);
+    painter.drawPicture(0, 0, picture);
+    return image;
 }
 
 void PageViewer::firstPage() { gotoPage(1); }
@@ -522,7 +570,7 @@ bool PageViewer::openArchive(const QString& path, QString* error) {
         if (!report::readArchive(path, &contents, error)) return false;
     }
     report_ = nullptr;
-    auto device = std::make_shared<OutlinedScreen>(outline_);
+    auto device = std::make_shared<OutlinedScreen>();
     device->loadPackedPages(contents.page, std::move(contents.packedPages));
     device_ = device;
     outline_ = std::move(contents.outline);

@@ -4,9 +4,11 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QImage>
 #include <QRectF>
 #include <QString>
 #include <memory>
+#include <vector>
 
 class QPrinter;
 
@@ -112,6 +114,17 @@ public:
     // The highlighted match on the page shown, in the viewport's pixels; empty when there is none.
     QRect matchRect() const;
 
+    // The groups laid out so far, in reading order (those on the page being laid out too), or the
+    // outline of the archive shown. A group whose header prints nothing (an invoice kept on one
+    // page) has none: only its key would name it.
+    // Where a page's body begins for a group of that level starting at its top, in mm from the
+    // paper's top: below the page header and the headers the outer groups print again there.
+    double bodyTopMm(int level) const;
+    // Goes to the page and scrolls its place (mm from the paper's top) to the top of the view.
+    void showPlace(int page, double topMm);
+    // A finished page drawn into a picture that many pixels wide (its height as the paper's).
+    QImage pageImage(int page, int width) const;
+
     // Room left around the page, in pixels.
     static constexpr int deadSpace = 30;
     QColor pageColor() const { return pageColor_; }
@@ -120,6 +133,9 @@ public:
 signals:
     void pageChanged();
     void statusChanged();
+    // A generation starts (earlier pages and groups are gone) or more pages are finished.
+    void pagesStarted();
+    void pagesAdded(int finishedPages);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

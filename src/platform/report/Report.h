@@ -142,10 +142,8 @@ public:
     // inner groups, or an inner group kept together) would not follow it there, it starts the next
     // page, unless that much does not fit on a page at all.
     bool keepWithFirstDetail = false;
-    // Its starts are told to the device (groupStarts): the outline's entries. outlineItem names
-    // the header's item whose text titles the entry (empty: all the header prints).
+    // Its starts are told to the device (groupStarts): the outline's entries.
     bool outlined = true;
-    QString outlineItem;
     Band header;
     Band footer;
 };

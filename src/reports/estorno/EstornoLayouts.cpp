@@ -217,7 +217,6 @@ void analiticoLayout(Report& layout, const char* mes, const char* tipo, const ch
     invoice.reprintHeader = false;
     // The outline shows months and types: an entry per invoice would bury them.
     invoice.outlined = false;
-    type.outlineItem = QStringLiteral("ppDBT_Tipo");
     // A month or type header never closes a page without the rows it introduces.
     month.keepWithFirstDetail = true;
     type.keepWithFirstDetail = true;
