@@ -29,6 +29,7 @@ LoadedLibrary::LoadedLibrary(const QString& path) {
     parameters = symbol<decltype(&vorka_connection_parameters)>(handle, "vorka_connection_parameters");
     language = symbol<decltype(&vorka_active_language)>(handle, "vorka_active_language");
     exportReport = symbol<decltype(&vorka_export_report)>(handle, "vorka_export_report");
+    exportReportOptions = symbol<decltype(&vorka_export_report_options)>(handle, "vorka_export_report_options");
     reportList = symbol<decltype(&vorka_report_list)>(handle, "vorka_report_list");
     openWindow = symbol<decltype(&Ex_F_REstornoConsumoProprio)>(handle, "Ex_F_REstornoConsumoProprio");
     raiseError = symbol<decltype(&vorka_raise_error)>(handle, "vorka_raise_error");

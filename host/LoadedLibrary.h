@@ -25,6 +25,7 @@ public:
     decltype(&vorka_connection_parameters) parameters = nullptr;
     decltype(&vorka_active_language) language = nullptr;
     decltype(&vorka_export_report) exportReport = nullptr;
+    decltype(&vorka_export_report_options) exportReportOptions = nullptr;
     decltype(&vorka_report_list) reportList = nullptr;
     decltype(&Ex_F_REstornoConsumoProprio) openWindow = nullptr;
     decltype(&vorka_raise_error) raiseError = nullptr;

@@ -73,6 +73,7 @@ struct ReportChoice {
 struct ReportOutput {
     const char* format = nullptr;  // nullptr: no report
     QString file;                  // pdf, xlsx
+    unsigned int options = 0;      // VORKA_EXPORT_PDF_A1B (--pdfa)
 };
 
 // The run the options ask for, checked before anything connects.
@@ -120,6 +121,10 @@ HostRun readRun(const QCommandLineParser& parser) {
     if (xlsx) run.output = {"xlsx", parser.value(QStringLiteral("xlsx"))};
     if (pdf && run.output.file.isEmpty()) throw HostError("--pdf takes the name of the file to write");
     if (xlsx && run.output.file.isEmpty()) throw HostError("--xlsx takes the name of the file to write");
+    if (parser.isSet(QStringLiteral("pdfa"))) {
+        if (!pdf) throw HostError("--pdfa goes with --pdf");
+        run.output.options = VORKA_EXPORT_PDF_A1B;
+    }
     run.search = parser.isSet(QStringLiteral("search"));
     if (run.search && run.output.format) throw HostError("--search goes alone, without --rows, --pdf or --xlsx");
     if (parser.isSet(QStringLiteral("search-field"))) {
@@ -258,7 +263,12 @@ void openArchive(const LoadedLibrary& library, const QString& path) {
 }
 
 int exportReport(const LoadedLibrary& library, const ReportChoice& report, const char* format, vorka_write_fn write,
-                 void* context) {
+                 void* context, unsigned int options = 0) {
+    if (options != 0) {
+        return library.exportReportOptions(report.company, report.year, report.month.constData(),
+                                           report.kind.constData(), report.detail.constData(), format, options,
+                                           write, context);
+    }
     return library.exportReport(report.company, report.year, report.month.constData(), report.kind.constData(),
                                 report.detail.constData(), format, write, context);
 }
@@ -281,7 +291,7 @@ void writeRows(const LoadedLibrary& library, const ReportChoice& report) {
 void writeReportFile(const LoadedLibrary& library, const ReportChoice& report, const ReportOutput& output) {
     TargetFile file(output.file);
     if (!file.open()) throw HostError(file.errorString().toStdString());
-    const int status = exportReport(library, report, output.format, writeToFile, &file);
+    const int status = exportReport(library, report, output.format, writeToFile, &file, output.options);
     if (status != VORKA_EXPORT_OK) {
         file.cancel();
         QString message = QString::fromUtf8(library.lastError());
@@ -411,6 +421,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("pdf"), QStringLiteral("After DBSync, print the report chosen with --company, --year, --month, "
                                                "--kind and --detail into this PDF file, as the window prints it."),
          QStringLiteral("file")},
+        {QStringLiteral("pdfa"), QStringLiteral("With --pdf: write the PDF as PDF/A-1b, for keeping.")},
         {QStringLiteral("xlsx"), QStringLiteral("After DBSync, write the report chosen with --company, --year, --month, "
                                                 "--kind and --detail into this .xlsx workbook, laid out as it prints."),
          QStringLiteral("file")},

@@ -163,6 +163,21 @@ int vorka_export_report(double company, int year, const char* month, const char*
 typedef int (*vorka_export_report_fn)(double company, int year, const char* month, const char* kind,
                                       const char* detail, const char* format, vorka_write_fn write, void* context);
 
+/* vorka_export_report() with options, a bitwise OR of the flags below (0: exactly
+ * vorka_export_report()). Arguments, ownership and return codes are those of
+ * vorka_export_report(); an unknown flag, or a flag for another format, fails with
+ * VORKA_EXPORT_INVALID_ARGUMENT before anything is written.
+ *   VORKA_EXPORT_PDF_A1B  format "pdf" only: the PDF claims PDF/A-1b (ISO 19005-1, level B), for
+ *                         keeping: an sRGB output intent, XMP metadata with the same title,
+ *                         author, subject and creator as its document properties, every font
+ *                         embedded, no encryption. */
+#define VORKA_EXPORT_PDF_A1B 0x1u
+int vorka_export_report_options(double company, int year, const char* month, const char* kind, const char* detail,
+                                const char* format, unsigned int options, vorka_write_fn write, void* context);
+typedef int (*vorka_export_report_options_fn)(double company, int year, const char* month, const char* kind,
+                                              const char* detail, const char* format, unsigned int options,
+                                              vorka_write_fn write, void* context);
+
 /* The four reports vorka_export_report() prints, one line each ("\n" after every line), four
  * fields separated by a tab: kind, detail, a name for its PDF file (without "-<year>.pdf") and
  * the title printed on its pages (UTF-8). Valid until the library is unloaded. */

@@ -36,6 +36,31 @@ double cpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// What the end of the run costs: Qt's last page and embedded fonts, then the pass that adds the
+// bookmarks, the properties and the subset names (read back and written again with qpdf); and the
+// peak memory before it, to see that the pass keeps it flat.
+struct Finishing {
+    double seconds = 0;
+    long peakBeforeKb = 0;
+    int bookmarks = 0;
+};
+Finishing finishing;
+
+class TimedPdf : public vorka::report::PdfDevice {
+public:
+    using PdfDevice::PdfDevice;
+    void groupStarts(int level, const QString& title, int page, double top) override {
+        ++finishing.bookmarks;
+        PdfDevice::groupStarts(level, title, page, top);
+    }
+    void end() override {
+        finishing.peakBeforeKb = peakKb();
+        const double start = cpuSeconds();
+        PdfDevice::end();
+        finishing.seconds = cpuSeconds() - start;
+    }
+};
+
 // The engine: the layout as the report window prints it.
 int runEngine(int rows, const QString& file) {
     vorka::reports::estorno::EstornoLayouts layouts;
@@ -47,7 +72,7 @@ int runEngine(int rows, const QString& file) {
     layouts.usuario = [] { return QStringLiteral("VORKA_DEMO"); };
     GeneratedRows source(rows);
     layouts.bind(layouts.RB_RelatorioAnaliticos, source);
-    vorka::report::PdfDevice device(file);
+    TimedPdf device(file);
     layouts.RB_RelatorioAnaliticos.print(device);
     return layouts.RB_RelatorioAnaliticos.pagesPrinted();
 }
@@ -217,6 +242,7 @@ struct Result {
     double seconds = 0;
     long peakKb = 0;
     int pages = 0;
+    Finishing finishing;
 };
 
 Result runOnce(const QString& program, const QString& kind, int rows) {
@@ -228,7 +254,9 @@ Result runOnce(const QString& program, const QString& kind, int rows) {
         std::fprintf(stderr, "%s case failed: %s\n", qPrintable(kind), child.readAllStandardError().constData());
         std::exit(1);
     }
-    return {fields[0].toDouble(), fields[1].toLong(), fields[2].toInt()};
+    Result result{fields[0].toDouble(), fields[1].toLong(), fields[2].toInt(), {}};
+    if (fields.size() >= 6) result.finishing = {fields[3].toDouble(), fields[4].toLong(), fields[5].toInt()};
+    return result;
 }
 
 // The machines are shared and noisy: the median of a few runs, the largest peak.
@@ -254,7 +282,8 @@ int main(int argc, char** argv) {
         const double start = cpuSeconds();
         const int pages = args[2] == QStringLiteral("engine") ? runEngine(rows, file) : runBaseline(rows, file);
         const double seconds = cpuSeconds() - start;
-        std::printf("%.3f %ld %d\n", seconds, peakKb(), pages);
+        std::printf("%.3f %ld %d %.3f %ld %d\n", seconds, peakKb(), pages, finishing.seconds, finishing.peakBeforeKb,
+                    finishing.bookmarks);
         return 0;
     }
 
@@ -262,8 +291,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < args.size(); ++i) sizes.push_back(args[i].toInt());
     if (sizes.empty()) sizes = {10000, 100000};
     std::printf("Analytic layout to PDF against plain QPainter on QPdfWriter (same strings, same positions)\n");
-    std::printf("%8s %7s %12s %14s %7s %14s %14s\n", "rows", "pages", "engine cpu s", "baseline cpu s", "ratio",
-                "engine peak MB", "baseline MB");
+    std::printf("%8s %7s %12s %14s %7s %14s %14s %10s %11s %14s\n", "rows", "pages", "engine cpu s", "baseline cpu s",
+                "ratio", "engine peak MB", "baseline MB", "bookmarks", "finish s", "peak before MB");
     for (int rows : sizes) {
         std::vector<Result> baselines;
         std::vector<Result> engines;
@@ -273,11 +302,14 @@ int main(int argc, char** argv) {
         }
         const Result baseline = median(baselines);
         const Result engine = median(engines);
-        std::printf("%8d %7d %12.2f %14.2f %6.2fx %14.1f %14.1f\n", rows, engine.pages, engine.seconds,
-                    baseline.seconds, engine.seconds / baseline.seconds, engine.peakKb / 1024.0,
-                    baseline.peakKb / 1024.0);
+        std::printf("%8d %7d %12.2f %14.2f %6.2fx %14.1f %14.1f %10d %11.2f %14.1f\n", rows, engine.pages,
+                    engine.seconds, baseline.seconds, engine.seconds / baseline.seconds, engine.peakKb / 1024.0,
+                    baseline.peakKb / 1024.0, engine.finishing.bookmarks, engine.finishing.seconds,
+                    engine.finishing.peakBeforeKb / 1024.0);
         std::fflush(stdout);
     }
     std::printf("target: ratio within 1.5x; engine peak memory flat as the page count grows\n");
+    std::printf("finish s: the end of the engine's run (Qt's last page and fonts, then the qpdf pass adding bookmarks, "
+                "properties and subset names), inside its cpu s; peak before MB: the peak before it\n");
     return 0;
 }

@@ -44,7 +44,7 @@ QString text(const char* value) {
 
 // The export's steps; what fails throws, and the caller's code comes from what was thrown.
 void runExport(double company, int year, const char* month, const char* kind, const char* detail,
-               const char* format, vorka_write_fn write, void* context) {
+               const char* format, unsigned int options, vorka_write_fn write, void* context) {
     ExportRequest request;
     request.codigoEmpresa = company;
     request.ano = year;
@@ -64,11 +64,20 @@ void runExport(double company, int year, const char* month, const char* kind, co
         throw ExportError(ExportError::Reason::InvalidArgument,
                           QStringLiteral("Formato de exportação inválido: \"%1\" (csv, pdf ou xlsx).").arg(formatName));
     }
+    if ((options & ~VORKA_EXPORT_PDF_A1B) != 0) {
+        throw ExportError(ExportError::Reason::InvalidArgument,
+                          QStringLiteral("Opções de exportação inválidas: %1.").arg(options));
+    }
+    const bool archival = (options & VORKA_EXPORT_PDF_A1B) != 0;
+    if (archival && formatName != QLatin1String("pdf")) {
+        throw ExportError(ExportError::Reason::InvalidArgument,
+                          QStringLiteral("PDF/A é uma opção só do formato pdf, não de \"%1\".").arg(formatName));
+    }
     if (!write) throw ExportError(ExportError::Reason::InvalidArgument, QStringLiteral("Sem destino para a saída."));
     vorka::plugin::dataModule();  // fails when the library did not load properly or LibExit ran
     CallbackDevice out(write, context);
     if (formatName == QLatin1String("pdf")) {
-        vorka::reports::estorno::exportPdf(request, out);
+        vorka::reports::estorno::exportPdf(request, out, archival);
     } else if (formatName == QLatin1String("xlsx")) {
         vorka::reports::estorno::exportXlsx(request, out);
     } else {
@@ -78,12 +87,13 @@ void runExport(double company, int year, const char* month, const char* kind, co
 
 }  // namespace
 
-VORKA_EXPORT int vorka_export_report(double company, int year, const char* month, const char* kind,
-                                     const char* detail, const char* format, vorka_write_fn write, void* context) {
+VORKA_EXPORT int vorka_export_report_options(double company, int year, const char* month, const char* kind,
+                                             const char* detail, const char* format, unsigned int options,
+                                             vorka_write_fn write, void* context) {
     int status = VORKA_EXPORT_FAILED;  // also for a throw of no std::exception
     vorka::plugin::guarded([&] {
         try {
-            runExport(company, year, month, kind, detail, format, write, context);
+            runExport(company, year, month, kind, detail, format, options, write, context);
             status = VORKA_EXPORT_OK;
         } catch (const std::exception& error) {
             status = vorka::plugin::exportStatus(error);
@@ -91,6 +101,11 @@ VORKA_EXPORT int vorka_export_report(double company, int year, const char* month
         }
     });
     return status;
+}
+
+VORKA_EXPORT int vorka_export_report(double company, int year, const char* month, const char* kind,
+                                     const char* detail, const char* format, vorka_write_fn write, void* context) {
+    return vorka_export_report_options(company, year, month, kind, detail, format, 0, write, context);
 }
 
 VORKA_EXPORT const char* vorka_report_list(void) {

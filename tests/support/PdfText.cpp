@@ -1,5 +1,7 @@
 #include "support/PdfText.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
 #include <stdexcept>
@@ -81,6 +83,61 @@ QStringList pdfFonts(const QString& fileName) {
         if (!name.isEmpty()) names << name;
     }
     return names;
+}
+
+std::vector<QStringList> pdfFontRows(const QString& fileName) {
+    std::vector<QStringList> rows;
+    const QStringList lines = runTool(QStringLiteral("pdffonts"), {fileName}).split(u'\n');
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        QStringList columns = lines[i].split(u' ', Qt::SkipEmptyParts);
+        if (columns.size() < 8) continue;
+        while (columns.size() > 8) columns[1] += u' ' + columns.takeAt(2);
+        rows.push_back(columns);
+    }
+    return rows;
+}
+
+QMap<QString, QString> pdfInfo(const QString& fileName, bool meta) {
+    QMap<QString, QString> info;
+    for (const QString& line : runTool(QStringLiteral("pdfinfo"), {fileName}).split(u'\n')) {
+        const qsizetype colon = line.indexOf(u':');
+        if (colon > 0) info.insert(line.left(colon), line.mid(colon + 1).trimmed());
+    }
+    if (meta) info.insert(QStringLiteral("XMP"), runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), fileName}));
+    return info;
+}
+
+namespace {
+std::vector<PdfOutlineItem> outlineItems(const QJsonArray& items) {
+    std::vector<PdfOutlineItem> read;
+    for (const QJsonValue& value : items) {
+        const QJsonObject item = value.toObject();
+        const QJsonArray dest = item.value(QStringLiteral("dest")).toArray();
+        const bool xyz = dest.size() == 5 && dest.at(1).toString() == QStringLiteral("/XYZ") && dest.at(3).isDouble();
+        read.push_back({item.value(QStringLiteral("title")).toString(),
+                        item.value(QStringLiteral("destpageposfrom1")).toInt(), xyz ? dest.at(3).toDouble() : -1.0,
+                        outlineItems(item.value(QStringLiteral("kids")).toArray())});
+    }
+    return read;
+}
+}  // namespace
+
+std::vector<PdfOutlineItem> pdfOutline(const QString& fileName) {
+    const QString json = runTool(QStringLiteral("qpdf"), {QStringLiteral("--json"), QStringLiteral("--json-key=outlines"), fileName});
+    return outlineItems(QJsonDocument::fromJson(json.toUtf8()).object().value(QStringLiteral("outlines")).toArray());
+}
+
+QString pdfCheckProblems(const QString& fileName) {
+    QProcess process;
+    process.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), fileName});
+    if (!process.waitForFinished(120000)) return QStringLiteral("qpdf --check did not finish");
+    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0) return {};
+    return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+}
+
+QJsonObject pdfObjects(const QString& fileName) {
+    const QString json = runTool(QStringLiteral("qpdf"), {QStringLiteral("--json"), QStringLiteral("--json-key=qpdf"), fileName});
+    return QJsonDocument::fromJson(json.toUtf8()).object().value(QStringLiteral("qpdf")).toArray().at(1).toObject();
 }
 
 }  // namespace vorka::test

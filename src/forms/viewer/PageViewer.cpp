@@ -518,6 +518,7 @@ bool PageViewer::print(QPrinter* preparedPrinter) {
     std::unique_ptr<report::PrinterDevice> printer = preparedPrinter ? std::make_unique<report::PrinterDevice>(*preparedPrinter)
                                                                      : std::make_unique<report::PrinterDevice>(window());
     printer->offerPages(device_->pageCount(), std::max(current_, 1));
+    if (report_) printer->describe(report_->document);
     QPainter* painter = printer->begin(device_->pageSetup(), jobName());
     if (!painter) return false;
     const int first = printer->firstPage();

@@ -42,6 +42,8 @@ public:
     void cancel();
 
     const QString& path() const { return path_; }
+    // Opened as a stream (a character device or a FIFO).
+    bool isStream() const { return stream_ != nullptr; }
     QString errorString() const { return error_; }
 
     // Documents of Accepts::RegularFile, each opened and written: all are written out first and

@@ -195,6 +195,7 @@ bool hasText(Item::Kind kind) {
 }  // namespace
 
 bool ReportRun::execute() {
+    d_.describe(r_.document);
     p_ = d_.begin(r_.page, r_.printJobName);
     if (!p_) return false;
     try {
@@ -360,6 +361,8 @@ void ReportRun::openGroups(int level) {
 // printed no value: column headings beside a value would only lengthen the entry), else its break
 // value.
 void ReportRun::outlineGroup(size_t group, double top) {
+    const Group& g = *r_.groups()[group];
+    if (!g.outlined) return;
     const BandState& state = header(group);
     QStringList values;
     QStringList captions;
@@ -373,7 +376,6 @@ void ReportRun::outlineGroup(size_t group, double top) {
         }
     }
     QStringList& texts = values.isEmpty() ? captions : values;
-    const Group& g = *r_.groups()[group];
     if (texts.isEmpty()) texts << DisplayFormat().format(fieldValue(g.breakField)).simplified();
     d_.groupStarts(static_cast<int>(group), texts.join(u' '), page_, top);
 }

@@ -142,6 +142,8 @@ public:
     // inner groups, or an inner group kept together) would not follow it there, it starts the next
     // page, unless that much does not fit on a page at all.
     bool keepWithFirstDetail = false;
+    // Its starts are told to the device (groupStarts): the outline's entries.
+    bool outlined = true;
     Band header;
     Band footer;
 };
@@ -157,6 +159,7 @@ public:
 
     QString name;
     QString printJobName = QStringLiteral("Report");
+    PdfProperties document;  // what a PDF of it says of itself
     PageSetup page;
     Band pageHeader{Band::Role::PageHeader, QStringLiteral("PageHeader")};
     Band detail{Band::Role::Detail, QStringLiteral("Detail")};

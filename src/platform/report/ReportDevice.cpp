@@ -2,16 +2,24 @@
 
 #include "platform/files/DocumentsFolder.h"
 #include "platform/files/OutputFile.h"
+#include "platform/report/PdfFinishing.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportArchive.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
 
 namespace vorka::report {
 
@@ -20,15 +28,32 @@ QSizeF PageSetup::paperSizeMm() const {
     return orientation == QPageLayout::Landscape ? size.transposed() : size;
 }
 
-// Passes the PDF's bytes on and remembers the first refusal: the PDF writer does not look at
-// what a write returns.
+// Passes the PDF's bytes on (and into the draft, for a target that cannot be read back) and
+// remembers the first refusal: the PDF writer does not look at what a write returns.
 class PdfDevice::WatchedOutput : public QIODevice {
 public:
-    explicit WatchedOutput(QIODevice& target, files::OutputFile* file) : target_(target), file_(file) {
+    WatchedOutput(QIODevice& target, files::OutputFile* file, int draft)
+        : target_(target), file_(file), draft_(draft) {
         open(QIODevice::WriteOnly);
     }
     bool failed() const { return failed_; }
     const QString& failure() const { return failure_; }
+    // What waits for the draft goes into it.
+    bool flushDraft() {
+        size_t done = 0;
+        while (!failed_ && done < pending_.size()) {
+            const ssize_t written = ::write(draft_, pending_.data() + done, pending_.size() - done);
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) {
+                fail(QStringLiteral("Não foi possível gravar o arquivo temporário do PDF: %1")
+                         .arg(QString::fromLocal8Bit(std::strerror(written < 0 ? errno : ENOSPC))));
+            } else {
+                done += static_cast<size_t>(written);
+            }
+        }
+        pending_.clear();
+        return !failed_;
+    }
 
 protected:
     qint64 readData(char* /*data*/, qint64 /*maxSize*/) override { return -1; }
@@ -36,17 +61,27 @@ protected:
         if (failed_) return -1;
         const bool written = file_ ? file_->write(data, size) : target_.write(data, size) == size;
         if (!written) {
-            failed_ = true;
-            failure_ = file_ ? file_->errorString()
-                             : QStringLiteral("Não foi possível gravar o PDF: %1").arg(target_.errorString());
+            fail(file_ ? file_->errorString()
+                       : QStringLiteral("Não foi possível gravar o PDF: %1").arg(target_.errorString()));
             return -1;
+        }
+        if (draft_ >= 0) {
+            pending_.append(data, static_cast<size_t>(size));
+            if (pending_.size() >= (1 << 16) && !flushDraft()) return -1;
         }
         return size;
     }
 
 private:
+    void fail(const QString& why) {
+        failed_ = true;
+        failure_ = why;
+    }
+
     QIODevice& target_;
     files::OutputFile* file_;
+    int draft_;
+    std::string pending_;
     bool failed_ = false;
     QString failure_;
 };
@@ -54,13 +89,47 @@ private:
 PdfDevice::PdfDevice(QString fileName) : fileName_(std::move(fileName)) {}
 PdfDevice::PdfDevice(QIODevice& output) : output_(&output) {}
 
-PdfDevice::~PdfDevice() {
+PdfDevice::~PdfDevice() { drop(); }
+
+void PdfDevice::drop() {
     if (painter_ && painter_->isActive()) painter_->end();
+    painter_.reset();
     writer_.reset();
+    watched_.reset();
+    if (draft_ >= 0) ::close(draft_);
+    draft_ = -1;
     if (file_) file_->cancel();
+    file_.reset();
+}
+
+// A stream cannot be read back: what it gets goes also into a file without a name, so that
+// nothing is left of it however the run ends.
+void PdfDevice::openDraft() {
+    draft_ = ::open(QFile::encodeName(QDir::tempPath()).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (draft_ < 0) {
+        throw ReportOutputError(QStringLiteral("Não foi possível criar o arquivo temporário do PDF: %1")
+                                    .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    }
+}
+
+// What was written, to read back: the draft, or a regular file's own bytes before it is renamed.
+int PdfDevice::openWritten() {
+    if (draft_ >= 0) return ::dup(draft_);
+    auto* staged = dynamic_cast<QFileDevice*>(&file_->device());
+    if (!staged || !staged->flush()) return -1;
+    return ::open(QStringLiteral("/proc/self/fd/%1").arg(staged->handle()).toLatin1().constData(), O_RDONLY | O_CLOEXEC);
+}
+
+bool PdfDevice::writeTarget(const char* data, qint64 size) {
+    return file_ ? file_->write(data, size) : output_->write(data, size) == size;
+}
+
+QString PdfDevice::targetFailure() const {
+    return file_ ? file_->errorString() : QStringLiteral("Não foi possível gravar o PDF: %1").arg(output_->errorString());
 }
 
 QPainter* PdfDevice::begin(const PageSetup& page, const QString& jobName) {
+    bookmarks_.clear();
     QIODevice* target = output_;
     if (!target) {
         file_ = std::make_unique<files::OutputFile>(fileName_);
@@ -71,20 +140,27 @@ QPainter* PdfDevice::begin(const PageSetup& page, const QString& jobName) {
         }
         target = &file_->device();
     }
-    watched_ = std::make_unique<WatchedOutput>(*target, file_.get());
+    if (properties_.title.isEmpty()) properties_.title = jobName;
+    if (!file_ || file_->isStream()) {
+        try {
+            openDraft();
+        } catch (...) {
+            drop();
+            throw;
+        }
+    }
+    watched_ = std::make_unique<WatchedOutput>(*target, file_.get(), draft_);
     writer_ = std::make_unique<QPdfWriter>(watched_.get());
+    if (archival_) writer_->setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
     writer_->setPageSize(QPageSize(page.paper));
     writer_->setPageOrientation(page.orientation);
     writer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     writer_->setResolution(1200);
-    writer_->setTitle(jobName);
-    writer_->setCreator(QStringLiteral("VORKA - Sistemas Corporativos"));
+    writer_->setTitle(properties_.title);
+    writer_->setCreator(properties_.creator);
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(writer_.get())) {
-        painter_.reset();
-        writer_.reset();
-        if (file_) file_->cancel();
-        file_.reset();
+        drop();
         throw ReportError(QStringLiteral("Não foi possível gravar o PDF \"%1\".").arg(fileName_));
     }
     checkWrites();
@@ -101,28 +177,52 @@ void PdfDevice::newPage() {
     checkWrites();
 }
 
+void PdfDevice::groupStarts(int level, const QString& title, int page, double top) {
+    bookmarks_.push_back({level, title, page, top});
+}
+
+// Qt's PDF is complete in the target; the bookmarks, properties and subset names follow it as an
+// incremental update, made from the objects read back.
 void PdfDevice::end() {
-    if (painter_ && painter_->isActive()) painter_->end();
-    painter_.reset();
-    writer_.reset();
-    checkWrites();
-    watched_.reset();
-    if (file_) {
-        const bool committed = file_->commit();
-        const QString reason = file_->errorString();
-        file_.reset();
-        if (!committed) throw ReportOutputError(reason);
+    try {
+        if (painter_ && painter_->isActive()) painter_->end();
+        painter_.reset();
+        writer_.reset();
+        if (watched_) watched_->flushDraft();
+        checkWrites();
+        watched_.reset();
+        if (file_ || draft_ >= 0 || output_) {
+            const int written = openWritten();
+            if (written < 0) {
+                throw ReportOutputError(QStringLiteral("Não foi possível ler o PDF gravado: %1")
+                                            .arg(QString::fromLocal8Bit(std::strerror(errno))));
+            }
+            struct Closer {
+                int fd;
+                ~Closer() { ::close(fd); }
+            } closer{written};
+            try {
+                appendPdfUpdate(written, properties_, archival_, bookmarks_,
+                                [this](const char* data, qint64 size) { return writeTarget(data, size); });
+            } catch (const PdfOutputRefused&) {
+                throw ReportOutputError(targetFailure());
+            }
+        }
+        if (draft_ >= 0) ::close(draft_);
+        draft_ = -1;
+        if (file_) {
+            const bool committed = file_->commit();
+            const QString reason = file_->errorString();
+            file_.reset();
+            if (!committed) throw ReportOutputError(reason);
+        }
+    } catch (...) {
+        drop();
+        throw;
     }
 }
 
-void PdfDevice::abort() {
-    if (painter_ && painter_->isActive()) painter_->end();
-    painter_.reset();
-    writer_.reset();
-    watched_.reset();
-    if (file_) file_->cancel();
-    file_.reset();
-}
+void PdfDevice::abort() { drop(); }
 
 PrinterDevice::PrinterDevice(QWidget* dialogParent)
     : dialogParent_(dialogParent), ownPrinter_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
@@ -168,6 +268,7 @@ QPainter* PrinterDevice::begin(const PageSetup& page, const QString& jobName) {
         if (layout.pageSize().id() != QPageSize::Custom) chosen.paper = layout.pageSize().id();
         chosen.orientation = layout.orientation();
         pdf_ = std::make_unique<PdfDevice>(printer_->outputFileName());
+        pdf_->describe(properties_);
         QPainter* painter = pdf_->begin(chosen, jobName);
         return painter;
     }
@@ -221,6 +322,11 @@ void PrinterDevice::newPage() {
         throw ReportOutputError(QStringLiteral("Não foi possível imprimir em \"%1\": a impressora recusou a página.")
                                     .arg(targetName()));
     }
+}
+
+void PrinterDevice::groupStarts(int level, const QString& title, int page, double top) {
+    if (archive_) archive_->groupStarts(level, title, page, top);
+    if (pdf_) pdf_->groupStarts(level, title, page, top);
 }
 
 void PrinterDevice::end() {

@@ -34,6 +34,14 @@ struct PageSetup {
     QSizeF paperSizeMm() const;  // width and height as the page is turned
 };
 
+// What a PDF of a report says of itself: its document properties.
+struct PdfProperties {
+    QString title;  // empty: the run's job name
+    QString author;
+    QString subject;
+    QString creator = QStringLiteral("Vorka - Sistemas Corporativos");
+};
+
 // Where pages go. The report draws every page with the painter of begin(), in the device's own
 // units with (0, 0) at the paper's top-left corner, and ends a page with newPage() or end().
 class ReportDevice {
@@ -52,12 +60,25 @@ public:
     virtual void groupStarts(int level, const QString& title, int page, double top) {
         (void)level, (void)title, (void)page, (void)top;
     }
+    // What a PDF made of the run says of itself (before begin()); other outputs ignore it.
+    virtual void describe(const PdfProperties& properties) { (void)properties; }
+};
+
+// A bookmark of a PDF: where a group starts (see groupStarts above).
+struct PdfBookmark {
+    int level = 0;
+    QString title;
+    int page = 1;      // from 1
+    double top = 0.0;  // mm from the paper's top
 };
 
 // A PDF written page by page: into a file (see files::OutputFile: a regular file appears or is
 // replaced only when the run succeeds; a character device or a FIFO is written as a stream; any
-// other kind of target is refused before the first page), or into a device of the caller's. The
-// first write the output refuses stops the run at the next page with a ReportOutputError.
+// other kind of target is refused before the first page), or into a device of the caller's.
+// When the run ends, an incremental update follows Qt's PDF with the groups as bookmarks, the
+// properties and the fonts named as the subsets they are, made from the objects it reads back:
+// a regular file's own bytes before it is renamed, or, for a stream, a copy kept in a file without
+// a name. The first write refused stops the run at the next page with a ReportOutputError.
 class PdfDevice : public ReportDevice {
 public:
     explicit PdfDevice(QString fileName);
@@ -68,15 +89,30 @@ public:
     void newPage() override;
     void end() override;
     void abort() override;
+    void groupStarts(int level, const QString& title, int page, double top) override;
+    void describe(const PdfProperties& properties) override { properties_ = properties; }
+
+    // PDF/A-1b, for keeping: an output intent, XMP metadata as the properties say, every font
+    // embedded, no encryption. Before begin().
+    void setArchival(bool archival) { archival_ = archival; }
 
     const QString& fileName() const { return fileName_; }
 
 private:
     class WatchedOutput;
     void checkWrites();
+    void openDraft();
+    int openWritten();
+    bool writeTarget(const char* data, qint64 size);
+    QString targetFailure() const;
+    void drop();
 
     QString fileName_;
     QIODevice* output_ = nullptr;
+    PdfProperties properties_;
+    bool archival_ = false;
+    std::vector<PdfBookmark> bookmarks_;
+    int draft_ = -1;
     std::unique_ptr<files::OutputFile> file_;
     std::unique_ptr<WatchedOutput> watched_;
     std::unique_ptr<QPdfWriter> writer_;
@@ -97,9 +133,8 @@ public:
     void newPage() override;
     void end() override;
     void abort() override;
-    void groupStarts(int level, const QString& title, int page, double top) override {
-        if (archive_) archive_->groupStarts(level, title, page, top);
-    }
+    void groupStarts(int level, const QString& title, int page, double top) override;
+    void describe(const PdfProperties& properties) override { properties_ = properties; }
 
     // The file the dialog proposes for printing to a file: "Report.pdf" in the documents folder.
     // A file named "*.raf" ("ReportArchive.raf" in the documents folder, archiveFileName()) is
@@ -127,6 +162,7 @@ private:
     bool showDialog_ = true;
     std::unique_ptr<QPainter> painter_;
     std::unique_ptr<PdfDevice> pdf_;  // printing to a PDF file
+    PdfProperties properties_;
     std::unique_ptr<ReportDevice> archive_;  // printing to a file named "*.raf": a report archive
 };
 
@@ -148,6 +184,7 @@ public:
     void groupStarts(int level, const QString& title, int page, double top) override {
         target_.groupStarts(level, title, page, top);
     }
+    void describe(const PdfProperties& properties) override { target_.describe(properties); }
 
 private:
     ReportDevice& target_;

@@ -215,6 +215,8 @@ void analiticoLayout(Report& layout, const char* mes, const char* tipo, const ch
     Group& invoice = layout.addGroup(QString::fromLatin1(nota), QStringLiteral("ID_NOTA_FISCAL"));
     invoice.keepTogether = true;
     invoice.reprintHeader = false;
+    // The outline shows months and types: an entry per invoice would bury them.
+    invoice.outlined = false;
     // A month or type header never closes a page without the rows it introduces.
     month.keepWithFirstDetail = true;
     type.keepWithFirstDetail = true;

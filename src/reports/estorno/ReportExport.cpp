@@ -79,6 +79,11 @@ EstornoHeaderTexts headerTexts(const ExportRequest& request) {
 }
 
 namespace {
+// The subject a PDF and a workbook give the report: company, year and month.
+QString documentSubject(const EstornoHeaderTexts& texts) {
+    return QStringLiteral("%1, %2, %3").arg(texts.empresa.trimmed(), texts.ano, texts.mes.trimmed());
+}
+
 std::unique_ptr<EstornoLayouts> layoutsWithHeaderOf(const ExportRequest& request) {
     auto layouts = std::make_unique<EstornoLayouts>();
     layouts->headerTexts = [texts = headerTexts(request)] { return texts; };
@@ -99,7 +104,11 @@ PreparedReport::PreparedReport(const ExportRequest& request, std::unique_ptr<Est
       layouts_(layouts ? *layouts : *ownLayouts_),
       layout_(layouts_.*chosen_.layout) {
     // What the layout's hook asks the session is asked now, before the rows occupy the connection.
-    layouts_.usuario = [usuario = vorka::UsuarioAtual()] { return usuario; };
+    const QString usuario = vorka::UsuarioAtual();
+    layouts_.usuario = [usuario] { return usuario; };
+    layout_.document.title = chosen_.title.trimmed();
+    layout_.document.author = usuario;
+    layout_.document.subject = layouts_.headerTexts ? documentSubject(layouts_.headerTexts()) : QString();
     std::shared_ptr<QImage> logo;
     if (layouts_.needsLogo(layout_)) logo = vorka::LogotipoEmpresa();
     layouts_.logotipo = [logo] { return logo ? std::make_unique<QImage>(*logo) : std::unique_ptr<QImage>(); };
@@ -117,7 +126,7 @@ bool PreparedReport::empty() const { return query_.eof(); }
 
 void PreparedReport::close() { query_.close(); }
 
-void exportPdf(const ExportRequest& request, QIODevice& out) {
+void exportPdf(const ExportRequest& request, QIODevice& out, bool archival) {
     checkRequest(request);
     PreparedReport prepared(request, true);
     if (prepared.empty() && prepared.chosen().analytic) {
@@ -126,6 +135,7 @@ void exportPdf(const ExportRequest& request, QIODevice& out) {
     }
     // The first write out refuses stops the run at the next page.
     report::PdfDevice device(out);
+    device.setArchival(archival);
     try {
         prepared.layout().print(device);
     } catch (const report::ReportOutputError& error) {
@@ -148,7 +158,7 @@ void writeWorkbook(PreparedReport& prepared, QIODevice& out, const std::function
                      {QStringLiteral("Usuário:"), usuario},
                      {QStringLiteral("Emissão:"), QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy H:mm"))}};
     heading.sheetName = prepared.chosen().sheetName;
-    heading.subject = QStringLiteral("%1, %2, %3").arg(texts.empresa.trimmed(), texts.ano, texts.mes.trimmed());
+    heading.subject = documentSubject(texts);
     heading.author = usuario;
     heading.company = texts.empresa.trimmed();
     reports::LayoutWorkbook workbook;

@@ -46,8 +46,9 @@ void exportCsv(const ExportRequest& request, QIODevice& out);
 // The page header shows exactly what the window would: the company as its company list writes it
 // (" 05 - NAME"), the year, the month's name or "<Todos>". An analytic statement without rows
 // fails with the window's information message (Reason::NoData) before anything is written; a
-// device that refuses bytes fails with Reason::Output.
-void exportPdf(const ExportRequest& request, QIODevice& out);
+// device that refuses bytes fails with Reason::Output. The PDF's properties: the report's title,
+// the database user as author, company, year and month as subject; archival: PDF/A-1b.
+void exportPdf(const ExportRequest& request, QIODevice& out, bool archival = false);
 
 // Checks the request as exportPdf does and writes the report as an .xlsx workbook of one sheet,
 // laid out as the layout of that kind and detail prints it (see reports/common/LayoutWorkbook.h):
