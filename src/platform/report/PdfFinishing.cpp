@@ -27,7 +27,7 @@ struct Update {
     std::vector<QPDFObjectHandle> objects;
     std::map<QPDFObjGen, std::string> streamData;  // a new stream: its dictionary and these bytes
     int nextId = 0;
-    void add(QPDFObjectHandle object) {
+    void add(const QPDFObjectHandle& object) {
         for (QPDFObjectHandle& known : objects) {
             if (known.getObjGen() == object.getObjGen()) return;
         }
@@ -180,7 +180,7 @@ void nameSubset(QPDFObjectHandle font, Update& update) {
     descriptor.replaceKey("/FontName", renamed);
     descendant.replaceKey("/BaseFont", renamed);
     font.replaceKey("/BaseFont", renamed);
-    for (QPDFObjectHandle changed : {descriptor, descendant, font}) {
+    for (const QPDFObjectHandle& changed : {descriptor, descendant, font}) {
         if (changed.isIndirect()) update.add(changed);
     }
 }
@@ -240,7 +240,7 @@ void writeOutline(QPDF& pdf, const std::vector<QPDFObjectHandle>& pages, const s
         item.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(utf8(mark.title)));
         item.replaceKey("/Parent", parent);
         const size_t index = static_cast<size_t>(std::clamp(mark.page, 1, static_cast<int>(pages.size())) - 1);
-        QPDFObjectHandle page = pages[index];
+        const QPDFObjectHandle& page = pages[index];
         QPDFObjectHandle box = QPDFPageObjectHelper(page).getMediaBox();
         const double paperTop = box.isRectangle() ? box.getArrayAsRectangle().ury : 842.0;
         QPDFObjectHandle dest = QPDFObjectHandle::newArray();
