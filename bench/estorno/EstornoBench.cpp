@@ -206,11 +206,12 @@ int run(const Options& options) {
             } const statements[] = {
                 {Kind::OwnConsumption, Detail::Synthetic, "00", &yearBaseline, "year aggregate scan", 2},
                 {Kind::BenefitedOutputs, Detail::Synthetic, "00", &yearBaseline, "year aggregate scan", 2},
-                {Kind::OwnConsumption, Detail::Analytic, "03", &monthBaseline, "March rows fetch", 3},
-                {Kind::BenefitedOutputs, Detail::Analytic, "03", &monthBaseline, "March rows fetch", 3},
+                {Kind::OwnConsumption, Detail::Analytic, "03", &monthBaseline, "March rows fetch", 2},
+                {Kind::BenefitedOutputs, Detail::Analytic, "03", &monthBaseline, "March rows fetch", 2},
             };
             for (const auto& s : statements) {
                 vorka::db::Query query;
+                query.setKeepPrepared(true);  // as a report window keeps it
                 vorka::reports::estorno::prepareStatement(query, s.kind, s.detail,
                                                           {1, kYear, QString::fromLatin1(s.month)});
                 if (options.explain) {

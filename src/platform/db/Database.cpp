@@ -199,8 +199,19 @@ void Database::closeDataSets() {
     dataSets_.clear();
 }
 
+void Database::forgetPrepared() {
+    const PGTransactionStatusType status = conn_ ? PQtransactionStatus(conn_) : PQTRANS_UNKNOWN;
+    if (status == PQTRANS_IDLE || status == PQTRANS_INTRANS) {
+        for (const QByteArray& name : std::as_const(prepared_)) {
+            PQclear(PQexec(conn_, ("deallocate " + name).constData()));
+        }
+    }
+    prepared_.clear();
+}
+
 void Database::close() {
     closeDataSets();
+    forgetPrepared();
     if (state_ == State::SelfConnected && conn_ != nullptr) PQfinish(conn_);
     conn_ = nullptr;
     state_ = State::Unconnected;

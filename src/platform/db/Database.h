@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -79,12 +81,19 @@ private:
     friend class Query;
     void attach(Query* query);
     void detachDataSet(Query* query);
+    // Deallocates the statements prepared on the connection before it is given up: a host's
+    // connection is handed back as it came.
+    void forgetPrepared();
 
     QString databaseName_;
     QStringList params_;
     State state_ = State::Unconnected;
     PGconn* conn_ = nullptr;
     std::vector<Query*> dataSets_;
+    // Statements kept prepared on the connection (by their text and parameter types) to the name
+    // they were prepared under.
+    QHash<QByteArray, QByteArray> prepared_;
+    int preparedCount_ = 0;
 };
 
 // Every password libpq reads from a connection string or URI (none when it is neither).
