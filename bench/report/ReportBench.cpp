@@ -278,6 +278,6 @@ int main(int argc, char** argv) {
                     baseline.peakKb / 1024.0);
         std::fflush(stdout);
     }
-    std::printf("target: ratio within 1.5x; engine peak memory flat as the page count grows\n");
+    std::printf("target: ratio within 1.1x; engine peak memory flat as the page count grows\n");
     return 0;
 }

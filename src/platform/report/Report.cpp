@@ -1,14 +1,18 @@
 #include "platform/report/Report.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QTextLayout>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
 #include <deque>
 #include <optional>
+#include <unordered_map>
 
 namespace vorka::report {
 
@@ -170,6 +174,19 @@ private:
     std::vector<ResolvedFont> fonts_;
     int activeFont_ = -1;
     bool textPen_ = false;
+
+    // The last text an item printed, in which font, and its glyphs once it printed twice: on a
+    // PDF a caption, a heading or a value that repeats is shaped once, not on every page or row.
+    struct ShapedText {
+        QString text;
+        int font = -1;
+        double advance = 0.0;  // once shaped
+        bool shaped = false;
+        QList<QGlyphRun> runs;  // laid out with the baseline at 0
+    };
+    ShapedText* shapedFor(const Item& item, int font, const QString& text, bool measured);
+    bool shapesOnce_ = false;
+    std::unordered_map<const Item*, ShapedText> shaped_;
 };
 
 namespace {
@@ -201,6 +218,8 @@ bool ReportRun::execute() {
         if (r_.beforePrint) r_.beforePrint();
         now_ = values::DateTime::now();
         dotsPerMm_ = p_->device()->logicalDpiX() / 25.4;
+        // A recorded picture (the preview) keeps a text only as characters; a PDF takes glyphs.
+        shapesOnce_ = p_->paintEngine() && p_->paintEngine()->type() == QPaintEngine::Pdf;
         paper_ = r_.page.paperSizeMm();
         prepareLayout();
 
@@ -662,7 +681,10 @@ void ReportRun::paintText(const Item& item, const ItemState& state, double left,
     // allows it) and is then cut at the box if it is a text value. Captions and numbers print whole.
     const bool mayOverflow = (state.cuttable || shrinks) &&
                              static_cast<double>(text->size()) * fonts_[static_cast<size_t>(index)].maxCharWidth > width;
-    if (mayOverflow || item.alignment != Alignment::Left) {
+    ShapedText* shaped = mayOverflow ? nullptr : shapedFor(item, index, *text, item.alignment != Alignment::Left);
+    if (shaped && shaped->shaped) {
+        advance = shaped->advance;
+    } else if (mayOverflow || item.alignment != Alignment::Left) {
         advance = fonts_[static_cast<size_t>(index)].metrics.horizontalAdvance(*text);
     }
     if (mayOverflow && shrinks && advance > width) {
@@ -692,7 +714,38 @@ void ReportRun::paintText(const Item& item, const ItemState& state, double left,
     if (item.alignment == Alignment::Right) textX = x + width - advance;
     if (item.alignment == Alignment::Center) textX = x + (width - advance) / 2.0;
     // A shrunk text keeps the line's baseline.
+    if (shaped && shaped->shaped) {
+        for (const QGlyphRun& run : std::as_const(shaped->runs)) p_->drawGlyphRun(QPointF(textX, y + ascent), run);
+        return;
+    }
     p_->drawText(QPointF(textX, y + ascent), *text);
+}
+
+ReportRun::ShapedText* ReportRun::shapedFor(const Item& item, int font, const QString& text, bool measured) {
+    if (!shapesOnce_) return nullptr;
+    const QFont& qfont = fonts_[static_cast<size_t>(font)].font;
+    if (qfont.underline() || qfont.strikeOut() || qfont.overline()) return nullptr;
+    // drawText prints a line break or a tab its own way; one line of a layout would not.
+    if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x20 || c == QChar::LineSeparator; })) {
+        return nullptr;
+    }
+    ShapedText& entry = shaped_[&item];
+    const bool repeated = entry.font == font && entry.text == text;
+    if (!repeated) entry = ShapedText{text, font, 0.0, false, {}};
+    // A text that is measured before it is drawn is shaped once for both; one that is not, once
+    // it repeats.
+    if (!entry.shaped && (repeated || measured)) {
+        QTextLayout layout(text, qfont, p_->device());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        if (!line.isValid()) return nullptr;
+        line.setPosition(QPointF(0.0, -line.ascent()));
+        entry.advance = line.horizontalAdvance();
+        entry.runs = layout.glyphRuns();
+        entry.shaped = true;
+    }
+    return &entry;
 }
 
 void ReportRun::useFont(int index) {
