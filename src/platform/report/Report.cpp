@@ -176,15 +176,16 @@ private:
     bool textPen_ = false;
 
     // The last text an item printed, in which font, and its glyphs once it printed twice: on a
-    // PDF a caption, a heading or a value that repeats is shaped once, not on every page or row.
+    // PDF a caption, a heading or a value that repeats is shaped once, not on every page or row
+    // (the glyphs cost more than a shaping: a text seen once is left to drawText).
     struct ShapedText {
         QString text;
         int font = -1;
         double advance = 0.0;  // once shaped
         bool shaped = false;
-        QList<QGlyphRun> runs;  // laid out with the baseline at 0
+        QList<QGlyphRun> runs;  // once shaped: one line, its baseline at 0
     };
-    ShapedText* shapedFor(const Item& item, int font, const QString& text, bool measured);
+    ShapedText* shapedFor(const Item& item, int font, const QString& text);
     bool shapesOnce_ = false;
     std::unordered_map<const Item*, ShapedText> shaped_;
 };
@@ -681,10 +682,11 @@ void ReportRun::paintText(const Item& item, const ItemState& state, double left,
     // allows it) and is then cut at the box if it is a text value. Captions and numbers print whole.
     const bool mayOverflow = (state.cuttable || shrinks) &&
                              static_cast<double>(text->size()) * fonts_[static_cast<size_t>(index)].maxCharWidth > width;
-    ShapedText* shaped = mayOverflow ? nullptr : shapedFor(item, index, *text, item.alignment != Alignment::Left);
+    const bool measured = mayOverflow || item.alignment != Alignment::Left;
+    ShapedText* shaped = shapedFor(item, index, *text);
     if (shaped && shaped->shaped) {
         advance = shaped->advance;
-    } else if (mayOverflow || item.alignment != Alignment::Left) {
+    } else if (measured) {
         advance = fonts_[static_cast<size_t>(index)].metrics.horizontalAdvance(*text);
     }
     if (mayOverflow && shrinks && advance > width) {
@@ -695,6 +697,7 @@ void ReportRun::paintText(const Item& item, const ItemState& state, double left,
         for (;;) {
             smaller.pointSize = std::max(fitting, item.minimumPointSize);
             index = fontIndex(smaller);
+            shaped = nullptr;
             advance = fonts_[static_cast<size_t>(index)].metrics.horizontalAdvance(*text);
             if (advance <= width || smaller.pointSize <= item.minimumPointSize) break;
             fitting = smaller.pointSize - 0.25;
@@ -703,6 +706,7 @@ void ReportRun::paintText(const Item& item, const ItemState& state, double left,
     if (mayOverflow && state.cuttable && advance > width) {
         const QFontMetricsF& metrics = fonts_[static_cast<size_t>(index)].metrics;
         cut = *text;
+        shaped = nullptr;
         while (!cut.isEmpty() && advance > width) {
             cut.chop(1);
             advance = metrics.horizontalAdvance(cut);
@@ -721,7 +725,7 @@ void ReportRun::paintText(const Item& item, const ItemState& state, double left,
     p_->drawText(QPointF(textX, y + ascent), *text);
 }
 
-ReportRun::ShapedText* ReportRun::shapedFor(const Item& item, int font, const QString& text, bool measured) {
+ReportRun::ShapedText* ReportRun::shapedFor(const Item& item, int font, const QString& text) {
     if (!shapesOnce_) return nullptr;
     const QFont& qfont = fonts_[static_cast<size_t>(font)].font;
     if (qfont.underline() || qfont.strikeOut() || qfont.overline()) return nullptr;
@@ -730,11 +734,11 @@ ReportRun::ShapedText* ReportRun::shapedFor(const Item& item, int font, const QS
         return nullptr;
     }
     ShapedText& entry = shaped_[&item];
-    const bool repeated = entry.font == font && entry.text == text;
-    if (!repeated) entry = ShapedText{text, font, 0.0, false, {}};
-    // A text that is measured before it is drawn is shaped once for both; one that is not, once
-    // it repeats.
-    if (!entry.shaped && (repeated || measured)) {
+    if (entry.font != font || entry.text != text) {
+        entry = ShapedText{text, font, 0.0, false, {}};
+        return nullptr;
+    }
+    if (!entry.shaped) {
         QTextLayout layout(text, qfont, p_->device());
         layout.beginLayout();
         QTextLine line = layout.createLine();
