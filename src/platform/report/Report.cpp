@@ -175,13 +175,14 @@ private:
     int activeFont_ = -1;
     bool textPen_ = false;
 
-    // The last text an item printed, in which font, and its glyphs once it printed twice: on a
-    // PDF a caption, a heading or a value that repeats is shaped once, not on every page or row
-    // (the glyphs cost more than a shaping: a text seen once is left to drawText).
+    // The last text an item printed, in which font, its width once measured, and on a PDF its
+    // glyphs once it printed twice: a caption, a heading or a value that repeats is measured and
+    // shaped once, not on every page or row (the glyphs cost more than a shaping: a text seen
+    // once is left to drawText).
     struct ShapedText {
         QString text;
         int font = -1;
-        double advance = 0.0;  // once shaped
+        double advance = -1.0;  // once measured
         bool shaped = false;
         QList<QGlyphRun> runs;  // once shaped: one line, its baseline at 0
     };
@@ -684,10 +685,11 @@ void ReportRun::paintText(const Item& item, const ItemState& state, double left,
                              static_cast<double>(text->size()) * fonts_[static_cast<size_t>(index)].maxCharWidth > width;
     const bool measured = mayOverflow || item.alignment != Alignment::Left;
     ShapedText* shaped = shapedFor(item, index, *text);
-    if (shaped && shaped->shaped) {
+    if (shaped->advance >= 0.0) {
         advance = shaped->advance;
     } else if (measured) {
         advance = fonts_[static_cast<size_t>(index)].metrics.horizontalAdvance(*text);
+        shaped->advance = advance;
     }
     if (mayOverflow && shrinks && advance > width) {
         // A text's width grows with its size: start from the size that would just fit, in quarter
@@ -726,28 +728,26 @@ void ReportRun::paintText(const Item& item, const ItemState& state, double left,
 }
 
 ReportRun::ShapedText* ReportRun::shapedFor(const Item& item, int font, const QString& text) {
-    if (!shapesOnce_) return nullptr;
-    const QFont& qfont = fonts_[static_cast<size_t>(font)].font;
-    if (qfont.underline() || qfont.strikeOut() || qfont.overline()) return nullptr;
-    // drawText prints a line break or a tab its own way; one line of a layout would not.
-    if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x20 || c == QChar::LineSeparator; })) {
-        return nullptr;
-    }
     ShapedText& entry = shaped_[&item];
     if (entry.font != font || entry.text != text) {
-        entry = ShapedText{text, font, 0.0, false, {}};
-        return nullptr;
+        entry = ShapedText{text, font, -1.0, false, {}};
+        return &entry;
     }
-    if (!entry.shaped) {
+    const QFont& qfont = fonts_[static_cast<size_t>(font)].font;
+    // drawText prints a line break or a tab its own way; one line of a layout would not.
+    const bool oneLine = std::none_of(text.cbegin(), text.cend(),
+                                      [](QChar c) { return c.unicode() < 0x20 || c == QChar::LineSeparator; });
+    if (shapesOnce_ && !entry.shaped && oneLine && !qfont.underline() && !qfont.strikeOut() && !qfont.overline()) {
         QTextLayout layout(text, qfont, p_->device());
         layout.beginLayout();
         QTextLine line = layout.createLine();
         layout.endLayout();
-        if (!line.isValid()) return nullptr;
-        line.setPosition(QPointF(0.0, -line.ascent()));
-        entry.advance = line.horizontalAdvance();
-        entry.runs = layout.glyphRuns();
-        entry.shaped = true;
+        if (line.isValid()) {
+            line.setPosition(QPointF(0.0, -line.ascent()));
+            entry.advance = line.horizontalAdvance();
+            entry.runs = layout.glyphRuns();
+            entry.shaped = true;
+        }
     }
     return &entry;
 }
