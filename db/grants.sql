@@ -11,6 +11,8 @@ grant select, insert, delete on vorka_fis.inconsistencia_contabilizacao to vorka
 -- and nobody else.
 revoke execute on function vorka.confere_senha_papel(text, text) from public;
 grant execute on function vorka.confere_senha_papel(text, text) to vorka_user;
+-- Partitions are the owner's to make.
+revoke execute on function vorka_fis.cria_particoes_ano(integer) from vorka_user;
 -- Never readable: the role password hashes, and the other sessions' hand-over rows and accounting
 -- inconsistencies.
 revoke all on vorka.senha_papel, vorka.vorka_session_linha, vorka_fis.inconsistencia_contabilizacao_linha

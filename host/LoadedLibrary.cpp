@@ -33,6 +33,7 @@ LoadedLibrary::LoadedLibrary(const QString& path) {
     openWindow = symbol<decltype(&Ex_F_REstornoConsumoProprio)>(handle, "Ex_F_REstornoConsumoProprio");
     raiseError = symbol<decltype(&vorka_raise_error)>(handle, "vorka_raise_error");
     raiseAccounting = symbol<decltype(&vorka_raise_accounting)>(handle, "vorka_raise_accounting");
+    openArchive = symbol<decltype(&vorka_open_archive)>(handle, "vorka_open_archive");
     searchReport = symbol<decltype(&vorka_search_report)>(handle, "vorka_search_report");
     searchField = symbol<decltype(&vorka_search_field)>(handle, "vorka_search_field");
     writeWsdl = symbol<decltype(&vorka_write_wsdl)>(handle, "vorka_write_wsdl");

@@ -32,6 +32,7 @@ public:
     decltype(&vorka_search_report) searchReport = nullptr;
     decltype(&vorka_search_field) searchField = nullptr;
     decltype(&vorka_write_wsdl) writeWsdl = nullptr;
+    decltype(&vorka_open_archive) openArchive = nullptr;
 
 private:
     struct Unload {

@@ -103,6 +103,8 @@ HostRun readRun(const QCommandLineParser& parser) {
     if (!ok || run.dbSyncCalls < 0) throw HostError("--dbsync-calls takes a whole number");
 
     // A window on the offscreen platform can be neither seen nor closed: the run would never end.
+    if (parser.isSet(QStringLiteral("archive")) && QGuiApplication::platformName() == QStringLiteral("offscreen"))
+        throw HostError("--archive shows a window that the user closes: it needs a display, not the offscreen platform");
     if ((parser.isSet(QStringLiteral("raise")) || parser.isSet(QStringLiteral("raise-accounting"))) &&
         QGuiApplication::platformName() == QStringLiteral("offscreen")) {
         throw HostError("--raise and --raise-accounting show a window that the user closes: they need a display "
@@ -169,7 +171,11 @@ QString libraryPath(const QCommandLineParser& parser) {
     if (!parser.value(QStringLiteral("library")).isEmpty()) return parser.value(QStringLiteral("library"));
     const QString fromEnvironment = qEnvironmentVariable("VORKA_LIBRARY");
     if (!fromEnvironment.isEmpty()) return fromEnvironment;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libvorka_estornos.so"));
+    const QDir here(QCoreApplication::applicationDirPath());
+    const QString beside = here.filePath(QStringLiteral("libvorka_estornos.so"));
+    // Installed, the library lies in the library folder of the same prefix.
+    const QString installed = here.filePath(QStringLiteral(VORKA_INSTALLED_LIBRARY));
+    return QFileInfo::exists(beside) || !QFileInfo::exists(installed) ? beside : installed;
 }
 
 // --list-reports: the library's reports, as it lists them; no database is needed.
@@ -242,6 +248,13 @@ void raiseAccounting(const LoadedLibrary& library) {
     library.check("vorka_raise_accounting");
     *progress << (raised ? "library: the accounting check raised CTB_ONLINE; its inconsistencies were shown\n"
                          : "library: the accounting check found no inconsistency\n");
+}
+
+// --archive FILE: a report archive in the library's preview, shown modally.
+void openArchive(const LoadedLibrary& library, const QString& path) {
+    library.openArchive(path.toUtf8().constData());
+    library.check("vorka_open_archive");
+    *progress << "library: the archive was shown\n";
 }
 
 int exportReport(const LoadedLibrary& library, const ReportChoice& report, const char* format, vorka_write_fn write,
@@ -334,6 +347,7 @@ void useLibrary(const QCommandLineParser& parser, const HostRun& run, HostSessio
     for (int call = 1; call <= run.dbSyncCalls; ++call) dbSync(library, session, call);
     if (parser.isSet(QStringLiteral("raise"))) raiseError(library, parser.value(QStringLiteral("raise")));
     if (parser.isSet(QStringLiteral("raise-accounting"))) raiseAccounting(library);
+    if (parser.isSet(QStringLiteral("archive"))) openArchive(library, parser.value(QStringLiteral("archive")));
     if (run.output.format) {
         if (run.output.file.isEmpty()) writeRows(library, run.report);
         else writeReportFile(library, run.report, run.output);
@@ -379,7 +393,8 @@ int main(int argc, char** argv) {
     parser.addOptions({
         {QStringLiteral("conninfo"), QStringLiteral("libpq connection string (default: the PG* variables)."),
          QStringLiteral("conninfo"), QString()},
-        {QStringLiteral("library"), QStringLiteral("The library to load (default: beside this program)."),
+        {QStringLiteral("library"),
+         QStringLiteral("The library to load (default: beside this program, or installed with it)."),
          QStringLiteral("path"), QString()},
         {QStringLiteral("company"), QStringLiteral("The session's current company (default 1)."),
          QStringLiteral("code"), QStringLiteral("1")},
@@ -423,6 +438,10 @@ int main(int argc, char** argv) {
          QStringLiteral("After DBSync, run the online accounting's check of the current company inside an action "
                         "of the library: an inconsistent accounting raises CTB_ONLINE and the library lists the "
                         "inconsistencies in their window.")},
+        {QStringLiteral("archive"),
+         QStringLiteral("Open a report archive (.raf, saved from the preview) in the library's preview, to page "
+                        "through, print or write as PDF; needs a display."),
+         QStringLiteral("file")},
         {QStringLiteral("wsdl"),
          QStringLiteral("Load the library and write the WSDL document of each web-service interface it registers "
                         "into this folder (created if missing); connects to no database."),

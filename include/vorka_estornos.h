@@ -11,13 +11,32 @@
  * unreadable "traducaodevexpress.ini" beside the host executable, or one that is no regular file
  * or is larger than 1 MB: refused at once, never waited on) is found there right after
  * dlopen(), and every later call fails with it.
+ *
+ * Each export NAME has a typedef NAME_fn of its signature, for a host that finds it with dlsym():
+ *     DBSync_fn db_sync = (DBSync_fn)dlsym(library, "DBSync");
+ * A host may also link the library (libvorka_estornos.so.0) and call the exports directly. Only
+ * the functions declared here are exported, each at version VORKA_0.1 of the symbol table.
  */
 #ifndef VORKA_ESTORNOS_H
 #define VORKA_ESTORNOS_H
 
+/* The version of this header, "MAJOR.MINOR". A library of the same major version (the soname's,
+ * libvorka_estornos.so.0) keeps every export of an earlier minor version with its signature; a
+ * later minor version only adds exports. */
+#define VORKA_ESTORNOS_VERSION_MAJOR 0
+#define VORKA_ESTORNOS_VERSION_MINOR 1
+#define VORKA_ESTORNOS_VERSION "0.1"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+/* The version of the library loaded, "MAJOR.MINOR" (VORKA_ESTORNOS_VERSION of the header it was
+ * built from), so a host can tell it from the header it was compiled with. Also after a failed
+ * load and after LibExit(); leaves vorka_last_error() as it was. Valid until the library is
+ * unloaded. */
+const char* vorka_version(void);
+typedef const char* (*vorka_version_fn)(void);
 
 /* Hands the host's open libpq connection (a PGconn*) to the library. The first and third
  * arguments are ignored. The library reads and deletes the host's "*BDE*" rows of
@@ -42,6 +61,7 @@ extern "C" {
  * carry fails with a message naming the character (VORKA_EXPORT_FAILED), never altered; a stored
  * text it cannot carry is refused by the server (VORKA_EXPORT_DATABASE_ERROR). */
 void DBSync(void* reserved1, void* handle, void* reserved2);
+typedef void (*DBSync_fn)(void* reserved1, void* handle, void* reserved2);
 
 /* Opens the "Relatório de Estornos" window; the first argument is ignored. The server's clock and
  * the local one are read on every call. modal != 0: the window opens only when the clocks are
@@ -53,12 +73,15 @@ void DBSync(void* reserved1, void* handle, void* reserved2);
  * library's configured parameters and runs the session bootstrap; a bootstrap that fails closes
  * that connection again, and the next query tries the whole of it anew. */
 void Ex_F_REstornoConsumoProprio(void* reserved, unsigned char modal);
+typedef void (*Ex_F_REstornoConsumoProprio_fn)(void* reserved, unsigned char modal);
 
 /* Releases the library-wide objects before the host unloads the library. */
 void LibExit(void);
+typedef void (*LibExit_fn)(void);
 
 /* The message of the last failed call, or "" when it succeeded. Valid until the next call. */
 const char* vorka_last_error(void);
+typedef const char* (*vorka_last_error_fn)(void);
 
 /* Diagnostics for hosts and tests. The current parameter list of the library's connection, one
  * key=value line per parameter ("\n" between lines), with the value of any key that names a
@@ -69,10 +92,12 @@ const char* vorka_last_error(void);
  * the first DBSync, the host's hand-over after it (one parameter per row, whatever its value
  * holds); "" when the library did not load properly or LibExit ran. */
 const char* vorka_connection_parameters(void);
+typedef const char* (*vorka_connection_parameters_fn)(void);
 
 /* The active user-interface language: 1 Portuguese, 2 Spanish, 3 English; 0 when the library
  * did not load properly or LibExit ran. */
 int vorka_active_language(void);
+typedef int (*vorka_active_language_fn)(void);
 
 /* Unattended export of a "Relatório de Estornos": runs the report's statement on the library's
  * connection (handed over by DBSync) and writes the result as CSV rows or as the printed report in
@@ -135,17 +160,21 @@ enum vorka_export_status {
 
 int vorka_export_report(double company, int year, const char* month, const char* kind, const char* detail,
                         const char* format, vorka_write_fn write, void* context);
+typedef int (*vorka_export_report_fn)(double company, int year, const char* month, const char* kind,
+                                      const char* detail, const char* format, vorka_write_fn write, void* context);
 
 /* The four reports vorka_export_report() prints, one line each ("\n" after every line), four
  * fields separated by a tab: kind, detail, a name for its PDF file (without "-<year>.pdf") and
  * the title printed on its pages (UTF-8). Valid until the library is unloaded. */
 const char* vorka_report_list(void);
+typedef const char* (*vorka_report_list_fn)(void);
 
 /* Diagnostics for hosts and tests: the bank-slip API field tables, built when the library loads
  * and freed when it unloads (LibExit leaves them). Tables are numbered 1 bank slip, 2 print type,
  * 3 beneficiary, 4 bank account, 5 agreement. The number of entries of a table, or -1 for a
  * number outside 1..5 or a table that does not exist. */
 int vorka_mapping_count(int table);
+typedef int (*vorka_mapping_count_fn)(int table);
 
 /* Entry `index` (from 0, in insertion order) of a table: its key, dataset column and API field
  * (UTF-8, "" when empty; valid until the next call of this function) and its JSON type (0 text,
@@ -153,6 +182,8 @@ int vorka_mapping_count(int table);
  * NULL. Returns 1, or 0 when the table or the entry does not exist (see vorka_last_error()). */
 int vorka_mapping_entry(int table, int index, const char** key, const char** dataSetColumn,
                         const char** apiField, int* jsonType);
+typedef int (*vorka_mapping_entry_fn)(int table, int index, const char** key, const char** dataSetColumn,
+                                      const char** apiField, int* jsonType);
 
 /* Demonstration of the error road: raises an error with this message (UTF-8) inside an action of
  * the library, as a window's failing action would. It reaches the library's application-wide
@@ -160,6 +191,7 @@ int vorka_mapping_entry(int table, int index, const char** key, const char** dat
  * gives for the message (or, for a message holding "CTB_ONLINE", the accounting inconsistencies);
  * before DBSync a plain error box. Returns when the user has closed what was shown. */
 void vorka_raise_error(const char* message);
+typedef void (*vorka_raise_error_fn)(const char* message);
 
 /* Demonstration of the online accounting's error: inside an action of the library, runs the
  * accounting check of the session's current company (the stand-in's
@@ -168,6 +200,7 @@ void vorka_raise_error(const char* message);
  * inconsistencies in their window (shown modally) and empties their table; returns 1 then, and 0
  * when the check found nothing. Returns when the user has closed what was shown. */
 int vorka_raise_accounting(void);
+typedef int (*vorka_raise_accounting_fn)(void);
 
 /* Receives one key chosen in the search dialog (UTF-8). */
 typedef void (*vorka_key_fn)(void* context, const char* key);
@@ -184,6 +217,8 @@ typedef void (*vorka_key_fn)(void* context, const char* key);
  * the library is not usable (see vorka_last_error()). */
 int vorka_search_report(const char* sql, int result_field, int multiple_selection, vorka_key_fn key,
                         void* context);
+typedef int (*vorka_search_report_fn)(const char* sql, int result_field, int multiple_selection, vorka_key_fn key,
+                                      void* context);
 
 /* Opens one of the library-wide field search dialogs, modally, with its search line, on the
  * connection handed over by DBSync(): "F_PesquisaGlobal5" or "F_PesquisaGlobal2" wrap `sql` (a
@@ -193,6 +228,8 @@ int vorka_search_report(const char* sql, int result_field, int multiple_selectio
  * column `result_field` (1-based; "" for Null); 0 when the user cancelled; -1 when the dialog is
  * unknown or the library is not usable (see vorka_last_error()). */
 int vorka_search_field(const char* dialog, const char* sql, int result_field, vorka_key_fn key, void* context);
+typedef int (*vorka_search_field_fn)(const char* dialog, const char* sql, int result_field, vorka_key_fn key,
+                                     void* context);
 
 /* The web-service contracts the library registers at load, described: one WSDL 1.1 document per
  * registered interface, "<Interface>.wsdl" (UTF-8), written into `directory` (which must exist;
@@ -201,6 +238,16 @@ int vorka_search_field(const char* dialog, const char* sql, int result_field, vo
  * service itself. Returns the number of documents written (15), or -1 with the message in
  * vorka_last_error(). */
 int vorka_write_wsdl(const char* directory);
+typedef int (*vorka_write_wsdl_fn)(const char* directory);
+
+/* Opens a report archive (a ".raf" file saved from the preview with "Gravar arquivo de
+ * relatório") in the preview, modally: its pages as they were laid out the day it was saved, to
+ * page through, search, print or write as PDF. Needs no DBSync(). `path` is UTF-8. Returns 1 when
+ * the archive was shown (after the user closed the window); 0 when it was refused, unread or
+ * damaged, with the reason in vorka_last_error() (for example "O arquivo de relatório está
+ * danificado ou não é um arquivo de relatório: ..."); nothing is shown then. */
+int vorka_open_archive(const char* path);
+typedef int (*vorka_open_archive_fn)(const char* path);
 
 #ifdef __cplusplus
 }

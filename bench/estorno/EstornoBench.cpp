@@ -8,8 +8,14 @@
 // every row. Each figure is the best of several runs, statement and baseline taken in turns; the
 // ratio is what to read. A ratio above its target is named again at the end, one line each, and
 // the exit status is then 1.
+// Beside each ratio: the parallel workers the server launched for the statement and for its
+// baseline, with the server's own parallel settings.
+// The history case (--years 1,10): the same report year after one and after ten years of documents,
+// as a bulk load leaves them (no vacuum yet) and vacuumed; each ratio against its own year's
+// baseline, then the ratio of ten years to one ("time" is the statement's own time).
 // Usage (inside tools/with-database):
-//   estorno_bench [--scales 100000,1000000] [--runs 20] [--explain] [--jit] [--analyze-all]
+//   estorno_bench [--scales 100000,1000000] [--runs 20] [--years 1,10 [--history-items 100000]]
+//                 [--explain] [--jit] [--analyze-all]
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "reports/estorno/EstornoStatements.h"
@@ -17,6 +23,7 @@
 #include <libpq-fe.h>
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -131,6 +138,24 @@ QStringList monthFetch() {
         .split(u'\n');
 }
 
+// How many parallel workers the server launched for a statement, summed over its plan's gathers:
+// one run under EXPLAIN ANALYZE with the same parameters.
+int workersLaunched(const QStringList& sql, const vorka::reports::estorno::Parameters* parameters) {
+    vorka::db::Query plan;
+    QStringList text = sql;
+    text.prepend(QStringLiteral("explain (analyze, format json)"));
+    plan.setSql(text);
+    if (parameters) vorka::reports::estorno::bindParameters(plan, *parameters);
+    plan.open();
+    QString json;
+    for (; !plan.eof(); plan.next()) json += plan.field(0).asString();
+    plan.close();
+    int workers = 0;
+    static const QRegularExpression launched(QStringLiteral("\"Workers Launched\":\\s*(\\d+)"));
+    for (auto match = launched.globalMatch(json); match.hasNext();) workers += match.next().captured(1).toInt();
+    return workers;
+}
+
 struct Options {
     std::vector<long long> scales = {100000, 1000000};
     int runs = 20;
@@ -139,16 +164,30 @@ struct Options {
     // Gather statistics of every table, the small configuration lists included, as a routine
     // ANALYZE leaves a database; by default only the item tables have them, as after a bulk load.
     bool analyzeAll = false;
+    // The history case: the same report year after this many years of documents (oldest first),
+    // each year of historyItems output items; compared with the first count given.
+    std::vector<int> years;
+    long long historyItems = 100000;
 };
 
 Options parse(const QStringList& arguments) {
     Options options;
+    const auto numbers = [](const QString& text) {
+        std::vector<long long> values;
+        for (const QString& part : text.split(u',')) {
+            if (part.toLongLong() > 0) values.push_back(part.toLongLong());  // 0: none
+        }
+        return values;
+    };
     for (int i = 1; i < arguments.size(); ++i) {
         if (arguments[i] == QLatin1String("--scales") && i + 1 < arguments.size()) {
-            options.scales.clear();
-            for (const QString& part : arguments[++i].split(u',')) options.scales.push_back(part.toLongLong());
+            options.scales = numbers(arguments[++i]);
         } else if (arguments[i] == QLatin1String("--runs") && i + 1 < arguments.size()) {
             options.runs = std::max(1, arguments[++i].toInt());
+        } else if (arguments[i] == QLatin1String("--years") && i + 1 < arguments.size()) {
+            for (const long long years : numbers(arguments[++i])) options.years.push_back(static_cast<int>(years));
+        } else if (arguments[i] == QLatin1String("--history-items") && i + 1 < arguments.size()) {
+            options.historyItems = std::max(1000LL, arguments[++i].toLongLong());
         } else if (arguments[i] == QLatin1String("--jit")) {
             options.jit = true;
         } else if (arguments[i] == QLatin1String("--explain")) {
@@ -157,105 +196,203 @@ Options parse(const QStringList& arguments) {
             options.analyzeAll = true;
         } else {
             throw std::runtime_error(
-                "usage: estorno_bench [--scales 100000,1000000] [--runs 20] [--explain] [--jit] [--analyze-all]");
+                "usage: estorno_bench [--scales 100000,1000000] [--runs 20] [--years 1,10 [--history-items 100000]]\n"
+                "                     [--explain] [--jit] [--analyze-all]");
         }
     }
     return options;
 }
 
-int run(const Options& options) {
-    const char* templateName = std::getenv("VORKA_TEMPLATE_DB");
-    if (!templateName || !*templateName) throw std::runtime_error("run inside tools/with-database");
-    const std::string benchDatabase = "vorka_bench_" + std::to_string(QCoreApplication::applicationPid());
-    PGconn* admin = connectTo("postgres");
-    exec(admin, "create database " + benchDatabase + " template " + templateName);
-    PGconn* conn = nullptr;
-    std::vector<std::string> misses;
-    try {
-        conn = connectTo(benchDatabase);
-        vorka::db::Database database(QStringLiteral("Data_Base"));
-        database.adoptHandle(conn);
+// A database of its own, copied from the template, dropped on every path.
+class BenchDatabase {
+public:
+    BenchDatabase(PGconn* admin, const std::string& name, const Options& options) : admin_(admin), name_(name) {
+        const char* templateName = std::getenv("VORKA_TEMPLATE_DB");
+        if (!templateName || !*templateName) throw std::runtime_error("run inside tools/with-database");
+        exec(admin_, "drop database if exists " + name_ + " with (force)");
+        exec(admin_, "create database " + name_ + " template " + templateName);
+        conn_ = connectTo(name_);
+        database_.adoptHandle(conn_);
         // PostgreSQL's JIT compiles these statements' expressions for seconds on a busy machine, far
         // longer than it saves; an ERP database serving reports runs with it off (see --jit).
-        if (!options.jit) exec(conn, "set jit = off");
+        if (!options.jit) exec(conn_, "set jit = off");
+    }
+    ~BenchDatabase() {
+        database_.close();
+        PQfinish(conn_);
+        try {
+            exec(admin_, "drop database if exists " + name_ + " with (force)");
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "estorno_bench: %s\n", error.what());
+        }
+    }
+    PGconn* conn() const { return conn_; }
 
-        std::printf("%-44s %9s %7s %8s %8s %7s %6s   %s\n", "statement", "items", "rows", "seconds", "baseline",
-                    "ratio", "target", "baseline");
-        for (const long long scale : options.scales) {
+private:
+    PGconn* admin_;
+    std::string name_;
+    PGconn* conn_ = nullptr;
+    vorka::db::Database database_{QStringLiteral("Data_Base")};
+};
+
+// One year of generated documents; year k of a history gets notes of its own.
+void generateYear(PGconn* conn, int year, long long outputs, int index) {
+    exec(conn, "select vorka_gerador.gerar_documentos(" + std::to_string(year) + ", " + std::to_string(outputs) + ", " +
+                   std::to_string(outputs / 5) + ", " + std::to_string(kFirstNote + 10000000LL * index) + ")");
+}
+
+// The figures above their targets, said again at the end.
+std::vector<std::string>& misses() {
+    static std::vector<std::string> missed;
+    return missed;
+}
+
+void checkTarget(const std::string& what, double ratio, double target) {
+    if (ratio <= target) return;
+    char line[300];
+    std::snprintf(line, sizeof line, "MISSED TARGET: %s: %.2fx, target %.3gx", what.c_str(), ratio, target);
+    misses().push_back(line);
+}
+
+struct Figure {
+    std::string name;
+    Timing statement, baseline;
+    int statementWorkers, baselineWorkers;
+    double ratio() const { return statement.seconds / baseline.seconds; }
+};
+
+// The four statements against their baselines, each printed on its line with the given label.
+std::vector<Figure> measure(const Options& options, const std::string& label) {
+    vorka::db::Query yearBaseline;
+    yearBaseline.setSql(yearScan());
+    vorka::db::Query monthBaseline;
+    monthBaseline.setSql(monthFetch());
+
+    struct {
+        Kind kind;
+        Detail detail;
+        const char* month;
+        vorka::db::Query* baseline;
+        const char* baselineName;
+        double target;
+    } const statements[] = {
+        {Kind::OwnConsumption, Detail::Synthetic, "00", &yearBaseline, "year aggregate scan", 1.25},
+        {Kind::BenefitedOutputs, Detail::Synthetic, "00", &yearBaseline, "year aggregate scan", 1.25},
+        {Kind::OwnConsumption, Detail::Analytic, "03", &monthBaseline, "March rows fetch", 2},
+        {Kind::BenefitedOutputs, Detail::Analytic, "03", &monthBaseline, "March rows fetch", 2},
+    };
+    std::vector<Figure> figures;
+    for (const auto& s : statements) {
+        const vorka::reports::estorno::Parameters parameters{1, kYear, QString::fromLatin1(s.month)};
+        vorka::db::Query query;
+        query.setKeepPrepared(true);  // as a report window keeps it
+        vorka::reports::estorno::prepareStatement(query, s.kind, s.detail, parameters);
+        const QStringList& sql = vorka::reports::estorno::statementFor(s.kind, s.detail).sql;
+        if (options.explain) {
+            vorka::db::Query plan;
+            QStringList text = sql;
+            text.prepend(QStringLiteral("explain (analyze, buffers, costs off)"));
+            plan.setSql(text);
+            vorka::reports::estorno::bindParameters(plan, parameters);
+            plan.open();
+            for (; !plan.eof(); plan.next()) std::fprintf(stderr, "%s\n", qPrintable(plan.field(0).asString()));
+        }
+        const auto [timing, baseline] = bestInTurns(
+            options.runs, [&] { return readAll(query); }, [&] { return readAll(*s.baseline); });
+        Figure figure{vorka::reports::estorno::statementFor(s.kind, s.detail).name.toStdString() + " (MES " +
+                          s.month + ")",
+                      timing, baseline, workersLaunched(sql, &parameters),
+                      workersLaunched(s.baseline->sql(), nullptr)};
+        std::printf("%-44s %11s %7lld %8.3f %8.3f %7.2f %5.3gx %4d/%-4d %s, %lld rows\n", figure.name.c_str(),
+                    label.c_str(), timing.rows, timing.seconds, baseline.seconds, figure.ratio(), s.target,
+                    figure.statementWorkers, figure.baselineWorkers, s.baselineName, baseline.rows);
+        std::fflush(stdout);
+        const bool items = !label.empty() && label.find_first_not_of("0123456789") == std::string::npos;
+        checkTarget(figure.name + " on " + label + (items ? " items" : ""), figure.ratio(), s.target);
+        figures.push_back(figure);
+    }
+    return figures;
+}
+
+void printHeading(const char* size) {
+    std::printf("%-44s %11s %7s %8s %8s %7s %6s %9s %s\n", "statement", size, "rows", "seconds", "baseline", "ratio",
+                "target", "workers", "baseline (workers: statement/baseline)");
+}
+
+int run(const Options& options) {
+    const std::string benchDatabase = "vorka_bench_" + std::to_string(QCoreApplication::applicationPid());
+    PGconn* admin = connectTo("postgres");
+    try {
+        exec(admin, "set client_min_messages = warning");
+        if (!options.scales.empty()) {
+            BenchDatabase database(admin, benchDatabase, options);
+            PGconn* conn = database.conn();
+            printHeading("items");
+            for (const long long scale : options.scales) {
+                const auto start = Clock::now();
+                generateYear(conn, kYear, scale, 0);
+                exec(conn, "vacuum analyze vorka_fis.item_nota_saida_icms");
+                exec(conn, "vacuum analyze vorka_fis.item_nota_entrada_icms");
+                if (options.analyzeAll) exec(conn, "analyze");
+                std::fprintf(stderr, "generated %lld output and %lld input items in %.1f s\n", scale, scale / 5,
+                             std::chrono::duration<double>(Clock::now() - start).count());
+                measure(options, std::to_string(scale));
+            }
+        }
+        // The report year kYear after n years of documents: first as a bulk load leaves them
+        // (statistics, no vacuum: index-only scans visit the heap), then vacuumed.
+        std::vector<std::pair<std::string, std::vector<Figure>>> history;
+        if (!options.years.empty()) printHeading("years");
+        for (const int years : options.years) {
+            BenchDatabase database(admin, benchDatabase, options);
+            PGconn* conn = database.conn();
             const auto start = Clock::now();
-            exec(conn, "select vorka_gerador.gerar_documentos(" + std::to_string(kYear) + ", " + std::to_string(scale) +
-                           ", " + std::to_string(scale / 5) + ", " + std::to_string(kFirstNote) + ")");
+            // No vacuum before the stale figures are taken: every partition's autovacuum off first.
+            for (int k = 0; k < years; ++k) {
+                exec(conn, "select vorka_fis.cria_particoes_ano(" + std::to_string(kYear - years + 1 + k) + ")");
+            }
+            exec(conn, "do $$ declare p regclass; begin for p in select inhrelid::regclass from pg_inherits "
+                       "where inhparent in ('vorka_fis.item_nota_saida_icms'::regclass, "
+                       "'vorka_fis.item_nota_entrada_icms'::regclass) loop "
+                       "execute format('alter table %s set (autovacuum_enabled = off)', p); end loop; end $$");
+            for (int k = 0; k < years; ++k) generateYear(conn, kYear - years + 1 + k, options.historyItems, k);
+            exec(conn, "analyze vorka_fis.item_nota_saida_icms");
+            exec(conn, "analyze vorka_fis.item_nota_entrada_icms");
+            if (options.analyzeAll) exec(conn, "analyze");
+            std::fprintf(stderr, "generated %d years of %lld output items in %.1f s\n", years, options.historyItems,
+                         std::chrono::duration<double>(Clock::now() - start).count());
+            const std::string label = std::to_string(years) + "y";
+            history.emplace_back(label + " stale", measure(options, label + " stale"));
             exec(conn, "vacuum analyze vorka_fis.item_nota_saida_icms");
             exec(conn, "vacuum analyze vorka_fis.item_nota_entrada_icms");
-            if (options.analyzeAll) exec(conn, "analyze");
-            std::fprintf(stderr, "generated %lld output and %lld input items in %.1f s\n", scale, scale / 5,
-                         std::chrono::duration<double>(Clock::now() - start).count());
-
-            vorka::db::Query yearBaseline;
-            yearBaseline.setSql(yearScan());
-            vorka::db::Query monthBaseline;
-            monthBaseline.setSql(monthFetch());
-
-            struct {
-                Kind kind;
-                Detail detail;
-                const char* month;
-                vorka::db::Query* baseline;
-                const char* baselineName;
-                double target;
-            } const statements[] = {
-                {Kind::OwnConsumption, Detail::Synthetic, "00", &yearBaseline, "year aggregate scan", 2},
-                {Kind::BenefitedOutputs, Detail::Synthetic, "00", &yearBaseline, "year aggregate scan", 2},
-                {Kind::OwnConsumption, Detail::Analytic, "03", &monthBaseline, "March rows fetch", 2},
-                {Kind::BenefitedOutputs, Detail::Analytic, "03", &monthBaseline, "March rows fetch", 2},
-            };
-            for (const auto& s : statements) {
-                vorka::db::Query query;
-                query.setKeepPrepared(true);  // as a report window keeps it
-                vorka::reports::estorno::prepareStatement(query, s.kind, s.detail,
-                                                          {1, kYear, QString::fromLatin1(s.month)});
-                if (options.explain) {
-                    vorka::db::Query plan;
-                    QStringList sql = vorka::reports::estorno::statementFor(s.kind, s.detail).sql;
-                    sql.prepend(QStringLiteral("explain (analyze, buffers, costs off)"));
-                    plan.setSql(sql);
-                    vorka::reports::estorno::bindParameters(plan, {1, kYear, QString::fromLatin1(s.month)});
-                    plan.open();
-                    for (; !plan.eof(); plan.next()) std::fprintf(stderr, "%s\n", qPrintable(plan.field(0).asString()));
-                }
-                const auto [timing, baseline] = bestInTurns(
-                    options.runs, [&] { return readAll(query); }, [&] { return readAll(*s.baseline); });
-                const std::string name = vorka::reports::estorno::statementFor(s.kind, s.detail).name.toStdString() +
-                                         " (MES " + s.month + ")";
-                const double ratio = timing.seconds / baseline.seconds;
-                std::printf("%-44s %9lld %7lld %8.3f %8.3f %7.2f %5.0fx   %s, %lld rows\n", name.c_str(), scale,
-                            timing.rows, timing.seconds, baseline.seconds, ratio, s.target, s.baselineName,
-                            baseline.rows);
-                if (!(ratio <= s.target)) {
-                    char line[200];
-                    std::snprintf(line, sizeof line, "MISSED TARGET: %s on %lld items: %.2fx, target %.0fx",
-                                  name.c_str(), scale, ratio, s.target);
-                    misses.push_back(line);
+            history.emplace_back(label, measure(options, label));
+        }
+        // Each history against the first count of years in the same state, per year's yardstick.
+        if (history.size() > 2) {
+            std::printf("\n%-44s %-20s %8s %8s %6s\n", "history", "years", "time", "ratio", "target");
+            for (std::size_t i = 2; i < history.size(); ++i) {
+                const auto& [label, figures] = history[i];
+                const auto& [firstLabel, first] = history[i % 2];
+                for (std::size_t j = 0; j < figures.size(); ++j) {
+                    const double ratio = figures[j].ratio() / first[j].ratio();
+                    std::printf("%-44s %-20s %7.2fx %7.2fx %5.3gx\n", figures[j].name.c_str(),
+                                (label + " / " + firstLabel).c_str(),
+                                figures[j].statement.seconds / first[j].statement.seconds, ratio, 1.1);
+                    checkTarget(figures[j].name + ", " + label + " / " + firstLabel, ratio, 1.1);
                 }
             }
-            std::fflush(stdout);
         }
-        database.close();
     } catch (...) {
-        if (conn) PQfinish(conn);
-        exec(admin, "drop database if exists " + benchDatabase + " with (force)");
         PQfinish(admin);
         throw;
     }
-    PQfinish(conn);
-    exec(admin, "drop database if exists " + benchDatabase + " with (force)");
     PQfinish(admin);
-    if (misses.empty()) {
+    if (misses().empty()) {
         std::printf("\nEvery figure is within its target.\n");
         return 0;
     }
     std::printf("\n");
-    for (const std::string& miss : misses) std::printf("%s\n", miss.c_str());
+    for (const std::string& miss : misses()) std::printf("%s\n", miss.c_str());
     return 1;
 }
 

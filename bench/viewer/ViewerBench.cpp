@@ -17,6 +17,12 @@
 //   what each page added over the row count on the line before (10,000 rows before 100,000): the
 //   cost of one more kept page. Flat means it stays the same as the rows grow (give more counts,
 //   e.g. 10000 30000 100000, to see it over several steps).
+// - the side panel: the same whole-report viewer case with the preview's side panel beside it,
+//   showing its thumbnails while its outline fills as the pages come: the time to lay out every
+//   page against the viewer alone; then the thumbnails scrolled through to the end (every fourth
+//   brought into view and painted), its time per page; the peak, after both, against the viewer
+//   alone, and the growth per page, which stays flat when the panel keeps nothing per page
+//   beyond its outline's nodes.
 // - last page: in the viewer's process, once every page is there, the time to go from page 1 to
 //   the last page and paint it, against painting that page again where it is already shown.
 //
@@ -27,11 +33,14 @@
 #include "report/GeneratedRows.h"
 #include "report/ProcessMemory.h"
 #include "forms/viewer/PageViewer.h"
+#include "forms/viewer/PreviewSidePanel.h"
 #include "reports/estorno/EstornoLayouts.h"
 
 #include <time.h>
 
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QListView>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -122,6 +131,31 @@ struct ShownViewer {
         QApplication::processEvents();
     }
     PageViewer viewer;
+};
+
+// The viewer with the preview's side panel on its left, its thumbnails shown.
+struct ShownViewerWithPanel {
+    explicit ShownViewerWithPanel(vorka::report::Report& report) : panel(viewer) {
+        auto* layout = new QHBoxLayout(&window);
+        layout->addWidget(&panel);
+        layout->addWidget(&viewer, 1);
+        panel.setCurrentIndex(1);
+        viewer.setReport(&report);
+        window.resize(1024 + 190, 700);
+        window.show();
+        QApplication::processEvents();
+    }
+    // Brings every thumbnail into view in turn, as a person scrolling the panel to the end.
+    void scrollThumbnails() {
+        QListView* list = panel.thumbnails();
+        for (int row = 0; row < list->model()->rowCount(); row += 4) {
+            list->scrollTo(list->model()->index(row, 0));
+            list->viewport()->repaint();
+        }
+    }
+    QWidget window;
+    PageViewer viewer;
+    vorka::forms::PreviewSidePanel panel;
 };
 
 // Milliseconds to the first page (or to every page) on PDF.
@@ -227,6 +261,17 @@ int runCase(const QString& kind, int rows) {
             last.push_back(lastShown.ms());
         }
         whole.lastPageMs = median(last);
+    } else if (kind == QStringLiteral("panel")) {
+        ShownViewerWithPanel shown(analytic.report());
+        whole.startKb = vorka::bench::residentKb();
+        const Stopwatch clock;
+        shown.viewer.generate();
+        whole.ms = clock.ms();
+        const Stopwatch scrolling;
+        shown.scrollThumbnails();
+        whole.lastPageMs = scrolling.ms();  // here: scrolling the thumbnails through
+        whole.peakKb = vorka::bench::peakKb();
+        whole.pages = shown.viewer.pageCount();
     } else {
         QTemporaryDir dir;
         whole.startKb = vorka::bench::residentKb();
@@ -279,17 +324,18 @@ int main(int argc, char** argv) {
     struct Line {
         int rows;
         double viewerFirst, pdfFirst;
-        std::vector<Whole> viewer, pdf;
+        std::vector<Whole> viewer, pdf, panel;
     };
     std::vector<Line> lines;
     for (const int rows : counts) {
         std::vector<double> viewerFirst, pdfFirst;
-        Line line{rows, 0, 0, {}, {}};
+        Line line{rows, 0, 0, {}, {}, {}};
         for (int run = 0; run < 3; ++run) {
             viewerFirst.push_back(runChild(args[0], QStringLiteral("viewer-p1"), rows).ms);
             pdfFirst.push_back(runChild(args[0], QStringLiteral("pdf-p1"), rows).ms);
             line.viewer.push_back(runChild(args[0], QStringLiteral("viewer"), rows));
             line.pdf.push_back(runChild(args[0], QStringLiteral("pdf"), rows));
+            line.panel.push_back(runChild(args[0], QStringLiteral("panel"), rows));
         }
         line.viewerFirst = median(viewerFirst);
         line.pdfFirst = median(pdfFirst);
@@ -334,6 +380,29 @@ int main(int argc, char** argv) {
         const double last = medianOf(line.viewer, [](const Whole& w) { return w.lastPageMs; });
         const double one = medianOf(line.viewer, [](const Whole& w) { return w.onePageMs; });
         std::printf("%8d %9.2fms %9.2fms %6.2fx\n", line.rows, last, one, last / one);
+    }
+    std::printf("\nSide panel: every page laid out with the panel (outline filled, thumbnails shown) against the "
+                "viewer alone;\nthe thumbnails then scrolled to the end; the peak after both against the viewer alone\n");
+    std::printf("%8s %11s %11s %7s %11s %9s %11s %11s %7s %10s %10s\n", "rows", "with panel", "viewer", "ratio",
+                "scrolled", "ms/page", "panel peak", "viewer peak", "ratio", "kB/page", "added");
+    growthBefore = 0;
+    pagesBefore = 0;
+    for (const Line& line : lines) {
+        const double pt = medianOf(line.panel, [](const Whole& w) { return w.ms; });
+        const double vt = medianOf(line.viewer, [](const Whole& w) { return w.ms; });
+        const double pp = medianOf(line.panel, [](const Whole& w) { return w.peakKb; }) / 1024.0;
+        const double vp = medianOf(line.viewer, [](const Whole& w) { return w.peakKb; }) / 1024.0;
+        const double pg = medianOf(line.panel, [](const Whole& w) { return w.growthKb(); }) / 1024.0;
+        const double perPage = medianOf(line.panel, [](const Whole& w) {
+            return static_cast<double>(w.growthKb()) / std::max(1, w.pages);
+        });
+        const int pages = line.panel.front().pages;
+        const double added = pagesBefore > 0 && pages > pagesBefore ? (pg - growthBefore) * 1024.0 / (pages - pagesBefore) : 0;
+        growthBefore = pg;
+        pagesBefore = pages;
+        const double scrolled = medianOf(line.panel, [](const Whole& w) { return w.lastPageMs; });
+        std::printf("%8d %9.0fms %9.0fms %6.2fx %9.0fms %9.2f %9.1fMB %9.1fMB %6.2fx %10.1f %10.1f\n", line.rows, pt, vt,
+                    pt / vt, scrolled, scrolled / std::max(1, pages), pp, vp, pp / vp, perPage, added);
     }
     std::printf("\ntargets: page 1 and every page within 1.5x, peak memory within 3x and flat per page, last page "
                 "within 2x\n");

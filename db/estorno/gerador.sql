@@ -8,7 +8,8 @@ revoke all on schema vorka_gerador from public;
 -- p_primeira_nota (outputs) and p_primeira_nota + 5,000,000 (inputs). The rows of those note
 -- ranges are replaced, so running it again gives the same rows. Rows are written in the order of
 -- their dates, as an ERP writes documents when they are issued. Needs the demo's materials,
--- products and states. Item n always comes out the same: no random numbers.
+-- products and states. Item n always comes out the same: no random numbers. The year's partitions
+-- are made first.
 create or replace function vorka_gerador.gerar_documentos(
   p_ano integer, p_saidas integer, p_entradas integer, p_primeira_nota bigint default 1)
 returns void language plpgsql as $$
@@ -16,6 +17,7 @@ declare
   dias integer := (make_date(p_ano + 1, 1, 1) - make_date(p_ano, 1, 1));
   nota_entrada bigint := p_primeira_nota + 5000000;
 begin
+  perform vorka_fis.cria_particoes_ano(p_ano);
   delete from vorka_fis.item_nota_saida_icms
    where id_nota_fiscal >= p_primeira_nota and id_nota_fiscal < p_primeira_nota + 5000000;
   delete from vorka_fis.item_nota_entrada_icms

@@ -3,7 +3,9 @@
 #include "forms/FormParts.h"
 #include "forms/TNumEdit.h"
 #include "forms/viewer/PageViewer.h"
+#include "forms/viewer/PreviewSidePanel.h"
 #include "forms/viewer/WorkProgress.h"
+#include "platform/files/DocumentsFolder.h"
 #include "platform/locale/DisplayLocale.h"
 #include "platform/ui/Platform.h"
 #include "platform/ui/SilentAbort.h"
@@ -23,6 +25,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -37,7 +40,7 @@ namespace {
 
 const QColor kNavy(0, 0, 128);
 
-enum class Picture { Door, Printer, Sheet, First, Prior, Next, Last };
+enum class Picture { Door, Printer, Sheet, Panel, First, Prior, Next, Last };
 
 // One picture in the colours given: the outline colour and the fill colour.
 void drawPicture(QPainter& p, Picture picture, const QColor& ink, const QColor& fill, const QColor& accent) {
@@ -95,6 +98,17 @@ void drawPicture(QPainter& p, Picture picture, const QColor& ink, const QColor& 
         for (double x : {9.0, 15.0}) p.drawLine(QPointF(x, 7.5), QPointF(x, 21));
         break;
     }
+    case Picture::Panel: {  // 24 x 24: a window with its side panel of small pages
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(2, 3, 20, 18));
+        p.setBrush(accent);
+        p.drawRect(QRectF(2, 3, 7, 18));
+        p.setBrush(Qt::white);
+        p.setPen(QPen(ink, 0.8));
+        for (double y : {5.5, 11.5}) p.drawRect(QRectF(3.5, y, 4, 4.5));
+        for (double y : {7.0, 10.0, 13.0, 16.0}) p.drawLine(QPointF(11, y), QPointF(20, y));
+        break;
+    }
     // 16 x 16 navigation triangles
     case Picture::First:
         bar(3);
@@ -115,7 +129,10 @@ void drawPicture(QPainter& p, Picture picture, const QColor& ink, const QColor& 
 
 // The picture in its normal state and greyed out, drawn here rather than read from files.
 QIcon pictureIcon(Picture picture) {
-    const int side = picture == Picture::Door || picture == Picture::Printer || picture == Picture::Sheet ? 24 : 16;
+    const int side = picture == Picture::Door || picture == Picture::Printer || picture == Picture::Sheet ||
+                             picture == Picture::Panel
+                         ? 24
+                         : 16;
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
     auto pixmap = [&](bool enabled) {
         QPixmap pm(QSize(side, side) * ratio);
@@ -162,8 +179,9 @@ QVBoxLayout* captionedLayout(QFrame* panel, const QString& caption) {
 }
 
 // A toolbar button 50 high with its caption under its picture.
-QToolButton* bigButton(QToolBar* toolBar, const QString& name, const QString& caption, const QString& hint, Picture picture) {
-    QToolButton* button = speedButton(toolBar, name, caption, hint, 60);
+QToolButton* bigButton(QToolBar* toolBar, const QString& name, const QString& caption, const QString& hint, Picture picture,
+                       QAction* before = nullptr) {
+    QToolButton* button = speedButton(toolBar, name, caption, hint, 60, before);
     button->setFixedHeight(50);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setIcon(pictureIcon(picture));
@@ -225,16 +243,19 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent ? parent : ui::ownerWin
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(buildToolBar());
-    layout->addWidget(buildViewer(), 1);
+    layout->addWidget(buildPagesArea(), 1);
     layout->addWidget(buildFindPanel());
     layout->addWidget(buildStatusLine());
     buildMenu();
+    buildArchiveEntry();
+    addSidePanelControls();
     connectHandlers();
     // The line edit claims Ctrl+Z (undo) for itself: the window sees the key first, as the
     // menu's shortcut would.
     new KeyPreview(this, [this](QWidget* focused, QKeyEvent* key) { return previewKey(focused, key); });
 
     setTabOrder(NumEdit1, AdrockComboBox1);
+    setTabOrder(AdrockComboBox1, Panel_Lateral);
 }
 
 QToolBar* TF_Preview::buildToolBar() {
@@ -325,6 +346,50 @@ PageViewer* TF_Preview::buildViewer() {
     return ppViewer1;
 }
 
+// The viewer with the side panel on its left, the two split by a bar the user can drag.
+QSplitter* TF_Preview::buildPagesArea() {
+    Splitter_Paginas = named(new QSplitter(Qt::Horizontal, this), QStringLiteral("Splitter_Paginas"));
+    Splitter_Paginas->setChildrenCollapsible(false);
+    buildViewer();
+    Panel_Lateral = new PreviewSidePanel(*ppViewer1, Splitter_Paginas);
+    Panel_Lateral->setMinimumWidth(120);
+    Splitter_Paginas->addWidget(Panel_Lateral);
+    Splitter_Paginas->addWidget(ppViewer1);
+    Splitter_Paginas->setStretchFactor(0, 0);
+    Splitter_Paginas->setStretchFactor(1, 1);
+    // Room for a thumbnail and the scroll bar beside it.
+    Splitter_Paginas->setSizes({PreviewSidePanel::thumbnailWidth + 70, 800});
+    return Splitter_Paginas;
+}
+
+// B_Painel after the zoom (before B_Planilha) and its menu entry after "Zoom".
+void TF_Preview::addSidePanelControls() {
+    B_Painel = bigButton(ToolBar1, QStringLiteral("B_Painel"), QStringLiteral("Painel"),
+                         QStringLiteral("Mostrar ou esconder a estrutura e as miniaturas das páginas"), Picture::Panel,
+                         planilhaAction_);
+    B_Painel->setCheckable(true);
+    B_Painel->setChecked(true);
+    PainelLateral1 = named(new QAction(QStringLiteral("Estrutura e miniaturas"), this), QStringLiteral("PainelLateral1"));
+    PainelLateral1->setCheckable(true);
+    PainelLateral1->setChecked(true);
+    PainelLateral1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    PainelLateral1->setShortcutContext(Qt::WindowShortcut);
+    PopupMenu1->insertAction(PopupMenu1->actions().at(PopupMenu1->actions().indexOf(Zoom1) + 1), PainelLateral1);
+    addAction(PainelLateral1);
+    connect(B_Painel, &QToolButton::toggled, this, [this](bool shown) { showSidePanel(shown); });
+    connect(PainelLateral1, &QAction::toggled, this, [this](bool shown) { showSidePanel(shown); });
+}
+
+void TF_Preview::showSidePanel(bool shown) {
+    const QSignalBlocker button(B_Painel);
+    const QSignalBlocker entry(PainelLateral1);
+    B_Painel->setChecked(shown);
+    PainelLateral1->setChecked(shown);
+    // The focus in the panel going away with it goes back to the page box.
+    if (!shown && Panel_Lateral->isAncestorOf(QApplication::focusWidget())) NumEdit1->setFocus(Qt::OtherFocusReason);
+    Panel_Lateral->setVisible(shown);
+}
+
 QFrame* TF_Preview::buildFindPanel() {
     Panel_Procura = named(new QFrame(this), QStringLiteral("Panel_Procura"));
     auto* findLayout = new QHBoxLayout(Panel_Procura);
@@ -413,6 +478,38 @@ void TF_Preview::Execute(report::Report* report) {
     centreOnScreen(this);  // where it goes when restored
     setWindowState(windowState() | Qt::WindowMaximized);
     exec();
+}
+
+bool TF_Preview::ExecuteArchive(const QString& path, QString* error) {
+    if (!ppViewer1->openArchive(path, error)) return false;
+    Executed = true;  // nothing to lay out
+    centreOnScreen(this);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    exec();
+    return true;
+}
+
+QString TF_Preview::defaultArchiveName() { return files::documentsFile(QStringLiteral("ReportArchive.raf")); }
+
+void TF_Preview::buildArchiveEntry() {
+    GravarArquivo1 = named(new QAction(QStringLiteral("Gravar arquivo de relatório ..."), this), QStringLiteral("GravarArquivo1"));
+    GravarArquivo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    GravarArquivo1->setShortcutContext(Qt::WindowShortcut);
+    // The window's own key, as Ctrl+F is: the popup menu keeps the entries it always had.
+    addAction(GravarArquivo1);
+    connect(GravarArquivo1, &QAction::triggered, this, ui::guardedSlot(this, [this] { GravarArquivo1Click(); }));
+}
+
+void TF_Preview::GravarArquivo1Click() {
+    if (ppViewer1->busy() || ppViewer1->pageCount() == 0) return;
+    QFileDialog dialog(this, QStringLiteral("Gravar arquivo de relatório"), defaultArchiveName(),
+                       QStringLiteral("Arquivo de relatório (*.raf)"));
+    dialog.setObjectName(QStringLiteral("SaveDialog_Arquivo"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("raf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    QString error;
+    if (!ppViewer1->saveArchive(dialog.selectedFiles().constFirst(), &error)) throw std::runtime_error(error.toStdString());
 }
 
 void TF_Preview::offerSpreadsheet(const QString& fileNameSuggestion, std::function<void(const QString&, const RowWritten&)> write) {

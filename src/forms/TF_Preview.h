@@ -10,6 +10,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QSplitter;
 class QToolBar;
 class QToolButton;
 
@@ -20,6 +21,7 @@ class Report;
 namespace vorka::forms {
 
 class PageViewer;
+class PreviewSidePanel;
 class TNumEdit;
 
 // The preview: the pages of one prepared report in the page viewer, with a toolbar to leave, move
@@ -32,6 +34,13 @@ public:
     // Attaches the report (its data open) and shows the window modally; returns when it closes.
     // The caller keeps both the report and the window.
     void Execute(report::Report* report);
+
+    // Shows a report archive's pages (see PageViewer::openArchive) modally instead of a report's;
+    // returns when the window closes. False at once with *error when the archive is refused.
+    bool ExecuteArchive(const QString& path, QString* error);
+    // Where "Gravar arquivo de relatório" proposes to save: "ReportArchive.raf" in the documents
+    // folder.
+    static QString defaultArchiveName();
 
     // The pages of the present showing have been generated (or are being generated).
     bool Executed = false;
@@ -69,11 +78,19 @@ public:
     QAction* Irparapgina1;
     QAction* Zoom1;
     QAction* Sair1;
+    QAction* GravarArquivo1;  // Ctrl+S, the window's own key: the pages shown into a report archive
     // Ctrl+F: the find box above the status line, hidden until asked for; F3 finds again.
     QFrame* Panel_Procura;
     QLineEdit* E_Procura;
     QAction* Procurar1;
     QAction* ProcurarNovamente1;
+    // The side panel on the left of the viewer (outline and thumbnails), shown at first; B_Painel
+    // on the toolbar and PainelLateral1 in the menu (Ctrl+L) show and hide it.
+    PreviewSidePanel* Panel_Lateral;
+    QSplitter* Splitter_Paginas;
+    QToolButton* B_Painel;
+    QAction* PainelLateral1;
+    void showSidePanel(bool shown);
 
     void done(int result) override;
 
@@ -86,6 +103,8 @@ private:
     QFrame* buildPagingPanel(QWidget* parent);
     QFrame* buildZoomPanel(QWidget* parent);
     PageViewer* buildViewer();
+    QSplitter* buildPagesArea();
+    void addSidePanelControls();
     QFrame* buildFindPanel();
     QFrame* buildStatusLine();
     void buildMenu();
@@ -104,6 +123,8 @@ private:
     void closeFind();
     bool previewKey(QWidget* focused, QKeyEvent* key);
     void B_PlanilhaClick();
+    void buildArchiveEntry();
+    void GravarArquivo1Click();
 
     QAction* planilhaAction_ = nullptr;
     QString planilhaSuggestion_;

@@ -36,6 +36,8 @@ using vorka::plugin::guarded;
 using vorka::plugin::lastError;
 }  // namespace
 
+VORKA_EXPORT const char* vorka_version(void) { return VORKA_ESTORNOS_VERSION; }
+
 VORKA_EXPORT void DBSync(void* /*reserved1*/, void* handle, void* /*reserved2*/) {
     guarded([handle] {
         vorka::TDataModule_Library& module = vorka::plugin::dataModule();

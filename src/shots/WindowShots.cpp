@@ -6,6 +6,7 @@
 #include "forms/TF_Preview.h"
 #include "forms/TF_Print_Form.h"
 #include "forms/viewer/PageViewer.h"
+#include "forms/viewer/PreviewSidePanel.h"
 #include "forms/viewer/WorkProgress.h"
 #include "platform/db/Query.h"
 #include "forms/Controls.h"
@@ -37,8 +38,10 @@
 #include <QTextStream>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -151,6 +154,35 @@ bool shootFindAndPrintProgress(vorka::forms::TF_Preview& preview, const QDir& ou
     return ok && grabbed;
 }
 
+// The side panel of the long report: its outline with a month and a type opened and a type's node
+// clicked (its page shown at the type's header), its thumbnails on a later page, and the preview
+// with the panel hidden.
+bool shootSidePanel(vorka::forms::TF_Preview& preview, const QDir& out) {
+    vorka::forms::PreviewSidePanel& panel = *preview.Panel_Lateral;
+    QTreeWidget& outline = *panel.outline();
+    bool ok = outline.topLevelItemCount() > 1;
+    if (!ok) return false;
+    QTreeWidgetItem* month = outline.topLevelItem(1);
+    month->setExpanded(true);
+    if (month->childCount() > 1) {
+        QTreeWidgetItem* type = month->child(1);
+        type->setExpanded(true);
+        outline.setCurrentItem(type);
+        outline.setFocus();
+        QTest::keyClick(&outline, Qt::Key_Return);
+    }
+    ok &= grabPreview(preview, out, QStringLiteral("F_Preview-estrutura.png"));
+    panel.setCurrentIndex(1);
+    preview.ppViewer1->gotoPage(std::min(7, preview.ppViewer1->pageCount()));
+    ok &= grabPreview(preview, out, QStringLiteral("F_Preview-miniaturas.png"));
+    preview.B_Painel->click();
+    ok &= grabPreview(preview, out, QStringLiteral("F_Preview-sem-painel.png"));
+    preview.B_Painel->click();
+    panel.setCurrentIndex(0);
+    preview.ppViewer1->firstPage();
+    return ok;
+}
+
 // The preview the report window opens, grabbed once its pages are laid out, by the steps given.
 bool shootPreviewOf(vorka::reports::estorno::TF_REstornoConsumoProprio& window,
                     const std::function<bool(vorka::forms::TF_Preview&)>& steps) {
@@ -208,6 +240,7 @@ bool shootReportWindow(const QDir& out) {
         ok &= shootPreviewOf(window, [&](vorka::forms::TF_Preview& preview) {
             bool done = grabPreview(preview, out, QStringLiteral("F_Preview-%1.png").arg(name));
             if (choice.tipo == 0 && choice.opcao == 0) {
+                done &= shootSidePanel(preview, out);
                 // The long report at its three zooms and on its last page.
                 done &= grabPreview(preview, out, QStringLiteral("F_Preview-largura.png"));
                 preview.AdrockComboBox1->setCurrentText(QStringLiteral("Página Inteira"));

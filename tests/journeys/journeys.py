@@ -477,6 +477,27 @@ def preview_wheel(session):
     host.assert_alive()
 
 
+def preview_side_panel(session):
+    """Tab from the page box reaches the side panel's outline; there the keys move over its nodes
+    and Enter on the last page's node shows that page."""
+    display = session.display
+    pages = exported_pages(session, 2024, 3, "own-consumption", "analytic")
+    host, window = open_report_window(session)
+    choose_report(session, 2024, 3, "own-consumption", "analytic")
+    open_preview(session, host)
+    wait_all_pages(session, host, len(pages))
+    # The page box, the zoom list, the panel's tabs, its outline.
+    display.key("ctrl+g", "Tab", "Tab", "Tab")
+    # The month's node, every node under it opened, the last of them: the last page's.
+    display.key("Home", "asterisk", "End")
+    host.assert_alive("after moving in the outline")
+    display.key("Return")
+    expect(page_box(session) == len(pages), f"Enter on the outline's last node does not show page {len(pages)}")
+    display.key("Escape")
+    display.wait_no_window(PREVIEW, host.pid)
+    host.assert_alive()
+
+
 def modeless_window(session):
     """The modeless window: shown at once (the clocks are not compared), the preview opens and
     closes over it, and the host ends when it is closed."""
@@ -706,6 +727,55 @@ def error_dialog_copy(session):
                f"the menu opened at {menu}, the pointer is at {pointer}")
 
 
+def archive_round_trip(session):
+    """Ctrl+S in the preview saves the pages into a report archive; vorka-host --archive opens it
+    again in the preview, whose Imprime prints it as the report; a damaged archive is refused with
+    its message and shows no window."""
+    display = session.display
+    pages = exported_pages(session, 2024, 3, "own-consumption", "analytic")
+    host, window = open_report_window(session)
+    choose_report(session, 2024, 3, "own-consumption", "analytic")
+    preview = open_preview(session, host)
+    wait_all_pages(session, host, len(pages))
+    display.key("ctrl+s")
+    dialog = display.wait_window("^Gravar arquivo", host.pid)
+    display.activate(dialog)
+    archive = os.path.join(session.workdir, "marco.raf")
+    display.key("ctrl+a")
+    display.type(archive)
+    display.key("Return")
+    poll("the archive", lambda: os.path.exists(archive) and not display.windows("^Gravar arquivo", host.pid),
+         timeout=REPORT_DEADLINE)
+    display.activate(preview)
+    display.key("Escape")
+    display.wait_no_window(PREVIEW, host.pid)
+    display.activate(window)
+    display.key("Escape")
+    expect(host.wait_end(REPORT_DEADLINE) == 0, f"the host ended with {host.describe_end()}")
+
+    reopened = session.host("--archive", archive)
+    preview = display.wait_window(PREVIEW, reopened.pid, timeout=REPORT_DEADLINE)
+    display.activate(preview)
+    known = set(display.windows(".*", reopened.pid))
+    display.key("alt+i")
+    path = os.path.join(session.workdir, "arquivo.pdf")
+    print_dialog_to_file(session, reopened, known, path, 1, len(pages), len(pages))
+    wait_pdf(path, reopened, len(pages))
+    expect([figures(page) for page in pdf_pages(path)] == [figures(page) for page in pages],
+           "the archive printed is not the report")
+    display.activate(preview)
+    display.key("Escape")
+    expect(reopened.wait_end() == 0, f"the host ended with {reopened.describe_end()}")
+    expect("library: the archive was shown" in reopened.output(), "the host did not report the archive shown")
+
+    with open(archive, "r+b") as damaged:
+        damaged.seek(os.path.getsize(archive) // 2)
+        damaged.write(b"\xff\xff\xff\xff")
+    refused = session.host("--archive", archive)
+    expect(refused.wait_end(REPORT_DEADLINE) != 0, "a damaged archive was not refused")
+    expect("danificado" in refused.output(), "the refusal does not say the archive is damaged: " + refused.output()[-600:])
+
+
 def accounting_window(session):
     """CTB_ONLINE: the inconsistency window for company 1; Esc leaves it and the host goes on."""
     display = session.display
@@ -732,6 +802,7 @@ JOURNEYS = {
     "busy_cursor": busy_cursor,
     "preview_paging": preview_paging,
     "preview_wheel": preview_wheel,
+    "preview_side_panel": preview_side_panel,
     "no_data_box_preview": no_data_box("alt+v"),
     "no_data_box_print": no_data_box("alt+i"),
     "clock_warning": clock_warning,
@@ -742,6 +813,7 @@ JOURNEYS = {
     "search_ticks": search_ticks,
     "error_dialog_copy": error_dialog_copy,
     "accounting_window": accounting_window,
+    "archive_round_trip": archive_round_trip,
     "modeless_window": modeless_window,
 }
 

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 #include <map>
-#include <regex>
 #include <set>
 #include <stdexcept>
 
@@ -20,14 +20,14 @@ const QStringList kNomesDosTipos = {"tpString", "tpNumeric", "tpInteger", "tpBoo
 
 // A database column: upper case words joined by underscores.
 bool colunaDoBanco(const std::string& nome) {
-    static const std::regex forma("[A-Z][A-Z0-9]*(_[A-Z0-9]+)*");
-    return std::regex_match(nome, forma);
+    static const QRegularExpression forma(QRegularExpression::anchoredPattern(QStringLiteral("[A-Z][A-Z0-9]*(_[A-Z0-9]+)*")));
+    return forma.match(QString::fromStdString(nome)).hasMatch();
 }
 
 // An API field: capitalised words run together ("SacadoCPFCNPJ", "Conta").
 bool campoDaApi(const std::string& nome) {
-    static const std::regex forma("[A-Z][a-z][A-Za-z0-9]*");
-    return std::regex_match(nome, forma);
+    static const QRegularExpression forma(QRegularExpression::anchoredPattern(QStringLiteral("[A-Z][a-z][A-Za-z0-9]*")));
+    return forma.match(QString::fromStdString(nome)).hasMatch();
 }
 
 bool comecaCom(const std::string& texto, const std::string& inicio) { return texto.rfind(inicio, 0) == 0; }

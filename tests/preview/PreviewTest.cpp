@@ -81,6 +81,9 @@ TEST(Preview, GeneratesOnceAndFollowsTheViewer) {
 TEST(Preview, KeyboardTableAtTheEdgesOfTheFirstAndLastPages) {
     Fixture f(24 * 4 + 3);  // 5 pages
     withPreview(f, [&](TF_Preview& p) {
+        // The page as wide as the window, so that at page width it is taller than the view.
+        p.showSidePanel(false);
+        QApplication::processEvents();
         QScrollBar* v = p.ppViewer1->verticalScrollBar();
         const int bottom = v->maximum();
         const int step = v->singleStep();
@@ -268,7 +271,8 @@ TEST(Preview, PopupMenuAndEscape) {
     const Entry entries[] = {
         {"Imprime1", "Imprime", QKeySequence(Qt::CTRL | Qt::Key_P)}, {"N1", "", QKeySequence()},
         {"Irparapgina1", "Ir para página ...", QKeySequence(Qt::CTRL | Qt::Key_G)},
-        {"Zoom1", "Zoom", QKeySequence(Qt::CTRL | Qt::Key_Z)}, {"N3", "", QKeySequence()},
+        {"Zoom1", "Zoom", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {"PainelLateral1", "Estrutura e miniaturas", QKeySequence(Qt::CTRL | Qt::Key_L)}, {"N3", "", QKeySequence()},
         {"Sair1", "Sair", QKeySequence(Qt::Key_Escape)},
     };
     const auto actions = preview.PopupMenu1->actions();

@@ -8,6 +8,7 @@
 #include "forms/TF_Preview.h"
 #include "forms/TNumEdit.h"
 #include "forms/viewer/PageViewer.h"
+#include "forms/viewer/PreviewSidePanel.h"
 #include "forms/viewer/WorkProgress.h"
 #include "platform/db/Database.h"
 #include "platform/report/ReportDevice.h"
@@ -31,6 +32,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -40,13 +42,16 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QWheelEvent>
 #include <functional>
 #include <memory>
 
 using vorka::forms::PageViewer;
+using vorka::forms::PreviewSidePanel;
 using vorka::forms::TF_Preview;
 using vorka::reports::estorno::Detail;
 using vorka::reports::estorno::ExportRequest;
@@ -393,6 +398,229 @@ TEST_F(RealLayouts, EveryPreviewFeatureOnEachReport) {
             EXPECT_FALSE(title.isEmpty());
             EXPECT_TRUE(referencePages[0].contains(title)) << title.toStdString();
         }, offerWorkbook);
+    }
+}
+
+// Every word of the text is on the page.
+bool printsWords(const QString& page, const QString& text) {
+    const QStringList onPage = words(page);
+    const QSet<QString> all(onPage.begin(), onPage.end());
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (!all.contains(word)) return false;
+    }
+    return true;
+}
+
+// The page prints the type's header under the month's: a line with the month's name and, before
+// the next month's, a line that the type's entry starts with (its name; the column headings follow).
+bool printsHeader(const QString& page, const QStringList& months, const QString& month, const QString& type) {
+    bool inMonth = false;
+    for (const QString& untrimmed : page.split(u'\n')) {
+        const QString line = untrimmed.trimmed();
+        if (line.isEmpty()) continue;
+        if (months.contains(line)) {
+            inMonth = line == month;
+        } else if (inMonth && (type == line || type.startsWith(line + u' '))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int nodePage(const QTreeWidgetItem* node) { return node->data(0, PreviewSidePanel::PageRole).toInt(); }
+bool isPageNode(const QTreeWidgetItem* node) { return node->text(0).startsWith(QStringLiteral("Página ")); }
+
+// The side panel on each report: the outline's groups print where it says and its pages are where
+// their rows print; its nodes and the thumbnails show their pages by mouse and keyboard; it hides
+// and shows, and Tab reaches it.
+TEST_F(RealLayouts, SidePanelOnEachReport) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<RealReport> real = make(c);
+        const QString reference = dir.filePath(QStringLiteral("referencia.pdf"));
+        real->printReference(reference);
+        const QStringList referencePages = simplified(withoutClock(vorka::test::pdfPages(reference)));
+        const int pages = static_cast<int>(referencePages.size());
+        ASSERT_GT(pages, 0);
+        const bool grouped = c.detail == Detail::Analytic && !c.inconsistencies;
+        withPreview(real->layout(), [&](TF_Preview& p) {
+            PageViewer& viewer = *p.ppViewer1;
+            PreviewSidePanel& panel = *p.Panel_Lateral;
+            QTreeWidget& outline = *panel.outline();
+            ASSERT_TRUE(panel.isVisible());
+            EXPECT_TRUE(p.B_Painel->isChecked());
+            EXPECT_TRUE(p.PainelLateral1->isChecked());
+            EXPECT_EQ(panel.tabText(0), QStringLiteral("Estrutura"));
+            EXPECT_EQ(panel.tabText(1), QStringLiteral("Miniaturas"));
+            EXPECT_LT(panel.geometry().right(), viewer.geometry().left());
+
+            // The outline. Without groups: a node per page. With them: months holding their
+            // types, each type holding the pages its rows print on, which are exactly the pages
+            // that print its header (again at the top of each page it continues on) under its
+            // month's.
+            if (!grouped) {
+                ASSERT_EQ(outline.topLevelItemCount(), pages);
+                for (int i = 0; i < pages; ++i) {
+                    EXPECT_EQ(outline.topLevelItem(i)->text(0), QStringLiteral("Página %1").arg(i + 1));
+                    EXPECT_EQ(nodePage(outline.topLevelItem(i)), i + 1);
+                    EXPECT_EQ(outline.topLevelItem(i)->childCount(), 0);
+                }
+            } else {
+                ASSERT_EQ(outline.topLevelItemCount(), 12) << "a node per month of the year";
+                const QStringList layoutPages = vorka::test::pdfPages(reference);
+                QStringList months;
+                for (int m = 0; m < outline.topLevelItemCount(); ++m) months << outline.topLevelItem(m)->text(0);
+                QSet<int> covered;
+                int types = 0;
+                for (int m = 0; m < outline.topLevelItemCount(); ++m) {
+                    QTreeWidgetItem* month = outline.topLevelItem(m);
+                    SCOPED_TRACE(month->text(0).toStdString());
+                    EXPECT_TRUE(printsWords(referencePages[nodePage(month) - 1], month->text(0)));
+                    if (m > 0) {
+                        EXPECT_GE(nodePage(month), nodePage(outline.topLevelItem(m - 1)));
+                    }
+                    ASSERT_GT(month->childCount(), 0);
+                    for (int t = 0; t < month->childCount(); ++t) {
+                        QTreeWidgetItem* type = month->child(t);
+                        SCOPED_TRACE(type->text(0).toStdString());
+                        ASSERT_FALSE(isPageNode(type));
+                        ++types;
+                        ASSERT_GT(type->childCount(), 0);
+                        EXPECT_EQ(nodePage(type->child(0)), nodePage(type));
+                        QSet<int> listed;
+                        for (int k = 0; k < type->childCount(); ++k) {
+                            QTreeWidgetItem* node = type->child(k);
+                            ASSERT_TRUE(isPageNode(node));
+                            EXPECT_EQ(node->childCount(), 0);
+                            EXPECT_EQ(node->text(0), QStringLiteral("Página %1").arg(nodePage(node)));
+                            if (k > 0) {
+                                EXPECT_EQ(nodePage(node), nodePage(type->child(k - 1)) + 1);
+                            }
+                            listed << nodePage(node);
+                            covered << nodePage(node);
+                        }
+                        for (int page = 1; page <= pages; ++page) {
+                            EXPECT_EQ(listed.contains(page), printsHeader(layoutPages[page - 1], months, month->text(0), type->text(0)))
+                                << "page " << page;
+                        }
+                    }
+                }
+                EXPECT_GT(types, 12);
+                // Every page from the first month's on holds some group's rows.
+                for (int page = nodePage(outline.topLevelItem(0)); page <= pages; ++page) EXPECT_TRUE(covered.contains(page)) << page;
+            }
+
+            // A click on a node shows its page, a group's at its header (at a zoom that scrolls).
+            p.AdrockComboBox1->setCurrentText(QStringLiteral("150%"));
+            QTreeWidgetItem* target = grouped ? outline.topLevelItem(outline.topLevelItemCount() - 1)->child(0)
+                                              : outline.topLevelItem(pages - 1);
+            outline.scrollToItem(target);
+            QTest::mouseClick(outline.viewport(), Qt::LeftButton, Qt::NoModifier, outline.visualItemRect(target).center());
+            EXPECT_EQ(viewer.absolutePageNo(), nodePage(target));
+            EXPECT_EQ(p.NumEdit1->value(), nodePage(target));
+            QScrollBar* vertical = viewer.verticalScrollBar();
+            const double top = target->data(0, PreviewSidePanel::TopRole).toDouble();
+            EXPECT_EQ(vertical->value(), std::min(vertical->maximum(), qRound(top * viewer.pixelsPerMm())));
+            if (grouped) {
+                EXPECT_GT(top, real->layout().page.topMargin);
+                EXPECT_GT(vertical->value(), 0);
+            }
+
+            // Tab reaches the panel; the arrows move in it without leaving the page; Enter shows.
+            viewer.firstPage();
+            p.NumEdit1->setFocus();
+            for (int i = 0; i < 4 && !outline.hasFocus(); ++i) key(Qt::Key_Tab);
+            ASSERT_TRUE(outline.hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+            QTreeWidgetItem* start = outline.topLevelItem(0);
+            ASSERT_NE(start, nullptr);
+            outline.setCurrentItem(start);
+            // Into the first month's first type and on to its first page; or two pages on.
+            if (grouped) {
+                key(Qt::Key_Right);
+                key(Qt::Key_Down);
+                key(Qt::Key_Right);
+            } else {
+                key(Qt::Key_Down);
+            }
+            key(Qt::Key_Down);
+            EXPECT_EQ(viewer.absolutePageNo(), 1);
+            QTreeWidgetItem* chosen = outline.currentItem();
+            ASSERT_NE(chosen, nullptr);
+            if (grouped) {
+                const QTreeWidgetItem* firstType = start->child(0);
+                ASSERT_NE(firstType, nullptr);
+                EXPECT_EQ(chosen, firstType->child(0));
+            } else if (pages >= 3) {
+                EXPECT_EQ(chosen, outline.topLevelItem(2));
+            }
+            key(Qt::Key_Return);
+            EXPECT_EQ(viewer.absolutePageNo(), nodePage(chosen));
+            EXPECT_TRUE(p.isVisible());
+
+            // The thumbnails: the page shown is marked; drawn as they come into view, a few kept.
+            QListView& thumbnails = *panel.thumbnails();
+            panel.setCurrentIndex(1);
+            QApplication::processEvents();
+            ASSERT_TRUE(thumbnails.isVisible());
+            ASSERT_EQ(thumbnails.model()->rowCount(), pages);
+            viewer.gotoPage(pages);
+            QApplication::processEvents();
+            EXPECT_EQ(thumbnails.currentIndex().row(), pages - 1);
+            EXPECT_TRUE(thumbnails.selectionModel()->isSelected(thumbnails.currentIndex()));
+            EXPECT_TRUE(thumbnails.viewport()->rect().intersects(thumbnails.visualRect(thumbnails.currentIndex())));
+            EXPECT_GT(panel.thumbnailsDrawn(), 0);
+            EXPECT_LE(panel.thumbnailsDrawn(), PreviewSidePanel::thumbnailsKept);
+            for (int row = 0; row < pages; row += 5) {
+                thumbnails.scrollTo(thumbnails.model()->index(row, 0));
+                QApplication::processEvents();
+            }
+            EXPECT_LE(panel.thumbnailsDrawn(), PreviewSidePanel::thumbnailsKept);
+            // A drawn page is not blank: it prints something dark.
+            const QImage first = thumbnails.model()->index(0, 0).data(Qt::DecorationRole).value<QPixmap>().toImage();
+            ASSERT_EQ(first.width(), PreviewSidePanel::thumbnailWidth);
+            int dark = 0;
+            for (int y = 0; y < first.height(); ++y) {
+                for (int x = 0; x < first.width(); ++x) dark += qGray(first.pixel(x, y)) < 200;
+            }
+            EXPECT_GT(dark, 50);
+            // A click shows the page; Enter on the one chosen by the arrows too.
+            const QModelIndex firstThumbnail = thumbnails.model()->index(0, 0);
+            thumbnails.scrollTo(firstThumbnail);
+            QTest::mouseClick(thumbnails.viewport(), Qt::LeftButton, Qt::NoModifier, thumbnails.visualRect(firstThumbnail).center());
+            EXPECT_EQ(viewer.absolutePageNo(), 1);
+            EXPECT_EQ(thumbnails.currentIndex().row(), 0);
+            if (pages > 1) {
+                thumbnails.setFocus();
+                key(Qt::Key_Down);
+                EXPECT_EQ(viewer.absolutePageNo(), 1);
+                key(Qt::Key_Return);
+                EXPECT_EQ(viewer.absolutePageNo(), 2);
+                EXPECT_EQ(thumbnails.currentIndex().row(), 1);
+            }
+
+            // Hidden and shown by the button and by the menu's entry (Ctrl+L): the page takes
+            // the room, and the focus in the panel goes back to the page box.
+            p.AdrockComboBox1->setCurrentText(QStringLiteral("Largura da Página"));
+            const int withPanel = viewer.width();
+            QTest::mouseClick(p.B_Painel, Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_FALSE(panel.isVisible());
+            EXPECT_FALSE(p.PainelLateral1->isChecked());
+            EXPECT_GT(viewer.width(), withPanel);
+            EXPECT_TRUE(p.NumEdit1->hasFocus());
+            EXPECT_NEAR(real->layout().page.paperSizeMm().width() * viewer.pixelsPerMm() + 2 * PageViewer::deadSpace,
+                        viewer.viewport()->width(), 1.0);
+            key(Qt::Key_L, Qt::ControlModifier);
+            QApplication::processEvents();
+            EXPECT_TRUE(panel.isVisible());
+            EXPECT_TRUE(p.B_Painel->isChecked());
+            EXPECT_EQ(viewer.width(), withPanel);
+            p.PainelLateral1->trigger();
+            EXPECT_FALSE(panel.isVisible());
+            EXPECT_FALSE(p.B_Painel->isChecked());
+            p.PainelLateral1->trigger();
+            EXPECT_TRUE(panel.isVisible());
+        });
     }
 }
 

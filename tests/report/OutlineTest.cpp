@@ -1,6 +1,6 @@
 // The outline a run gives its device: an entry per group as it starts, outer groups first, with
-// the text its header prints (its break value when the header prints nothing), the page it starts
-// on and where on that page, as the printed pages show them.
+// the values its header prints (not its captions; its break value when the header prints nothing),
+// the page it starts on and where on that page, as the printed pages show them.
 #include "ReportFixture.h"
 
 #include <gtest/gtest.h>
@@ -49,8 +49,8 @@ TEST(Outline, EachGroupIsOutlinedWhereItsHeaderPrints) {
     ASSERT_TRUE(r.report.print(device));
     const QStringList pages = vorka::test::pdfPages(r.pdfPath());
 
-    const std::vector<std::pair<int, QString>> expected{{0, QStringLiteral("Mês JANEIRO")}, {1, QStringLiteral("Saídas")},
-                                                        {1, QStringLiteral("Entradas")},    {0, QStringLiteral("Mês FEVEREIRO")},
+    const std::vector<std::pair<int, QString>> expected{{0, QStringLiteral("JANEIRO")}, {1, QStringLiteral("Saídas")},
+                                                        {1, QStringLiteral("Entradas")},    {0, QStringLiteral("FEVEREIRO")},
                                                         {1, QStringLiteral("Saídas")},      {1, QStringLiteral("Entradas")}};
     ASSERT_EQ(device.entries.size(), expected.size());
     const int firstLines[] = {1, 1, 31, 61, 61, 91};

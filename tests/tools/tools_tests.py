@@ -287,7 +287,7 @@ def administrator_road_inside():
 
 # ---- the benchmark's targets ----
 
-STATEMENT_LINE = re.compile(rb"^(Qr_\w+ \(MES \d\d\)) +(\d+) +\d+ +[\d.]+ +[\d.]+ +([\d.]+) +(\d+)x ", re.M)
+STATEMENT_LINE = re.compile(rb"^(Qr_\w+ \(MES \d\d\)) +(\d+) +\d+ +[\d.]+ +[\d.]+ +([\d.]+) +([\d.]+)x ", re.M)
 
 
 def bench_names_each_missed_target():

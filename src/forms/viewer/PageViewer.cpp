@@ -17,6 +17,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace vorka::forms {
@@ -117,6 +118,17 @@ private:
     std::vector<Piece> pieces_;
 };
 
+namespace {
+// The screen device of a generation, which also hands on where each group starts.
+class OutlinedScreen : public report::ScreenDevice {
+public:
+    std::function<void(int level, const QString& title, int page, double top)> onGroup;
+    void groupStarts(int level, const QString& title, int page, double top) override {
+        if (onGroup) onGroup(level, title, page, top);
+    }
+};
+}  // namespace
+
 struct PageViewer::Generation {
     bool stop = false;
     bool viewerGone = false;
@@ -155,8 +167,16 @@ void PageViewer::setReport(report::Report* report) {
 
 bool PageViewer::generate() {
     if (!report_ || generating_) return false;
-    auto device = std::make_shared<report::ScreenDevice>();
+    outline_.clear();
+    archiveJobName_.clear();
+    auto device = std::make_shared<OutlinedScreen>();
     auto generation = std::make_shared<Generation>();
+    device->onGroup = [this, generation](int level, const QString& title, int page, double top) {
+        if (generation->viewerGone) return;
+        const auto& groups = report_->groups();
+        if (level < 0 || level >= static_cast<int>(groups.size()) || groups[static_cast<size_t>(level)]->header.empty()) return;
+        outline_.push_back({level, title, page, top});
+    };
     device_ = device;
     generation_ = generation;
     generating_ = true;
@@ -167,6 +187,7 @@ bool PageViewer::generate() {
     setCurrent(0);
     updateScrollBars();
     updateStatus();
+    emit pagesStarted();
     generation->sinceEvents.start();
     device->onPageFinished = [this, generation](int finishedPages) {
         if (generation->viewerGone || generation->stop) throw GenerationStopped{};
@@ -185,6 +206,7 @@ bool PageViewer::generate() {
     } catch (const GenerationStopped&) {
     } catch (...) {
         device->onPageFinished = nullptr;
+        device->onGroup = nullptr;
         if (!generation->viewerGone) {
             generating_ = false;
             generation_.reset();
@@ -194,11 +216,14 @@ bool PageViewer::generate() {
         throw;
     }
     device->onPageFinished = nullptr;
+    device->onGroup = nullptr;
     if (generation->viewerGone) return false;
     generating_ = false;
     generation_.reset();
     const bool shown = pages_ > 0;
+    const int before = pages_;
     pages_ = device->pageCount();
+    if (pages_ != before) emit pagesAdded(pages_);
     complete_ = finished && !generation->stop;
     if (!shown && pages_ > 0) setCurrent(1);
     // Ctrl+End during the generation meant the report's end.
@@ -216,6 +241,45 @@ void PageViewer::pageFinished(int finishedPages) {
     pages_ = finishedPages;
     if (current_ == 0) setCurrent(1);
     updateStatus();
+    emit pagesAdded(finishedPages);
+}
+
+double PageViewer::bodyTopMm(int level) const {
+    if (!report_) return 0;
+    double top = report_->page.topMargin + (report_->pageHeader.visible ? report_->pageHeader.height : 0.0);
+    const auto& groups = report_->groups();
+    for (int g = 0; g < level && g < static_cast<int>(groups.size()); ++g) {
+        const report::Group& outer = *groups[static_cast<size_t>(g)];
+        if (outer.reprintHeader && outer.header.visible) top += outer.header.height;
+    }
+    return top;
+}
+
+void PageViewer::showPlace(int page, double topMm) {
+    gotoPage(page);
+    if (current_ != page) return;
+    verticalScrollBar()->setValue(qRound(topMm * pixelsPerMm()));
+}
+
+QImage PageViewer::pageImage(int page, int width) const {
+    if (!device_ || page < 1 || page > pages_ || page > device_->pageCount() || width < 1) return {};
+    const QPicture picture = device_->page(page - 1);
+    const QSizeF paper = device_->pageSizeMm();
+    const double scale = width / paper.width();  // pixels per mm
+    QImage image(width, std::max(1, qRound(paper.height() * scale)), QImage::Format_RGB32);
+    // Played at the pictures' own resolution, the text keeps its size (see paintEvent).
+    const int dotsPerMeter = qRound(picture.logicalDpiX() / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(pageColor_);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const double pictureDotsPerMm = picture.logicalDpiX() / 25.4;
+    painter.scale(scale / pictureDotsPerMm, scale / pictureDotsPerMm);
+    painter.drawPicture(0, 0, picture);
+    return image;
 }
 
 void PageViewer::firstPage() { gotoPage(1); }
@@ -454,7 +518,7 @@ bool PageViewer::print(QPrinter* preparedPrinter) {
     std::unique_ptr<report::PrinterDevice> printer = preparedPrinter ? std::make_unique<report::PrinterDevice>(*preparedPrinter)
                                                                      : std::make_unique<report::PrinterDevice>(window());
     printer->offerPages(device_->pageCount(), std::max(current_, 1));
-    QPainter* painter = printer->begin(device_->pageSetup(), report_ ? report_->printJobName : QString());
+    QPainter* painter = printer->begin(device_->pageSetup(), jobName());
     if (!painter) return false;
     const int first = printer->firstPage();
     const int total = printer->lastPage() - first + 1;
@@ -474,6 +538,50 @@ bool PageViewer::print(QPrinter* preparedPrinter) {
         printer->abort();
         throw;
     }
+    return true;
+}
+
+QString PageViewer::jobName() const {
+    if (report_ && archiveJobName_.isEmpty()) return report_->printJobName;
+    return archiveJobName_;
+}
+
+bool PageViewer::saveArchive(const QString& path, QString* error) const {
+    if (generating_ || !device_ || device_->pageCount() == 0) {
+        if (error) *error = tr("Não há páginas prontas para gravar no arquivo de relatório.");
+        return false;
+    }
+    report::ArchiveContents contents;
+    contents.page = device_->pageSetup();
+    contents.jobName = jobName();
+    contents.outline = outline_;
+    contents.packedPages.reserve(static_cast<size_t>(device_->pageCount()));
+    for (int page = 0; page < device_->pageCount(); ++page) contents.packedPages.push_back(device_->packedPage(page));
+    ui::HourglassCursor hourglass;
+    return report::writeArchive(path, contents, error);
+}
+
+bool PageViewer::openArchive(const QString& path, QString* error) {
+    if (generating_) return false;
+    report::ArchiveContents contents;
+    {
+        ui::HourglassCursor hourglass;
+        if (!report::readArchive(path, &contents, error)) return false;
+    }
+    report_ = nullptr;
+    auto device = std::make_shared<OutlinedScreen>();
+    device->loadPackedPages(contents.page, std::move(contents.packedPages));
+    device_ = device;
+    outline_ = std::move(contents.outline);
+    archiveJobName_ = contents.jobName;
+    complete_ = true;
+    pages_ = device_->pageCount();
+    matchPage_ = 0;
+    wantLast_ = false;
+    current_ = 0;
+    setCurrent(1);
+    updateScrollBars();
+    updateStatus();
     return true;
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "platform/report/ReportArchive.h"
+
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QImage>
 #include <QRectF>
 #include <QString>
 #include <memory>
+#include <vector>
 
 class QPrinter;
 
@@ -78,6 +82,19 @@ public:
 
     QString status() const { return status_; }
 
+    // The report archive. saveArchive: the pages laid out (all of them: nothing while they are
+    // still being generated) with the outline, into a file that appears or is replaced only once
+    // complete. openArchive: an archive's pages in place of any shown, as they were laid out; they
+    // are then paged, searched and printed like a report's. Both false with *error (Portuguese);
+    // a refused archive leaves what was shown.
+    bool saveArchive(const QString& path, QString* error) const;
+    bool openArchive(const QString& path, QString* error);
+    // The groups where they start, as the report told them while its pages were laid out (or as
+    // the archive opened holds them).
+    const std::vector<report::OutlineEntry>& outline() const { return outline_; }
+    // The name of the print job: the report's, or the archive's.
+    QString jobName() const;
+
     // Prints the pages laid out, as they show, through the print dialog (every page, a range, or
     // the current page, which is the page shown or page 1), or on a printer the caller set up
     // with its page range. A progress box with "Cancelar" shows while a long run goes on;
@@ -97,6 +114,17 @@ public:
     // The highlighted match on the page shown, in the viewport's pixels; empty when there is none.
     QRect matchRect() const;
 
+    // The groups laid out so far, in reading order (those on the page being laid out too), or the
+    // outline of the archive shown. A group whose header prints nothing (an invoice kept on one
+    // page) has none: only its key would name it.
+    // Where a page's body begins for a group of that level starting at its top, in mm from the
+    // paper's top: below the page header and the headers the outer groups print again there.
+    double bodyTopMm(int level) const;
+    // Goes to the page and scrolls its place (mm from the paper's top) to the top of the view.
+    void showPlace(int page, double topMm);
+    // A finished page drawn into a picture that many pixels wide (its height as the paper's).
+    QImage pageImage(int page, int width) const;
+
     // Room left around the page, in pixels.
     static constexpr int deadSpace = 30;
     QColor pageColor() const { return pageColor_; }
@@ -105,6 +133,9 @@ public:
 signals:
     void pageChanged();
     void statusChanged();
+    // A generation starts (earlier pages and groups are gone) or more pages are finished.
+    void pagesStarted();
+    void pagesAdded(int finishedPages);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -128,6 +159,8 @@ private:
 
     report::Report* report_ = nullptr;
     std::shared_ptr<report::ScreenDevice> device_;
+    std::vector<report::OutlineEntry> outline_;
+    QString archiveJobName_;  // of an archive opened
     std::shared_ptr<Generation> generation_;
     bool generating_ = false;
     bool complete_ = false;  // the last generation laid out every page

@@ -377,19 +377,23 @@ void ReportRun::openGroups(int level) {
     }
 }
 
-// The group's entry in the device's outline: what its header printed, else its break value.
+// The group's entry in the device's outline: the values its header printed (its captions when it
+// printed no value: column headings beside a value would only lengthen the entry), else its break
+// value.
 void ReportRun::outlineGroup(size_t group, double top) {
     const BandState& state = header(group);
-    QStringList texts;
+    QStringList values;
+    QStringList captions;
     if (state.band->visible) {
         const auto& items = state.band->items();
         for (size_t i = 0; i < items.size(); ++i) {
             const Item& item = *items[i];
             if (!item.visible || (item.kind != Item::Kind::Label && item.kind != Item::Kind::DataText)) continue;
             const QString text = state.items[i].text.simplified();
-            if (!text.isEmpty()) texts << text;
+            if (!text.isEmpty()) (item.kind == Item::Kind::DataText ? values : captions) << text;
         }
     }
+    QStringList& texts = values.isEmpty() ? captions : values;
     const Group& g = *r_.groups()[group];
     if (texts.isEmpty()) texts << DisplayFormat().format(fieldValue(g.breakField)).simplified();
     d_.groupStarts(static_cast<int>(group), texts.join(u' '), page_, top);

@@ -3,6 +3,7 @@
 #include "platform/files/DocumentsFolder.h"
 #include "platform/files/OutputFile.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportArchive.h"
 
 #include <QFile>
 #include <QPainter>
@@ -134,6 +135,7 @@ PrinterDevice::~PrinterDevice() {
 }
 
 QString PrinterDevice::defaultFileName() { return files::documentsFile(QStringLiteral("Report.pdf")); }
+QString PrinterDevice::archiveFileName() { return files::documentsFile(QStringLiteral("ReportArchive.raf")); }
 
 QPainter* PrinterDevice::begin(const PageSetup& page, const QString& jobName) {
     printer_->setDocName(jobName);
@@ -155,6 +157,10 @@ QPainter* PrinterDevice::begin(const PageSetup& page, const QString& jobName) {
         if (dialog.exec() != QDialog::Accepted) return nullptr;
     }
     choosePages();
+    if (printer_->outputFormat() == QPrinter::PdfFormat && isArchiveName(printer_->outputFileName())) {
+        archive_ = std::make_unique<ArchiveDevice>(printer_->outputFileName());
+        return archive_->begin(page, jobName);
+    }
     if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty()) {
         // The printer would write the file in place: a run cut short would leave half a file.
         PageSetup chosen = page;
@@ -203,6 +209,10 @@ QString PrinterDevice::targetName() const {
 }
 
 void PrinterDevice::newPage() {
+    if (archive_) {
+        archive_->newPage();
+        return;
+    }
     if (pdf_) {
         pdf_->newPage();
         return;
@@ -214,6 +224,11 @@ void PrinterDevice::newPage() {
 }
 
 void PrinterDevice::end() {
+    if (archive_) {
+        const std::unique_ptr<ReportDevice> archive = std::move(archive_);
+        archive->end();
+        return;
+    }
     if (pdf_) {
         const std::unique_ptr<PdfDevice> pdf = std::move(pdf_);
         pdf->end();
@@ -229,6 +244,11 @@ void PrinterDevice::end() {
 }
 
 void PrinterDevice::abort() {
+    if (archive_) {
+        archive_->abort();
+        archive_.reset();
+        return;
+    }
     if (pdf_) {
         pdf_->abort();
         pdf_.reset();
@@ -307,6 +327,19 @@ QPicture ScreenDevice::page(int index) const {
         unpackedIndex_ = index;
     }
     return unpacked_;
+}
+
+QByteArray ScreenDevice::packedPage(int index) const {
+    const Page& stored = pages_.at(static_cast<size_t>(index));
+    if (!stored.packed.isEmpty()) return stored.packed;
+    return qCompress(reinterpret_cast<const uchar*>(stored.picture.data()), stored.picture.size(), 1);
+}
+
+void ScreenDevice::loadPackedPages(const PageSetup& page, std::vector<QByteArray> packed) {
+    clear();
+    pageSetup_ = page;
+    pages_.reserve(packed.size());
+    for (QByteArray& data : packed) pages_.push_back({QPicture(), std::move(data)});
 }
 
 void ScreenDevice::newPage() {

@@ -97,9 +97,15 @@ public:
     void newPage() override;
     void end() override;
     void abort() override;
+    void groupStarts(int level, const QString& title, int page, double top) override {
+        if (archive_) archive_->groupStarts(level, title, page, top);
+    }
 
     // The file the dialog proposes for printing to a file: "Report.pdf" in the documents folder.
+    // A file named "*.raf" ("ReportArchive.raf" in the documents folder, archiveFileName()) is
+    // written as a report archive instead (see ReportArchive.h).
     static QString defaultFileName();
+    static QString archiveFileName();
 
     // For pages already laid out (a preview's): the dialog offers every page, a range or the
     // current page; after begin(), firstPage() and lastPage() give the pages chosen, from 1.
@@ -121,6 +127,7 @@ private:
     bool showDialog_ = true;
     std::unique_ptr<QPainter> painter_;
     std::unique_ptr<PdfDevice> pdf_;  // printing to a PDF file
+    std::unique_ptr<ReportDevice> archive_;  // printing to a file named "*.raf": a report archive
 };
 
 // Passes every call on to another device and tells, as each page is finished, how many are: a
@@ -138,6 +145,9 @@ public:
     }
     void end() override { target_.end(); }
     void abort() override { target_.abort(); }
+    void groupStarts(int level, const QString& title, int page, double top) override {
+        target_.groupStarts(level, title, page, top);
+    }
 
 private:
     ReportDevice& target_;
@@ -167,6 +177,11 @@ public:
     // The pictures' own resolution: a viewer scales by (its dots per inch) / resolution().
     int resolution() const;
     void clear();
+
+    // A finished page as kept, compressed (qCompress of its recording): for a report archive.
+    QByteArray packedPage(int index) const;
+    // Keeps pages packed as packedPage() gives them (checked by the caller) in place of any kept.
+    void loadPackedPages(const PageSetup& page, std::vector<QByteArray> packed);
 
     // Called with the number of finished pages each time a page is finished, while the run goes
     // on: a viewer shows page 1 at once. What it throws stops the run; finished pages stay.

@@ -267,6 +267,7 @@ private:
     void declareType(const std::vector<std::string_view>& tokens, std::string_view native, std::string_view xml);
     // A line of the included copies, as its words: read as the line they would make.
     void copyLine(bool indented);
+    void parseTokens(std::string_view text, bool indented, bool interfaces);
     void parseInterfaceLine(std::string_view text, const std::vector<std::string_view>& tokens);
     void parseOperation(std::string_view text);
     void parseElementInfo(const std::vector<std::string_view>& tokens, bool method);
@@ -353,8 +354,13 @@ private:
 void ContractBuilder::parseLine(std::string_view raw) {
     const std::string_view text = trim(raw);
     if (text.empty() || text.front() == '#') return;
-    const bool indented = isSpace(raw.front());
     splitInto(text, lineTokens_);
+    parseTokens(text, isSpace(raw.front()), true);
+}
+
+// The line's tokens (lineTokens_): a top-level line opens a block, an indented one goes on with
+// the open block. A copied catalogue line never belongs to an interface.
+void ContractBuilder::parseTokens(std::string_view text, bool indented, bool interfaces) {
     const std::vector<std::string_view>& tokens = lineTokens_;
     if (!indented) {
         block_ = Block::None;
@@ -362,7 +368,10 @@ void ContractBuilder::parseLine(std::string_view raw) {
         return;
     }
     switch (block_) {
-    case Block::Interface: parseInterfaceLine(text, tokens); break;
+    case Block::Interface:
+        if (!interfaces) fail("linha recuada fora de um bloco");
+        parseInterfaceLine(text, tokens);
+        break;
     case Block::Class: parseField(tokens); break;
     case Block::Enum:
         for (std::string_view value : tokens) enumValue(module_.enums_.back(), value);
@@ -856,20 +865,7 @@ void ContractBuilder::declareCopy(std::initializer_list<std::string_view> words,
 
 void ContractBuilder::copyLine(bool indented) {
     ++line_;
-    const std::vector<std::string_view>& tokens = lineTokens_;
-    if (!indented) {
-        block_ = Block::None;
-        parseTopLevel(tokens);
-        return;
-    }
-    switch (block_) {
-    case Block::Class: parseField(tokens); break;
-    case Block::Enum:
-        for (std::string_view value : tokens) enumValue(module_.enums_.back(), value);
-        break;
-    case Block::Interface:
-    case Block::None: fail("linha recuada fora de um bloco");
-    }
+    parseTokens({}, indented, false);
 }
 
 std::string_view ContractBuilder::expand(std::string_view text) {

@@ -4,6 +4,7 @@
 
 #include <QAnyStringView>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
@@ -224,44 +225,8 @@ void XmlWriter::writeSingle(const TypeInfo& type, const Value& value, const Elem
     if (std::holds_alternative<std::monostate>(value)) {
         if (shape.flags & kNillable) {
             writeNil(shape);
-            return;
-        }
-        // An element that may not be nil and has no value goes with its type's default.
-        switch (type.kind()) {
-        case ValueKind::Decimal: writeSingle(type, Value(std::make_unique<XsDecimal>()), shape); return;
-        case ValueKind::DateTime: writeSingle(type, Value(std::make_unique<XsDateTime>()), shape); return;
-        case ValueKind::Xml: writeSingle(type, Value(std::make_unique<XmlDocument>()), shape); return;
-        case ValueKind::Object: {
-            const auto* cls = dynamic_cast<const ClassInfo*>(&type);
-            if (!cls) break;
-            // A class that requires an object of its own kind has no finite default.
-            if (std::find(defaults_.begin(), defaults_.end(), cls) != defaults_.end()) {
-                throw SoapError("O elemento " + std::string(shape.name) + " não aceita nulo e " +
-                                std::string(cls->nativeName()) + " não tem valor padrão finito");
-            }
-            defaults_.push_back(cls);
-            try {
-                writeObject(*create(*cls), shape);
-            } catch (...) {
-                defaults_.pop_back();
-                throw;
-            }
-            defaults_.pop_back();
-            return;
-        }
-        case ValueKind::List:
-            out_.writeEmptyElement(qs(shape.xmlNamespace), qs(shape.name));
-            return;
-        case ValueKind::Variant:
-            out_.writeEmptyElement(qs(shape.xmlNamespace), qs(shape.name));
-            return;
-        default: break;
-        }
-        const Value fallback = defaultValue(type.kind());
-        if (std::holds_alternative<std::monostate>(fallback)) {
-            writeNil(shape);
         } else {
-            writeSingle(type, fallback, shape);
+            writeDefault(type, shape);
         }
         return;
     }
@@ -272,48 +237,87 @@ void XmlWriter::writeSingle(const TypeInfo& type, const Value& value, const Elem
     case ValueKind::List:
         writeValue(type, value, ElementShape{shape.name, shape.xmlNamespace, 0, {}});
         return;
-    case ValueKind::Xml: {
-        const XmlDocument& document = *std::get<std::unique_ptr<XmlDocument>>(value);
-        if (shape.flags & kReference) {
-            // The fragment stands in place of the element.
-            if (document.isEmpty()) {
-                out_.writeEmptyElement(qs(shape.xmlNamespace), qs(shape.name));
-            } else {
-                document.writeTo(out_);
-            }
-        } else {
-            out_.writeStartElement(qs(shape.xmlNamespace), qs(shape.name));
-            document.writeTo(out_);
-            out_.writeEndElement();
-        }
+    case ValueKind::Xml:
+        writeFragment(*std::get<std::unique_ptr<XmlDocument>>(value), shape);
         return;
-    }
-    case ValueKind::Variant: {
-        QString typeName = QStringLiteral("string");
-        QString text;
-        if (const auto* held = std::get_if<QString>(&value)) {
-            text = *held;
-        } else if (const auto* integer = std::get_if<qint64>(&value)) {
-            typeName = QStringLiteral("long");
-            text = QString::number(*integer);
-        } else if (const auto* real = std::get_if<double>(&value)) {
-            typeName = QStringLiteral("double");
-            text = doubleText(*real);
-        } else if (const auto* flag = std::get_if<bool>(&value)) {
-            typeName = QStringLiteral("boolean");
-            text = *flag ? QStringLiteral("true") : QStringLiteral("false");
-        }
-        out_.writeStartElement(qs(shape.xmlNamespace), qs(shape.name));
-        out_.writeNamespace(qs(xsd::kNamespace), QStringLiteral("xsd"));
-        out_.writeAttribute(xsiNamespace(), QStringLiteral("type"), QStringLiteral("xsd:") + typeName);
-        out_.writeCharacters(text);
-        out_.writeEndElement();
+    case ValueKind::Variant:
+        writeVariant(value, shape);
         return;
-    }
     default:
         out_.writeTextElement(qs(shape.xmlNamespace), qs(shape.name), scalarText(type, value));
         return;
     }
+}
+
+// An element that may not be nil and has no value goes with its type's default.
+void XmlWriter::writeDefault(const TypeInfo& type, const ElementShape& shape) {
+    switch (type.kind()) {
+    case ValueKind::Decimal: writeSingle(type, Value(std::make_unique<XsDecimal>()), shape); return;
+    case ValueKind::DateTime: writeSingle(type, Value(std::make_unique<XsDateTime>()), shape); return;
+    case ValueKind::Xml: writeSingle(type, Value(std::make_unique<XmlDocument>()), shape); return;
+    case ValueKind::Object: {
+        const auto* cls = dynamic_cast<const ClassInfo*>(&type);
+        if (!cls) break;
+        // A class that requires an object of its own kind has no finite default.
+        if (std::find(defaults_.begin(), defaults_.end(), cls) != defaults_.end()) {
+            throw SoapError("O elemento " + std::string(shape.name) + " não aceita nulo e " +
+                            std::string(cls->nativeName()) + " não tem valor padrão finito");
+        }
+        defaults_.push_back(cls);
+        const auto written = qScopeGuard([this] { defaults_.pop_back(); });
+        writeObject(*create(*cls), shape);
+        return;
+    }
+    case ValueKind::List:
+    case ValueKind::Variant:
+        out_.writeEmptyElement(qs(shape.xmlNamespace), qs(shape.name));
+        return;
+    default: break;
+    }
+    const Value fallback = defaultValue(type.kind());
+    if (std::holds_alternative<std::monostate>(fallback)) {
+        writeNil(shape);
+    } else {
+        writeSingle(type, fallback, shape);
+    }
+}
+
+void XmlWriter::writeFragment(const XmlDocument& document, const ElementShape& shape) {
+    if (shape.flags & kReference) {
+        // The fragment stands in place of the element.
+        if (document.isEmpty()) {
+            out_.writeEmptyElement(qs(shape.xmlNamespace), qs(shape.name));
+        } else {
+            document.writeTo(out_);
+        }
+        return;
+    }
+    out_.writeStartElement(qs(shape.xmlNamespace), qs(shape.name));
+    document.writeTo(out_);
+    out_.writeEndElement();
+}
+
+// A variant's value with the XML Schema type it holds.
+void XmlWriter::writeVariant(const Value& value, const ElementShape& shape) {
+    QString typeName = QStringLiteral("string");
+    QString text;
+    if (const auto* held = std::get_if<QString>(&value)) {
+        text = *held;
+    } else if (const auto* integer = std::get_if<qint64>(&value)) {
+        typeName = QStringLiteral("long");
+        text = QString::number(*integer);
+    } else if (const auto* real = std::get_if<double>(&value)) {
+        typeName = QStringLiteral("double");
+        text = doubleText(*real);
+    } else if (const auto* flag = std::get_if<bool>(&value)) {
+        typeName = QStringLiteral("boolean");
+        text = *flag ? QStringLiteral("true") : QStringLiteral("false");
+    }
+    out_.writeStartElement(qs(shape.xmlNamespace), qs(shape.name));
+    out_.writeNamespace(qs(xsd::kNamespace), QStringLiteral("xsd"));
+    out_.writeAttribute(xsiNamespace(), QStringLiteral("type"), QStringLiteral("xsd:") + typeName);
+    out_.writeCharacters(text);
+    out_.writeEndElement();
 }
 
 // ---- XmlReader ----

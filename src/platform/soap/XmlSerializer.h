@@ -44,6 +44,9 @@ public:
 private:
     void writeFields(const Remotable& object);
     void writeSingle(const TypeInfo& type, const Value& value, const ElementShape& shape);
+    void writeDefault(const TypeInfo& type, const ElementShape& shape);
+    void writeFragment(const XmlDocument& document, const ElementShape& shape);
+    void writeVariant(const Value& value, const ElementShape& shape);
     void writeNil(const ElementShape& shape);
 
     QXmlStreamWriter& out_;

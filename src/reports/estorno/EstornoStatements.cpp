@@ -188,19 +188,65 @@ std::string issuedOutputs(const char* classes, bool perCompany, const std::strin
            (conditions.empty() ? std::string() : "  where " + conditions);
 }
 
+// The valid items (alias a) of the group dated in the selected months that meet the conditions (on
+// a), each with its month's first day (primeiro_dia), read as one range of dates the planner can
+// see: one pass over the period, which the server may share among parallel workers. An item later
+// than midnight of its month's last day belongs to no month.
+std::string itemsOfPeriod(const std::string& a, const char* table, const char* dateColumn,
+                          const std::string& conditions) {
+    const std::string date = a + "." + dateColumn;
+    return std::string("    from ") + table + " " + a + "\n" +
+           "    where " + a + ".codigo_empresa = any(array(select codigo_empresa from grupo))\n" +
+           "      and " + date + " between " + periodStart() + "\n" +
+           "                     and " + periodEnd() + "\n" +
+           "      and " + date + " <= " + lastDayOfMonth("date_trunc('month', " + date + ")") + "\n" +
+           "      and " + a + ".situacao_nfe not in ('C', 'G')\n" + conditions;
+}
+
 // Sums of the valid items of each company of the group (codigo_empresa) per selected month (mes)
-// and per the given keys (columns of alias), for the items that meet the conditions. Each company's
-// month is summed on its own.
+// and per the given keys (columns of alias; none when empty), for the items that meet the
+// conditions: one grouped pass over the period, then the month's key from the calendar.
 std::string monthlySums(const char* alias, const char* table, const char* dateColumn, const std::string& keys,
                         const std::string& sums, const std::string& conditions) {
     const std::string a(alias);
-    return "  select c.mes, g.codigo_empresa, " + a + ".*\n"
-           "  from calendario c\n"
-           "  cross join grupo g\n"
-           "  cross join lateral (\n"
-           "    select " + keys + ",\n"
+    return "  select c.mes, " + a + ".*\n"
+           "  from (\n"
+           "    select date_trunc('month', " + a + "." + dateColumn + ") as primeiro_dia, " + a +
+           ".codigo_empresa" + (keys.empty() ? std::string() : ", " + keys) + ",\n"
            "           " + sums + "\n" +
-           companyMonth(a, table, dateColumn, conditions) + "    group by " + keys + ") " + a + "\n";
+           itemsOfPeriod(a, table, dateColumn, conditions) +
+           "    group by 1, " + a + ".codigo_empresa" + (keys.empty() ? std::string() : ", " + keys) + ") " + a +
+           "\n"
+           "  join calendario c on c.primeiro_dia = " + a + ".primeiro_dia\n";
+}
+
+// Sums of the valid outputs with a base above zero whose order category is on the list, per company
+// of the group, month of entry (mes) and the given keys: a few categories of a year, read from the
+// category index one category and company at a time, one range of dates each. Membership counts
+// once. No keys when empty.
+std::string returnsSums(const char* list, const std::string& keys, const std::string& sums) {
+    const std::string date = "s.data_saida_entrada";
+    const std::string byKeys = keys.empty() ? std::string() : ", " + keys;
+    return "  select c.mes, s.*\n"
+           "  from (\n"
+           "    select s.primeiro_dia, s.codigo_empresa" + byKeys + ",\n"
+           "           " + sums + "\n"
+           "    from (select distinct sequencial_categoria_pedido from " + list + ") l\n"
+           "    cross join grupo g\n"
+           "    cross join lateral (\n"
+           "      select date_trunc('month', " + date + ") as primeiro_dia, s.codigo_empresa, s.codigo_material,\n"
+           "             s.sequencial_categoria_pedido, s.valor_icms\n"
+           "      from vorka_fis.v_nota_saida_icms s\n"
+           "      where s.sequencial_categoria_pedido = l.sequencial_categoria_pedido\n"
+           "        and s.codigo_empresa = g.codigo_empresa\n"
+           "        and " + date + " between " + periodStart() + "\n"
+           "                                 and " + periodEnd() + "\n"
+           "        and " + date + " <= " + lastDayOfMonth("date_trunc('month', " + date + ")") + "\n"
+           "        and s.situacao_nfe not in ('C', 'G')\n"
+           "        and s.base_calculo_icms > 0\n"
+           "      offset 0) s\n"
+           "    group by s.primeiro_dia, s.codigo_empresa" + byKeys + ") s\n"
+           "  join calendario c on c.primeiro_dia = s.primeiro_dia\n";
 }
 
 // Detail columns of an item row, from alias a; input items carry their input category. The columns
@@ -309,9 +355,17 @@ std::string ownConsumptionMovements() {
            "  ) as t (consumo_proprio, faturamento, vezes)\n"
            "  where t.vezes > 0\n"
            "  union all\n"
-           "  select c.mes, 0, 0, sum(e.valor_icms), 0\n" + ownCreditTaken() + "  group by c.mes\n"
+           "  select k.mes, 0, 0, k.valor, 0\n"
+           "  from (\n" +
+           monthlySums("e", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada", "",
+                       "sum(e.valor_icms) as valor",
+                       creditTakenConditions("e", "vorka_fis.estorno_categoria_escriturada")) +
+           "  ) k\n"
            "  union all\n"
-           "  select c.mes, 0, 0, 0, sum(s.valor_icms)\n" + ownReturns() + "  group by c.mes\n"
+           "  select k.mes, 0, 0, 0, k.valor\n"
+           "  from (\n" +
+           returnsSums("vorka_fis.estorno_categoria_devolucao", "", "sum(s.valor_icms) as valor") +
+           "  ) k\n"
            "),\n";
 }
 
@@ -485,10 +539,8 @@ std::string benefitMovements() {
                        creditTakenConditions("e", "escriturada_empresa")) +
            "),\n"
            "devolucao_mes as (\n" +
-           monthlySums("s", "vorka_fis.v_nota_saida_icms", "data_saida_entrada",
-                       "s.codigo_material, s.sequencial_categoria_pedido",
-                       "sum(s.valor_icms) as valor",
-                       returnsConditions("s", "devolucao_empresa")) +
+           returnsSums("devolucao_empresa", "s.codigo_material, s.sequencial_categoria_pedido",
+                       "sum(s.valor_icms) as valor") +
            "),\n"
            "movimento as (\n"
            "  select k.codigo_empresa, k.mes, k.beneficiada * r.beneficiada as saida_beneficiadas,\n"

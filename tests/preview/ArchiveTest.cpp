@@ -1,0 +1,377 @@
+// The report archive on what users run: each of the four reversal reports of the demo year and the
+// inconsistency list saved from the preview, opened again in another preview and compared with what
+// was shown (pictures of some pages, the printed text of every page, the outline); damaged and
+// hostile archives refused with their message; a save that fails keeps the earlier file.
+#include "forms/TF_Preview.h"
+#include "platform/report/ReportArchive.h"
+#include "forms/viewer/PageViewer.h"
+#include "platform/report/ReportDevice.h"
+#include "platform/ui/Platform.h"
+#include "reports/accounting/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "reports/common/QueryDataSource.h"
+#include "reports/estorno/ReportExport.h"
+#include "session/DataModuleLibrary.h"
+#include "support/PdfText.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDataStream>
+#include <QFile>
+#include <QPainter>
+#include <QPicture>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QtEndian>
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <sys/resource.h>
+
+using vorka::report::ArchiveContents;
+using vorka::forms::PageViewer;
+using vorka::forms::TF_Preview;
+using vorka::reports::estorno::Detail;
+using vorka::reports::estorno::ExportRequest;
+using vorka::reports::estorno::Kind;
+using vorka::test::TestDatabase;
+
+namespace {
+
+struct Case {
+    const char* name;
+    bool inconsistencies;
+    Kind kind;
+    Detail detail;
+};
+
+const Case kCases[] = {
+    {"consumo próprio sintético", false, Kind::OwnConsumption, Detail::Synthetic},
+    {"consumo próprio analítico", false, Kind::OwnConsumption, Detail::Analytic},
+    {"saídas beneficiadas sintético", false, Kind::BenefitedOutputs, Detail::Synthetic},
+    {"saídas beneficiadas analítico", false, Kind::BenefitedOutputs, Detail::Analytic},
+    {"inconsistências da contabilização", true, Kind::OwnConsumption, Detail::Synthetic},
+};
+
+struct Shown {
+    int pages = 0;
+    std::vector<QImage> pictures;  // pages 1, the middle one and the last, as the viewer shows them
+    QStringList text;              // every page printed to PDF
+    std::vector<vorka::report::OutlineEntry> outline;
+};
+
+// What a preview shows: a few pages grabbed and every page printed to PDF.
+Shown look(TF_Preview& preview, const QString& pdf) {
+    Shown shown;
+    PageViewer& viewer = *preview.ppViewer1;
+    shown.pages = viewer.pageCount();
+    // Both windows the same size, the whole page in view.
+    preview.setWindowState(Qt::WindowNoState);
+    preview.resize(1000, 800);
+    QApplication::processEvents();
+    viewer.setZoomSetting(PageViewer::ZoomSetting::WholePage);
+    for (int page : {1, (shown.pages + 1) / 2, shown.pages}) {
+        viewer.gotoPage(page);
+        shown.pictures.push_back(viewer.viewport()->grab().toImage());
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    EXPECT_TRUE(viewer.print(&printer));
+    shown.text = vorka::test::pdfPages(pdf);
+    shown.outline = viewer.outline();
+    return shown;
+}
+
+// Runs body inside the modal showing once the preview's pages are all there; closes it after.
+void whenReady(TF_Preview& preview, const std::function<void()>& body) {
+    QTimer::singleShot(0, &preview, [&preview, body] {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !preview.ppViewer1->busy() && preview.ppViewer1->pageCount() > 0; }, 120000));
+        body();
+        preview.close();
+    });
+}
+
+class Archive : public ::testing::Test {
+protected:
+    void SetUp() override {
+        conn = db.connect();
+        TestDatabase::exec(conn, QStringLiteral("select pkg_vorka.set_empresa(1)"));
+        module.Database1.adoptHandle(conn);
+        vorka::ui::setErrorHandler([this](QObject*, const std::exception& error) { errors << QString::fromUtf8(error.what()); });
+    }
+    void TearDown() override {
+        vorka::ui::setErrorHandler({});
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    }
+
+    // Shows the report in a preview and saves the archive from there.
+    Shown saveFromPreview(const Case& c, const QString& archive) {
+        Shown shown;
+        TF_Preview preview;
+        preview.resize(1000, 700);
+        auto run = [&](vorka::report::Report& layout) {
+            whenReady(preview, [&] {
+                QString error;
+                EXPECT_TRUE(preview.ppViewer1->saveArchive(archive, &error)) << error.toStdString();
+                shown = look(preview, dir.filePath(QStringLiteral("original.pdf")));
+            });
+            preview.Execute(&layout);
+        };
+        if (c.inconsistencies) {
+            TestDatabase::exec(conn, QStringLiteral("select pkg_inconsistencia_contabil.grava_inconsistencia()"));
+            vorka::reports::accounting::TF_ProcessarContabilizacaoInconsistencia window;
+            vorka::reports::QueryDataSource rows(window.Q_Inconsistencia);
+            window.Q_Inconsistencia.first();
+            window.Relatorio.setDataSource(&rows);
+            run(window.Relatorio);
+            window.Relatorio.setDataSource(nullptr);
+        } else {
+            ExportRequest request;
+            request.codigoEmpresa = 1;
+            request.ano = 2024;
+            request.mes = QStringLiteral("00");
+            request.kind = c.kind;
+            request.detail = c.detail;
+            vorka::reports::estorno::PreparedReport prepared(request, true);
+            run(prepared.layout());
+        }
+        return shown;
+    }
+
+    Shown reopen(const QString& archive) {
+        Shown shown;
+        TF_Preview preview;
+        preview.resize(1000, 700);
+        whenReady(preview, [&] { shown = look(preview, dir.filePath(QStringLiteral("reaberto.pdf"))); });
+        QString error;
+        EXPECT_TRUE(preview.ExecuteArchive(archive, &error)) << error.toStdString();
+        return shown;
+    }
+
+    TestDatabase db;
+    PGconn* conn = nullptr;
+    vorka::TDataModule_Library module;
+    QStringList errors;
+    QTemporaryDir dir;
+};
+
+TEST_F(Archive, EachRealReportReopensPageForPage) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const QString archive = dir.filePath(QStringLiteral("ReportArchive.raf"));
+        const Shown original = saveFromPreview(c, archive);
+        ASSERT_GT(original.pages, 0);
+        const Shown again = reopen(archive);
+        ASSERT_EQ(again.pages, original.pages);
+        for (size_t i = 0; i < original.pictures.size(); ++i) {
+            EXPECT_FALSE(original.pictures[i].isNull());
+            EXPECT_TRUE(again.pictures[i] == original.pictures[i])
+                << "picture " << i << ": " << again.pictures[i].width() << "x" << again.pictures[i].height() << " against "
+                << original.pictures[i].width() << "x" << original.pictures[i].height();
+            if (qEnvironmentVariableIsSet("ARCHIVE_TEST_PICTURES")) {
+                again.pictures[i].save(QStringLiteral("/tmp/again%1.png").arg(i));
+                original.pictures[i].save(QStringLiteral("/tmp/original%1.png").arg(i));
+            }
+        }
+        ASSERT_EQ(again.text.size(), original.text.size());
+        for (qsizetype i = 0; i < original.text.size(); ++i) EXPECT_EQ(again.text[i], original.text[i]) << "page " << i + 1;
+        ASSERT_EQ(again.outline.size(), original.outline.size());
+        for (size_t i = 0; i < original.outline.size(); ++i) {
+            EXPECT_EQ(again.outline[i].title, original.outline[i].title);
+            EXPECT_EQ(again.outline[i].page, original.outline[i].page);
+            EXPECT_EQ(again.outline[i].level, original.outline[i].level);
+        }
+        // The analytic layouts' groups: months, document types, invoices.
+        if (!c.inconsistencies && c.detail == Detail::Analytic) {
+            EXPECT_FALSE(original.outline.empty());
+        }
+    }
+}
+
+// The moment of printing moves with the clock: masked, and each page's words one blank apart.
+QStringList comparable(QStringList pages) {
+    static const QRegularExpression clock(QStringLiteral("\\d{2}/\\d{2}/\\d{4} \\d{1,2}:\\d{2}(:\\d{2})?"));
+    for (QString& page : pages) page = page.replace(clock, QStringLiteral("<agora>")).simplified();
+    return pages;
+}
+
+// The reports' own print (the print dialog's printer) with a file named "*.raf": an archive, which
+// reopens with the pages the same print gives as PDF.
+TEST_F(Archive, PrintingToAFileNamedRafWritesAnArchive) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        if (c.inconsistencies) TestDatabase::exec(conn, QStringLiteral("select pkg_inconsistencia_contabil.grava_inconsistencia()"));
+        auto printTo = [&](const QString& file) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+            vorka::report::PrinterDevice device(printer);
+            if (c.inconsistencies) {
+                vorka::reports::accounting::TF_ProcessarContabilizacaoInconsistencia window;
+                window.Imprime(device);
+            } else {
+                ExportRequest request;
+                request.codigoEmpresa = 1;
+                request.ano = 2024;
+                request.mes = QStringLiteral("00");
+                request.kind = c.kind;
+                request.detail = c.detail;
+                vorka::reports::estorno::PreparedReport prepared(request, true);
+                prepared.layout().print(device);
+            }
+        };
+        const QString archive = dir.filePath(QStringLiteral("ReportArchive.raf"));
+        const QString pdf = dir.filePath(QStringLiteral("impresso.pdf"));
+        printTo(archive);
+        printTo(pdf);
+        const QStringList printed = comparable(vorka::test::pdfPages(pdf));
+        ASSERT_FALSE(printed.isEmpty());
+        const Shown again = reopen(archive);
+        EXPECT_EQ(comparable(again.text), printed);
+        if (!c.inconsistencies && c.detail == Detail::Analytic) {
+            EXPECT_FALSE(again.outline.empty());
+        }
+
+        // The preview's own print to a "*.raf" file: the pages it shows, into another archive.
+        const QString copy = dir.filePath(QStringLiteral("copia.raf"));
+        {
+            TF_Preview preview;
+            whenReady(preview, [&] {
+                QPrinter printer(QPrinter::HighResolution);
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(copy);
+                EXPECT_TRUE(preview.ppViewer1->print(&printer));
+            });
+            QString error;
+            EXPECT_TRUE(preview.ExecuteArchive(archive, &error)) << error.toStdString();
+        }
+        EXPECT_EQ(comparable(reopen(copy).text), printed);
+    }
+}
+
+// ---- damaged and hostile archives ----
+
+QByteArray recordedPage() {
+    QPicture picture;
+    QPainter painter(&picture);
+    painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+    painter.drawText(QPointF(10, 20), QStringLiteral("Página 1"));
+    painter.drawLine(QPointF(0, 0), QPointF(100, 0));
+    painter.end();
+    return QByteArray(picture.data(), picture.size());
+}
+
+// A recording with its records replaced by these, its own sum set right: what a hostile file
+// would hold.
+QByteArray hostileRecording(const QByteArray& records, quint32 count) {
+    QByteArray data = recordedPage().left(10 + 2 + 16);
+    char n[4];
+    qToBigEndian<quint32>(count, n);
+    data.append(n, 4);
+    data.append(records);
+    const quint16 sum = qChecksum(QByteArrayView(data.constData() + 6, data.size() - 6));
+    qToBigEndian<quint16>(sum, data.data() + 4);
+    return data;
+}
+
+QByteArray archiveOf(const QByteArray& recording, QTemporaryDir& dir) {
+    ArchiveContents contents;
+    contents.jobName = QStringLiteral("Teste");
+    contents.packedPages.push_back(qCompress(recording));
+    contents.outline.push_back({0, QStringLiteral("Janeiro"), 1, 20.0});
+    const QString path = dir.filePath(QStringLiteral("a.raf"));
+    QString error;
+    EXPECT_TRUE(vorka::report::writeArchive(path, contents, &error)) << error.toStdString();
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+TEST(ArchiveReader, RefusesDamagedAndHostileArchivesWithItsMessage) {
+    QTemporaryDir dir;
+    const QByteArray good = archiveOf(recordedPage(), dir);
+    ArchiveContents contents;
+    QString error;
+    ASSERT_TRUE(vorka::report::readArchive(good, &contents, &error)) << error.toStdString();
+    ASSERT_EQ(contents.packedPages.size(), 1u);
+    EXPECT_EQ(contents.outline.at(0).title, QStringLiteral("Janeiro"));
+
+    QByteArray flipped = good;
+    flipped[flipped.size() / 2] = char(flipped[flipped.size() / 2] ^ 0x40);
+    QByteArray version = good;
+    version[9] = 2;
+    // Nested blocks (a recursion per level), a polygon of four thousand million points (an
+    // allocation), a Bézier without its points (a read out of bounds): each a record Qt would play.
+    QByteArray nested;
+    for (int i = 0; i < 10000; ++i) nested.append("\x1e\x04\x00\x00\x00\x01", 6);
+    const QByteArray hugePolygon("\x0c\x04\xff\xff\xff\xff", 6);
+    const QByteArray emptyBezier("\x0e\x04\x00\x00\x00\x00", 6);
+    const QByteArray pastItsEnd("\x2e\xff\x7f\xff\xff\xff", 6);
+    // A transformation scaling by 10^300: glyphs the player would draw of any size.
+    QByteArray hugeScale("\x37\x49", 2);
+    for (int i = 0; i < 9; ++i) hugeScale.append("\x7e\x37\xe4\x3c\x88\x00\x75\x9c", 8);
+    hugeScale.append('\0');
+    struct Damage {
+        const char* name;
+        QByteArray bytes;
+        const char* message;
+    };
+    const Damage damages[] = {
+        {"empty", QByteArray(), "não é um arquivo de relatório"},
+        {"not an archive", QByteArray("%PDF-1.4 ..."), "falta a sua marca"},
+        {"truncated", good.left(good.size() - 40), "soma de verificação do arquivo"},
+        {"cut in the header", good.left(9), "acaba antes do cabeçalho"},
+        {"a byte changed", flipped, "soma de verificação do arquivo"},
+        {"another version", version, "versão 2 do formato"},
+        {"nested blocks", archiveOf(hostileRecording(nested, 10000), dir), "comando 30"},
+        {"huge polygon", archiveOf(hostileRecording(hugePolygon, 1), dir), "comando 12"},
+        {"Bézier without points", archiveOf(hostileRecording(emptyBezier, 1), dir), "comando 14"},
+        {"huge scale", archiveOf(hostileRecording(hugeScale, 1), dir), "comando 55"},
+        {"record past its end", archiveOf(hostileRecording(pastItsEnd, 1), dir), "passa do seu fim"},
+        {"no recording", archiveOf(QByteArray("plain text, not a picture"), dir), "não é uma gravação"},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        error.clear();
+        EXPECT_FALSE(vorka::report::readArchive(damage.bytes, &contents, &error));
+        EXPECT_TRUE(error.contains(QString::fromUtf8(damage.message))) << error.toStdString();
+        EXPECT_TRUE(error.startsWith(QStringLiteral("O arquivo de relatório"))) << error.toStdString();
+    }
+}
+
+// A disk that fills in the middle of the save (a file size limit here): the earlier archive stays.
+TEST(ArchiveWriter, AFailedSaveKeepsTheEarlierFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ReportArchive.raf"));
+    ArchiveContents small;
+    small.packedPages.push_back(qCompress(recordedPage()));
+    QString error;
+    ASSERT_TRUE(vorka::report::writeArchive(path, small, &error));
+    QFile earlier(path);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    const QByteArray before = earlier.readAll();
+    earlier.close();
+
+    ArchiveContents large;
+    for (int i = 0; i < 2000; ++i) large.packedPages.push_back(qCompress(recordedPage()));
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old;
+    limit.rlim_cur = 64 * 1024;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const bool saved = vorka::report::writeArchive(path, large, &error);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(error.isEmpty());
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), before);
+}
+
+}  // namespace
