@@ -124,7 +124,7 @@ TEST_F(EstornoTest, AReportAskedAgainRunsItsStatementPreparedOnce) {
         }
     }
     EXPECT_EQ(preparedCount(), before + 4);
-    database.close();
+    database.deallocatePrepared();
     EXPECT_EQ(preparedCount(), 0);
     EXPECT_EQ(PQtransactionStatus(conn), PQTRANS_IDLE);
 }

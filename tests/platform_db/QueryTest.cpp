@@ -182,7 +182,8 @@ int preparedOn(PGconn* conn) {
 
 // A report asked again runs the statement prepared the first time, buffered or streamed, by the
 // same query or another of the same text; a statement the host deallocated is prepared again; and
-// the connection goes back to the host with none left and no transaction open.
+// the connection goes back to the host with none left and no transaction open. Closing alone
+// never touches the connection: a host may free its handle before the next DBSync.
 TEST_F(QueryOnAdoptedConnection, AKeptStatementIsPreparedOnceAndDeallocatedWhenTheConnectionIsGivenUp) {
     const QStringList sql{QStringLiteral("select g * :fator::numeric as v from generate_series(1, 3) g order by g")};
     struct Run {
@@ -212,6 +213,7 @@ TEST_F(QueryOnAdoptedConnection, AKeptStatementIsPreparedOnceAndDeallocatedWhenT
         EXPECT_EQ(sum, 6 * run.fator) << "fator " << run.fator;
         EXPECT_EQ(preparedOn(conn), 1) << "fator " << run.fator;
     }
+    database.deallocatePrepared();
     database.close();
     EXPECT_EQ(PQstatus(conn), CONNECTION_OK);
     EXPECT_EQ(preparedOn(conn), 0);

@@ -199,11 +199,18 @@ void Database::closeDataSets() {
     dataSets_.clear();
 }
 
-void Database::forgetPrepared() {
+void Database::deallocatePrepared() {
+    closeDataSets();
     const PGTransactionStatusType status = conn_ ? PQtransactionStatus(conn_) : PQTRANS_UNKNOWN;
-    if (status == PQTRANS_IDLE || status == PQTRANS_INTRANS) {
-        for (const QByteArray& name : std::as_const(prepared_)) {
-            PQclear(PQexec(conn_, ("deallocate " + name).constData()));
+    if (!prepared_.isEmpty() && (status == PQTRANS_IDLE || status == PQTRANS_INTRANS)) {
+        // Only the names the session has: a failing statement would abort the host's transaction.
+        const ResultPtr present(PQexec(conn_, "select name from pg_prepared_statements"));
+        if (PQresultStatus(present.get()) == PGRES_TUPLES_OK) {
+            for (int row = 0; row < PQntuples(present.get()); ++row) {
+                const QByteArray name(PQgetvalue(present.get(), row, 0));
+                if (std::find(prepared_.cbegin(), prepared_.cend(), name) == prepared_.cend()) continue;
+                PQclear(PQexec(conn_, ("deallocate " + name).constData()));
+            }
         }
     }
     prepared_.clear();
@@ -211,7 +218,7 @@ void Database::forgetPrepared() {
 
 void Database::close() {
     closeDataSets();
-    forgetPrepared();
+    prepared_.clear();
     if (state_ == State::SelfConnected && conn_ != nullptr) PQfinish(conn_);
     conn_ = nullptr;
     state_ = State::Unconnected;

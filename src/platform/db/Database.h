@@ -66,6 +66,11 @@ public:
     // detached, an own connection is closed.
     void close();
     void closeDataSets();
+    // Deallocates the statements kept prepared (Query::setKeepPrepared) on the connection. Only
+    // while the connection is known to be open: an adopted one is handed back as it came (at
+    // LibExit, or at a DBSync that hands over the same connection). Closing only forgets them: the
+    // host may already have freed the handle.
+    void deallocatePrepared();
 
     // The connection for a statement: connects by itself first when unconnected.
     PGconn* connectionForStatement();
@@ -81,9 +86,6 @@ private:
     friend class Query;
     void attach(Query* query);
     void detachDataSet(Query* query);
-    // Deallocates the statements prepared on the connection before it is given up: a host's
-    // connection is handed back as it came.
-    void forgetPrepared();
 
     QString databaseName_;
     QStringList params_;
