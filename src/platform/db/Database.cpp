@@ -201,8 +201,10 @@ void Database::closeDataSets() {
 
 void Database::deallocatePrepared() {
     closeDataSets();
-    const PGTransactionStatusType status = conn_ ? PQtransactionStatus(conn_) : PQTRANS_UNKNOWN;
-    if (!prepared_.isEmpty() && (status == PQTRANS_IDLE || status == PQTRANS_INTRANS)) {
+    // The connection is touched only when this library prepared something on it.
+    if (prepared_.isEmpty() || !conn_) return;
+    const PGTransactionStatusType status = PQtransactionStatus(conn_);
+    if (status == PQTRANS_IDLE || status == PQTRANS_INTRANS) {
         // Only the names the session has: a failing statement would abort the host's transaction.
         const ResultPtr present(PQexec(conn_, "select name from pg_prepared_statements"));
         if (PQresultStatus(present.get()) == PGRES_TUPLES_OK) {

@@ -7,6 +7,7 @@
 
 #include <libpq-fe.h>
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <charconv>
 #include <cmath>
@@ -390,7 +391,9 @@ QByteArray Query::preparedName(Database& database, PGconn* conn, const QByteArra
     for (const Oid type : types) key.append(QByteArray::number(type)).append(',');
     preparedKey_ = key;
     if (const auto found = database.prepared_.constFind(key); found != database.prepared_.constEnd()) return *found;
-    const QByteArray name = "vorka_stmt_" + QByteArray::number(++database.preparedCount_);
+    // A random part keeps clear of statements a library loaded before left on the host's connection.
+    static const QByteArray kLoad = QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+    const QByteArray name = "vorka_" + kLoad + "_" + QByteArray::number(++database.preparedCount_);
     const ResultPtr result(PQprepare(conn, name.constData(), statement.constData(), static_cast<int>(types.size()),
                                      types.data()));
     if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
