@@ -285,6 +285,7 @@ std::vector<Figure> measure(const Options& options, const std::string& label) {
     for (const auto& s : statements) {
         const vorka::reports::estorno::Parameters parameters{1, kYear, QString::fromLatin1(s.month)};
         vorka::db::Query query;
+        query.setKeepPrepared(true);  // as a report window keeps it
         vorka::reports::estorno::prepareStatement(query, s.kind, s.detail, parameters);
         const QStringList& sql = vorka::reports::estorno::statementFor(s.kind, s.detail).sql;
         if (options.explain) {

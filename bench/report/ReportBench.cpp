@@ -308,7 +308,7 @@ int main(int argc, char** argv) {
                     engine.finishing.peakBeforeKb / 1024.0);
         std::fflush(stdout);
     }
-    std::printf("target: ratio within 1.5x; engine peak memory flat as the page count grows\n");
+    std::printf("target: ratio within 1.1x; engine peak memory flat as the page count grows\n");
     std::printf("finish s: the end of the engine's run (Qt's last page and fonts, then the qpdf pass adding bookmarks, "
                 "properties and subset names), inside its cpu s; peak before MB: the peak before it\n");
     return 0;

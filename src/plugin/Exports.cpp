@@ -44,6 +44,7 @@ VORKA_EXPORT void DBSync(void* /*reserved1*/, void* handle, void* /*reserved2*/)
         vorka::plugin::ensureOwnerWindow();
         vorka::plugin::installErrorHandler();
         vorka::db::Database& database = module.Database1;
+        if (database.handle() == handle) database.deallocatePrepared();
         database.close();
         database.adoptHandle(static_cast<PGconn*>(handle));
         const QStringList parameters = module.LerParametrosSessao();

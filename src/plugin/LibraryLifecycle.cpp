@@ -93,6 +93,8 @@ void releaseLibraryObjects() {
         delete dialog;
     }
     if (TDataModule_Library* module = DataModule_Library) {
+        // The host's connection is still open until LibExit returns.
+        module->Database1.deallocatePrepared();
         DataModule_Library = nullptr;
         delete module;
     }

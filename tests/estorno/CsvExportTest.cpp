@@ -6,6 +6,8 @@
 #include "support/HostRun.h"
 
 #include <QBuffer>
+#include <cstdlib>
+#include <libpq-fe.h>
 
 using namespace estorno_test;
 using vorka::reports::estorno::ExportError;
@@ -90,6 +92,41 @@ TEST_F(EstornoTest, ExportRefusesBadRequestsBeforeRunningAnything) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     EXPECT_THROW(vorka::reports::estorno::exportCsv({1, 2024, QStringLiteral("00")}, buffer), ExportError);
+}
+
+// A report asked again in the session's life runs the statement prepared the first time (its
+// planning is a large share of a month's analytic report), with the figures of its own request;
+// the connection goes back to the host without them.
+TEST_F(EstornoTest, AReportAskedAgainRunsItsStatementPreparedOnce) {
+    auto preparedCount = [this] {
+        PGresult* result = PQexec(conn, "select count(*) from pg_prepared_statements");
+        const int count = PQresultStatus(result) == PGRES_TUPLES_OK ? std::atoi(PQgetvalue(result, 0, 0)) : -1;
+        PQclear(result);
+        return count;
+    };
+    auto csv = [](Kind kind, Detail detail, const QString& mes) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        vorka::reports::estorno::exportCsv(exportRequest(kind, detail, mes), buffer);
+        return buffer.data();
+    };
+    add({{.emissao = "2024-01-10 10:00", .contabil = "100"}, {.emissao = "2024-03-10 10:00", .contabil = "300"}});
+    const int before = preparedCount();
+    for (const Kind kind : {Kind::OwnConsumption, Kind::BenefitedOutputs}) {
+        for (const Detail detail : {Detail::Synthetic, Detail::Analytic}) {
+            const QByteArray january = csv(kind, detail, QStringLiteral("01"));
+            const QByteArray march = csv(kind, detail, QStringLiteral("03"));
+            EXPECT_EQ(csv(kind, detail, QStringLiteral("01")), january);
+            EXPECT_EQ(csv(kind, detail, QStringLiteral("03")), march);
+            if (kind == Kind::OwnConsumption && detail == Detail::Analytic) {
+                EXPECT_NE(january, march);
+            }
+        }
+    }
+    EXPECT_EQ(preparedCount(), before + 4);
+    database.deallocatePrepared();
+    EXPECT_EQ(preparedCount(), 0);
+    EXPECT_EQ(PQtransactionStatus(conn), PQTRANS_IDLE);
 }
 
 TEST_F(EstornoTest, ExportReportsADeviceThatRefusesTheBytes) {

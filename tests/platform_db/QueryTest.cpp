@@ -8,6 +8,7 @@
 #include <libpq-fe.h>
 
 #include <cmath>
+#include <cstdlib>
 
 using vorka::db::Database;
 using vorka::db::DatabaseError;
@@ -169,6 +170,54 @@ TEST_F(QueryOnAdoptedConnection, StreamsRowsOneByOneInUnidirectionalMode) {
         },
         ServerError);
     other.open();
+}
+
+// How many statements the session of conn holds prepared.
+int preparedOn(PGconn* conn) {
+    PGresult* result = PQexec(conn, "select count(*) from pg_prepared_statements");
+    const int count = PQresultStatus(result) == PGRES_TUPLES_OK ? std::atoi(PQgetvalue(result, 0, 0)) : -1;
+    PQclear(result);
+    return count;
+}
+
+// A report asked again runs the statement prepared the first time, buffered or streamed, by the
+// same query or another of the same text; a statement the host deallocated is prepared again; and
+// the connection goes back to the host with none left and no transaction open. Closing alone
+// never touches the connection: a host may free its handle before the next DBSync.
+TEST_F(QueryOnAdoptedConnection, AKeptStatementIsPreparedOnceAndDeallocatedWhenTheConnectionIsGivenUp) {
+    const QStringList sql{QStringLiteral("select g * :fator::numeric as v from generate_series(1, 3) g order by g")};
+    struct Run {
+        bool sameQuery;
+        bool unidirectional;
+        double fator;
+        bool hostDeallocatesFirst;
+    } const runs[] = {
+        {true, false, 1, false}, {true, true, 2, false}, {false, true, 3, false},
+        {false, false, 4, false}, {true, true, 5, true}, {false, false, 6, true},
+    };
+    Query first;
+    first.setKeepPrepared(true);
+    first.setSql(sql);
+    for (const Run& run : runs) {
+        if (run.hostDeallocatesFirst) PQclear(PQexec(conn, "deallocate all"));
+        Query other;
+        other.setKeepPrepared(true);
+        other.setSql(sql);
+        Query& query = run.sameQuery ? first : other;
+        query.setUnidirectional(run.unidirectional);
+        query.paramByName(QStringLiteral("fator")).setDouble(run.fator);
+        query.open();
+        double sum = 0;
+        for (; !query.eof(); query.next()) sum += query.fieldByName(QStringLiteral("v")).asFloat();
+        query.close();
+        EXPECT_EQ(sum, 6 * run.fator) << "fator " << run.fator;
+        EXPECT_EQ(preparedOn(conn), 1) << "fator " << run.fator;
+    }
+    database.deallocatePrepared();
+    database.close();
+    EXPECT_EQ(PQstatus(conn), CONNECTION_OK);
+    EXPECT_EQ(preparedOn(conn), 0);
+    EXPECT_EQ(PQtransactionStatus(conn), PQTRANS_IDLE);
 }
 
 TEST_F(QueryOnAdoptedConnection, ClosingTheDatabaseClosesItsDataSetsAndNeverTheAdoptedHandle) {

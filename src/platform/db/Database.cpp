@@ -199,8 +199,28 @@ void Database::closeDataSets() {
     dataSets_.clear();
 }
 
+void Database::deallocatePrepared() {
+    closeDataSets();
+    // The connection is touched only when this library prepared something on it.
+    if (prepared_.isEmpty() || !conn_) return;
+    const PGTransactionStatusType status = PQtransactionStatus(conn_);
+    if (status == PQTRANS_IDLE || status == PQTRANS_INTRANS) {
+        // Only the names the session has: a failing statement would abort the host's transaction.
+        const ResultPtr present(PQexec(conn_, "select name from pg_prepared_statements"));
+        if (PQresultStatus(present.get()) == PGRES_TUPLES_OK) {
+            for (int row = 0; row < PQntuples(present.get()); ++row) {
+                const QByteArray name(PQgetvalue(present.get(), row, 0));
+                if (std::find(prepared_.cbegin(), prepared_.cend(), name) == prepared_.cend()) continue;
+                PQclear(PQexec(conn_, ("deallocate " + name).constData()));
+            }
+        }
+    }
+    prepared_.clear();
+}
+
 void Database::close() {
     closeDataSets();
+    prepared_.clear();
     if (state_ == State::SelfConnected && conn_ != nullptr) PQfinish(conn_);
     conn_ = nullptr;
     state_ = State::Unconnected;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -64,6 +66,11 @@ public:
     // detached, an own connection is closed.
     void close();
     void closeDataSets();
+    // Deallocates the statements kept prepared (Query::setKeepPrepared) on the connection. Only
+    // while the connection is known to be open: an adopted one is handed back as it came (at
+    // LibExit, or at a DBSync that hands over the same connection). Closing only forgets them: the
+    // host may already have freed the handle.
+    void deallocatePrepared();
 
     // The connection for a statement: connects by itself first when unconnected.
     PGconn* connectionForStatement();
@@ -85,6 +92,10 @@ private:
     State state_ = State::Unconnected;
     PGconn* conn_ = nullptr;
     std::vector<Query*> dataSets_;
+    // Statements kept prepared on the connection (by their text and parameter types) to the name
+    // they were prepared under.
+    QHash<QByteArray, QByteArray> prepared_;
+    int preparedCount_ = 0;
 };
 
 // Every password libpq reads from a connection string or URI (none when it is neither).

@@ -7,9 +7,11 @@
 
 #include <libpq-fe.h>
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <exception>
 
 namespace vorka::db {
@@ -180,13 +182,14 @@ double Field::asFloat() const {
     if (!text) return 0.0;
     switch (type()) {
     case Type::Number: {
-        const QByteArray value(text);
-        if (value == "NaN") return std::nan("");
-        if (value == "Infinity") return HUGE_VAL;
-        if (value == "-Infinity") return -HUGE_VAL;
+        // Read in place: a copy per value cost more than the parse.
+        const char* end = text + PQgetlength(query_->result_.get(), query_->row_, column_);
         double result = 0.0;
-        std::from_chars(value.constData(), value.constData() + value.size(), result);
-        return result;
+        if (std::from_chars(text, end, result).ec == std::errc()) return result;
+        if (std::strcmp(text, "NaN") == 0) return std::nan("");
+        if (std::strcmp(text, "Infinity") == 0) return HUGE_VAL;
+        if (std::strcmp(text, "-Infinity") == 0) return -HUGE_VAL;
+        return 0.0;
     }
     case Type::DateTime:
         return parseDateTime(text, query_->monthFirst_).days();
@@ -355,19 +358,24 @@ ResultPtr Query::execute(bool forRows) {
     const QByteArray statement = encoding_.encode(statement_, QStringLiteral("O comando SQL"));
     const int count = static_cast<int>(wire.values.size());
 
+    const QByteArray name = keepPrepared_ ? preparedName(*database, conn, statement, wire.types) : QByteArray();
     if (forRows && unidirectional_) {
-        if (!PQsendQueryParams(conn, statement.constData(), count, wire.types.data(), wire.pointers.data(),
-                               wire.lengths.data(), wire.formats.data(), 0)) {
-            std::rethrow_exception(statementFailure(nullptr, conn, encoding_, statement_));
-        }
+        const int sent = keepPrepared_
+                             ? PQsendQueryPrepared(conn, name.constData(), count, wire.pointers.data(),
+                                                   wire.lengths.data(), wire.formats.data(), 0)
+                             : PQsendQueryParams(conn, statement.constData(), count, wire.types.data(),
+                                                 wire.pointers.data(), wire.lengths.data(), wire.formats.data(), 0);
+        if (!sent) std::rethrow_exception(statementFailure(nullptr, conn, encoding_, statement_));
         PQsetSingleRowMode(conn);
         database_ = database;
         streaming_ = true;
         database->attach(this);
         return nullptr;
     }
-    ResultPtr result(PQexecParams(conn, statement.constData(), count, wire.types.data(), wire.pointers.data(),
-                                  wire.lengths.data(), wire.formats.data(), 0));
+    ResultPtr result(keepPrepared_ ? PQexecPrepared(conn, name.constData(), count, wire.pointers.data(),
+                                                    wire.lengths.data(), wire.formats.data(), 0)
+                                   : PQexecParams(conn, statement.constData(), count, wire.types.data(),
+                                                  wire.pointers.data(), wire.lengths.data(), wire.formats.data(), 0));
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
         std::rethrow_exception(statementFailure(result.get(), conn, encoding_, statement_));
@@ -376,7 +384,45 @@ ResultPtr Query::execute(bool forRows) {
     return result;
 }
 
+QByteArray Query::preparedName(Database& database, PGconn* conn, const QByteArray& statement,
+                               const std::vector<unsigned int>& types) {
+    QByteArray key = statement;
+    key.append('\0');
+    for (const Oid type : types) key.append(QByteArray::number(type)).append(',');
+    preparedKey_ = key;
+    if (const auto found = database.prepared_.constFind(key); found != database.prepared_.constEnd()) return *found;
+    // A random part keeps clear of statements a library loaded before left on the host's connection.
+    static const QByteArray kLoad = QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+    const QByteArray name = "vorka_" + kLoad + "_" + QByteArray::number(++database.preparedCount_);
+    const ResultPtr result(PQprepare(conn, name.constData(), statement.constData(), static_cast<int>(types.size()),
+                                     types.data()));
+    if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
+        std::rethrow_exception(statementFailure(result.get(), conn, encoding_, statement_));
+    }
+    database.prepared_.insert(key, name);
+    return name;
+}
+
+// A kept statement the session no longer has (the host ran DEALLOCATE ALL or DISCARD ALL) is
+// forgotten; true when it may be prepared and run again at once, outside a transaction.
+bool Query::lostPrepared(const ServerError& error) {
+    if (!keepPrepared_ || error.sqlState() != QLatin1String("26000")) return false;  // invalid_sql_statement_name
+    Database* database = Database::find(databaseName_);
+    if (!database || !database->handle()) return false;
+    database->prepared_.remove(preparedKey_);
+    return PQtransactionStatus(database->handle()) == PQTRANS_IDLE;
+}
+
 void Query::open() {
+    try {
+        openOnce();
+    } catch (const ServerError& error) {
+        if (!lostPrepared(error)) throw;
+        openOnce();
+    }
+}
+
+void Query::openOnce() {
     ResultPtr result = execute(true);
     rowsRead_ = 0;
     if (unidirectional_) {
@@ -397,7 +443,13 @@ void Query::open() {
 }
 
 void Query::execSql() {
-    const ResultPtr result = execute(false);
+    ResultPtr result;
+    try {
+        result = execute(false);
+    } catch (const ServerError& error) {
+        if (!lostPrepared(error)) throw;
+        result = execute(false);
+    }
     const char* affected = PQcmdTuples(result.get());
     rowsAffected_ = (affected && *affected) ? QByteArray(affected).toLongLong() : 0;
     database_ = nullptr;

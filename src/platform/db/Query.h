@@ -20,6 +20,7 @@ namespace vorka::db {
 
 class Database;
 class Query;
+class ServerError;
 
 // The one owner of a PGresult: freed with PQclear on every path, never twice.
 struct ResultDeleter {
@@ -95,6 +96,11 @@ public:
 
     void setUnidirectional(bool on) { unidirectional_ = on; }
     bool unidirectional() const { return unidirectional_; }
+    // Keeps the statement prepared on the database's connection, named, until the database gives
+    // the connection up: the same text run again (a report asked again) is not parsed and planned
+    // anew. For statements run many times on one connection; off by default.
+    void setKeepPrepared(bool on) { keepPrepared_ = on; }
+    bool keepPrepared() const { return keepPrepared_; }
 
     void open();     // runs a statement that returns rows
     void execSql();  // runs a statement whose rows, if any, are not needed
@@ -123,6 +129,12 @@ private:
     void prepareText();
     // Runs the prepared statement; streams it (nothing returned) when rows are asked unidirectionally.
     ResultPtr execute(bool forRows);
+    void openOnce();
+    // The name of the statement kept prepared on conn for this text and these types, prepared now
+    // if it is not yet.
+    QByteArray preparedName(Database& database, PGconn* conn, const QByteArray& statement,
+                            const std::vector<unsigned int>& types);
+    bool lostPrepared(const ServerError& error);
     void requireStatement() const;  // SQL, and a value for every parameter
     // The database's connection for a statement: connected, not broken, not streaming another query.
     PGconn* connectionOf(Database& database) const;
@@ -139,6 +151,8 @@ private:
     QStringList parameterNames_;
     QHash<QString, Param> params_;
     bool unidirectional_ = false;
+    bool keepPrepared_ = false;
+    QByteArray preparedKey_;  // of the kept statement this query last ran, while it may be gone
 
     Database* database_ = nullptr;  // while active
     ResultPtr result_;

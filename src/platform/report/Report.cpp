@@ -1,14 +1,18 @@
 #include "platform/report/Report.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QTextLayout>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
 #include <deque>
 #include <optional>
+#include <unordered_map>
 
 namespace vorka::report {
 
@@ -170,6 +174,21 @@ private:
     std::vector<ResolvedFont> fonts_;
     int activeFont_ = -1;
     bool textPen_ = false;
+
+    // The last text an item printed, in which font, its width once measured, and on a PDF its
+    // glyphs once it printed twice: a caption, a heading or a value that repeats is measured and
+    // shaped once, not on every page or row (the glyphs cost more than a shaping: a text seen
+    // once is left to drawText).
+    struct ShapedText {
+        QString text;
+        int font = -1;
+        double advance = -1.0;  // once measured
+        bool shaped = false;
+        QList<QGlyphRun> runs;  // once shaped: one line, its baseline at 0
+    };
+    ShapedText* shapedFor(const Item& item, int font, const QString& text);
+    bool shapesOnce_ = false;
+    std::unordered_map<const Item*, ShapedText> shaped_;
 };
 
 namespace {
@@ -202,6 +221,8 @@ bool ReportRun::execute() {
         if (r_.beforePrint) r_.beforePrint();
         now_ = values::DateTime::now();
         dotsPerMm_ = p_->device()->logicalDpiX() / 25.4;
+        // A recorded picture (the preview) keeps a text only as characters; a PDF takes glyphs.
+        shapesOnce_ = p_->paintEngine() && p_->paintEngine()->type() == QPaintEngine::Pdf;
         paper_ = r_.page.paperSizeMm();
         prepareLayout();
 
@@ -668,8 +689,13 @@ void ReportRun::paintText(const Item& item, const ItemState& state, double left,
     // allows it) and is then cut at the box if it is a text value. Captions and numbers print whole.
     const bool mayOverflow = (state.cuttable || shrinks) &&
                              static_cast<double>(text->size()) * fonts_[static_cast<size_t>(index)].maxCharWidth > width;
-    if (mayOverflow || item.alignment != Alignment::Left) {
+    const bool measured = mayOverflow || item.alignment != Alignment::Left;
+    ShapedText* shaped = shapedFor(item, index, *text);
+    if (shaped->advance >= 0.0) {
+        advance = shaped->advance;
+    } else if (measured) {
         advance = fonts_[static_cast<size_t>(index)].metrics.horizontalAdvance(*text);
+        shaped->advance = advance;
     }
     if (mayOverflow && shrinks && advance > width) {
         // A text's width grows with its size: start from the size that would just fit, in quarter
@@ -679,6 +705,7 @@ void ReportRun::paintText(const Item& item, const ItemState& state, double left,
         for (;;) {
             smaller.pointSize = std::max(fitting, item.minimumPointSize);
             index = fontIndex(smaller);
+            shaped = nullptr;
             advance = fonts_[static_cast<size_t>(index)].metrics.horizontalAdvance(*text);
             if (advance <= width || smaller.pointSize <= item.minimumPointSize) break;
             fitting = smaller.pointSize - 0.25;
@@ -687,6 +714,7 @@ void ReportRun::paintText(const Item& item, const ItemState& state, double left,
     if (mayOverflow && state.cuttable && advance > width) {
         const QFontMetricsF& metrics = fonts_[static_cast<size_t>(index)].metrics;
         cut = *text;
+        shaped = nullptr;
         while (!cut.isEmpty() && advance > width) {
             cut.chop(1);
             advance = metrics.horizontalAdvance(cut);
@@ -698,7 +726,36 @@ void ReportRun::paintText(const Item& item, const ItemState& state, double left,
     if (item.alignment == Alignment::Right) textX = x + width - advance;
     if (item.alignment == Alignment::Center) textX = x + (width - advance) / 2.0;
     // A shrunk text keeps the line's baseline.
+    if (shaped && shaped->shaped) {
+        for (const QGlyphRun& run : std::as_const(shaped->runs)) p_->drawGlyphRun(QPointF(textX, y + ascent), run);
+        return;
+    }
     p_->drawText(QPointF(textX, y + ascent), *text);
+}
+
+ReportRun::ShapedText* ReportRun::shapedFor(const Item& item, int font, const QString& text) {
+    ShapedText& entry = shaped_[&item];
+    if (entry.font != font || entry.text != text) {
+        entry = ShapedText{text, font, -1.0, false, {}};
+        return &entry;
+    }
+    const QFont& qfont = fonts_[static_cast<size_t>(font)].font;
+    // drawText prints a line break or a tab its own way; one line of a layout would not.
+    const bool oneLine = std::none_of(text.cbegin(), text.cend(),
+                                      [](QChar c) { return c.unicode() < 0x20 || c == QChar::LineSeparator; });
+    if (shapesOnce_ && !entry.shaped && oneLine && !qfont.underline() && !qfont.strikeOut() && !qfont.overline()) {
+        QTextLayout layout(text, qfont, p_->device());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        if (line.isValid()) {
+            line.setPosition(QPointF(0.0, -line.ascent()));
+            entry.advance = line.horizontalAdvance();
+            entry.runs = layout.glyphRuns();
+            entry.shaped = true;
+        }
+    }
+    return &entry;
 }
 
 void ReportRun::useFont(int index) {

@@ -113,6 +113,7 @@ PreparedReport::PreparedReport(const ExportRequest& request, std::unique_ptr<Est
     if (layouts_.needsLogo(layout_)) logo = vorka::LogotipoEmpresa();
     layouts_.logotipo = [logo] { return logo ? std::make_unique<QImage>(*logo) : std::unique_ptr<QImage>(); };
     query_.setUnidirectional(unidirectional);
+    query_.setKeepPrepared(true);
     prepareStatement(query_, request.kind, request.detail,
                      Parameters{request.codigoEmpresa, static_cast<double>(request.ano), request.mes});
     query_.open();
@@ -226,6 +227,7 @@ void exportCsv(const ExportRequest& request, QIODevice& out) {
     checkRequest(request);
     vorka::db::Query query;
     query.setUnidirectional(true);
+    query.setKeepPrepared(true);
     prepareStatement(query, request.kind, request.detail,
                      Parameters{request.codigoEmpresa, static_cast<double>(request.ano), request.mes});
     query.open();
