@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         qsizetype first = 0;
         while (lines[first].left(lines[first].indexOf(u'=')).compare(key, Qt::CaseInsensitive) != 0) ++first;
         bool found = false;
-        if (database.paramValue(key, &found) != lines[first].mid(lines[first].indexOf(u'=') + 1) || !found) std::abort();
+        if (database.paramValue(key, &found) != lines[first].mid(lines[first].indexOf(u'=') + 1) || !found)
+            std::abort();
     }
     return 0;
 }

@@ -81,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) return 0;
     const CaseOption option = static_cast<CaseOption>(data[0] % 3);
     const int choice = (data[0] / 3) % 10;
-    QStringList parts = QString::fromUtf8(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1))
-                            .split(QChar(0x1f));
+    QStringList parts =
+        QString::fromUtf8(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1)).split(QChar(0x1f));
     const QString op = choice < 9 ? kOperators[choice] : parts.takeFirst();
     const QString column = parts.value(0);
     const QString typed = parts.mid(1).join(QChar(0x1f));
@@ -104,7 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qsizetype at = 0;
     check(consume(condition, at, QStringLiteral("WHERE ")));
     const bool cased = option != CaseOption::Identico;
-    if (cased) check(consume(condition, at, option == CaseOption::Maiusculas ? QStringLiteral("Upper(") : QStringLiteral("Lower(")));
+    if (cased)
+        check(consume(condition, at,
+                      option == CaseOption::Maiusculas ? QStringLiteral("Upper(") : QStringLiteral("Lower(")));
     const std::optional<QString> name = readIdentifier(condition, at);
     check(name.has_value() && *name == column);
     if (cased || like) check(consume(condition, at, QStringLiteral("::text")));

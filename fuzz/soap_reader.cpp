@@ -128,8 +128,8 @@ void message(const InterfaceRegistration& service, std::string_view operation, b
         return;  // a message may leave out what a writer requires (a nil where none is allowed)
     }
     try {
-        const OperationMessage back =
-            request ? readRequest(service, operation, written) : readResponse(service, operation, written);
+        const OperationMessage back = request ? readRequest(service, operation, written)
+                                              : readResponse(service, operation, written);
         const QString again = write(back);
         if (again != written) fault("message written twice differs", written, again);
     } catch (const SoapError& error) {
@@ -157,8 +157,8 @@ QStringList events(const QString& xml) {
             flush();
             out << QStringLiteral("<{") + reader.namespaceUri().toString() + u'}' + reader.name().toString();
             for (const QXmlStreamAttribute& attribute : reader.attributes()) {
-                out << QStringLiteral("@{") + attribute.namespaceUri().toString() + u'}' + attribute.name().toString() + u'=' +
-                           attribute.value().toString();
+                out << QStringLiteral("@{") + attribute.namespaceUri().toString() + u'}' + attribute.name().toString() +
+                           u'=' + attribute.value().toString();
             }
             break;
         case QXmlStreamReader::EndElement:
@@ -168,7 +168,10 @@ QStringList events(const QString& xml) {
             break;
         case QXmlStreamReader::Characters: text += reader.text(); break;
         case QXmlStreamReader::EntityReference: text += u'&' + reader.name().toString() + u';'; break;
-        case QXmlStreamReader::Comment: flush(); out << u'!' + reader.text().toString(); break;
+        case QXmlStreamReader::Comment:
+            flush();
+            out << u'!' + reader.text().toString();
+            break;
         case QXmlStreamReader::ProcessingInstruction:
             flush();
             out << u'?' + reader.processingInstructionTarget().toString() + u' ' +

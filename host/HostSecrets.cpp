@@ -11,8 +11,8 @@ namespace {
 // cannot read the text.
 std::optional<QString> passwordOf(const QString& conninfo) {
     char* error = nullptr;
-    const std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> options(
-        PQconninfoParse(conninfo.toUtf8().constData(), &error), &PQconninfoFree);
+    const std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)>
+        options(PQconninfoParse(conninfo.toUtf8().constData(), &error), &PQconninfoFree);
     PQfreemem(error);
     if (!options) return std::nullopt;
     for (const PQconninfoOption* option = options.get(); option->keyword; ++option) {

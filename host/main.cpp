@@ -36,9 +36,9 @@ QTextStream* progress = &out;
 
 HostSession::Row parseRow(const QString& written, double nextOrder) {
     // [N:]NAME=VALUE; the value is everything after the first "=", line breaks included.
-    static const QRegularExpression pattern(
-        QRegularExpression::anchoredPattern(QStringLiteral(R"((?:(-?\d+(?:\.\d+)?):)?([^=]*)=(.*))")),
-        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+                                                QStringLiteral(R"((?:(-?\d+(?:\.\d+)?):)?([^=]*)=(.*))")),
+                                            QRegularExpression::DotMatchesEverythingOption);
     const auto match = pattern.match(written);
     // The text is not repeated: it may be a secret written without its key.
     if (!match.hasMatch()) throw HostError("a --row is written [N:]NAME=VALUE, and this one has no \"=\"");
@@ -105,7 +105,8 @@ HostRun readRun(const QCommandLineParser& parser) {
 
     // A window on the offscreen platform can be neither seen nor closed: the run would never end.
     if (parser.isSet(QStringLiteral("archive")) && QGuiApplication::platformName() == QStringLiteral("offscreen"))
-        throw HostError("--archive shows a window that the user closes: it needs a display, not the offscreen platform");
+        throw HostError(
+            "--archive shows a window that the user closes: it needs a display, not the offscreen platform");
     if ((parser.isSet(QStringLiteral("raise")) || parser.isSet(QStringLiteral("raise-accounting"))) &&
         QGuiApplication::platformName() == QStringLiteral("offscreen")) {
         throw HostError("--raise and --raise-accounting show a window that the user closes: they need a display "
@@ -157,20 +158,16 @@ int writeToFile(void* context, const char* data, unsigned long length) {
 
 // The demo companies as a report window offers them: none ticked at first, the state filter on
 // their active flag; the company code comes back.
-const char* const kCompanySearch =
-    "select 0 as sel, e.codigo_empresa, e.razao_social, trim(e.cgc) as cgc, e.ativo "
-    "from vorka_fis.empresa e order by e.codigo_empresa";
+const char* const kCompanySearch = "select 0 as sel, e.codigo_empresa, e.razao_social, trim(e.cgc) as cgc, e.ativo "
+                                   "from vorka_fis.empresa e order by e.codigo_empresa";
 
 // The demo companies for the field search dialogs: F_PesquisaGlobal takes its statement whole.
 const char* const kCompanyFieldSearch =
     "select e.codigo_empresa, e.razao_social, trim(e.cgc) as cgc from vorka_fis.empresa e order by e.codigo_empresa";
-const char* const kCompanyWordSearch =
-    "select e.codigo_empresa, e.razao_social from vorka_fis.empresa e "
-    "where upper(e.razao_social) like :WordSearch escape '' order by 1";
+const char* const kCompanyWordSearch = "select e.codigo_empresa, e.razao_social from vorka_fis.empresa e "
+                                       "where upper(e.razao_social) like :WordSearch escape '' order by 1";
 
-void printKey(void* /*context*/, const char* key) {
-    out << QString::fromUtf8(key) << "\n";
-}
+void printKey(void* /*context*/, const char* key) { out << QString::fromUtf8(key) << "\n"; }
 
 QString libraryPath(const QCommandLineParser& parser) {
     if (!parser.value(QStringLiteral("library")).isEmpty()) return parser.value(QStringLiteral("library"));
@@ -266,8 +263,8 @@ int exportReport(const LoadedLibrary& library, const ReportChoice& report, const
                  void* context, unsigned int options = 0) {
     if (options != 0) {
         return library.exportReportOptions(report.company, report.year, report.month.constData(),
-                                           report.kind.constData(), report.detail.constData(), format, options,
-                                           write, context);
+                                           report.kind.constData(), report.detail.constData(), format, options, write,
+                                           context);
     }
     return library.exportReport(report.company, report.year, report.month.constData(), report.kind.constData(),
                                 report.detail.constData(), format, write, context);
@@ -377,7 +374,8 @@ int run(const QCommandLineParser& parser, HostSecrets& secrets) {
     const HostRun run = readRun(parser);
     secrets.addConnectionString(run.conninfo);
     HostSession session(run.conninfo);
-    *progress << "host: connected to database \"" << session.databaseName() << "\" as \"" << session.userName() << "\"\n";
+    *progress << "host: connected to database \"" << session.databaseName() << "\" as \"" << session.userName()
+              << "\"\n";
     session.setCurrentCompany(run.company);
     *progress << "host: current company " << run.company << "\n";
     writeHandOverRows(parser, session, run.company, secrets);
@@ -418,15 +416,18 @@ int main(int argc, char** argv) {
         {QStringLiteral("rows"), QStringLiteral("After DBSync, write the rows of the report chosen with --company, "
                                                 "--year, --month, --kind and --detail to standard output as CSV; "
                                                 "the host's own lines go to standard error.")},
-        {QStringLiteral("pdf"), QStringLiteral("After DBSync, print the report chosen with --company, --year, --month, "
-                                               "--kind and --detail into this PDF file, as the window prints it."),
+        {QStringLiteral("pdf"),
+         QStringLiteral("After DBSync, print the report chosen with --company, --year, --month, "
+                        "--kind and --detail into this PDF file, as the window prints it."),
          QStringLiteral("file")},
         {QStringLiteral("pdfa"), QStringLiteral("With --pdf: write the PDF as PDF/A-1b, for keeping.")},
-        {QStringLiteral("xlsx"), QStringLiteral("After DBSync, write the report chosen with --company, --year, --month, "
-                                                "--kind and --detail into this .xlsx workbook, laid out as it prints."),
+        {QStringLiteral("xlsx"),
+         QStringLiteral("After DBSync, write the report chosen with --company, --year, --month, "
+                        "--kind and --detail into this .xlsx workbook, laid out as it prints."),
          QStringLiteral("file")},
-        {QStringLiteral("window"), QStringLiteral("After DBSync, open the \"Relatório de Estornos\" window modally "
-                                                  "(it opens only when the server's clock and this computer's agree).")},
+        {QStringLiteral("window"),
+         QStringLiteral("After DBSync, open the \"Relatório de Estornos\" window modally "
+                        "(it opens only when the server's clock and this computer's agree).")},
         {QStringLiteral("modeless"), QStringLiteral("With --window: open it without waiting; the host runs its event "
                                                     "loop until the window is closed.")},
         {QStringLiteral("search"),
@@ -457,10 +458,13 @@ int main(int argc, char** argv) {
          QStringLiteral("Load the library and write the WSDL document of each web-service interface it registers "
                         "into this folder (created if missing); connects to no database."),
          QStringLiteral("dir")},
-        {QStringLiteral("year"), QStringLiteral("Calendar year of the report (--rows, --pdf, --xlsx)."), QStringLiteral("YYYY")},
-        {QStringLiteral("month"), QStringLiteral("00 for every month, or 01 to 12 (--rows, --pdf, --xlsx; default 00)."),
-         QStringLiteral("MM"), QStringLiteral("00")},
-        {QStringLiteral("kind"), QStringLiteral("own-consumption or benefited (--rows, --pdf, --xlsx; default own-consumption)."),
+        {QStringLiteral("year"), QStringLiteral("Calendar year of the report (--rows, --pdf, --xlsx)."),
+         QStringLiteral("YYYY")},
+        {QStringLiteral("month"),
+         QStringLiteral("00 for every month, or 01 to 12 (--rows, --pdf, --xlsx; default 00)."), QStringLiteral("MM"),
+         QStringLiteral("00")},
+        {QStringLiteral("kind"),
+         QStringLiteral("own-consumption or benefited (--rows, --pdf, --xlsx; default own-consumption)."),
          QStringLiteral("kind"), QStringLiteral("own-consumption")},
         {QStringLiteral("detail"), QStringLiteral("synthetic or analytic (--rows, --pdf, --xlsx; default synthetic)."),
          QStringLiteral("detail"), QStringLiteral("synthetic")},

@@ -106,16 +106,23 @@ const char* kGroup = "(select codigo_empresa from vorka_fis.empresa where trim(c
 QStringList yearScan() {
     const std::string year = std::to_string(kYear);
     const std::string next = std::to_string(kYear + 1);
-    return QString::fromStdString(
-               "select sum(n) as n, sum(valor) as valor, sum(icms) as icms from (\n"
-               "  select count(*) as n, sum(valor_contabil) as valor, sum(valor_icms) as icms\n"
-               "  from vorka_fis.v_nota_saida_icms where codigo_empresa in " + std::string(kGroup) + "\n"
-               "   and data_emissao >= '" + year + "-01-01' and data_emissao < '" + next + "-01-01'\n"
-               "  union all\n"
-               "  select count(*), sum(valor_contabil), sum(valor_icms)\n"
-               "  from vorka_fis.v_nota_entrada_icms where codigo_empresa in " + std::string(kGroup) + "\n"
-               "   and data_saida_entrada >= '" + year + "-01-01' and data_saida_entrada < '" + next + "-01-01'\n"
-               ") t")
+    return QString::fromStdString("select sum(n) as n, sum(valor) as valor, sum(icms) as icms from (\n"
+                                  "  select count(*) as n, sum(valor_contabil) as valor, sum(valor_icms) as icms\n"
+                                  "  from vorka_fis.v_nota_saida_icms where codigo_empresa in " +
+                                  std::string(kGroup) +
+                                  "\n"
+                                  "   and data_emissao >= '" +
+                                  year + "-01-01' and data_emissao < '" + next +
+                                  "-01-01'\n"
+                                  "  union all\n"
+                                  "  select count(*), sum(valor_contabil), sum(valor_icms)\n"
+                                  "  from vorka_fis.v_nota_entrada_icms where codigo_empresa in " +
+                                  std::string(kGroup) +
+                                  "\n"
+                                  "   and data_saida_entrada >= '" +
+                                  year + "-01-01' and data_saida_entrada < '" + next +
+                                  "-01-01'\n"
+                                  ") t")
         .split(u'\n');
 }
 
@@ -125,16 +132,25 @@ QStringList monthFetch() {
         "documento, especie, serie, data_emissao, categoria, codigo_material, codigo_produto, descricao,\n"
         "         valor_contabil, cst_icms, cfop, base_calculo_icms, aliquota_icms, aliquota_reducao_icms,\n"
         "         valor_icms, codigo_empresa, id_nota_fiscal";
-    return QString::fromStdString(
-               "select " + std::string(columns) + ", sequencial_categoria_pedido, descricao_categoria_pedido\n"
-               "  from vorka_fis.v_nota_saida_icms where codigo_empresa in " + std::string(kGroup) + "\n"
-               "   and situacao_nfe not in ('C', 'G')\n"
-               "   and data_emissao >= '" + year + "-03-01' and data_emissao <= '" + year + "-03-31'\n"
-               "union all\n"
-               "select " + std::string(columns) + ", sequencial_categoria_entrada, descricao_categoria_entrada\n"
-               "  from vorka_fis.v_nota_entrada_icms where codigo_empresa in " + std::string(kGroup) + "\n"
-               "   and situacao_nfe not in ('C', 'G')\n"
-               "   and data_saida_entrada >= '" + year + "-03-01' and data_saida_entrada <= '" + year + "-03-31'")
+    return QString::fromStdString("select " + std::string(columns) +
+                                  ", sequencial_categoria_pedido, descricao_categoria_pedido\n"
+                                  "  from vorka_fis.v_nota_saida_icms where codigo_empresa in " +
+                                  std::string(kGroup) +
+                                  "\n"
+                                  "   and situacao_nfe not in ('C', 'G')\n"
+                                  "   and data_emissao >= '" +
+                                  year + "-03-01' and data_emissao <= '" + year +
+                                  "-03-31'\n"
+                                  "union all\n"
+                                  "select " +
+                                  std::string(columns) +
+                                  ", sequencial_categoria_entrada, descricao_categoria_entrada\n"
+                                  "  from vorka_fis.v_nota_entrada_icms where codigo_empresa in " +
+                                  std::string(kGroup) +
+                                  "\n"
+                                  "   and situacao_nfe not in ('C', 'G')\n"
+                                  "   and data_saida_entrada >= '" +
+                                  year + "-03-01' and data_saida_entrada <= '" + year + "-03-31'")
         .split(u'\n');
 }
 
@@ -299,10 +315,9 @@ std::vector<Figure> measure(const Options& options, const std::string& label) {
         }
         const auto [timing, baseline] = bestInTurns(
             options.runs, [&] { return readAll(query); }, [&] { return readAll(*s.baseline); });
-        Figure figure{vorka::reports::estorno::statementFor(s.kind, s.detail).name.toStdString() + " (MES " +
-                          s.month + ")",
-                      timing, baseline, workersLaunched(sql, &parameters),
-                      workersLaunched(s.baseline->sql(), nullptr)};
+        Figure figure{vorka::reports::estorno::statementFor(s.kind, s.detail).name.toStdString() + " (MES " + s.month +
+                          ")",
+                      timing, baseline, workersLaunched(sql, &parameters), workersLaunched(s.baseline->sql(), nullptr)};
         std::printf("%-44s %11s %7lld %8.3f %8.3f %7.2f %5.3gx %4d/%-4d %s, %lld rows\n", figure.name.c_str(),
                     label.c_str(), timing.rows, timing.seconds, baseline.seconds, figure.ratio(), s.target,
                     figure.statementWorkers, figure.baselineWorkers, s.baselineName, baseline.rows);

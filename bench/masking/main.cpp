@@ -17,7 +17,9 @@ double millisecondsToMask(const QString& text) {
     return elapsed;
 }
 
-QString filled(const QString& piece, qsizetype length) { return piece.repeated(length / piece.size() + 1).left(length); }
+QString filled(const QString& piece, qsizetype length) {
+    return piece.repeated(length / piece.size() + 1).left(length);
+}
 
 }  // namespace
 

@@ -13,15 +13,36 @@ namespace vorka::bench {
 
 using vorka::report::Value;
 
-inline const QStringList kColumns{"MES", "MES_EXTENSO", "TIPO", "ORDER_TIPO", "DOCUMENTO", "ESPECIE", "SERIE", "DATA_EMISSAO",
-                           "CATEGORIA", "CODIGO_MATERIAL", "CODIGO_PRODUTO", "DESCRICAO_PRODUTO", "VALOR_CONTABIL",
-                           "CST_ICMS", "CFOP", "BASE_CALCULO_ICMS", "ALIQUOTA_ICMS", "ALIQUOTA_REDUCAO_ICMS",
-                           "VALOR_ICMS", "CODIGO_EMPRESA", "SEQUENCIAL_CATEGORIA_PEDIDO", "DESCRICAO_CATEGORIA_PEDIDO",
-                           "ID_NOTA_FISCAL", "CREDITO", "FATOR", "ICMS_ESTORNAR"};
+inline const QStringList kColumns{"MES",
+                                  "MES_EXTENSO",
+                                  "TIPO",
+                                  "ORDER_TIPO",
+                                  "DOCUMENTO",
+                                  "ESPECIE",
+                                  "SERIE",
+                                  "DATA_EMISSAO",
+                                  "CATEGORIA",
+                                  "CODIGO_MATERIAL",
+                                  "CODIGO_PRODUTO",
+                                  "DESCRICAO_PRODUTO",
+                                  "VALOR_CONTABIL",
+                                  "CST_ICMS",
+                                  "CFOP",
+                                  "BASE_CALCULO_ICMS",
+                                  "ALIQUOTA_ICMS",
+                                  "ALIQUOTA_REDUCAO_ICMS",
+                                  "VALOR_ICMS",
+                                  "CODIGO_EMPRESA",
+                                  "SEQUENCIAL_CATEGORIA_PEDIDO",
+                                  "DESCRICAO_CATEGORIA_PEDIDO",
+                                  "ID_NOTA_FISCAL",
+                                  "CREDITO",
+                                  "FATOR",
+                                  "ICMS_ESTORNAR"};
 inline const char* const kMonths[] = {"JANEIRO  ", "FEVEREIRO", "MARÇO    ", "ABRIL    ", "MAIO     ", "JUNHO    ",
-                               "JULHO    ", "AGOSTO   ", "SETEMBRO ", "OUTUBRO  ", "NOVEMBRO ", "DEZEMBRO "};
+                                      "JULHO    ", "AGOSTO   ", "SETEMBRO ", "OUTUBRO  ", "NOVEMBRO ", "DEZEMBRO "};
 inline const char* const kTypes[] = {"Faturamento - Consumo Próprio", "Total Faturamento", "ICMS - INSUMOS Escriturado",
-                              "ICMS - INSUMOS Devolução"};
+                                     "ICMS - INSUMOS Devolução"};
 
 // Rows made as they are read, in the statement's order: month, type, invoice (1 to 5 items).
 class GeneratedRows : public vorka::report::DataSource {

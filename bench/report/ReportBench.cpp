@@ -32,7 +32,9 @@ using vorka::report::Value;
 double cpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -65,8 +67,8 @@ public:
 int runEngine(int rows, const QString& file) {
     vorka::reports::estorno::EstornoLayouts layouts;
     layouts.headerTexts = [] {
-        return vorka::reports::estorno::EstornoHeaderTexts{QStringLiteral(" 01 - EMPRESA DEMONSTRACAO LTDA"), QStringLiteral("2023"),
-                                         QStringLiteral("<Todos>")};
+        return vorka::reports::estorno::EstornoHeaderTexts{QStringLiteral(" 01 - EMPRESA DEMONSTRACAO LTDA"),
+                                                           QStringLiteral("2023"), QStringLiteral("<Todos>")};
     };
     layouts.logotipo = [] { return std::unique_ptr<QImage>(); };
     layouts.usuario = [] { return QStringLiteral("VORKA_DEMO"); };
@@ -113,7 +115,9 @@ int runBaseline(int rows, const QString& file) {
     for (const auto& item : layout.detail.items()) {
         const QString pattern = item->displayFormat.pattern();
         cells.push_back({source.fieldIndex(item->field), item->rect, item->alignment == vorka::report::Alignment::Right,
-                         pattern.isEmpty() ? -1 : pattern.startsWith(QStringLiteral("#,0.000")) ? 3 : 2,
+                         pattern.isEmpty()                               ? -1
+                         : pattern.startsWith(QStringLiteral("#,0.000")) ? 3
+                                                                         : 2,
                          pattern.contains(u'%')});
     }
     auto draw = [&](const QString& text, double x, double y, double width, bool right, const QFontMetricsF& m) {

@@ -8,11 +8,11 @@
 #include "reports/estorno/TF_REstornoConsumoProprio.h"
 #include "session/DataModuleLibrary.h"
 
+#include <libpq-fe.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTimer>
-#include <libpq-fe.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
         const double w = median(window);
         std::printf("%-40s %10s %10s %7s\n", "opening, modal, until idle (median)", "window", "print form", "ratio");
         constexpr double kTarget = 3;
-        std::printf("%-40s %8.1fms %8.1fms %6.2fx  (target <= %.0fx)\n", "F_REstornoConsumoProprio", w, b, w / b, kTarget);
+        std::printf("%-40s %8.1fms %8.1fms %6.2fx  (target <= %.0fx)\n", "F_REstornoConsumoProprio", w, b, w / b,
+                    kTarget);
         if (!(w / b <= kTarget)) {
             std::printf("MISSED TARGET: F_REstornoConsumoProprio opens in %.2fx the print form's time, target %.0fx\n",
                         w / b, kTarget);

@@ -30,7 +30,8 @@ double bestMilliseconds(int rounds, Work&& work) {
 QString deepFragment(int levels) {
     QString text;
     text.reserve(levels * 13);
-    for (int i = 0; i < levels; ++i) text += i == 0 ? QStringLiteral("<p:e xmlns:p=\"urn:p\">") : QStringLiteral("<p:e>");
+    for (int i = 0; i < levels; ++i)
+        text += i == 0 ? QStringLiteral("<p:e xmlns:p=\"urn:p\">") : QStringLiteral("<p:e>");
     for (int i = 0; i < levels; ++i) text += QStringLiteral("</p:e>");
     return text;
 }
@@ -58,8 +59,8 @@ int main(int argc, char** argv) {
         const double copy = bestMilliseconds(5, [&] {
             sink = vorka::soap::XmlDocument::parse(fragment).toString().size();
         });
-        std::printf("%10d %10lld %12.2f %12.2f %8.2f\n", levels, static_cast<long long>(fragment.size()), baseline, copy,
-                    copy / baseline);
+        std::printf("%10d %10lld %12.2f %12.2f %8.2f\n", levels, static_cast<long long>(fragment.size()), baseline,
+                    copy, copy / baseline);
     }
     return 0;
 }

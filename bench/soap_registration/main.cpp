@@ -23,10 +23,18 @@ using Clock = std::chrono::steady_clock;
 namespace svc = vorka::services;
 
 std::vector<const svc::DeclaringModule*> modules() {
-    return {&svc::WS_CEP::module(),         &svc::WSIntegracaoRavex::module(),      &svc::WSIntegracaoSafeTrace::module(),
-            &svc::WSCargas::module(),       &svc::WSNFe::module(),                  &svc::WSCTe::module(),
-            &svc::WSMDFe::module(),         &svc::InvoiceCareServices1::module(),   &svc::WS_MDE::module(),
-            &svc::U_RoterizacaoVisilogWS::module(), &svc::WS_PamCard::module(),    &svc::U_AverbacaoSeguroATM::module(),
+    return {&svc::WS_CEP::module(),
+            &svc::WSIntegracaoRavex::module(),
+            &svc::WSIntegracaoSafeTrace::module(),
+            &svc::WSCargas::module(),
+            &svc::WSNFe::module(),
+            &svc::WSCTe::module(),
+            &svc::WSMDFe::module(),
+            &svc::InvoiceCareServices1::module(),
+            &svc::WS_MDE::module(),
+            &svc::U_RoterizacaoVisilogWS::module(),
+            &svc::WS_PamCard::module(),
+            &svc::U_AverbacaoSeguroATM::module(),
             &svc::U_WSIntegracaoCTF::module()};
 }
 
@@ -61,15 +69,15 @@ int main() {
     const double baseline = bestMicroseconds(200, [&] {
         std::size_t hash = 0;
         for (const auto* module : list) {
-          for (std::string_view text : texts(*module)) {
-            std::vector<std::string_view> lines;
-            while (!text.empty()) {
-                const auto end = text.find('\n');
-                lines.push_back(text.substr(0, end));
-                text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+            for (std::string_view text : texts(*module)) {
+                std::vector<std::string_view> lines;
+                while (!text.empty()) {
+                    const auto end = text.find('\n');
+                    lines.push_back(text.substr(0, end));
+                    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+                }
+                for (std::string_view line : lines) hash ^= std::hash<std::string_view>()(line);
             }
-            for (std::string_view line : lines) hash ^= std::hash<std::string_view>()(line);
-          }
         }
         sink = sink + hash;
     });

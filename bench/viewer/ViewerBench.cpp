@@ -30,10 +30,10 @@
 // pair runs three times, interleaved, and the medians are kept.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/viewer_bench [rows...]        (default: 10000 100000)
-#include "report/GeneratedRows.h"
-#include "report/ProcessMemory.h"
 #include "forms/viewer/PageViewer.h"
 #include "forms/viewer/PreviewSidePanel.h"
+#include "report/GeneratedRows.h"
+#include "report/ProcessMemory.h"
 #include "reports/estorno/EstornoLayouts.h"
 
 #include <time.h>
@@ -81,7 +81,9 @@ class TimedPdf : public vorka::report::ReportDevice {
 public:
     TimedPdf(const QString& file, const Stopwatch& clock, bool stopAfterFirst)
         : pdf_(file), clock_(clock), stopAfterFirst_(stopAfterFirst) {}
-    QPainter* begin(const vorka::report::PageSetup& page, const QString& jobName) override { return pdf_.begin(page, jobName); }
+    QPainter* begin(const vorka::report::PageSetup& page, const QString& jobName) override {
+        return pdf_.begin(page, jobName);
+    }
     void newPage() override {
         pdf_.newPage();
         pageDone();
@@ -342,7 +344,8 @@ int main(int argc, char** argv) {
         lines.push_back(std::move(line));
     }
 
-    std::printf("Processor time: page 1 painted on the viewer against the PDF's first page; every page against the PDF\n");
+    std::printf(
+        "Processor time: page 1 painted on the viewer against the PDF's first page; every page against the PDF\n");
     std::printf("%8s %6s %11s %11s %7s %11s %11s %7s\n", "rows", "pages", "viewer p1", "pdf p1", "ratio", "viewer all",
                 "pdf all", "ratio");
     for (const Line& line : lines) {
@@ -368,21 +371,25 @@ int main(int argc, char** argv) {
         // What each page added over the line before: the share of the growth that is not the
         // viewer's fixed cost.
         const int pages = line.viewer.front().pages;
-        const double added = pagesBefore > 0 && pages > pagesBefore ? (vg - growthBefore) * 1024.0 / (pages - pagesBefore) : 0;
+        const double added = pagesBefore > 0 && pages > pagesBefore
+                                 ? (vg - growthBefore) * 1024.0 / (pages - pagesBefore)
+                                 : 0;
         growthBefore = vg;
         pagesBefore = pages;
-        std::printf("%8d %9.1fMB %9.1fMB %6.2fx %11.1fMB %11.1fMB %6.2fx %10.1f %10.1f\n", line.rows, vp, pp, vp / pp, vg,
-                    pg, vg / pg, perPage, added);
+        std::printf("%8d %9.1fMB %9.1fMB %6.2fx %11.1fMB %11.1fMB %6.2fx %10.1f %10.1f\n", line.rows, vp, pp, vp / pp,
+                    vg, pg, vg / pg, perPage, added);
     }
-    std::printf("\nLast page: going from page 1 to the last page once every page is there, against painting it again\n");
+    std::printf(
+        "\nLast page: going from page 1 to the last page once every page is there, against painting it again\n");
     std::printf("%8s %11s %11s %7s\n", "rows", "last page", "repainted", "ratio");
     for (const Line& line : lines) {
         const double last = medianOf(line.viewer, [](const Whole& w) { return w.lastPageMs; });
         const double one = medianOf(line.viewer, [](const Whole& w) { return w.onePageMs; });
         std::printf("%8d %9.2fms %9.2fms %6.2fx\n", line.rows, last, one, last / one);
     }
-    std::printf("\nSide panel: every page laid out with the panel (outline filled, thumbnails shown) against the "
-                "viewer alone;\nthe thumbnails then scrolled to the end; the peak after both against the viewer alone\n");
+    std::printf(
+        "\nSide panel: every page laid out with the panel (outline filled, thumbnails shown) against the "
+        "viewer alone;\nthe thumbnails then scrolled to the end; the peak after both against the viewer alone\n");
     std::printf("%8s %11s %11s %7s %11s %9s %11s %11s %7s %10s %10s\n", "rows", "with panel", "viewer", "ratio",
                 "scrolled", "ms/page", "panel peak", "viewer peak", "ratio", "kB/page", "added");
     growthBefore = 0;
@@ -397,12 +404,14 @@ int main(int argc, char** argv) {
             return static_cast<double>(w.growthKb()) / std::max(1, w.pages);
         });
         const int pages = line.panel.front().pages;
-        const double added = pagesBefore > 0 && pages > pagesBefore ? (pg - growthBefore) * 1024.0 / (pages - pagesBefore) : 0;
+        const double added = pagesBefore > 0 && pages > pagesBefore
+                                 ? (pg - growthBefore) * 1024.0 / (pages - pagesBefore)
+                                 : 0;
         growthBefore = pg;
         pagesBefore = pages;
         const double scrolled = medianOf(line.panel, [](const Whole& w) { return w.lastPageMs; });
-        std::printf("%8d %9.0fms %9.0fms %6.2fx %9.0fms %9.2f %9.1fMB %9.1fMB %6.2fx %10.1f %10.1f\n", line.rows, pt, vt,
-                    pt / vt, scrolled, scrolled / std::max(1, pages), pp, vp, pp / vp, perPage, added);
+        std::printf("%8d %9.0fms %9.0fms %6.2fx %9.0fms %9.2f %9.1fMB %9.1fMB %6.2fx %10.1f %10.1f\n", line.rows, pt,
+                    vt, pt / vt, scrolled, scrolled / std::max(1, pages), pp, vp, pp / vp, perPage, added);
     }
     std::printf("\ntargets: page 1 and every page within 1.5x, peak memory within 3x and flat per page, last page "
                 "within 2x\n");

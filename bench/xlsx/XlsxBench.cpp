@@ -76,7 +76,8 @@ int runCase(const QString& format, const QString& database) {
     }
     out.close();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("%.3f %ld %ld %lld\n", seconds, before, vorka::bench::peakKb(), static_cast<long long>(QFile(out.fileName()).size()));
+    std::printf("%.3f %ld %ld %lld\n", seconds, before, vorka::bench::peakKb(),
+                static_cast<long long>(QFile(out.fileName()).size()));
     data.close();
     PQfinish(conn);
     return 0;
@@ -121,8 +122,8 @@ int run(const QStringList& arguments) {
     try {
         PGconn* conn = connectTo(database);
         const auto start = Clock::now();
-        exec(conn, "select vorka_gerador.gerar_documentos(" + std::to_string(kYear) + ", " + std::to_string(items) + ", " +
-                       std::to_string(items / 5) + ", " + std::to_string(kFirstNote) + ")");
+        exec(conn, "select vorka_gerador.gerar_documentos(" + std::to_string(kYear) + ", " + std::to_string(items) +
+                       ", " + std::to_string(items / 5) + ", " + std::to_string(kFirstNote) + ")");
         exec(conn, "vacuum analyze vorka_fis.item_nota_saida_icms");
         exec(conn, "vacuum analyze vorka_fis.item_nota_entrada_icms");
         PQfinish(conn);
@@ -149,7 +150,8 @@ int run(const QStringList& arguments) {
             PGconn* counter = connectTo(database);
             vorka::db::Database data(QStringLiteral("Data_Base"));
             data.adoptHandle(counter);
-            vorka::reports::estorno::ExportRequest request{1, kYear, QStringLiteral("00"), Kind::OwnConsumption, Detail::Analytic};
+            vorka::reports::estorno::ExportRequest request{1, kYear, QStringLiteral("00"), Kind::OwnConsumption,
+                                                           Detail::Analytic};
             QFile out(dir.filePath(QStringLiteral("count.csv")));
             out.open(QIODevice::WriteOnly);
             vorka::reports::estorno::exportCsv(request, out);
@@ -164,13 +166,15 @@ int run(const QStringList& arguments) {
             PQfinish(counter);
         }
 
-        std::printf("Analytic own-consumption report of %d (every month), %lld rows, exported by the library\n", kYear, rows);
+        std::printf("Analytic own-consumption report of %d (every month), %lld rows, exported by the library\n", kYear,
+                    rows);
         std::printf("%-6s %9s %12s %14s %14s\n", "format", "seconds", "bytes", "peak MB", "before MB");
         for (const auto& [label, r] : {std::pair{"csv", csv}, std::pair{"xlsx", xlsx}}) {
-            std::printf("%-6s %9.3f %12lld %14.1f %14.1f\n", label, r.seconds, r.bytes, r.peakKb / 1024.0, r.startKb / 1024.0);
+            std::printf("%-6s %9.3f %12lld %14.1f %14.1f\n", label, r.seconds, r.bytes, r.peakKb / 1024.0,
+                        r.startKb / 1024.0);
         }
-        std::printf("ratio xlsx / csv: %.2fx (target 3x); peak memory xlsx - csv: %+.1f MB\n", xlsx.seconds / csv.seconds,
-                    (xlsx.peakKb - csv.peakKb) / 1024.0);
+        std::printf("ratio xlsx / csv: %.2fx (target 3x); peak memory xlsx - csv: %+.1f MB\n",
+                    xlsx.seconds / csv.seconds, (xlsx.peakKb - csv.peakKb) / 1024.0);
     } catch (...) {
         exec(admin, "drop database if exists " + database + " with (force)");
         PQfinish(admin);
@@ -187,7 +191,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     try {
         const QStringList arguments = QCoreApplication::arguments();
-        if (arguments.size() == 4 && arguments[1] == QLatin1String("--case")) return runCase(arguments[2], arguments[3]);
+        if (arguments.size() == 4 && arguments[1] == QLatin1String("--case"))
+            return runCase(arguments[2], arguments[3]);
         return run(arguments);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "xlsx_bench: %s\n", error.what());

@@ -83,7 +83,8 @@ QString TSpinEdit::text() const { return lineEdit()->text(); }
 
 void TSpinEdit::stepBy(int steps) {
     const qint64 next = static_cast<qint64>(value()) + steps;
-    setValue(static_cast<int>(std::clamp<qint64>(next, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+    setValue(
+        static_cast<int>(std::clamp<qint64>(next, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
     lineEdit()->selectAll();
 }
 
@@ -120,7 +121,8 @@ bool TRadioGroup::eventFilter(QObject* watched, QEvent* event) {
         if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && chosen >= 0 &&
             watched != buttons_[static_cast<size_t>(chosen)]) {
             QRadioButton* target = buttons_[static_cast<size_t>(chosen)];
-            QMetaObject::invokeMethod(target, [target, reason] { target->setFocus(reason); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                target, [target, reason] { target->setFocus(reason); }, Qt::QueuedConnection);
         }
     }
     return QGroupBox::eventFilter(watched, event);

@@ -14,7 +14,8 @@ void DataGridModel::load(report::DataSource& rows) {
     std::vector<int> sourceColumns;
     for (const Column& column : columns_) {
         const int index = rows.fieldIndex(column.field);
-        if (index < 0) throw std::runtime_error(QStringLiteral("Campo %1 não encontrado.").arg(column.field).toStdString());
+        if (index < 0)
+            throw std::runtime_error(QStringLiteral("Campo %1 não encontrado.").arg(column.field).toStdString());
         sourceColumns.push_back(index);
     }
     beginResetModel();

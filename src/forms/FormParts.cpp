@@ -4,15 +4,15 @@
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
-#include <QContextMenuEvent>
-#include <QMenu>
 #include <QApplication>
-#include <QScreen>
+#include <QContextMenuEvent>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QScreen>
 #include <QToolBar>
-#include <QVBoxLayout>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace vorka::forms {
 
@@ -82,8 +82,8 @@ void ToolBarPanel::resizeEvent(QResizeEvent* event) {
     bevel_->raise();
 }
 
-QToolButton* speedButton(QToolBar* bar, const QString& name, const QString& caption, const QString& hint,
-                         int width, QAction* before) {
+QToolButton* speedButton(QToolBar* bar, const QString& name, const QString& caption, const QString& hint, int width,
+                         QAction* before) {
     auto* button = named(new QToolButton(bar), name);
     button->setText(caption);  // the "&" gives the Alt accelerator
     button->setToolTip(hint);
@@ -107,7 +107,8 @@ QToolButton* speedButton(QToolBar* bar, const QString& name, const QString& capt
     return button;
 }
 
-KeyPreview::KeyPreview(QWidget* window, Handler handler) : QObject(window), window_(window), handler_(std::move(handler)) {
+KeyPreview::KeyPreview(QWidget* window, Handler handler)
+    : QObject(window), window_(window), handler_(std::move(handler)) {
     qApp->installEventFilter(this);
 }
 

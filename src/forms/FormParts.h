@@ -40,8 +40,8 @@ QFont msSansSerif8();
 void fillWith(QWidget* widget, const QColor& color);
 // A flat speed button of the toolbar: text only, bold navy caption, hint, never takes the focus.
 // Added at the toolbar's end, or before the given entry.
-QToolButton* speedButton(QToolBar* bar, const QString& name, const QString& caption, const QString& hint,
-                         int width, QAction* before = nullptr);
+QToolButton* speedButton(QToolBar* bar, const QString& name, const QString& caption, const QString& hint, int width,
+                         QAction* before = nullptr);
 
 // Key preview: the window sees every key pressed in it before the focused control does. The
 // handler gets the focused control (or the window itself) and says whether it consumed the key.

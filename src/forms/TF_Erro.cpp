@@ -4,8 +4,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
-#include "platform/text/SafeText.h"
 #include "platform/locale/DisplayLocale.h"
+#include "platform/text/SafeText.h"
 #include "platform/ui/Platform.h"
 #include "session/DataModuleLibrary.h"
 
@@ -120,8 +120,7 @@ QPixmap iconeExclamacao() {
     return icon;
 }
 
-TF_Erro::TF_Erro(QWidget* parent)
-    : QDialog(parent ? parent : ui::ownerWindow(), Qt::Dialog | Qt::FramelessWindowHint) {
+TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent ? parent : ui::ownerWindow(), Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("F_Erro"));
     setLocale(locale::displayLocale());
     setWindowTitle(QStringLiteral("Mensagem"));
@@ -174,7 +173,8 @@ TF_Erro::TF_Erro(QWidget* parent)
     connect(Copiarinformaestcnicas1, &QAction::triggered, this, [this] {
         ui::runGuarded(Copiarinformaestcnicas1, [this] { Copiarinformaestcnicas1Click(Copiarinformaestcnicas1); });
     });
-    connect(Fechar1, &QAction::triggered, this, [this] { ui::runGuarded(Fechar1, [this] { SpeedButton1Click(Fechar1); }); });
+    connect(Fechar1, &QAction::triggered, this,
+            [this] { ui::runGuarded(Fechar1, [this] { SpeedButton1Click(Fechar1); }); });
     popupMenuAtPointer(Memo1, PopupMenu1);
 }
 

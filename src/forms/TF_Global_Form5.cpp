@@ -17,9 +17,9 @@ namespace vorka::forms {
 using ui::named;
 
 TF_Global_Form5::TF_Global_Form5(QWidget* parent)
-    : QDialog(parent ? parent : ui::ownerWindow(),
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    : QDialog(parent ? parent : ui::ownerWindow(), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                       Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                                                       Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("F_Global_Form5"));
     setLocale(locale::displayLocale());
     setWindowTitle(QStringLiteral("<Inserir um Título>"));

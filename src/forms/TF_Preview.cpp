@@ -114,12 +114,8 @@ void drawPicture(QPainter& p, Picture picture, const QColor& ink, const QColor& 
         bar(3);
         triangle(6, 13);
         break;
-    case Picture::Prior:
-        triangle(4.5, 11.5);
-        break;
-    case Picture::Next:
-        triangle(11.5, 4.5);
-        break;
+    case Picture::Prior: triangle(4.5, 11.5); break;
+    case Picture::Next: triangle(11.5, 4.5); break;
     case Picture::Last:
         triangle(10, 3);
         bar(11);
@@ -141,7 +137,10 @@ QIcon pictureIcon(Picture picture) {
         QPainter p(&pm);
         if (enabled) {
             const bool door = picture == Picture::Door;
-            drawPicture(p, picture, Qt::black, door ? QColor(176, 120, 64) : picture == Picture::Printer ? QColor(192, 192, 192) : kNavy,
+            drawPicture(p, picture, Qt::black,
+                        door                          ? QColor(176, 120, 64)
+                        : picture == Picture::Printer ? QColor(192, 192, 192)
+                                                      : kNavy,
                         door ? QColor(0, 128, 0) : QColor(0, 160, 0));
         } else {
             drawPicture(p, picture, QColor(128, 128, 128), QColor(212, 208, 200), QColor(160, 160, 160));
@@ -179,8 +178,8 @@ QVBoxLayout* captionedLayout(QFrame* panel, const QString& caption) {
 }
 
 // A toolbar button 50 high with its caption under its picture.
-QToolButton* bigButton(QToolBar* toolBar, const QString& name, const QString& caption, const QString& hint, Picture picture,
-                       QAction* before = nullptr) {
+QToolButton* bigButton(QToolBar* toolBar, const QString& name, const QString& caption, const QString& hint,
+                       Picture picture, QAction* before = nullptr) {
     QToolButton* button = speedButton(toolBar, name, caption, hint, 60, before);
     button->setFixedHeight(50);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -263,7 +262,8 @@ QToolBar* TF_Preview::buildToolBar() {
     ToolBar1->setFixedHeight(55);
     ToolBar1->setMovable(false);
     ToolBar1->setFloatable(false);
-    ToolBar1->setStyleSheet(QStringLiteral("QToolBar#ToolBar1 { border: none; border-bottom: 1px solid palette(mid); }"));
+    ToolBar1->setStyleSheet(
+        QStringLiteral("QToolBar#ToolBar1 { border: none; border-bottom: 1px solid palette(mid); }"));
 
     B_Sair = bigButton(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"),
                        Picture::Door);
@@ -293,8 +293,10 @@ QFrame* TF_Preview::buildPagingPanel(QWidget* parent) {
     auto* panel2Layout = captionedLayout(Panel2, QStringLiteral("Paginação"));
     auto* row = new QHBoxLayout;
     row->setSpacing(1);
-    SpeedButton3 = navigationButton(Panel2, QStringLiteral("SpeedButton3"), QStringLiteral("Primeira página"), Picture::First);
-    SpeedButton4 = navigationButton(Panel2, QStringLiteral("SpeedButton4"), QStringLiteral("Página anterior"), Picture::Prior);
+    SpeedButton3 = navigationButton(Panel2, QStringLiteral("SpeedButton3"), QStringLiteral("Primeira página"),
+                                    Picture::First);
+    SpeedButton4 = navigationButton(Panel2, QStringLiteral("SpeedButton4"), QStringLiteral("Página anterior"),
+                                    Picture::Prior);
     NumEdit1 = named(new TNumEdit(Panel2), QStringLiteral("NumEdit1"));
     NumEdit1->setToolTip(QStringLiteral("Ir para a página ..."));
     NumEdit1->setAlignment(Qt::AlignCenter);
@@ -306,8 +308,10 @@ QFrame* TF_Preview::buildPagingPanel(QWidget* parent) {
     NumEdit1->setFont(numFont);
     NumEdit1->setFixedSize(60, 25);
     NumEdit1->setValue(1);
-    SpeedButton5 = navigationButton(Panel2, QStringLiteral("SpeedButton5"), QStringLiteral("Próxima página"), Picture::Next);
-    SpeedButton6 = navigationButton(Panel2, QStringLiteral("SpeedButton6"), QStringLiteral("Última página"), Picture::Last);
+    SpeedButton5 = navigationButton(Panel2, QStringLiteral("SpeedButton5"), QStringLiteral("Próxima página"),
+                                    Picture::Next);
+    SpeedButton6 = navigationButton(Panel2, QStringLiteral("SpeedButton6"), QStringLiteral("Última página"),
+                                    Picture::Last);
     row->addWidget(SpeedButton3);
     row->addWidget(SpeedButton4);
     row->addWidget(NumEdit1);
@@ -369,7 +373,8 @@ void TF_Preview::addSidePanelControls() {
                          planilhaAction_);
     B_Painel->setCheckable(true);
     B_Painel->setChecked(true);
-    PainelLateral1 = named(new QAction(QStringLiteral("Estrutura e miniaturas"), this), QStringLiteral("PainelLateral1"));
+    PainelLateral1 = named(new QAction(QStringLiteral("Estrutura e miniaturas"), this),
+                           QStringLiteral("PainelLateral1"));
     PainelLateral1->setCheckable(true);
     PainelLateral1->setChecked(true);
     PainelLateral1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
@@ -442,7 +447,8 @@ void TF_Preview::buildMenu() {
     Procurar1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     addAction(Procurar1);
     // F3: the next match of the last search, with the find box open or closed.
-    ProcurarNovamente1 = named(new QAction(QStringLiteral("Procurar de novo"), this), QStringLiteral("ProcurarNovamente1"));
+    ProcurarNovamente1 = named(new QAction(QStringLiteral("Procurar de novo"), this),
+                               QStringLiteral("ProcurarNovamente1"));
     ProcurarNovamente1->setShortcut(QKeySequence(Qt::Key_F3));
     addAction(ProcurarNovamente1);
 }
@@ -492,7 +498,8 @@ bool TF_Preview::ExecuteArchive(const QString& path, QString* error) {
 QString TF_Preview::defaultArchiveName() { return files::documentsFile(QStringLiteral("ReportArchive.raf")); }
 
 void TF_Preview::buildArchiveEntry() {
-    GravarArquivo1 = named(new QAction(QStringLiteral("Gravar arquivo de relatório ..."), this), QStringLiteral("GravarArquivo1"));
+    GravarArquivo1 = named(new QAction(QStringLiteral("Gravar arquivo de relatório ..."), this),
+                           QStringLiteral("GravarArquivo1"));
     GravarArquivo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     GravarArquivo1->setShortcutContext(Qt::WindowShortcut);
     // The window's own key, as Ctrl+F is: the popup menu keeps the entries it always had.
@@ -509,10 +516,12 @@ void TF_Preview::GravarArquivo1Click() {
     dialog.setDefaultSuffix(QStringLiteral("raf"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     QString error;
-    if (!ppViewer1->saveArchive(dialog.selectedFiles().constFirst(), &error)) throw std::runtime_error(error.toStdString());
+    if (!ppViewer1->saveArchive(dialog.selectedFiles().constFirst(), &error))
+        throw std::runtime_error(error.toStdString());
 }
 
-void TF_Preview::offerSpreadsheet(const QString& fileNameSuggestion, std::function<void(const QString&, const RowWritten&)> write) {
+void TF_Preview::offerSpreadsheet(const QString& fileNameSuggestion,
+                                  std::function<void(const QString&, const RowWritten&)> write) {
     planilhaSuggestion_ = fileNameSuggestion;
     writeSpreadsheet_ = std::move(write);
     planilhaAction_->setVisible(static_cast<bool>(writeSpreadsheet_));
@@ -532,7 +541,8 @@ void TF_Preview::B_PlanilhaClick() {
     WorkProgress progress(this, QStringLiteral("ProgressDialog_Planilha"), QStringLiteral("Gravando a planilha"), 0,
                           [](int rows) {
                               return rows == 0 ? QStringLiteral("Gravando a planilha...")
-                                               : QStringLiteral("Gravando a planilha: %1 linhas...").arg(locale::displayLocale().toString(rows));
+                                               : QStringLiteral("Gravando a planilha: %1 linhas...")
+                                                     .arg(locale::displayLocale().toString(rows));
                           });
     writeSpreadsheet_(fileName, [&progress](int rows) {
         // Cancelled: the writer drops what it wrote and an earlier file stays as it was.
@@ -551,9 +561,7 @@ void TF_Preview::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) FormShow();
 }
 
-void TF_Preview::contextMenuEvent(QContextMenuEvent* event) {
-    PopupMenu1->exec(event->globalPos());
-}
+void TF_Preview::contextMenuEvent(QContextMenuEvent* event) { PopupMenu1->exec(event->globalPos()); }
 
 void TF_Preview::FormShow() {
     Executed = false;
@@ -595,15 +603,9 @@ void TF_Preview::NumEdit1KeyDown(int key, Qt::KeyboardModifiers modifiers) {
                       QApplication::mouseButtons() == Qt::NoButton;
     switch (key) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        NumEdit1Exit();
-        break;
-    case Qt::Key_PageUp:
-        ppViewer1->pageUp();
-        break;
-    case Qt::Key_PageDown:
-        ppViewer1->pageDown();
-        break;
+    case Qt::Key_Enter: NumEdit1Exit(); break;
+    case Qt::Key_PageUp: ppViewer1->pageUp(); break;
+    case Qt::Key_PageDown: ppViewer1->pageDown(); break;
     case Qt::Key_End:
         if (ctrl) {
             ppViewer1->lastPage();
@@ -618,20 +620,11 @@ void TF_Preview::NumEdit1KeyDown(int key, Qt::KeyboardModifiers modifiers) {
             ppViewer1->scrollToTop();
         }
         break;
-    case Qt::Key_Left:
-        ppViewer1->scrollSteps(-1, 0);
-        break;
-    case Qt::Key_Right:
-        ppViewer1->scrollSteps(1, 0);
-        break;
-    case Qt::Key_Up:
-        ppViewer1->scrollSteps(0, -1);
-        break;
-    case Qt::Key_Down:
-        ppViewer1->scrollSteps(0, 1);
-        break;
-    default:
-        break;
+    case Qt::Key_Left: ppViewer1->scrollSteps(-1, 0); break;
+    case Qt::Key_Right: ppViewer1->scrollSteps(1, 0); break;
+    case Qt::Key_Up: ppViewer1->scrollSteps(0, -1); break;
+    case Qt::Key_Down: ppViewer1->scrollSteps(0, 1); break;
+    default: break;
     }
 }
 
@@ -665,9 +658,7 @@ void TF_Preview::AdrockComboBox1Change() {
     NumEdit1->setFocus(Qt::OtherFocusReason);
 }
 
-void TF_Preview::ppViewer1PageChange() {
-    NumEdit1->setValue(ppViewer1->absolutePageNo());
-}
+void TF_Preview::ppViewer1PageChange() { NumEdit1->setValue(ppViewer1->absolutePageNo()); }
 
 void TF_Preview::ppViewer1StatusChange() {
     L_Status->setText(ppViewer1->status());
@@ -688,18 +679,17 @@ void TF_Preview::findNext() {
     const QString text = E_Procura->text();
     if (text.isEmpty()) return;
     switch (ppViewer1->findText(text)) {
-    case PageViewer::FindResult::Found:
-        break;
+    case PageViewer::FindResult::Found: break;
     case PageViewer::FindResult::FoundFromStart:
-        L_Status->setText(QStringLiteral("%1 - fim do relatório: a busca continuou da página 1").arg(ppViewer1->status()));
+        L_Status->setText(
+            QStringLiteral("%1 - fim do relatório: a busca continuou da página 1").arg(ppViewer1->status()));
         break;
     case PageViewer::FindResult::Cancelled:
         L_Status->setText(QStringLiteral("Busca de \"%1\" cancelada").arg(text));
         break;
     case PageViewer::FindResult::NotFound:
-        L_Status->setText(ppViewer1->busy()
-                              ? QStringLiteral("\"%1\" não encontrado nas páginas prontas").arg(text)
-                              : QStringLiteral("\"%1\" não encontrado no relatório").arg(text));
+        L_Status->setText(ppViewer1->busy() ? QStringLiteral("\"%1\" não encontrado nas páginas prontas").arg(text)
+                                            : QStringLiteral("\"%1\" não encontrado no relatório").arg(text));
         QApplication::beep();
         break;
     }

@@ -104,7 +104,8 @@ void TF_Print_Form::FormShow(QObject*) {
         button->setStatusTip(allowed ? hint : kSemPermissaoDeImpressao);
     };
     allow(B_Imprime, TemPermissao(QStringLiteral("print"), objectName()), QStringLiteral("Imprime o relatório"));
-    allow(B_Visualiza, TemPermissao(QStringLiteral("print"), objectName()), QStringLiteral("Exibe o relatório no vídeo"));
+    allow(B_Visualiza, TemPermissao(QStringLiteral("print"), objectName()),
+          QStringLiteral("Exibe o relatório no vídeo"));
 }
 
 void TF_Print_Form::showEvent(QShowEvent* event) {

@@ -79,7 +79,8 @@ NumberKeyEdit backspace(const NumberField& field) {
     }
     if (field.caret == 0) return {NumberKeyEdit::Outcome::Done, field};
     int width = 1;
-    if (field.caret > 1 && result[field.caret - 1].isLowSurrogate() && result[field.caret - 2].isHighSurrogate()) width = 2;
+    if (field.caret > 1 && result[field.caret - 1].isLowSurrogate() && result[field.caret - 2].isHighSurrogate())
+        width = 2;
     result.remove(field.caret - width, width);
     return done(result, field.caret - width);
 }
@@ -257,18 +258,10 @@ void TNumEdit::filterCharacter(QChar key) {
     const NumberKeyEdit edit = numberKey(before, key, decimals_, decimalSeparator(),
                                          [this](const QString& candidate) { return fitsWidth(candidate); });
     switch (edit.outcome) {
-    case NumberKeyEdit::Outcome::Refused:
-        beep();
-        return;
-    case NumberKeyEdit::Outcome::Copy:
-        copy();
-        return;
-    case NumberKeyEdit::Outcome::Cut:
-        cut();
-        return;
-    case NumberKeyEdit::Outcome::Paste:
-        pasteChecked();
-        return;
+    case NumberKeyEdit::Outcome::Refused: beep(); return;
+    case NumberKeyEdit::Outcome::Copy: copy(); return;
+    case NumberKeyEdit::Outcome::Cut: cut(); return;
+    case NumberKeyEdit::Outcome::Paste: pasteChecked(); return;
     case NumberKeyEdit::Outcome::Done:
         if (edit.field != before) apply(edit.field);
         return;
@@ -350,8 +343,8 @@ void TNumEdit::keyPressEvent(QKeyEvent* event) {
 
 void TNumEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    const bool windowComesBack =
-        event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+    const bool windowComesBack = event->reason() == Qt::ActiveWindowFocusReason ||
+                                 event->reason() == Qt::PopupFocusReason;
     if (windowComesBack && heldWhileAway_) {
         heldWhileAway_ = false;
         return;
@@ -431,8 +424,8 @@ void TNumEdit::contextMenuEvent(QContextMenuEvent* event) {
     };
     add(QStringLiteral("Recortar1"), QStringLiteral("Recor&tar"), selection && editable, [this] { cut(); });
     add(QStringLiteral("Copiar1"), QStringLiteral("&Copiar"), selection, [this] { copy(); });
-    add(QStringLiteral("Colar1"), QStringLiteral("C&olar"),
-        editable && !QGuiApplication::clipboard()->text().isEmpty(), [this] { pasteChecked(); });
+    add(QStringLiteral("Colar1"), QStringLiteral("C&olar"), editable && !QGuiApplication::clipboard()->text().isEmpty(),
+        [this] { pasteChecked(); });
     add(QStringLiteral("Excluir1"), QStringLiteral("&Excluir"), selection && editable, [this] { del(); });
     menu->addSeparator();
     add(QStringLiteral("SelecionarTudo1"), QStringLiteral("Selecionar &tudo"), !text().isEmpty(),
@@ -452,8 +445,7 @@ void TNumEdit::paintEvent(QPaintEvent* event) {
 
     QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
     area.adjust(kLineEditMargin, 0, -kLineEditMargin, 0);
-    const Qt::Alignment horizontal =
-        QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignHorizontal_Mask;
+    const Qt::Alignment horizontal = QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignHorizontal_Mask;
     if (horizontal & Qt::AlignRight) area.adjust(0, 0, -1, 0);
     painter.setFont(font());
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));

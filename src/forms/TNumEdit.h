@@ -71,9 +71,9 @@ public:
     static QChar decimalSeparator();
 
 signals:
-    void entered();                                            // the focus came in
-    void exited();                                             // the focus left with the value in range
-    void keyDown(int key, Qt::KeyboardModifiers modifiers);    // before the key filter; keys are not consumed
+    void entered();                                          // the focus came in
+    void exited();                                           // the focus left with the value in range
+    void keyDown(int key, Qt::KeyboardModifiers modifiers);  // before the key filter; keys are not consumed
 
 protected:
     // Every refused key and refused leave goes through here.

@@ -4,8 +4,7 @@
 
 namespace vorka::json {
 
-TDeDadosParaJSON::TDeDadosParaJSON(QString ANomeColunaDataSet, QString ANomeColunaAPI,
-                                   TJSONTipoCampo ATipoDoCampoJSon)
+TDeDadosParaJSON::TDeDadosParaJSON(QString ANomeColunaDataSet, QString ANomeColunaAPI, TJSONTipoCampo ATipoDoCampoJSon)
     : FNomeColunaDataSet(std::move(ANomeColunaDataSet)),
       FNomeColunaAPI(std::move(ANomeColunaAPI)),
       FTipoDoCampoJSON(ATipoDoCampoJSon) {}

@@ -96,30 +96,42 @@ constexpr ColunaParaCampo kTipoImpressao[] = {
 };
 
 constexpr CampoAPI kCedente[] = {
-    {"CedenteRazaoSocial", tpString},        {"CedenteNomeFantasia", tpString},
-    {"CedenteCPFCNPJ", tpString},            {"CedenteEnderecoLogradouro", tpString},
-    {"CedenteEnderecoNumero", tpString},     {"CedenteEnderecoComplemento", tpString},
-    {"CedenteEnderecoBairro", tpString},     {"CedenteEnderecoCEP", tpString},
-    {"CedenteEnderecoCidadeIBGE", tpString}, {"CedenteTelefone", tpString},
+    {"CedenteRazaoSocial", tpString},
+    {"CedenteNomeFantasia", tpString},
+    {"CedenteCPFCNPJ", tpString},
+    {"CedenteEnderecoLogradouro", tpString},
+    {"CedenteEnderecoNumero", tpString},
+    {"CedenteEnderecoComplemento", tpString},
+    {"CedenteEnderecoBairro", tpString},
+    {"CedenteEnderecoCEP", tpString},
+    {"CedenteEnderecoCidadeIBGE", tpString},
+    {"CedenteTelefone", tpString},
     {"CedenteEmail", tpString},
 };
 
 constexpr CampoAPI kConta[] = {
-    {"ContaCodigoBanco", tpString},         {"ContaAgencia", tpString},
-    {"ContaAgenciaDV", tpString},           {"ContaNumero", tpString},
-    {"ContaNumeroDV", tpString},            {"ContaTipo", tpString},
-    {"ContaCodigoBeneficiario", tpString},  {"ContaCodigoEmpresa", tpString},
-    {"ContaValidacaoAtiva", tpBoolean},     {"ContaImpressaoAtualizada", tpBoolean},
+    {"ContaCodigoBanco", tpString},        {"ContaAgencia", tpString},
+    {"ContaAgenciaDV", tpString},          {"ContaNumero", tpString},
+    {"ContaNumeroDV", tpString},           {"ContaTipo", tpString},
+    {"ContaCodigoBeneficiario", tpString}, {"ContaCodigoEmpresa", tpString},
+    {"ContaValidacaoAtiva", tpBoolean},    {"ContaImpressaoAtualizada", tpBoolean},
 };
 
 constexpr CampoAPI kConvenio[] = {
-    {"ConvenioNumero", tpString},      {"ConvenioDescricao", tpString},
-    {"ConvenioCarteira", tpString},    {"ConvenioEspecie", tpString},
-    {"ConvenioPadraoCNAB", tpString},  {"ConvenioReiniciarDiariamente", tpBoolean},
-    {"ConvenioNumeroRemessa", tpString}, {"ConvenioUtilizaVan", tpBoolean},
-    {"Conta", tpInteger},              {"ConvenioDensidaDeRemessa", tpInteger},
-    {"ConvenioApiId", tpString},       {"ConvenioApiKey", tpString},
-    {"ConvenioApiSecret", tpString},   {"ConvenioEstacao", tpString},
+    {"ConvenioNumero", tpString},
+    {"ConvenioDescricao", tpString},
+    {"ConvenioCarteira", tpString},
+    {"ConvenioEspecie", tpString},
+    {"ConvenioPadraoCNAB", tpString},
+    {"ConvenioReiniciarDiariamente", tpBoolean},
+    {"ConvenioNumeroRemessa", tpString},
+    {"ConvenioUtilizaVan", tpBoolean},
+    {"Conta", tpInteger},
+    {"ConvenioDensidaDeRemessa", tpInteger},
+    {"ConvenioApiId", tpString},
+    {"ConvenioApiKey", tpString},
+    {"ConvenioApiSecret", tpString},
+    {"ConvenioEstacao", tpString},
     {"ConvenioNossoNumeroBanco", tpBoolean},
 };
 

@@ -3,11 +3,11 @@
 #include "vorka_estornos.h"
 
 #include "platform/db/DatabaseError.h"
+#include "platform/text/SafeText.h"
 #include "plugin/ExportGuard.h"
 #include "plugin/LibraryLifecycle.h"
 #include "reports/estorno/ReportWindowExport.h"
 #include "session/DataModuleLibrary.h"
-#include "platform/text/SafeText.h"
 
 #include <libpq-fe.h>
 

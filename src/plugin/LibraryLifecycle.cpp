@@ -1,9 +1,9 @@
 #include "plugin/LibraryLifecycle.h"
 
-#include "platform/values/DateTime.h"
+#include "forms/TF_Erro.h"
 #include "platform/ui/Platform.h"
 #include "platform/ui/QtTranslations.h"
-#include "forms/TF_Erro.h"
+#include "platform/values/DateTime.h"
 #include "plugin/LibraryModules.h"
 #include "reports/accounting/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "search/SearchInstances.h"

@@ -29,7 +29,8 @@ VORKA_EXPORT int vorka_mapping_entry(int table, int index, const char** key, con
                                      const char** apiField, int* jsonType) {
     return vorka::plugin::guarded([&] {
         const vorka::json::TTabelaMapeamento* lista = tabela(table);
-        if (!lista) throw std::invalid_argument(
+        if (!lista)
+            throw std::invalid_argument(
                 QStringLiteral("Tabela de mapeamento inexistente: %1.").arg(table).toStdString());
         const vorka::json::TDeDadosParaJSON* mapeamento = lista->mapeamento(index);
         if (!mapeamento) throw std::logic_error("O mapeamento já foi liberado.");
@@ -40,5 +41,7 @@ VORKA_EXPORT int vorka_mapping_entry(int table, int index, const char** key, con
         if (dataSetColumn) *dataSetColumn = gColunaDataSet.constData();
         if (apiField) *apiField = gColunaAPI.constData();
         if (jsonType) *jsonType = static_cast<int>(mapeamento->TipoDoCampoJSON());
-    }) ? 1 : 0;
+    })
+               ? 1
+               : 0;
 }

@@ -38,7 +38,8 @@ VORKA_EXPORT int vorka_search_field(const char* dialog, const char* sql, int res
     vorka::plugin::guarded([&] {
         using namespace vorka::search;
         if (!vorka::plugin::loadError().isEmpty()) throw std::runtime_error(vorka::plugin::loadError().toStdString());
-        if (!dialog || !sql || !key) throw std::invalid_argument("vorka_search_field: dialog, sql e key são obrigatórios.");
+        if (!dialog || !sql || !key)
+            throw std::invalid_argument("vorka_search_field: dialog, sql e key são obrigatórios.");
         const QString name = QString::fromUtf8(dialog);
         const QString statement = QString::fromUtf8(sql);
         QVariant chosen;

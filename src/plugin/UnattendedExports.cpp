@@ -19,9 +19,7 @@ using vorka::reports::estorno::ExportRequest;
 // Hands every byte written to the caller's function.
 class CallbackDevice : public QIODevice {
 public:
-    CallbackDevice(vorka_write_fn sink, void* context) : write_(sink), context_(context) {
-        open(QIODevice::WriteOnly);
-    }
+    CallbackDevice(vorka_write_fn sink, void* context) : write_(sink), context_(context) { open(QIODevice::WriteOnly); }
 
 protected:
     qint64 readData(char* /*data*/, qint64 /*maxSize*/) override { return -1; }
@@ -38,13 +36,11 @@ private:
     void* context_;
 };
 
-QString text(const char* value) {
-    return value ? QString::fromUtf8(value) : QString();
-}
+QString text(const char* value) { return value ? QString::fromUtf8(value) : QString(); }
 
 // The export's steps; what fails throws, and the caller's code comes from what was thrown.
-void runExport(double company, int year, const char* month, const char* kind, const char* detail,
-               const char* format, unsigned int options, vorka_write_fn write, void* context) {
+void runExport(double company, int year, const char* month, const char* kind, const char* detail, const char* format,
+               unsigned int options, vorka_write_fn write, void* context) {
     ExportRequest request;
     request.codigoEmpresa = company;
     request.ano = year;
@@ -60,7 +56,8 @@ void runExport(double company, int year, const char* month, const char* kind, co
                               .arg(text(detail)));
     }
     const QString formatName = text(format);
-    if (formatName != QLatin1String("pdf") && formatName != QLatin1String("csv") && formatName != QLatin1String("xlsx")) {
+    if (formatName != QLatin1String("pdf") && formatName != QLatin1String("csv") &&
+        formatName != QLatin1String("xlsx")) {
         throw ExportError(ExportError::Reason::InvalidArgument,
                           QStringLiteral("Formato de exportação inválido: \"%1\" (csv, pdf ou xlsx).").arg(formatName));
     }
@@ -103,8 +100,8 @@ VORKA_EXPORT int vorka_export_report_options(double company, int year, const cha
     return status;
 }
 
-VORKA_EXPORT int vorka_export_report(double company, int year, const char* month, const char* kind,
-                                     const char* detail, const char* format, vorka_write_fn write, void* context) {
+VORKA_EXPORT int vorka_export_report(double company, int year, const char* month, const char* kind, const char* detail,
+                                     const char* format, vorka_write_fn write, void* context) {
     return vorka_export_report_options(company, year, month, kind, detail, format, 0, write, context);
 }
 

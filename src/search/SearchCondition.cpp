@@ -7,9 +7,11 @@
 namespace vorka::search {
 
 const QStringList& searchOperators() {
-    static const QStringList known = {QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
-                                      QStringLiteral("="),        QStringLiteral("<"),        QStringLiteral("<="),
-                                      QStringLiteral(">"),        QStringLiteral(">="),       QStringLiteral("<>")};
+    static const QStringList known = {QStringLiteral("Contendo"),   QStringLiteral("Iniciado"),
+                                      QStringLiteral("Finalizado"), QStringLiteral("="),
+                                      QStringLiteral("<"),          QStringLiteral("<="),
+                                      QStringLiteral(">"),          QStringLiteral(">="),
+                                      QStringLiteral("<>")};
     return known;
 }
 
@@ -23,9 +25,12 @@ QString predicado(const QString& operador, const QString& valor) {
     // The wildcards go inside the literal, so that the whole pattern is one quoted value. ESCAPE '':
     // only % and _ are special, and a typed backslash is a plain character, as in the ERP's Oracle.
     const QString noEscape = QStringLiteral(" ESCAPE '' ");
-    if (operador == QStringLiteral("Contendo")) return QStringLiteral("LIKE ") + db::sqlStringLiteral(u'%' + v + u'%') + noEscape;
-    if (operador == QStringLiteral("Iniciado")) return QStringLiteral("LIKE ") + db::sqlStringLiteral(v + u'%') + noEscape;
-    if (operador == QStringLiteral("Finalizado")) return QStringLiteral("LIKE ") + db::sqlStringLiteral(u'%' + v) + noEscape;
+    if (operador == QStringLiteral("Contendo"))
+        return QStringLiteral("LIKE ") + db::sqlStringLiteral(u'%' + v + u'%') + noEscape;
+    if (operador == QStringLiteral("Iniciado"))
+        return QStringLiteral("LIKE ") + db::sqlStringLiteral(v + u'%') + noEscape;
+    if (operador == QStringLiteral("Finalizado"))
+        return QStringLiteral("LIKE ") + db::sqlStringLiteral(u'%' + v) + noEscape;
     return operador + u' ' + db::sqlStringLiteral(v) + u' ';
 }
 

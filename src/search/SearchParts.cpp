@@ -6,23 +6,23 @@
 #include "search/SearchCondition.h"
 #include "search/SearchQuery.h"
 
+#include <QAction>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QDialog>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QStyle>
-#include <QStyleOptionHeader>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
-#include <QAction>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -74,7 +74,9 @@ int valuesWidth(const QTableView* grid, int column) {
 // vertical scroll bar coming or going.
 class RefitOnResize : public QObject {
 public:
-    explicit RefitOnResize(QTableView* grid) : QObject(grid), grid_(grid) { grid->viewport()->installEventFilter(this); }
+    explicit RefitOnResize(QTableView* grid) : QObject(grid), grid_(grid) {
+        grid->viewport()->installEventFilter(this);
+    }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Resize && watched == grid_->viewport()) {
             const int width = grid_->viewport()->width();
@@ -255,7 +257,6 @@ void setToolButtonVisible(QToolButton* button, bool visible) {
         if (bar->widgetForAction(action) == button) action->setVisible(visible);
     }
 }
-
 
 void fitColumns(QTableView* grid) {
     QHeaderView* header = grid->horizontalHeader();

@@ -9,10 +9,12 @@ namespace vorka::search {
 namespace {
 int gCursorCount = 0;
 QString nextCursorName();
-}
+}  // namespace
 
 SearchQuery::SearchQuery(QObject* parent, const QString& databaseName)
-    : QAbstractTableModel(parent), databaseName_(databaseName), statement_(databaseName),
+    : QAbstractTableModel(parent),
+      databaseName_(databaseName),
+      statement_(databaseName),
       cursorName_(nextCursorName()) {}
 
 SearchQuery::~SearchQuery() { closeCursor(); }
@@ -133,7 +135,7 @@ SearchQuery::Page SearchQuery::fetchPage(const QString& cursor, int size) const 
             page.types[static_cast<size_t>(c)] = field.type();
             row.values.push_back(field.value());
             row.texts << (field.type() == db::Field::Type::Bytes && !field.isNull() ? QStringLiteral("(binário)")
-                                                                                      : field.asString());
+                                                                                    : field.asString());
         }
         page.rows.push_back(std::move(row));
     }
@@ -242,21 +244,19 @@ QVariant SearchQuery::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const int field = boundField(index.column());
     if (index.column() == checkColumn_) {
-        if (role == Qt::CheckStateRole) return text(index.row(), field) == QStringLiteral("1") ? Qt::Checked : Qt::Unchecked;
+        if (role == Qt::CheckStateRole)
+            return text(index.row(), field) == QStringLiteral("1") ? Qt::Checked : Qt::Unchecked;
         if (role == Qt::TextAlignmentRole) return Qt::AlignCenter;
         return {};
     }
     switch (role) {
-    case Qt::DisplayRole:
-        return field < 0 ? QVariant() : QVariant(text(index.row(), field));
-    case Qt::ForegroundRole:
-        return rowForeground ? rowForeground(index.row()) : QVariant();
+    case Qt::DisplayRole: return field < 0 ? QVariant() : QVariant(text(index.row(), field));
+    case Qt::ForegroundRole: return rowForeground ? rowForeground(index.row()) : QVariant();
     case Qt::TextAlignmentRole:
         if (field >= 0 && fieldTypes_[static_cast<size_t>(field)] == db::Field::Type::Number)
             return QVariant(Qt::AlignRight | Qt::AlignVCenter);
         return {};
-    default:
-        return {};
+    default: return {};
     }
 }
 

@@ -47,10 +47,10 @@ public:
     bool allRead() const { return !active_ || exhausted_; }
     bool fetchUpTo(int count);  // true when at least `count` rows exist
     void fetchAll();
-    bool isEmpty();              // no row at all (reads the first page if needed)
+    bool isEmpty();  // no row at all (reads the first page if needed)
 
-    QVariant value(int row, int field) const;       // null QVariant for null; numbers as double
-    QString text(int row, int field) const;         // as the grid shows it
+    QVariant value(int row, int field) const;                  // null QVariant for null; numbers as double
+    QString text(int row, int field) const;                    // as the grid shows it
     void setValue(int row, int field, const QVariant& value);  // the local copy only
     bool edited(int row) const;  // a value of the row set through setValue since the opening
 

@@ -28,8 +28,7 @@ namespace vorka::search {
 using ui::named;
 using ui::runGuarded;
 
-TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
-    : QDialog(dialogParent(parent), kSearchDialogFlags) {
+TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : QDialog(dialogParent(parent), kSearchDialogFlags) {
     setObjectName(QStringLiteral("F_PesquisaGlobal"));
     QVBoxLayout* layout = buildDialogShell(this, QSize(426, 336), Panel_ToolBar, B_OK, B_Cancela);
 
@@ -154,7 +153,8 @@ QVariant TF_PesquisaGlobal::Open() {
         const int row = Query->rowsRead() > 0 ? std::max(0, DBGrid1->currentIndex().row()) : -1;
         Results.assign(static_cast<size_t>(Query->fieldCount()), QVariant());
         for (int c = 0; c < Query->fieldCount(); ++c) Results[static_cast<size_t>(c)] = Query->value(row, c);
-        if (ResultField >= 1 && ResultField <= Query->fieldCount()) result = Results[static_cast<size_t>(ResultField - 1)];
+        if (ResultField >= 1 && ResultField <= Query->fieldCount())
+            result = Results[static_cast<size_t>(ResultField - 1)];
     }
     Query->close();
     return result;
@@ -201,8 +201,8 @@ void OrdenarPorTitulo(QTableView* grid, int column) {
         QString rewritten = base;
         if (!condition.trimmed().isEmpty()) rewritten += QStringLiteral(" where ") + condition.trimmed();
         const QString quoted = db::quotedIdentifier(query->fieldName(field));
-        const QString direction =
-            text.contains(QStringLiteral(" order by ") + quoted + kAscending) ? kDescending : kAscending;
+        const QString direction = text.contains(QStringLiteral(" order by ") + quoted + kAscending) ? kDescending
+                                                                                                    : kAscending;
         if (order.trimmed() != quoted) {
             rewritten += QStringLiteral(" order by ") + quoted + direction;
         } else {

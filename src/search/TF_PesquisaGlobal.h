@@ -46,12 +46,12 @@ public:
     QLineEdit* Word_Search;
     QPushButton* B_Pesquisa;
     QTableView* DBGrid1;
-    QMenu* PopupMenu1;   // the grid's
-    QAction* Pesquisar1; // F3
-    QAction* OK1;        // Enter
-    QAction* Cancela1;   // Esc
-    QMenu* PopupMenu2;   // the search line's
-    QAction* Localizar1; // Enter
+    QMenu* PopupMenu1;    // the grid's
+    QAction* Pesquisar1;  // F3
+    QAction* OK1;         // Enter
+    QAction* Cancela1;    // Esc
+    QMenu* PopupMenu2;    // the search line's
+    QAction* Localizar1;  // Enter
 
     // Modal; the value of column ResultField of the accepted row, or Null.
     QVariant Open();

@@ -49,8 +49,7 @@ FieldSearchForm::FieldSearchForm(const Traits& traits, QWidget* parent)
     connect(Localizar1, &QAction::triggered, this, [this] { runGuarded(Localizar1, [this] { searchClick(); }); });
     connect(OK1, &QAction::triggered, this, [this] { runGuarded(OK1, [this] { acceptRow(); }); });
     connect(Cancela1, &QAction::triggered, this, [this] { runGuarded(Cancela1, [this] { reject(); }); });
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this,
-            [this] { runGuarded(DBGrid1, [this] { acceptRow(); }); });
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { runGuarded(DBGrid1, [this] { acceptRow(); }); });
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { runGuarded(DBGrid1, [this, section] { titleClick(section); }); });
     connect(Word_Search, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -72,8 +71,8 @@ void FieldSearchForm::searchThenFocusGrid() {
     searchThenFocus(Word_Search, DBGrid1, [this] { searchClick(); });
 }
 
-QVariant FieldSearchForm::run(const QString& sql, int resultField, int defaultField, int defaultOperator,
-                              pgStyle style, const QString& orderField) {
+QVariant FieldSearchForm::run(const QString& sql, int resultField, int defaultField, int defaultOperator, pgStyle style,
+                              const QString& orderField) {
     Query->close();
     // PostgreSQL wants a name for a sub-query in FROM.
     QStringList lines{QStringLiteral("SELECT * FROM ("), sql, QStringLiteral(") T"), kWhereMarker, kOrderByMarker};
@@ -111,7 +110,8 @@ QVariant FieldSearchForm::run(const QString& sql, int resultField, int defaultFi
     QVariant result;
     if (exec() == QDialog::Accepted) {
         const int row = currentRow();
-        if (row >= 0 && resultField >= 1 && resultField <= Query->fieldCount()) result = Query->value(row, resultField - 1);
+        if (row >= 0 && resultField >= 1 && resultField <= Query->fieldCount())
+            result = Query->value(row, resultField - 1);
     }
     Query->close();
     return result;
@@ -181,8 +181,8 @@ int FieldSearchForm::currentRow() const {
 // ---- The two dialogs.
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
-    : FieldSearchForm(Traits{operatorsIniciadoFirst(), QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
-                             true, true, true, true, true, QSize(540, 438), false},
+    : FieldSearchForm(Traits{operatorsIniciadoFirst(), QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"), true,
+                             true, true, true, true, QSize(540, 438), false},
                       parent) {
     setObjectName(QStringLiteral("F_PesquisaGlobal5"));
 }

@@ -42,21 +42,21 @@ public:
     QString Predicado(const QString& operador, const QString& valor) const { return predicado(operador, valor); }
     CaseOption caseOption() const { return line_.caseOption(); }
 
-    void searchClick();             // the search button, F3, Enter in the search box
-    void titleClick(int column);    // a click on a column title
-    void acceptRow();               // B_OK, Enter or a double click in the grid
-    int currentRow() const;         // -1 without rows
+    void searchClick();           // the search button, F3, Enter in the search box
+    void titleClick(int column);  // a click on a column title
+    void acceptRow();             // B_OK, Enter or a double click in the grid
+    int currentRow() const;       // -1 without rows
 
 protected:
     struct Traits {
         QStringList operators;
         QString searchButtonName;
         QString searchCaption;
-        bool hideRowId;               // the ROWID column is neither listed nor shown
-        bool buttonFollowsText;       // the search button is enabled only while the box holds text
-        bool singleRowAccepts;        // a search finding exactly one row accepts it
+        bool hideRowId;                 // the ROWID column is neither listed nor shown
+        bool buttonFollowsText;         // the search button is enabled only while the box holds text
+        bool singleRowAccepts;          // a search finding exactly one row accepts it
         bool enterInSearchLineAccepts;  // otherwise it searches, as in the search box
-        bool usesFocusFlag;           // otherwise the search box takes the focus whenever it can
+        bool usesFocusFlag;             // otherwise the search box takes the focus whenever it can
         QSize clientSize;
         bool centred;
     };

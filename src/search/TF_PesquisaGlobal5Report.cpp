@@ -29,11 +29,17 @@ namespace vorka::search {
 using ui::named;
 using ui::runGuarded;
 
-const char* const TF_PesquisaGlobal5Report::kGridColumnNames[kGridColumns] = {
-    "grdColunSelecionado",         "cxGrid1DBTableView1Column2", "cxGrid1DBTableView1Column3",
-    "cxGrid1DBTableView1Column4",  "cxGrid1DBTableView1Column5", "cxGrid1DBTableView1Column6",
-    "cxGrid1DBTableView1Column7",  "cxGrid1DBTableView1Column8", "cxGrid1DBTableView1Column9",
-    "cxGrid1DBTableView1Column10", "grdAtivo"};
+const char* const TF_PesquisaGlobal5Report::kGridColumnNames[kGridColumns] = {"grdColunSelecionado",
+                                                                              "cxGrid1DBTableView1Column2",
+                                                                              "cxGrid1DBTableView1Column3",
+                                                                              "cxGrid1DBTableView1Column4",
+                                                                              "cxGrid1DBTableView1Column5",
+                                                                              "cxGrid1DBTableView1Column6",
+                                                                              "cxGrid1DBTableView1Column7",
+                                                                              "cxGrid1DBTableView1Column8",
+                                                                              "cxGrid1DBTableView1Column9",
+                                                                              "cxGrid1DBTableView1Column10",
+                                                                              "grdAtivo"};
 
 namespace {
 constexpr int kCheckColumn = 0;

@@ -6,8 +6,8 @@
 #include <QDialog>
 #include <QHash>
 #include <QList>
-#include <QVariant>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 
 class QAction;
@@ -31,12 +31,12 @@ class SearchQuery;
 
 // What a report window asks of the multi-selection search; the caller fills it before every Open.
 struct TParametrosPesquisa {
-    QString Sql;                  // usable as a sub-query
-    int ResultField = 1;          // among the data columns
+    QString Sql;          // usable as a sub-query
+    int ResultField = 1;  // among the data columns
     int DefaultField = 2;
-    int DefaultOperator = 3;      // "Contendo"
-    QString nomeCampoAtivo;       // upper case; empty for none
-    pgStyle Style = pgWordSearch; // carried along; the dialog does not look at it
+    int DefaultOperator = 3;       // "Contendo"
+    QString nomeCampoAtivo;        // upper case; empty for none
+    pgStyle Style = pgWordSearch;  // carried along; the dialog does not look at it
     bool utilizaMultiplasSelecao = false;
 
     void reset() { *this = TParametrosPesquisa(); }

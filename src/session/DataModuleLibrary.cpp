@@ -124,8 +124,8 @@ QStringList TDataModule_Library::LerParametrosSessao() {
             "conclua a transação (COMMIT ou ROLLBACK) antes de chamar DBSync."));
     }
     db::Query query(kDatabaseName);
-    query.setSql({QStringLiteral("select * from vorka.vorka_session"), kHandOverCondition,
-                  QStringLiteral("order by n_value")});
+    query.setSql(
+        {QStringLiteral("select * from vorka.vorka_session"), kHandOverCondition, QStringLiteral("order by n_value")});
     query.open();
     QStringList lines;
     for (; !query.eof(); query.next()) {

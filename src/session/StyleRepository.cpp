@@ -42,9 +42,8 @@ StyleRepository::StyleRepository() {
     add({19, 21}, kButtonFace, kBlack, kTahoma10Bold);
     add({20, 23}, kNavy, kWhite, kTahoma10);
     add({22}, kWhite, kNavy, kTahoma10);
-    std::sort(styles_.begin(), styles_.end(), [](const GridStyle& a, const GridStyle& b) {
-        return a.name.mid(7).toInt() < b.name.mid(7).toInt();
-    });
+    std::sort(styles_.begin(), styles_.end(),
+              [](const GridStyle& a, const GridStyle& b) { return a.name.mid(7).toInt() < b.name.mid(7).toInt(); });
 
     const QHash<QString, QString> gridElements{
         {QStringLiteral("Content"), QStringLiteral("cxStyle1")},

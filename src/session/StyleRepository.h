@@ -18,8 +18,8 @@ struct GridFont {
 struct GridStyle {
     QString name;
     QColor background;
-    std::optional<QColor> text;      // none: the grid's default text colour
-    std::optional<GridFont> font;    // none: the grid's default font
+    std::optional<QColor> text;    // none: the grid's default text colour
+    std::optional<GridFont> font;  // none: the grid's default font
 };
 
 struct GridStyleSheet {

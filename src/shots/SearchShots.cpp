@@ -1,12 +1,13 @@
 // Pictures of the search dialogs after a search: one PNG per dialog and state into the folder given.
 // Usage: vorka-search-shots OUT_DIR   (run by tools/shots under Xvfb, on the demo database)
-#include "shots/ShotsStart.h"
 #include "search/SearchQuery.h"
 #include "search/TF_PesquisaGlobal.h"
 #include "search/TF_PesquisaGlobal5.h"
 #include "search/TF_PesquisaGlobal5Report.h"
 #include "session/DataModuleLibrary.h"
+#include "shots/ShotsStart.h"
 
+#include <libpq-fe.h>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -21,7 +22,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <libpq-fe.h>
 
 #include <cstdio>
 #include <functional>

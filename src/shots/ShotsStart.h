@@ -3,9 +3,9 @@
 // The start the picture programs (run by tools/shots) share: the folder named on the command line
 // and the database the PG* variables name.
 
+#include <libpq-fe.h>
 #include <QDir>
 #include <QString>
-#include <libpq-fe.h>
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 // Pictures of the windows: one PNG per window and state into the folder given.
 // Usage: vorka-shots OUT_DIR   (run by tools/shots under Xvfb, on the demo database)
-#include "shots/ShotsStart.h"
+#include "forms/Controls.h"
 #include "forms/TF_Erro.h"
 #include "forms/TF_Global_Form5.h"
 #include "forms/TF_Preview.h"
@@ -9,37 +9,36 @@
 #include "forms/viewer/PreviewSidePanel.h"
 #include "forms/viewer/WorkProgress.h"
 #include "platform/db/Query.h"
-#include "forms/Controls.h"
 #include "platform/ui/Platform.h"
 #include "platform/ui/QtTranslations.h"
 #include "reports/accounting/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "reports/common/QueryDataSource.h"
 #include "reports/estorno/TF_REstornoConsumoProprio.h"
-#include "session/SessionQueries.h"
 #include "session/DataModuleLibrary.h"
+#include "session/SessionQueries.h"
+#include "shots/ShotsStart.h"
 
+#include <libpq-fe.h>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-#include <QDir>
-#include <QLabel>
-#include <QMenu>
-#include <QPlainTextEdit>
-#include <QPixmap>
-#include <QScreen>
-#include <QToolTip>
 #include <QTextStream>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeWidget>
-#include <libpq-fe.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -54,8 +53,8 @@ bool shoot(QWidget* window, const QDir& out, const QString& file) {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     const QString path = out.filePath(file);
     const bool saved = window->grab().save(path, "PNG");
-    QTextStream(stdout) << (saved ? "wrote " : "FAILED ") << path << " (" << window->width() << "x"
-                        << window->height() << ")";
+    QTextStream(stdout) << (saved ? "wrote " : "FAILED ") << path << " (" << window->width() << "x" << window->height()
+                        << ")";
     const auto* bar = window->findChild<QToolBar*>(QStringLiteral("ToolBar1"));
     for (const QToolButton* button : bar ? bar->findChildren<QToolButton*>() : QList<QToolButton*>()) {
         if (!button->objectName().startsWith(QStringLiteral("qt_")))
@@ -108,8 +107,8 @@ bool grabPreview(vorka::forms::TF_Preview& preview, const QDir& out, const QStri
     const QString path = out.filePath(file);
     const bool saved = preview.grab().save(path, "PNG");
     QTextStream(stdout) << (saved ? "wrote " : "FAILED ") << path << " (" << preview.width() << "x" << preview.height()
-                        << ") page " << preview.ppViewer1->absolutePageNo() << " of "
-                        << preview.ppViewer1->pageCount() << ", status \"" << preview.ppViewer1->status() << "\"\n";
+                        << ") page " << preview.ppViewer1->absolutePageNo() << " of " << preview.ppViewer1->pageCount()
+                        << ", status \"" << preview.ppViewer1->status() << "\"\n";
     return saved;
 }
 
@@ -143,7 +142,9 @@ bool shootFindAndPrintProgress(vorka::forms::TF_Preview& preview, const QDir& ou
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
         const QString path = out.filePath(QStringLiteral("F_Preview-imprimindo.png"));
         const QRect area = preview.geometry();
-        grabbed = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(path, "PNG");
+        grabbed = QGuiApplication::primaryScreen()
+                      ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                      .save(path, "PNG");
         QTextStream(stdout) << (grabbed ? "wrote " : "FAILED ") << path << " (" << area.width() << "x" << area.height()
                             << ") \"" << box->labelText() << "\"\n";
         box->cancel();
@@ -189,10 +190,12 @@ bool shootPreviewOf(vorka::reports::estorno::TF_REstornoConsumoProprio& window,
     bool ok = false;
     QTimer::singleShot(0, &window, [&] {
         vorka::forms::TF_Preview* preview = nullptr;
-        ok = QTest::qWaitFor([&] {
-            preview = qobject_cast<vorka::forms::TF_Preview*>(QApplication::activeModalWidget());
-            return preview && preview->Executed && !preview->ppViewer1->busy();
-        }, 60000);
+        ok = QTest::qWaitFor(
+            [&] {
+                preview = qobject_cast<vorka::forms::TF_Preview*>(QApplication::activeModalWidget());
+                return preview && preview->Executed && !preview->ppViewer1->busy();
+            },
+            60000);
         if (!preview) return;
         preview->resize(1100, 800);
         ok &= steps(*preview);
@@ -214,7 +217,9 @@ bool shootReportWindow(const QDir& out) {
         int opcao;
         const char* name;
     };
-    const Choice choices[] = {{0, 1, "consumo-sintetico"}, {0, 0, "consumo-analitico"}, {1, 1, "credito-sintetico"},
+    const Choice choices[] = {{0, 1, "consumo-sintetico"},
+                              {0, 0, "consumo-analitico"},
+                              {1, 1, "credito-sintetico"},
                               {1, 0, "credito-analitico"}};
     // An analytic report without rows: the information box over the window.
     window.show();
@@ -280,7 +285,8 @@ bool shootErrorDialog(const QDir& out) {
     });
     vorka::ui::runGuarded(nullptr, [] {
         vorka::db::Query query;
-        query.addSql(QStringLiteral("insert into vorka_fis.empresa (codigo_empresa, razao_social, cgc) values (1, 'x', 'y')"));
+        query.addSql(
+            QStringLiteral("insert into vorka_fis.empresa (codigo_empresa, razao_social, cgc) values (1, 'x', 'y')"));
         query.execSql();
     });
     vorka::ui::setErrorHandler({});
@@ -352,7 +358,8 @@ int main(int argc, char** argv) {
         // What the greyed button says when the pointer rests on it.
         denied.show();
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
-        QToolTip::showText(denied.B_Imprime->mapToGlobal(QPoint(20, 20)), denied.B_Imprime->toolTip(), denied.B_Imprime);
+        QToolTip::showText(denied.B_Imprime->mapToGlobal(QPoint(20, 20)), denied.B_Imprime->toolTip(),
+                           denied.B_Imprime);
         for (int i = 0; i < 10; ++i) QApplication::processEvents();
         {
             const QString path = out.filePath(QStringLiteral("F_Print_Form-sem-direito-dica.png"));
@@ -360,7 +367,8 @@ int main(int argc, char** argv) {
             const bool saved = QGuiApplication::primaryScreen()
                                    ->grabWindow(0, around.x(), around.y(), around.width(), around.height())
                                    .save(path, "PNG");
-            QTextStream(stdout) << (saved ? "wrote " : "FAILED ") << path << " \"" << denied.B_Imprime->toolTip() << "\"\n";
+            QTextStream(stdout) << (saved ? "wrote " : "FAILED ") << path << " \"" << denied.B_Imprime->toolTip()
+                                << "\"\n";
             ok &= saved;
         }
         QToolTip::hideText();
@@ -370,7 +378,8 @@ int main(int argc, char** argv) {
         ok &= shoot(&granted, out, QStringLiteral("F_Print_Form.png"));
         ok &= shootMenu(&granted, granted.PopupMenu1, out, QStringLiteral("F_Print_Form-PopupMenu1.png"));
         // The platform's print dialog, in the library's language.
-        ok &= shootScreenWith(out, QStringLiteral("F_Print_Form-PrintDialog1.png"), [&] { granted.B_ConfiguraClick(&granted); });
+        ok &= shootScreenWith(out, QStringLiteral("F_Print_Form-PrintDialog1.png"),
+                              [&] { granted.B_ConfiguraClick(&granted); });
 
         ok &= shootReportWindow(out);
         ok &= shootErrorDialog(out);

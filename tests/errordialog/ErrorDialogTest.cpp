@@ -75,18 +75,21 @@ protected:
         conn = db.connect();
         TestDatabase::exec(conn, QStringLiteral("select pkg_vorka.set_empresa(1)"));
         // Which of the package's procedures ran, in order.
-        TestDatabase::exec(conn, QStringLiteral(
-            "create table chamadas (ordem serial, nome text);"
-            "alter function pkg_inconsistencia_contabil.grava_inconsistencia() rename to grava_original;"
-            "alter function pkg_inconsistencia_contabil.zera_inconsistencia() rename to zera_original;"
-            "create function pkg_inconsistencia_contabil.grava_inconsistencia() returns void language sql as"
-            "  $$ insert into chamadas (nome) values ('grava'); select pkg_inconsistencia_contabil.grava_original() $$;"
-            "create function pkg_inconsistencia_contabil.zera_inconsistencia() returns void language sql as"
-            "  $$ insert into chamadas (nome) values ('zera'); select pkg_inconsistencia_contabil.zera_original() $$"));
+        TestDatabase::exec(
+            conn,
+            QStringLiteral(
+                "create table chamadas (ordem serial, nome text);"
+                "alter function pkg_inconsistencia_contabil.grava_inconsistencia() rename to grava_original;"
+                "alter function pkg_inconsistencia_contabil.zera_inconsistencia() rename to zera_original;"
+                "create function pkg_inconsistencia_contabil.grava_inconsistencia() returns void language sql as"
+                "  $$ insert into chamadas (nome) values ('grava'); select pkg_inconsistencia_contabil.grava_original() $$;"
+                "create function pkg_inconsistencia_contabil.zera_inconsistencia() returns void language sql as"
+                "  $$ insert into chamadas (nome) values ('zera'); select pkg_inconsistencia_contabil.zera_original() $$"));
         module.Database1.adoptHandle(conn);
         dialog.MostraInconsistencias = vorka::reports::accounting::MostraInconsistencias;
         // As DBSync installs it.
-        vorka::ui::setErrorHandler([this](QObject* sender, const std::exception& error) { dialog.Translate(sender, error); });
+        vorka::ui::setErrorHandler(
+            [this](QObject* sender, const std::exception& error) { dialog.Translate(sender, error); });
     }
     void TearDown() override { vorka::ui::setErrorHandler({}); }
 
@@ -103,9 +106,12 @@ protected:
         return QStringLiteral("do $$ begin raise exception '%1'; end $$").arg(message);
     }
 
-    QStringList chamadas() { return TestDatabase::column(conn, QStringLiteral("select nome from chamadas order by ordem")); }
+    QStringList chamadas() {
+        return TestDatabase::column(conn, QStringLiteral("select nome from chamadas order by ordem"));
+    }
     int inconsistencias() {
-        return TestDatabase::column(conn, QStringLiteral("select count(*) from vorka_fis.inconsistencia_contabilizacao"))
+        return TestDatabase::column(conn,
+                                    QStringLiteral("select count(*) from vorka_fis.inconsistencia_contabilizacao"))
             .value(0)
             .toInt();
     }
@@ -125,8 +131,10 @@ struct OrdinaryCase {
 
 TEST_F(ErrorDialog, OrdinaryErrorShowsTheDatabasesSentenceAndCopiesTheFiveEntries) {
     const OrdinaryCase cases[] = {
-        {"translated", QStringLiteral("select 1/0"), QStringLiteral("Divisão por zero."), QStringLiteral("division by zero")},
-        {"two lines", QStringLiteral("do $$ begin raise exception 'Regra do ERP:%nota já escriturada', chr(10); end $$"),
+        {"translated", QStringLiteral("select 1/0"), QStringLiteral("Divisão por zero."),
+         QStringLiteral("division by zero")},
+        {"two lines",
+         QStringLiteral("do $$ begin raise exception 'Regra do ERP:%nota já escriturada', chr(10); end $$"),
          QStringLiteral("Regra do ERP:\nnota já escriturada"), QStringLiteral("Regra do ERP:\nnota já escriturada")},
         // Only the marker as the database writes it leads to the inconsistencies.
         {"marker in lower case", raising(QStringLiteral("ctb_online: lançamento recusado")),
@@ -172,10 +180,13 @@ TEST_F(ErrorDialog, EnterInTheMessageAreaClosesTheDialog) {
 
 TEST_F(ErrorDialog, AccountingErrorListsTheInconsistenciesThenEmptiesTheTable) {
     // A row of another company of the same session: the clean-up empties the whole table.
-    TestDatabase::exec(conn, QStringLiteral(
-        "insert into vorka_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave, especie, documento, descricao_erro)"
-        " values (5, '2024-03-12', 77, 'AAA', '1', 'Outra empresa.')"));
-    const QString today = TestDatabase::column(conn, QStringLiteral("select to_char(localtimestamp, 'DD/MM/YYYY')")).value(0);
+    TestDatabase::exec(
+        conn,
+        QStringLiteral(
+            "insert into vorka_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave, especie, documento, descricao_erro)"
+            " values (5, '2024-03-12', 77, 'AAA', '1', 'Outra empresa.')"));
+    const QString today =
+        TestDatabase::column(conn, QStringLiteral("select to_char(localtimestamp, 'DD/MM/YYYY')")).value(0);
     dialog.sMensagemTecnica = QStringLiteral("erro anterior");
     QString total;
     QStringList keys;
@@ -214,13 +225,15 @@ bool hourglassShown() {
 // The handler's queries (the sentence, the accounting blocks) run under the hourglass; the windows
 // they lead to show the normal pointer. The functions raise a notice, seen while they run.
 TEST_F(ErrorDialog, TheHourglassShowsWhileTheHandlerAsksTheDatabase) {
-    TestDatabase::exec(conn, QStringLiteral(
-        "alter function pkg_erro.mensagem_erro(text) rename to mensagem_original;"
-        "create function pkg_erro.mensagem_erro(p text) returns text language plpgsql as"
-        "  $$ begin raise notice 'vorka-observa'; return pkg_erro.mensagem_original(p); end $$;"
-        "create or replace function pkg_inconsistencia_contabil.grava_inconsistencia() returns void language plpgsql as"
-        "  $$ begin raise notice 'vorka-observa'; insert into chamadas (nome) values ('grava');"
-        "     perform pkg_inconsistencia_contabil.grava_original(); end $$"));
+    TestDatabase::exec(
+        conn,
+        QStringLiteral(
+            "alter function pkg_erro.mensagem_erro(text) rename to mensagem_original;"
+            "create function pkg_erro.mensagem_erro(p text) returns text language plpgsql as"
+            "  $$ begin raise notice 'vorka-observa'; return pkg_erro.mensagem_original(p); end $$;"
+            "create or replace function pkg_inconsistencia_contabil.grava_inconsistencia() returns void language plpgsql as"
+            "  $$ begin raise notice 'vorka-observa'; insert into chamadas (nome) values ('grava');"
+            "     perform pkg_inconsistencia_contabil.grava_original(); end $$"));
     struct Seen {
         int busy = 0;
         int idle = 0;
@@ -241,7 +254,8 @@ TEST_F(ErrorDialog, TheHourglassShowsWhileTheHandlerAsksTheDatabase) {
         });
         failingAction(QStringLiteral("select 1/0"));
         failingAction(QStringLiteral("select pkg_inconsistencia_contabil.valida_contabilizacao()"));
-        EXPECT_EQ(watch.seen, (QStringList{QStringLiteral("F_Erro"), QStringLiteral("F_ProcessarContabilizacaoInconsistencia")}));
+        EXPECT_EQ(watch.seen,
+                  (QStringList{QStringLiteral("F_Erro"), QStringLiteral("F_ProcessarContabilizacaoInconsistencia")}));
     }
     PQsetNoticeProcessor(conn, previous, nullptr);
     EXPECT_EQ(seen.busy, 2);
@@ -282,7 +296,8 @@ TEST_F(ErrorDialog, TheMarkerInsideAnotherErrorIsAnOrdinaryError) {
         });
         failingAction(statement);
         EXPECT_EQ(watch.seen, QStringList{QStringLiteral("F_Erro")});
-        EXPECT_TRUE(dialog.sMensagemTecnica.contains(QStringLiteral("CTB_ONLINE"))) << dialog.sMensagemTecnica.toStdString();
+        EXPECT_TRUE(dialog.sMensagemTecnica.contains(QStringLiteral("CTB_ONLINE")))
+            << dialog.sMensagemTecnica.toStdString();
         EXPECT_FALSE(shown.isEmpty());
         EXPECT_TRUE(chamadas().isEmpty()) << chamadas().join(u',').toStdString();
     }
@@ -291,7 +306,8 @@ TEST_F(ErrorDialog, TheMarkerInsideAnotherErrorIsAnOrdinaryError) {
 // Before any hand-over the library connects with the environment's passwords: the plain box (no
 // handler installed yet) shows neither, whatever the message that repeats them.
 TEST(PlainErrorBox, ShowsNoneOfTheLibrarysPasswordsBeforeTheHandOver) {
-    const QByteArray saved[] = {qgetenv("VORKA_PASSWORD"), qgetenv("VORKA_ROLE_PASSWORD"), qgetenv("VORKA_SERVER_NAME")};
+    const QByteArray saved[] = {qgetenv("VORKA_PASSWORD"), qgetenv("VORKA_ROLE_PASSWORD"),
+                                qgetenv("VORKA_SERVER_NAME")};
     qputenv("VORKA_PASSWORD", "Host-Segr3do");
     qputenv("VORKA_ROLE_PASSWORD", "Papel-Segr3do");
     qputenv("VORKA_SERVER_NAME", "postgresql://erp@db/erp?pass%77ord=Uri-Segr3do");
@@ -395,10 +411,13 @@ TEST_F(InconsistencyWindow, ALongDescriptionIsCutOnScreenAndPrintedWhole) {
     QStringList words;
     for (int i = 1; i <= 60; ++i) words << QStringLiteral("palavra%1").arg(i, 2, 10, QLatin1Char('0'));
     const QString longa = words.join(u' ');  // 659 characters
-    TestDatabase::exec(conn, QStringLiteral(
-        "insert into vorka_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave, especie, documento, descricao_erro)"
-        " values (1, '2024-03-05', 2001, 'NFE', '000900', '%1'),"
-        "        (1, '2024-03-05', 2002, 'CTE', '000901', 'Curta.')").arg(longa));
+    TestDatabase::exec(
+        conn,
+        QStringLiteral(
+            "insert into vorka_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave, especie, documento, descricao_erro)"
+            " values (1, '2024-03-05', 2001, 'NFE', '000900', '%1'),"
+            "        (1, '2024-03-05', 2002, 'CTE', '000901', 'Curta.')")
+            .arg(longa));
     TF_ProcessarContabilizacaoInconsistencia window;
     const QAbstractItemModel* rows = window.cxGrid1->model();
     ASSERT_EQ(rows->rowCount(), 2);
@@ -419,7 +438,8 @@ TEST_F(InconsistencyWindow, ALongDescriptionIsCutOnScreenAndPrintedWhole) {
     EXPECT_TRUE(page.contains(QStringLiteral("Empresa: DISTRIBUIDORA ESTRELA DO SUL LTDA")));
     EXPECT_TRUE(page.contains(QStringLiteral("Período: ") + window.sPeriodoContabil));
     EXPECT_TRUE(page.contains(QStringLiteral("Vorka - Sistemas Corporativos - RB")));
-    EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("Pag\\.:\\s+1\\s*$"), QRegularExpression::MultilineOption)));
+    EXPECT_TRUE(
+        page.contains(QRegularExpression(QStringLiteral("Pag\\.:\\s+1\\s*$"), QRegularExpression::MultilineOption)));
     // Every word, in order, over several lines.
     qsizetype at = 0;
     for (const QString& word : words) {
@@ -430,7 +450,8 @@ TEST_F(InconsistencyWindow, ALongDescriptionIsCutOnScreenAndPrintedWhole) {
     const qsizetype firstLine = page.indexOf(QStringLiteral("palavra01"));
     const qsizetype lastLine = page.indexOf(QStringLiteral("palavra60"));
     EXPECT_GE(page.mid(firstLine, lastLine - firstLine).count(u'\n'), 5) << "wrapped over several lines";
-    EXPECT_LT(page.indexOf(QStringLiteral("000901")), page.indexOf(QStringLiteral("000900"))) << "printed in the grid's order";
+    EXPECT_LT(page.indexOf(QStringLiteral("000901")), page.indexOf(QStringLiteral("000900")))
+        << "printed in the grid's order";
 }
 
 TEST_F(InconsistencyWindow, ImprimeAsksThePrintDialogAndCancellingPrintsNothing) {
@@ -461,15 +482,17 @@ TEST_F(InconsistencyWindow, HeadingCompanyAndFooterCount) {
         QString total;
     } cases[] = {
         {"no company", 0, 0, QStringLiteral("<Todas>"), QStringLiteral("Total:0")},
-        {"grouped count", 5, 1000, QStringLiteral("INDúSTRIA PARANá DE EMBALAGENS S.A."), QStringLiteral("Total:1.000")},
+        {"grouped count", 5, 1000, QStringLiteral("INDúSTRIA PARANá DE EMBALAGENS S.A."),
+         QStringLiteral("Total:1.000")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TestDatabase::exec(conn, QStringLiteral("delete from vorka_fis.inconsistencia_contabilizacao;"
-                                                "select pkg_vorka.set_empresa(%1);"
-                                                "insert into vorka_fis.inconsistencia_contabilizacao"
-                                                " (codigo_empresa, data, chave, especie, documento, descricao_erro)"
-                                                " select 5, '2024-01-01', n, 'NFE', n::text, 'x' from generate_series(1, %2) n")
+        TestDatabase::exec(conn, QStringLiteral(
+                                     "delete from vorka_fis.inconsistencia_contabilizacao;"
+                                     "select pkg_vorka.set_empresa(%1);"
+                                     "insert into vorka_fis.inconsistencia_contabilizacao"
+                                     " (codigo_empresa, data, chave, especie, documento, descricao_erro)"
+                                     " select 5, '2024-01-01', n, 'NFE', n::text, 'x' from generate_series(1, %2) n")
                                      .arg(c.company)
                                      .arg(c.rows));
         TF_ProcessarContabilizacaoInconsistencia window;

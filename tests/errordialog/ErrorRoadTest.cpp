@@ -14,10 +14,10 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QPushButton>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTimer>
 
 using vorka::test::TestDatabase;
@@ -100,14 +100,16 @@ TEST(ErrorRoad, FromTheLoadedLibraryBeforeAndAfterTheHandOver) {
     EXPECT_STREQ(lastError(), "");
 
     int raised = -1;
-    shown = whileShown([&] { raised = raiseAccounting(); }, [](QWidget* modal) {
-        const auto* total = modal->findChild<QLabel*>(QStringLiteral("L_Total"));
-        return total ? total->text() : QString();
-    });
+    shown = whileShown([&] { raised = raiseAccounting(); },
+                       [](QWidget* modal) {
+                           const auto* total = modal->findChild<QLabel*>(QStringLiteral("L_Total"));
+                           return total ? total->text() : QString();
+                       });
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(shown.window, QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
     EXPECT_EQ(shown.text, QStringLiteral("Total:2"));
-    EXPECT_EQ(TestDatabase::column(conn, QStringLiteral("select count(*) from vorka_fis.inconsistencia_contabilizacao")),
+    EXPECT_EQ(TestDatabase::column(conn,
+                                   QStringLiteral("select count(*) from vorka_fis.inconsistencia_contabilizacao")),
               QStringList{"0"});
 
     // A consistent company: nothing to show.

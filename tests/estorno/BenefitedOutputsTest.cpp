@@ -27,52 +27,160 @@ struct MonthCase {
     std::vector<Out> outs;
     std::vector<In> ins;
     // Company 1's January, by hand:
-    double saidas, mediaSaidas, semRetornoTotal, mediaSemRetorno, escriturado, devolucaoTotal, credito, fator,
-        estorno, apropriado;
+    double saidas, mediaSaidas, semRetornoTotal, mediaSemRetorno, escriturado, devolucaoTotal, credito, fator, estorno,
+        apropriado;
 };
 
 const MonthCase kMonthCases[] = {
-    {"half a cent rounds away from zero", "", {beneficiada("3100.00"), semRetorno("6200.00")},
+    {"half a cent rounds away from zero",
+     "",
+     {beneficiada("3100.00"), semRetorno("6200.00")},
      {escriturado("1000.25")},
-     3100, 100, 6200, 200, 1000.25, 0, 1000.25, 50, 500.13, 500.12},  // 1000.25 x 0.5 = 500.125
-    {"and away from zero below zero", "", {beneficiada("3100.00"), semRetorno("6200.00"), devolucao("1000.25")}, {},
-     3100, 100, 6200, 200, 0, 1000.25, -1000.25, 50, -500.13, -500.12},
-    {"averages are rounded to 3 decimals before the proportion", "",
-     {beneficiada("1000.00"), semRetorno("1234.56")}, {escriturado("1000.00")},
+     3100,
+     100,
+     6200,
+     200,
+     1000.25,
+     0,
+     1000.25,
+     50,
+     500.13,
+     500.12},  // 1000.25 x 0.5 = 500.125
+    {"and away from zero below zero",
+     "",
+     {beneficiada("3100.00"), semRetorno("6200.00"), devolucao("1000.25")},
+     {},
+     3100,
+     100,
+     6200,
+     200,
+     0,
+     1000.25,
+     -1000.25,
+     50,
+     -500.13,
+     -500.12},
+    {"averages are rounded to 3 decimals before the proportion",
+     "",
+     {beneficiada("1000.00"), semRetorno("1234.56")},
+     {escriturado("1000.00")},
      // 1000 / 31 = 32.2580..., 1234.56 / 31 = 39.8245...; p = 32.258 / 39.825 = 0.809993...
-     1000, 32.258, 1234.56, 39.825, 1000, 0, 1000, 100 * 32.258 / 39.825, 809.99, 190.01},
-    {"no outputs without return divides by 1", "", {beneficiada("62.00")}, {escriturado("10.01")},
-     62, 2, 0, 0, 10.01, 0, 10.01, 200, 20.02, -10.01},
-    {"a negative average without return divides by 1", "", {beneficiada("31.00"), semRetorno("-31.00")},
+     1000,
+     32.258,
+     1234.56,
+     39.825,
+     1000,
+     0,
+     1000,
+     100 * 32.258 / 39.825,
+     809.99,
+     190.01},
+    {"no outputs without return divides by 1",
+     "",
+     {beneficiada("62.00")},
+     {escriturado("10.01")},
+     62,
+     2,
+     0,
+     0,
+     10.01,
+     0,
+     10.01,
+     200,
+     20.02,
+     -10.01},
+    {"a negative average without return divides by 1",
+     "",
+     {beneficiada("31.00"), semRetorno("-31.00")},
      {escriturado("10.00")},
-     31, 1, -31, -1, 10, 0, 10, 100, 10, 0},
-    {"no benefited outputs reverses the whole credit", "", {semRetorno("3100.00"), devolucao("100.00")},
+     31,
+     1,
+     -31,
+     -1,
+     10,
+     0,
+     10,
+     100,
+     10,
+     0},
+    {"no benefited outputs reverses the whole credit",
+     "",
+     {semRetorno("3100.00"), devolucao("100.00")},
      {escriturado("500.00")},
-     0, 0, 3100, 100, 500, 100, 400, 0, 400, 0},
+     0,
+     0,
+     3100,
+     100,
+     500,
+     100,
+     400,
+     0,
+     400,
+     0},
     {"excluded materials add nothing, under their own configuration row only",
      "insert into vorka_fis.estorno_material_escriturada (codigo_material, id_estorno_benef_escriturada)"
      "  values ('M2', 21), ('M1', 22);"
      "insert into vorka_fis.estorno_material_devolucao (codigo_material, id_estorno_benef_devolucao)"
      "  values ('M2', 31), ('M1', 32);",
-     {devolucao("10.00"), devolucao("90.00", "M2")}, {escriturado("100.00"), escriturado("900.00", "M2")},
-     0, 0, 0, 0, 100, 10, 90, 0, 90, 0},
-    {"credit and returns need a material and a base; outputs need neither", "",
-     {beneficiada("31.00"), Out{.contabil = "1000", .presumido = "0"}, Out{.contabil = "1000", .presumido = std::nullopt},
-      devolucao("5.00", "MX"), devolucao("99.00", "ZZ"),
+     {devolucao("10.00"), devolucao("90.00", "M2")},
+     {escriturado("100.00"), escriturado("900.00", "M2")},
+     0,
+     0,
+     0,
+     0,
+     100,
+     10,
+     90,
+     0,
+     90,
+     0},
+    {"credit and returns need a material and a base; outputs need neither",
+     "",
+     {beneficiada("31.00"), Out{.contabil = "1000", .presumido = "0"},
+      Out{.contabil = "1000", .presumido = std::nullopt}, devolucao("5.00", "MX"), devolucao("99.00", "ZZ"),
       Out{.categoria = "60", .base = "0", .icms = "99", .nota = "3"}},
      {escriturado("30.00"), escriturado("500.00", "ZZ"), In{.base = "0", .icms = "70"}},
-     31, 1, 0, 0, 30, 5, 25, 100, 25, 0},
+     31,
+     1,
+     0,
+     0,
+     30,
+     5,
+     25,
+     100,
+     25,
+     0},
     {"lists of another company's books do not apply",
      "delete from vorka_fis.estorno_benef_escriturada where id_estorno_benef_escriturada = 21;"
      "delete from vorka_fis.estorno_saidas_sem_retorno where id_parametro_livro = 11;",
-     {semRetorno("3100.00"), devolucao("10.00")}, {escriturado("500.00")},
-     0, 0, 0, 0, 0, 10, -10, 0, -10, 0},
+     {semRetorno("3100.00"), devolucao("10.00")},
+     {escriturado("500.00")},
+     0,
+     0,
+     0,
+     0,
+     0,
+     10,
+     -10,
+     0,
+     -10,
+     0},
     {"a second configuration row counts again",
      "insert into vorka_fis.estorno_benef_escriturada values (23, 50, 11);"
      "insert into vorka_fis.estorno_saidas_sem_retorno (sequencial_item_grupo_icms, id_parametro_livro)"
      "  values (101, 11);",
-     {beneficiada("3100.00"), semRetorno("3100.00")}, {escriturado("100.00")},
-     3100, 100, 6200, 200, 200, 0, 200, 50, 100, 100},
+     {beneficiada("3100.00"), semRetorno("3100.00")},
+     {escriturado("100.00")},
+     3100,
+     100,
+     6200,
+     200,
+     200,
+     0,
+     200,
+     50,
+     100,
+     100},
 };
 
 TEST_F(EstornoTest, MonthlyBenefitedOutputsFigures) {
@@ -81,8 +189,7 @@ TEST_F(EstornoTest, MonthlyBenefitedOutputsFigures) {
         reset();
         if (*c.setup) exec(QString::fromUtf8(c.setup));
         add(c.outs, c.ins);
-        const Result result =
-            run(Kind::BenefitedOutputs, Detail::Synthetic, 1, 2024, QStringLiteral("01"));
+        const Result result = run(Kind::BenefitedOutputs, Detail::Synthetic, 1, 2024, QStringLiteral("01"));
         ASSERT_EQ(result.rows.size(), 1u);
         const Row& row = result.rows[0];
         EXPECT_EQ(number(row, "CODIGO_EMPRESA"), 1);
@@ -98,8 +205,7 @@ TEST_F(EstornoTest, MonthlyBenefitedOutputsFigures) {
         EXPECT_EQ(number(row, "ESTORNO"), c.estorno);
         EXPECT_EQ(number(row, "CREDITO_APROPRIADO"), c.apropriado);
         // A group whose items are all company 1's gives the same month figures item by item.
-        for (const Row& item :
-             run(Kind::BenefitedOutputs, Detail::Analytic, 1, 2024, QStringLiteral("01")).rows) {
+        for (const Row& item : run(Kind::BenefitedOutputs, Detail::Analytic, 1, 2024, QStringLiteral("01")).rows) {
             EXPECT_EQ(number(item, "CREDITO"), c.credito);
             EXPECT_DOUBLE_EQ(number(item, "FATOR"), c.fator);
             EXPECT_EQ(number(item, "ICMS_ESTORNAR"), c.estorno);
@@ -114,10 +220,9 @@ TEST_F(EstornoTest, MonthlyRowsArePerCompanyAndTheChosenOneHasEveryMonth) {
          Out{.empresa = 5, .contabil = "999", .presumido = "1"}},
         {In{.empresa = 2, .entrada = "2024-03-05 00:00", .icms = "40.00"}});
     const Result result = run(Kind::BenefitedOutputs, Detail::Synthetic, 3, 2024, QStringLiteral("00"));
-    EXPECT_EQ(result.columns,
-              QStringList({"CODIGO_EMPRESA", "ANO", "MES", "MES_EXTENSO", "SAIDA_BENEFICIADAS", "MEDIA_SAIDAS",
-                           "SAIDA_SEM_RETORNO", "MEDIA_SEM_RETORNO", "ESCRITURADO", "DEVOLUCAO", "CREDITO", "FATOR",
-                           "ESTORNO", "CREDITO_APROPRIADO"}));
+    EXPECT_EQ(result.columns, QStringList({"CODIGO_EMPRESA", "ANO", "MES", "MES_EXTENSO", "SAIDA_BENEFICIADAS",
+                                           "MEDIA_SAIDAS", "SAIDA_SEM_RETORNO", "MEDIA_SEM_RETORNO", "ESCRITURADO",
+                                           "DEVOLUCAO", "CREDITO", "FATOR", "ESTORNO", "CREDITO_APROPRIADO"}));
     EXPECT_EQ(result.types[1], vorka::db::Field::Type::Text);
     // Company 3 (chosen) in every month; 1 in January; 2 in January and March; never 5.
     QStringList seen;
@@ -151,20 +256,46 @@ TEST_F(EstornoTest, ItemStatementSumsTheWholeGroupPerMonth) {
                         "id_estorno_benef_escriturada) values ('M2', 21);"));
     add({beneficiada("1000.00", 1, "20"), beneficiada("550.00", 1, "20"),
          Out{.contabil = "300.00", .presumido = "1", .nota = "21", .cfop = "5102"},
-         Out{.contabil = "250.00", .presumido = "1", .nota = "21", .cfop = "6102"},
-         beneficiada("500.00", 2, "40"), semRetorno("3100.00"), devolucao("10.00")},
-        {In{.icms = "100.00", .nota = "901", .descricao = "A"}, In{.material = "M2", .icms = "50.00", .nota = "901",
-                                                                   .descricao = "B"},
+         Out{.contabil = "250.00", .presumido = "1", .nota = "21", .cfop = "6102"}, beneficiada("500.00", 2, "40"),
+         semRetorno("3100.00"), devolucao("10.00")},
+        {In{.icms = "100.00", .nota = "901", .descricao = "A"},
+         In{.material = "M2", .icms = "50.00", .nota = "901", .descricao = "B"},
          In{.empresa = 2, .icms = "200.00", .nota = "902"}});
     const Result result = run(Kind::BenefitedOutputs, Detail::Analytic, 1, 2024, QStringLiteral("01"));
-    EXPECT_EQ(result.columns,
-              QStringList({"CODIGO_EMPRESA", "MES", "MES_EXTENSO", "TIPO", "ORDER_TIPO", "DOCUMENTO", "ESPECIE",
-                           "SERIE", "DATA_EMISSAO", "CATEGORIA", "CODIGO_MATERIAL", "CODIGO_PRODUTO",
-                           "DESCRICAO_PRODUTO", "VALOR_CONTABIL", "CST_ICMS", "CFOP", "BASE_CALCULO_ICMS",
-                           "ALIQUOTA_ICMS", "ALIQUOTA_REDUCAO_ICMS", "VALOR_ICMS", "VALOR_ICMS_ESTORNAR",
-                           "SEQUENCIAL_CATEGORIA_PEDIDO", "DESCRICAO_CATEGORIA_PEDIDO", "ID_NOTA_FISCAL",
-                           "SAIDA_BENEFICIADAS", "MEDIA_SAIDAS", "SAIDA_SEM_RETORNO", "MEDIA_SEM_RETORNO",
-                           "ESCRITURADO", "DEVOLUCAO", "CREDITO", "FATOR", "ICMS_ESTORNAR", "CREDITO_APROPRIADO"}));
+    EXPECT_EQ(result.columns, QStringList({"CODIGO_EMPRESA",
+                                           "MES",
+                                           "MES_EXTENSO",
+                                           "TIPO",
+                                           "ORDER_TIPO",
+                                           "DOCUMENTO",
+                                           "ESPECIE",
+                                           "SERIE",
+                                           "DATA_EMISSAO",
+                                           "CATEGORIA",
+                                           "CODIGO_MATERIAL",
+                                           "CODIGO_PRODUTO",
+                                           "DESCRICAO_PRODUTO",
+                                           "VALOR_CONTABIL",
+                                           "CST_ICMS",
+                                           "CFOP",
+                                           "BASE_CALCULO_ICMS",
+                                           "ALIQUOTA_ICMS",
+                                           "ALIQUOTA_REDUCAO_ICMS",
+                                           "VALOR_ICMS",
+                                           "VALOR_ICMS_ESTORNAR",
+                                           "SEQUENCIAL_CATEGORIA_PEDIDO",
+                                           "DESCRICAO_CATEGORIA_PEDIDO",
+                                           "ID_NOTA_FISCAL",
+                                           "SAIDA_BENEFICIADAS",
+                                           "MEDIA_SAIDAS",
+                                           "SAIDA_SEM_RETORNO",
+                                           "MEDIA_SEM_RETORNO",
+                                           "ESCRITURADO",
+                                           "DEVOLUCAO",
+                                           "CREDITO",
+                                           "FATOR",
+                                           "ICMS_ESTORNAR",
+                                           "CREDITO_APROPRIADO"}));
     struct Expected {
         double order;
         const char* tipo;
@@ -327,12 +458,10 @@ TEST_F(EstornoTest, AverageFunctionIsPerDayOfTheCompanysBaseAndRefusesUnknownKin
         const char* call;
         const char* expected;
     } const cases[] = {
-        {"1, '2024', '02', 290, 'B'", "10"},    // 29 days in February 2024
-        {"1, '2023', '02', 280, 'R'", "10"},    // 28 in 2023
-        {"1, '2024', '01', 31, 'R'", "1"},
-        {"1, '2024', '01', null, 'B'", ""},
-        {"null, '2024', '01', 31, 'B'", ""},
-        {"2, '2024', '01', 230, 'B'", "10"},  // 23 working days in January 2024
+        {"1, '2024', '02', 290, 'B'", "10"},  // 29 days in February 2024
+        {"1, '2023', '02', 280, 'R'", "10"},  // 28 in 2023
+        {"1, '2024', '01', 31, 'R'", "1"},   {"1, '2024', '01', null, 'B'", ""},
+        {"null, '2024', '01', 31, 'B'", ""}, {"2, '2024', '01', 230, 'B'", "10"},  // 23 working days in January 2024
         {"2, '2024', '01', 310, 'R'", "10"},  // no setting for this kind: calendar days
         {"3, '2024', '01', 270, 'B'", "10"},  // 27 days Monday to Saturday
         {"3, '2024', '02', 210, 'R'", "10"},  // 21 working days in February 2024

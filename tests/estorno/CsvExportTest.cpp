@@ -5,9 +5,9 @@
 #include "reports/estorno/ReportExport.h"
 #include "support/HostRun.h"
 
+#include <libpq-fe.h>
 #include <QBuffer>
 #include <cstdlib>
-#include <libpq-fe.h>
 
 using namespace estorno_test;
 using vorka::reports::estorno::ExportError;
@@ -56,22 +56,41 @@ TEST_F(EstornoTest, ExportRefusesBadRequestsBeforeRunningAnything) {
     } const cases[] = {
         {"month 13", {1, 2024, QStringLiteral("13")}, ExportError::Reason::InvalidArgument, "Mês inválido"},
         {"month of one digit", {1, 2024, QStringLiteral("5")}, ExportError::Reason::InvalidArgument, "Mês inválido"},
-        {"month then a line break", {1, 2024, QStringLiteral("03\n")}, ExportError::Reason::InvalidArgument,
+        {"month then a line break",
+         {1, 2024, QStringLiteral("03\n")},
+         ExportError::Reason::InvalidArgument,
          "Mês inválido: \"03\\n\""},
-        {"all months then a line break", {1, 2024, QStringLiteral("00\n")}, ExportError::Reason::InvalidArgument,
+        {"all months then a line break",
+         {1, 2024, QStringLiteral("00\n")},
+         ExportError::Reason::InvalidArgument,
          "Mês inválido"},
         {"month then CR LF", {1, 2024, QStringLiteral("12\r\n")}, ExportError::Reason::InvalidArgument, "Mês inválido"},
-        {"line break then month", {1, 2024, QStringLiteral("\n03")}, ExportError::Reason::InvalidArgument, "Mês inválido"},
+        {"line break then month",
+         {1, 2024, QStringLiteral("\n03")},
+         ExportError::Reason::InvalidArgument,
+         "Mês inválido"},
         {"month with a blank", {1, 2024, QStringLiteral("03 ")}, ExportError::Reason::InvalidArgument, "Mês inválido"},
-        {"month of three digits", {1, 2024, QStringLiteral("003")}, ExportError::Reason::InvalidArgument, "Mês inválido"},
-        {"month with a NUL", {1, 2024, QString::fromUtf16(u"03\0", 3)}, ExportError::Reason::InvalidArgument,
+        {"month of three digits",
+         {1, 2024, QStringLiteral("003")},
+         ExportError::Reason::InvalidArgument,
+         "Mês inválido"},
+        {"month with a NUL",
+         {1, 2024, QString::fromUtf16(u"03\0", 3)},
+         ExportError::Reason::InvalidArgument,
          "Mês inválido: \"03\\u0000\""},
         {"empty month", {1, 2024, QString()}, ExportError::Reason::InvalidArgument, "Mês inválido"},
-        {"month in other digits", {1, 2024, QStringLiteral("٠٣")}, ExportError::Reason::InvalidArgument, "Mês inválido"},
+        {"month in other digits",
+         {1, 2024, QStringLiteral("٠٣")},
+         ExportError::Reason::InvalidArgument,
+         "Mês inválido"},
         {"negative year", {1, -1, QStringLiteral("00")}, ExportError::Reason::InvalidArgument, "Ano calendário"},
-        {"fractional company", {1.5, 2024, QStringLiteral("00")}, ExportError::Reason::InvalidArgument,
+        {"fractional company",
+         {1.5, 2024, QStringLiteral("00")},
+         ExportError::Reason::InvalidArgument,
          "Código de empresa"},
-        {"company outside the user's", {7, 2024, QStringLiteral("00")}, ExportError::Reason::NotPermitted,
+        {"company outside the user's",
+         {7, 2024, QStringLiteral("00")},
+         ExportError::Reason::NotPermitted,
          "permissão para a empresa 7"},
     };
     for (const auto& c : cases) {

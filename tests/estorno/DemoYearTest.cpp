@@ -41,8 +41,8 @@ protected:
 TEST_F(DemoYear, EveryFigureOfTheMonthlyReportsHasSomethingToShow) {
     const Rows own = run(Kind::OwnConsumption, Detail::Synthetic, 1, QStringLiteral("00"));
     ASSERT_EQ(own.size(), 12u);
-    for (const char* column : {"CONSUMO_PROPRIO", "FATURAMENTO", "ESCRITURADO", "DEVOLUCAO", "CREDITO", "FATOR",
-                               "ICMS_ESTORNAR"}) {
+    for (const char* column :
+         {"CONSUMO_PROPRIO", "FATURAMENTO", "ESCRITURADO", "DEVOLUCAO", "CREDITO", "FATOR", "ICMS_ESTORNAR"}) {
         for (const auto& row : own) EXPECT_GT(row.at(QString::fromLatin1(column)).toDouble(), 0) << column;
     }
     const Rows benefited = run(Kind::BenefitedOutputs, Detail::Synthetic, 1, QStringLiteral("00"));
@@ -116,10 +116,12 @@ TEST_F(DemoYear, CancelledAndDeniedOutputsAreLeftOutOfTheRowsAndEverySum) {
     const Case cases[] = {
         {"C", Kind::OwnConsumption, {"CONSUMO_PROPRIO", "FATURAMENTO", "FATOR", "ICMS_ESTORNAR"}},
         {"G", Kind::OwnConsumption, {"CONSUMO_PROPRIO", "FATURAMENTO", "FATOR", "ICMS_ESTORNAR"}},
-        {"C", Kind::BenefitedOutputs, {"SAIDA_BENEFICIADAS", "MEDIA_SAIDAS", "SAIDA_SEM_RETORNO", "MEDIA_SEM_RETORNO",
-                                       "FATOR", "ESTORNO"}},
-        {"G", Kind::BenefitedOutputs, {"SAIDA_BENEFICIADAS", "MEDIA_SAIDAS", "SAIDA_SEM_RETORNO", "MEDIA_SEM_RETORNO",
-                                       "FATOR", "ESTORNO"}},
+        {"C",
+         Kind::BenefitedOutputs,
+         {"SAIDA_BENEFICIADAS", "MEDIA_SAIDAS", "SAIDA_SEM_RETORNO", "MEDIA_SEM_RETORNO", "FATOR", "ESTORNO"}},
+        {"G",
+         Kind::BenefitedOutputs,
+         {"SAIDA_BENEFICIADAS", "MEDIA_SAIDAS", "SAIDA_SEM_RETORNO", "MEDIA_SEM_RETORNO", "FATOR", "ESTORNO"}},
     };
     const auto documents = [](const Rows& rows) {
         QSet<double> ids;

@@ -56,10 +56,10 @@ QString insertSql(const Out& item) {
                "%11, null, %12, %13, 'CATEGORIA ' || %13, %14, %15, %4, %16);\n")
         .arg(item.empresa)
         .arg(literal(item.material), literal(item.descricao), literal(item.nota), literal(item.emissao),
-             literal(item.saidaEntrada ? item.saidaEntrada : item.emissao), literal(item.contabil),
-             literal(item.cst), literal(item.cfop))
-        .arg(literal(item.base), literal(item.aliquota), literal(item.icms), literal(item.categoria),
-             literal(item.uf), literal(item.situacao), literal(item.presumido));
+             literal(item.saidaEntrada ? item.saidaEntrada : item.emissao), literal(item.contabil), literal(item.cst),
+             literal(item.cfop))
+        .arg(literal(item.base), literal(item.aliquota), literal(item.icms), literal(item.categoria), literal(item.uf),
+             literal(item.situacao), literal(item.presumido));
 }
 
 QString insertSql(const In& item) {
@@ -90,9 +90,7 @@ void EstornoTest::SetUp() {
     reset();
 }
 
-void EstornoTest::reset() {
-    db.exec(QString::fromUtf8(kConfiguration));
-}
+void EstornoTest::reset() { db.exec(QString::fromUtf8(kConfiguration)); }
 
 void EstornoTest::add(const std::vector<Out>& outs, const std::vector<In>& ins) {
     QString sql;
@@ -124,13 +122,9 @@ double number(const Row& row, const char* column) {
     return found->second.toDouble();
 }
 
-bool isNull(const Row& row, const char* column) {
-    return row.at(QString::fromLatin1(column)).isNull();
-}
+bool isNull(const Row& row, const char* column) { return row.at(QString::fromLatin1(column)).isNull(); }
 
-QString text(const Row& row, const char* column) {
-    return row.at(QString::fromLatin1(column)).toString();
-}
+QString text(const Row& row, const char* column) { return row.at(QString::fromLatin1(column)).toString(); }
 
 vorka::reports::estorno::ExportRequest exportRequest(Kind kind, Detail detail, const QString& mes) {
     vorka::reports::estorno::ExportRequest request;

@@ -64,7 +64,8 @@ bool isNull(const Row& row, const char* column);
 QString text(const Row& row, const char* column);
 
 // The unattended export's choices for company 1 in 2024.
-vorka::reports::estorno::ExportRequest exportRequest(Kind kind, Detail detail, const QString& mes = QStringLiteral("00"));
+vorka::reports::estorno::ExportRequest exportRequest(Kind kind, Detail detail,
+                                                     const QString& mes = QStringLiteral("00"));
 // The pages of the PDF the unattended export writes into `file`.
 QStringList exportedPdfPages(const vorka::reports::estorno::ExportRequest& request, const QString& file);
 

@@ -247,7 +247,8 @@ TEST_F(Reference, OwnConsumptionStatementsGiveTheReferenceFigures) {
         for (const char* key : kMonthKeys) {
             const QString mes = QString::fromLatin1(key);
             SCOPED_TRACE(QStringLiteral("company %1, month %2").arg(empresa).arg(mes).toStdString());
-            const auto expected = reference(QString::fromUtf8(kOwnSources) + QString::fromUtf8(kOwnMonths), empresa, mes);
+            const auto expected = reference(QString::fromUtf8(kOwnSources) + QString::fromUtf8(kOwnMonths), empresa,
+                                            mes);
             const auto monthly = run(Kind::OwnConsumption, Detail::Synthetic, empresa, mes);
             ASSERT_EQ(monthly.size(), expected.size());
             std::map<QString, QStringList> byMonth;

@@ -90,10 +90,8 @@ bool printsText(const Item& item) {
     case Item::Kind::DataText:
     case Item::Kind::Sum:
     case Item::Kind::DateTime:
-    case Item::Kind::PageDescription:
-        return true;
-    default:
-        return false;
+    case Item::Kind::PageDescription: return true;
+    default: return false;
     }
 }
 
@@ -105,7 +103,9 @@ struct Printed {
     Rows rows;
     QString pdf;
     // Items shown only for some rows (the credit layout's tax columns), and for which rows.
-    std::function<bool(const Item&, const std::vector<Value>&)> shows = [](const Item&, const std::vector<Value>&) { return true; };
+    std::function<bool(const Item&, const std::vector<Value>&)> shows = [](const Item&, const std::vector<Value>&) {
+        return true;
+    };
     QString descriptionColumn;
     bool wrappedDescription = false;
 };
@@ -152,7 +152,8 @@ protected:
         // The model: the same layout, its header captions filled as the run fills them.
         Report& layout = layouts.*(vorka::reports::estorno::estornoReport(kind, detail).layout);
         layouts.headerTexts = [] {
-            return vorka::reports::estorno::EstornoHeaderTexts{QStringLiteral(" 01 - Distribuidora Estrela do Sul Ltda"),
+            return vorka::reports::estorno::EstornoHeaderTexts{QStringLiteral(
+                                                                   " 01 - Distribuidora Estrela do Sul Ltda"),
                                                                QStringLiteral("2024"), QStringLiteral("<Todos>")};
         };
         layout.beforePrint();
@@ -189,8 +190,7 @@ protected:
     double widestMm(const Item& item) {
         const vorka::report::Font& font = item.font;
         switch (item.kind) {
-        case Item::Kind::Label:
-            return measure.widthMm(font, item.caption);
+        case Item::Kind::Label: return measure.widthMm(font, item.caption);
         case Item::Kind::DateTime:
             return measure.widthMm(font, item.displayFormat.formatDateTime(
                                              vorka::values::DateTime::fromDate(QDate(2027, 12, 28), QTime(23, 58))));
@@ -210,8 +210,8 @@ protected:
             const std::vector<Value>* before = nullptr;
             for (const auto& row : printed.rows.values) {
                 const bool starts = before && std::any_of(breaks.begin(), breaks.end(), [&](int b) {
-                    return !(row[static_cast<size_t>(b)] == (*before)[static_cast<size_t>(b)]);
-                });
+                                        return !(row[static_cast<size_t>(b)] == (*before)[static_cast<size_t>(b)]);
+                                    });
                 if (starts) sum = 0;
                 sum += row[static_cast<size_t>(column)].toDouble();
                 widest = std::max(widest, measure.widthMm(font, item.displayFormat.formatNumber(sum)));
@@ -224,12 +224,12 @@ protected:
             double widest = 0;
             for (const auto& row : printed.rows.values) {
                 if (!printed.shows(item, row)) continue;
-                widest = std::max(widest, measure.widthMm(font, item.displayFormat.format(row[static_cast<size_t>(column)])));
+                widest = std::max(widest,
+                                  measure.widthMm(font, item.displayFormat.format(row[static_cast<size_t>(column)])));
             }
             return widest;
         }
-        default:
-            return 0;
+        default: return 0;
         }
     }
 
@@ -250,15 +250,16 @@ TEST_P(DemoLayouts, NeighbouringBoxesKeepAGapAndEveryTextFitsItsBox) {
         for (const auto& item : band->items()) {
             if (printsText(*item)) texts.push_back(item.get());
         }
-        std::sort(texts.begin(), texts.end(), [](const Item* a, const Item* b) { return a->rect.left() < b->rect.left(); });
+        std::sort(texts.begin(), texts.end(),
+                  [](const Item* a, const Item* b) { return a->rect.left() < b->rect.left(); });
         for (size_t i = 0; i < texts.size(); ++i) {
             const Item& item = *texts[i];
             for (size_t j = i + 1; j < texts.size(); ++j) {
                 const Item& next = *texts[j];
                 if (!sameLine(item.rect, next.rect)) continue;
                 const double gapPt = (next.rect.left() - item.rect.right()) * kPointsPerMm;
-                EXPECT_GE(gapPt, kMinimumGapPt) << band->name.toStdString() << ": " << item.name.toStdString() << " and "
-                                                << next.name.toStdString();
+                EXPECT_GE(gapPt, kMinimumGapPt) << band->name.toStdString() << ": " << item.name.toStdString()
+                                                << " and " << next.name.toStdString();
             }
             if (item.wordWrap) continue;  // wraps within its width
             EXPECT_LE(widestMm(item), item.rect.width() + 0.01)
@@ -316,7 +317,8 @@ std::map<QString, int> expectedFigures(const Printed& printed) {
         return header ? &groups[static_cast<size_t>(g)]->header : &groups[static_cast<size_t>(g)]->footer;
     };
     auto itemIn = [](const Band* band, const Item* item) {
-        return std::any_of(band->items().begin(), band->items().end(), [item](const auto& i) { return i.get() == item; });
+        return std::any_of(band->items().begin(), band->items().end(),
+                           [item](const auto& i) { return i.get() == item; });
     };
     const auto& rows = printed.rows.values;
     for (size_t r = 0; r < rows.size(); ++r) {
@@ -333,13 +335,15 @@ std::map<QString, int> expectedFigures(const Printed& printed) {
             // The groups that end: their footers print the previous row's values and their sums.
             for (int g = static_cast<int>(groups.size()) - 1; g >= level; --g) {
                 for (Figure& figure : footerValues) {
-                    if (!itemIn(bandOfGroup(g, false), figure.item) || !printed.shows(*figure.item, rows[r - 1])) continue;
+                    if (!itemIn(bandOfGroup(g, false), figure.item) || !printed.shows(*figure.item, rows[r - 1]))
+                        continue;
                     const Value& value = rows[r - 1][static_cast<size_t>(figure.column)];
                     count(value, figure.item->displayFormat.format(value));
                 }
                 for (Figure& figure : sums) {
                     if (figure.group != g || !itemIn(bandOfGroup(g, false), figure.item)) continue;
-                    if (printed.shows(*figure.item, rows[r - 1])) ++expected[figure.item->displayFormat.formatNumber(figure.sum)];
+                    if (printed.shows(*figure.item, rows[r - 1]))
+                        ++expected[figure.item->displayFormat.formatNumber(figure.sum)];
                 }
             }
         }
@@ -377,7 +381,8 @@ std::map<QString, int> expectedFigures(const Printed& printed) {
             }
             for (Figure& figure : sums) {
                 if (figure.group != g || !itemIn(bandOfGroup(g, false), figure.item)) continue;
-                if (printed.shows(*figure.item, rows.back())) ++expected[figure.item->displayFormat.formatNumber(figure.sum)];
+                if (printed.shows(*figure.item, rows.back()))
+                    ++expected[figure.item->displayFormat.formatNumber(figure.sum)];
             }
         }
         for (Figure& figure : sums) {
@@ -423,7 +428,8 @@ TEST_P(DemoLayouts, ThePdfPrintsEveryDescriptionAndFigureWhole) {
     const std::map<QString, int> expected = expectedFigures(printed);
     ASSERT_FALSE(expected.empty());
     for (const auto& [figure, times] : expected) {
-        EXPECT_GE(printedWords[figure], times) << "\"" << figure.toStdString() << "\" prints whole fewer times than it should";
+        EXPECT_GE(printedWords[figure], times)
+            << "\"" << figure.toStdString() << "\" prints whole fewer times than it should";
     }
 
     // Beside a figure, every other word on its line starts a visible gap away.
@@ -435,9 +441,10 @@ TEST_P(DemoLayouts, ThePdfPrintsEveryDescriptionAndFigureWhole) {
             for (const auto* other : onPage) {
                 const double apart = std::fabs(other->box.center().y() - word->box.center().y());
                 if (other == word || apart >= std::min(word->box.height(), other->box.height()) / 2) continue;
-                const double gap = std::max(other->box.left() - word->box.right(), word->box.left() - other->box.right());
-                EXPECT_GE(gap, kMinimumGapPt) << "\"" << word->text.toStdString() << "\" and \"" << other->text.toStdString()
-                                              << "\" on page " << page;
+                const double gap = std::max(other->box.left() - word->box.right(),
+                                            word->box.left() - other->box.right());
+                EXPECT_GE(gap, kMinimumGapPt) << "\"" << word->text.toStdString() << "\" and \""
+                                              << other->text.toStdString() << "\" on page " << page;
             }
         }
     }

@@ -15,9 +15,11 @@ namespace {
 using vorka::test::runHost;
 
 // Every variable that chooses a locale, removed; a case then sets its own.
-const QStringList kNoLocale{QStringLiteral("-LC_ALL"),     QStringLiteral("-LC_NUMERIC"),  QStringLiteral("-LC_TIME"),
-                            QStringLiteral("-LC_MONETARY"), QStringLiteral("-LC_MESSAGES"), QStringLiteral("-LC_CTYPE"),
-                            QStringLiteral("-LC_COLLATE"), QStringLiteral("-LANG"),        QStringLiteral("-LANGUAGE")};
+const QStringList kNoLocale{QStringLiteral("-LC_ALL"),      QStringLiteral("-LC_NUMERIC"),
+                            QStringLiteral("-LC_TIME"),     QStringLiteral("-LC_MONETARY"),
+                            QStringLiteral("-LC_MESSAGES"), QStringLiteral("-LC_CTYPE"),
+                            QStringLiteral("-LC_COLLATE"),  QStringLiteral("-LANG"),
+                            QStringLiteral("-LANGUAGE")};
 
 struct LocaleCase {
     const char* name;
@@ -50,9 +52,12 @@ TEST_F(HostLocale, ThePdfPrintsBrazilianSeparatorsInTheCLocaleAndTheUsersOtherwi
         {"LANG=C", {QStringLiteral("LANG=C")}, brazil},
         {"LANG=C.UTF-8", {QStringLiteral("LANG=C.UTF-8")}, brazil},
         {"LANG=POSIX", {QStringLiteral("LANG=POSIX")}, brazil},
-        {"LC_ALL=POSIX over LANG=en_US.UTF-8", {QStringLiteral("LANG=en_US.UTF-8"), QStringLiteral("LC_ALL=POSIX")}, brazil},
+        {"LC_ALL=POSIX over LANG=en_US.UTF-8",
+         {QStringLiteral("LANG=en_US.UTF-8"), QStringLiteral("LC_ALL=POSIX")},
+         brazil},
         {"LANG=en_US.UTF-8", {QStringLiteral("LANG=en_US.UTF-8")}, QLocale(QLocale::English, QLocale::UnitedStates)},
-        {"LANG=C with LC_NUMERIC=de_CH.UTF-8", {QStringLiteral("LANG=C"), QStringLiteral("LC_NUMERIC=de_CH.UTF-8")},
+        {"LANG=C with LC_NUMERIC=de_CH.UTF-8",
+         {QStringLiteral("LANG=C"), QStringLiteral("LC_NUMERIC=de_CH.UTF-8")},
          QLocale(QLocale::German, QLocale::Switzerland)},
     };
 
@@ -67,7 +72,8 @@ TEST_F(HostLocale, ThePdfPrintsBrazilianSeparatorsInTheCLocaleAndTheUsersOtherwi
     ASSERT_GE(faturamento, 0) << lines[0].toStdString();
     bool isNumber = false;
     const double figure = january[faturamento].toDouble(&isNumber);
-    ASSERT_TRUE(isNumber && figure >= 1000) << january[faturamento].toStdString() << ": a number with \".\" as its point";
+    ASSERT_TRUE(isNumber && figure >= 1000)
+        << january[faturamento].toStdString() << ": a number with \".\" as its point";
     const vorka::report::DisplayFormat valor(QStringLiteral("#,0.00;-#,0.00"));
 
     for (const LocaleCase& c : cases) {

@@ -19,29 +19,87 @@ namespace {
 
 Value t(const QString& text) { return Value::fromText(text); }
 Value n(double value) { return Value::fromNumber(value); }
-Value d(int year, int month, int day) { return Value::fromDateTime(values::DateTime::fromDate(QDate(year, month, day))); }
+Value d(int year, int month, int day) {
+    return Value::fromDateTime(values::DateTime::fromDate(QDate(year, month, day)));
+}
 
-const QStringList kSinteticoColumns{"MES", "MES_EXTENSO", "CONSUMO_PROPRIO", "FATURAMENTO", "ESCRITURADO",
-                                    "DEVOLUCAO", "CREDITO", "FATOR", "ICMS_ESTORNAR"};
+const QStringList kSinteticoColumns{"MES",       "MES_EXTENSO", "CONSUMO_PROPRIO", "FATURAMENTO",  "ESCRITURADO",
+                                    "DEVOLUCAO", "CREDITO",     "FATOR",           "ICMS_ESTORNAR"};
 
-const QStringList kAnaliticoCreditoColumns{
-    "CODIGO_EMPRESA", "MES", "MES_EXTENSO", "TIPO", "ORDER_TIPO", "DOCUMENTO", "ESPECIE", "SERIE", "DATA_EMISSAO",
-    "CATEGORIA", "CODIGO_MATERIAL", "CODIGO_PRODUTO", "DESCRICAO_PRODUTO", "VALOR_CONTABIL", "CST_ICMS", "CFOP",
-    "BASE_CALCULO_ICMS", "ALIQUOTA_ICMS", "ALIQUOTA_REDUCAO_ICMS", "VALOR_ICMS", "VALOR_ICMS_ESTORNAR",
-    "SEQUENCIAL_CATEGORIA_PEDIDO", "DESCRICAO_CATEGORIA_PEDIDO", "ID_NOTA_FISCAL", "SAIDA_BENEFICIADAS",
-    "MEDIA_SAIDAS", "SAIDA_SEM_RETORNO", "MEDIA_SEM_RETORNO", "ESCRITURADO", "DEVOLUCAO", "CREDITO", "FATOR",
-    "ICMS_ESTORNAR", "CREDITO_APROPRIADO"};
+const QStringList kAnaliticoCreditoColumns{"CODIGO_EMPRESA",
+                                           "MES",
+                                           "MES_EXTENSO",
+                                           "TIPO",
+                                           "ORDER_TIPO",
+                                           "DOCUMENTO",
+                                           "ESPECIE",
+                                           "SERIE",
+                                           "DATA_EMISSAO",
+                                           "CATEGORIA",
+                                           "CODIGO_MATERIAL",
+                                           "CODIGO_PRODUTO",
+                                           "DESCRICAO_PRODUTO",
+                                           "VALOR_CONTABIL",
+                                           "CST_ICMS",
+                                           "CFOP",
+                                           "BASE_CALCULO_ICMS",
+                                           "ALIQUOTA_ICMS",
+                                           "ALIQUOTA_REDUCAO_ICMS",
+                                           "VALOR_ICMS",
+                                           "VALOR_ICMS_ESTORNAR",
+                                           "SEQUENCIAL_CATEGORIA_PEDIDO",
+                                           "DESCRICAO_CATEGORIA_PEDIDO",
+                                           "ID_NOTA_FISCAL",
+                                           "SAIDA_BENEFICIADAS",
+                                           "MEDIA_SAIDAS",
+                                           "SAIDA_SEM_RETORNO",
+                                           "MEDIA_SEM_RETORNO",
+                                           "ESCRITURADO",
+                                           "DEVOLUCAO",
+                                           "CREDITO",
+                                           "FATOR",
+                                           "ICMS_ESTORNAR",
+                                           "CREDITO_APROPRIADO"};
 
 // One analytic credit row; the month figures are the same on every row.
 MemoryDataSource::Row creditoRow(const QString& tipo, int order, const QString& documento, double idNota,
                                  const QString& produto, const QString& descricao, double contabil, double icms,
                                  double estornar) {
     const bool item = order <= 1;
-    return {n(5), t("01"), t("JANEIRO  "), t(tipo), n(order), t(documento), t("NFE"), t("1"), d(2023, 1, 10),
-            n(3), item ? n(100) : Value(), item ? t(produto) : Value(), item ? t(descricao) : Value(), n(contabil),
-            t("000"), n(5102), item ? n(contabil) : Value(), n(item ? 18 : 0), n(0), n(icms), n(estornar), n(1),
-            t("VENDA"), n(idNota), n(5000), n(4000.5), n(3000), n(2500.25), n(900), n(100), n(800), n(160.02),
-            n(1280.16), n(-480.16)};
+    return {n(5),
+            t("01"),
+            t("JANEIRO  "),
+            t(tipo),
+            n(order),
+            t(documento),
+            t("NFE"),
+            t("1"),
+            d(2023, 1, 10),
+            n(3),
+            item ? n(100) : Value(),
+            item ? t(produto) : Value(),
+            item ? t(descricao) : Value(),
+            n(contabil),
+            t("000"),
+            n(5102),
+            item ? n(contabil) : Value(),
+            n(item ? 18 : 0),
+            n(0),
+            n(icms),
+            n(estornar),
+            n(1),
+            t("VENDA"),
+            n(idNota),
+            n(5000),
+            n(4000.5),
+            n(3000),
+            n(2500.25),
+            n(900),
+            n(100),
+            n(800),
+            n(160.02),
+            n(1280.16),
+            n(-480.16)};
 }
 
 struct Fixture {
@@ -49,7 +107,8 @@ struct Fixture {
     QTemporaryDir dir;
     int logoCalls = 0;
     int userCalls = 0;
-    EstornoHeaderTexts header{QStringLiteral(" 05 - EMPRESA CINCO LTDA"), QStringLiteral("2023"), QStringLiteral("<Todos>")};
+    EstornoHeaderTexts header{QStringLiteral(" 05 - EMPRESA CINCO LTDA"), QStringLiteral("2023"),
+                              QStringLiteral("<Todos>")};
 
     Fixture() {
         // VORKA_KEEP_PDF=1 keeps the files to look at.
@@ -67,7 +126,8 @@ struct Fixture {
         };
     }
 
-    QStringList print(report::Report& layout, report::DataSource& source, const QString& name = QStringLiteral("r.pdf")) {
+    QStringList print(report::Report& layout, report::DataSource& source,
+                      const QString& name = QStringLiteral("r.pdf")) {
         layouts.bind(layout, source);
         report::PdfDevice device(dir.filePath(name));
         layout.print(device);
@@ -77,7 +137,8 @@ struct Fixture {
 
 MemoryDataSource sinteticoRows() {
     return MemoryDataSource(kSinteticoColumns,
-                            {{t("01"), t("JANEIRO  "), n(150), n(1200), n(1000), n(2234.56), n(-1234.56), n(0.125), n(-1.5432)},
+                            {{t("01"), t("JANEIRO  "), n(150), n(1200), n(1000), n(2234.56), n(-1234.56), n(0.125),
+                              n(-1.5432)},
                              {t("02"), t("FEVEREIRO"), n(50), n(800), n(3000), n(0), n(3000), n(0.0625), n(1.875)}});
 }
 
@@ -87,15 +148,40 @@ TEST(EstornoLayouts, SinteticoPrintsTheFrameTheHeaderTextsFormatsAndTotals) {
     const QStringList pages = f.print(f.layouts.RB_RelatorioSintetico, rows);
     ASSERT_EQ(pages.size(), 1);
     const QString& page = pages[0];
-    for (const char* expected :
-         {"Relatório Sintético de Estornos Consumo Próprio", "Empresa:", "05 - EMPRESA CINCO LTDA", "Ano Calendário:",
-          "2023", "Mês:", "<Todos>", "FIS007", "Faturamento", "ICMS - INSUMOS", "Mês", "Consumo Próprio",
-          "Total Faturamento", "Escriturado", "Devolução", "Crédito", "Fator", "ICMS a Estornar", "JANEIRO",
-          "FEVEREIRO", "-1.234,56", "0,125%", "0,063%", "-1,54", "1,88", "MARNELTO Software", "Usuário:",
-          "VORKA_DEMO", "Emissão:", "Page 1"}) {
+    for (const char* expected : {"Relatório Sintético de Estornos Consumo Próprio",
+                                 "Empresa:",
+                                 "05 - EMPRESA CINCO LTDA",
+                                 "Ano Calendário:",
+                                 "2023",
+                                 "Mês:",
+                                 "<Todos>",
+                                 "FIS007",
+                                 "Faturamento",
+                                 "ICMS - INSUMOS",
+                                 "Mês",
+                                 "Consumo Próprio",
+                                 "Total Faturamento",
+                                 "Escriturado",
+                                 "Devolução",
+                                 "Crédito",
+                                 "Fator",
+                                 "ICMS a Estornar",
+                                 "JANEIRO",
+                                 "FEVEREIRO",
+                                 "-1.234,56",
+                                 "0,125%",
+                                 "0,063%",
+                                 "-1,54",
+                                 "1,88",
+                                 "MARNELTO Software",
+                                 "Usuário:",
+                                 "VORKA_DEMO",
+                                 "Emissão:",
+                                 "Page 1"}) {
         EXPECT_TRUE(page.contains(QString::fromUtf8(expected))) << expected;
     }
-    for (const char* design : {"LbEmpresa", "Lbl_AnoCalendario", "Lbl_Mes"}) EXPECT_FALSE(page.contains(QString::fromLatin1(design)));
+    for (const char* design : {"LbEmpresa", "Lbl_AnoCalendario", "Lbl_Mes"})
+        EXPECT_FALSE(page.contains(QString::fromLatin1(design)));
     // The totals: every amount but the factor.
     QString total;
     for (const QString& line : page.split(u'\n')) {
@@ -121,8 +207,7 @@ TEST(EstornoLayouts, SinteticoEstornoCreditoHasElevenColumnsAndNoFactorTotal) {
     const QString& page = pages[0];
     for (const char* expected :
          {"Estornos de Créditos Proporcional as Saídas Beneficiadas Sintético", "FATURAMENTO", "ICMS - INSUMOS",
-          "Saídas Beneficiadas", "Média", "Saídas sem Retorno", "Apropriado", "Estorno", "50,00%", "333,33",
-          "MARÇO"}) {
+          "Saídas Beneficiadas", "Média", "Saídas sem Retorno", "Apropriado", "Estorno", "50,00%", "333,33", "MARÇO"}) {
         EXPECT_TRUE(page.contains(QString::fromUtf8(expected))) << expected;
     }
     // "Crédito" over "Crédito" and over "Apropriado".
@@ -137,7 +222,8 @@ TEST(EstornoLayouts, SinteticoEstornoCreditoHasElevenColumnsAndNoFactorTotal) {
 TEST(EstornoLayouts, TheNineteenCreditColumnsFollowOrderTipo) {
     Fixture f;
     MemoryDataSource rows(kAnaliticoCreditoColumns,
-                          {creditoRow("ICMS - INSUMOS Escriturado", 0, "1001", 1, "P-77", "PARAFUSO SEXTAVADO", 100, 11.11, 11.11),
+                          {creditoRow("ICMS - INSUMOS Escriturado", 0, "1001", 1, "P-77", "PARAFUSO SEXTAVADO", 100,
+                                      11.11, 11.11),
                            creditoRow("ICMS - INSUMOS Escriturado", 0, "1002", 2, "P-78", "PORCA", 200, 22.22, 22.22),
                            creditoRow("FATURAMENTO - Saídas Beneficiadas", 2, "2001", 3, "", "", 300, 99.99, 0),
                            creditoRow("FATURAMENTO - Saídas sem Retorno", 3, "2002", 4, "", "", 400, 77.77, 0)});
@@ -156,12 +242,13 @@ TEST(EstornoLayouts, TheNineteenCreditColumnsFollowOrderTipo) {
                                "ICMS a Estornar", "99,99", "77,77", "18,00%"}) {
         EXPECT_FALSE(faturamento.contains(QString::fromUtf8(hidden))) << hidden;
     }
-    for (const char* shown : {"Documento", "Espécie", "Série", "Emissão", "Categoria", "Valor Contábil", "CFOP",
-                              "2001", "2002", "5102", "400,00"}) {
+    for (const char* shown : {"Documento", "Espécie", "Série", "Emissão", "Categoria", "Valor Contábil", "CFOP", "2001",
+                              "2002", "5102", "400,00"}) {
         EXPECT_TRUE(faturamento.contains(QString::fromUtf8(shown))) << shown;
     }
     // The month footer: plain texts of the month's figures, not sums.
-    EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral(R"(Total Mês\s+JANEIRO\s+Crédito\s+800,00\s+Fator\s+160,02%\s+ICMS Estornar\s+1.280,16)"))))
+    EXPECT_TRUE(page.contains(QRegularExpression(
+        QStringLiteral(R"(Total Mês\s+JANEIRO\s+Crédito\s+800,00\s+Fator\s+160,02%\s+ICMS Estornar\s+1.280,16)"))))
         << page.toStdString();
     ASSERT_EQ(f.layouts.colunasPorTipo().size(), 19u);
     for (const report::Item* item : f.layouts.colunasPorTipo()) EXPECT_FALSE(item->visible) << item->name.toStdString();
@@ -194,7 +281,8 @@ TEST(EstornoLayouts, TheLogoIsFetchedOncePerLayoutAndTheHeaderEveryRun) {
     const QStringList credito = f.print(f.layouts.RB_RelatorioSinteticoEstornoCredito, empty, QStringLiteral("d.pdf"));
     EXPECT_EQ(f.logoCalls, 2);
     EXPECT_TRUE(credito[0].contains(QStringLiteral("TOTAL")));
-    EXPECT_TRUE(f.layouts.RB_RelatorioSinteticoEstornoCredito.item(QStringLiteral("ppImg_SinteticoEstornoEmpresa")).image.isNull());
+    EXPECT_TRUE(f.layouts.RB_RelatorioSinteticoEstornoCredito.item(QStringLiteral("ppImg_SinteticoEstornoEmpresa"))
+                    .image.isNull());
 }
 
 }  // namespace
@@ -204,9 +292,8 @@ TEST(EstornoLayouts, TheLogoIsFetchedOncePerLayoutAndTheHeaderEveryRun) {
 TEST(EstornoLayouts, AnOverlongDescriptionShrinksAndCutsWhileTheFiguresStayWhole) {
     Fixture f;
     const QString longa = QStringLiteral("CHAPA PAPELÃO ONDULADO PAREDE DUPLA ").repeated(4).left(120);
-    MemoryDataSource rows(kAnaliticoCreditoColumns,
-                          {creditoRow("ICMS - INSUMOS Escriturado", 0, "1001", 1, "MP-2001", longa,
-                                      987654321.09, 1234567.89, 1234567.89)});
+    MemoryDataSource rows(kAnaliticoCreditoColumns, {creditoRow("ICMS - INSUMOS Escriturado", 0, "1001", 1, "MP-2001",
+                                                                longa, 987654321.09, 1234567.89, 1234567.89)});
     f.print(f.layouts.RB_RelatorioAnaliticosEstornoCredito, rows);
     const std::vector<test::PdfWord> words = test::pdfWords(f.dir.filePath(QStringLiteral("r.pdf")));
     auto find = [&words](const QString& text) {

@@ -131,7 +131,8 @@ TEST_F(DemoYearDocument, PropertiesNameTheReportTheUserTheCompanyAndTheYear) {
         const QMap<QString, QString> info = vorka::test::pdfInfo(exported(report, false, QStringLiteral("p.pdf")));
         EXPECT_EQ(info.value(QStringLiteral("Title")), QString::fromUtf8(report.title));
         EXPECT_EQ(info.value(QStringLiteral("Author")), user);
-        EXPECT_EQ(info.value(QStringLiteral("Subject")), QStringLiteral("01 - Distribuidora Estrela do Sul Ltda, 2024, <Todos>"));
+        EXPECT_EQ(info.value(QStringLiteral("Subject")),
+                  QStringLiteral("01 - Distribuidora Estrela do Sul Ltda, 2024, <Todos>"));
         EXPECT_EQ(info.value(QStringLiteral("Creator")), QStringLiteral("Vorka - Sistemas Corporativos"));
         EXPECT_EQ(info.value(QStringLiteral("Encrypted")), QStringLiteral("no"));
     }
@@ -142,7 +143,8 @@ TEST_F(DemoYearDocument, EveryFontIsAnEmbeddedSubsetNamedAsOne) {
     static const QRegularExpression subsetName(QStringLiteral("^[A-Z]{6}\\+LiberationSans"));
     for (const DemoReport& report : kDemoReports) {
         SCOPED_TRACE(report.title);
-        const std::vector<QStringList> fonts = vorka::test::pdfFontRows(exported(report, false, QStringLiteral("f.pdf")));
+        const std::vector<QStringList> fonts = vorka::test::pdfFontRows(
+            exported(report, false, QStringLiteral("f.pdf")));
         ASSERT_FALSE(fonts.empty());
         for (const QStringList& font : fonts) {
             EXPECT_TRUE(subsetName.match(font[0]).hasMatch()) << font.join(u' ').toStdString();
@@ -172,27 +174,38 @@ TEST_F(DemoYearDocument, ArchivalPdfHasTheStructurePdfA1bAsks) {
                                      .arg(escaped(info.value(QStringLiteral("Author"))))));
         EXPECT_TRUE(xmp.contains(QStringLiteral("<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li>")
                                      .arg(escaped(info.value(QStringLiteral("Subject"))))));
-        EXPECT_TRUE(xmp.contains(QStringLiteral("<xmp:CreatorTool>%1</xmp:CreatorTool>").arg(info.value(QStringLiteral("Creator")))));
-        EXPECT_TRUE(xmp.contains(QStringLiteral("<pdf:Producer>%1</pdf:Producer>").arg(info.value(QStringLiteral("Producer")))));
-        EXPECT_TRUE(xmp.contains(QRegularExpression(QStringLiteral("<xmp:CreateDate>\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d"))));
+        EXPECT_TRUE(xmp.contains(
+            QStringLiteral("<xmp:CreatorTool>%1</xmp:CreatorTool>").arg(info.value(QStringLiteral("Creator")))));
+        EXPECT_TRUE(xmp.contains(
+            QStringLiteral("<pdf:Producer>%1</pdf:Producer>").arg(info.value(QStringLiteral("Producer")))));
+        EXPECT_TRUE(xmp.contains(
+            QRegularExpression(QStringLiteral("<xmp:CreateDate>\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d"))));
 
         // The catalogue: an unfiltered metadata stream, an sRGB output intent with its profile;
         // the trailer: a document ID.
         const QJsonObject objects = vorka::test::pdfObjects(file);
         QJsonObject catalog;
-        QJsonObject trailer = objects.value(QStringLiteral("trailer")).toObject().value(QStringLiteral("value")).toObject();
+        QJsonObject trailer =
+            objects.value(QStringLiteral("trailer")).toObject().value(QStringLiteral("value")).toObject();
         const QString root = trailer.value(QStringLiteral("/Root")).toString();
         catalog = objects.value(QStringLiteral("obj:") + root).toObject().value(QStringLiteral("value")).toObject();
         EXPECT_EQ(trailer.value(QStringLiteral("/ID")).toArray().size(), 2);
         EXPECT_FALSE(trailer.contains(QStringLiteral("/Encrypt")));
-        const QJsonObject metadata = objects.value(QStringLiteral("obj:") + catalog.value(QStringLiteral("/Metadata")).toString())
-                                         .toObject().value(QStringLiteral("stream")).toObject().value(QStringLiteral("dict")).toObject();
+        const QJsonObject metadata =
+            objects.value(QStringLiteral("obj:") + catalog.value(QStringLiteral("/Metadata")).toString())
+                .toObject()
+                .value(QStringLiteral("stream"))
+                .toObject()
+                .value(QStringLiteral("dict"))
+                .toObject();
         EXPECT_EQ(metadata.value(QStringLiteral("/Subtype")).toString(), QStringLiteral("/XML"));
         EXPECT_FALSE(metadata.contains(QStringLiteral("/Filter")));
         const QJsonArray intents = catalog.value(QStringLiteral("/OutputIntents")).toArray();
         ASSERT_EQ(intents.size(), 1);
-        const QJsonObject intent =
-            objects.value(QStringLiteral("obj:") + intents[0].toString()).toObject().value(QStringLiteral("value")).toObject();
+        const QJsonObject intent = objects.value(QStringLiteral("obj:") + intents[0].toString())
+                                       .toObject()
+                                       .value(QStringLiteral("value"))
+                                       .toObject();
         EXPECT_EQ(intent.value(QStringLiteral("/S")).toString(), QStringLiteral("/GTS_PDFA1"));
         EXPECT_TRUE(intent.value(QStringLiteral("/DestOutputProfile")).toString().endsWith(QStringLiteral(" R")));
 
@@ -209,16 +222,22 @@ TEST_F(DemoYearDocument, ArchivalPdfHasTheStructurePdfA1bAsks) {
 // The host's --pdfa, and its refusal without --pdf.
 TEST_F(DemoYearDocument, VorkaHostWritesArchivalPdfWithPdfa) {
     const QString file = dir.filePath(QStringLiteral("host.pdf"));
-    const QStringList choice{QStringLiteral("--conninfo"), db.conninfo(), QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--year"),
-                             QStringLiteral("2024"), QStringLiteral("--kind"), QStringLiteral("benefited"),
-                             QStringLiteral("--detail"), QStringLiteral("analytic")};
-    const vorka::test::HostRun run = vorka::test::runHost(QStringList{QStringLiteral("--pdf"), file, QStringLiteral("--pdfa")} + choice);
+    const QStringList choice{QStringLiteral("--conninfo"), db.conninfo(),
+                             QStringLiteral("--company"),  QStringLiteral("1"),
+                             QStringLiteral("--year"),     QStringLiteral("2024"),
+                             QStringLiteral("--kind"),     QStringLiteral("benefited"),
+                             QStringLiteral("--detail"),   QStringLiteral("analytic")};
+    const vorka::test::HostRun run = vorka::test::runHost(
+        QStringList{QStringLiteral("--pdf"), file, QStringLiteral("--pdfa")} + choice);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(vorka::test::pdfInfo(file, true).value(QStringLiteral("XMP")).contains(QStringLiteral("<pdfaid:part>1</pdfaid:part>")));
+    EXPECT_TRUE(vorka::test::pdfInfo(file, true)
+                    .value(QStringLiteral("XMP"))
+                    .contains(QStringLiteral("<pdfaid:part>1</pdfaid:part>")));
     EXPECT_FALSE(vorka::test::pdfOutline(file).empty());
 
-    const vorka::test::HostRun refused =
-        vorka::test::runHost(QStringList{QStringLiteral("--xlsx"), dir.filePath(QStringLiteral("h.xlsx")), QStringLiteral("--pdfa")} + choice);
+    const vorka::test::HostRun refused = vorka::test::runHost(
+        QStringList{QStringLiteral("--xlsx"), dir.filePath(QStringLiteral("h.xlsx")), QStringLiteral("--pdfa")} +
+        choice);
     EXPECT_NE(refused.exitCode, 0);
     EXPECT_TRUE(refused.err.contains(QStringLiteral("--pdfa goes with --pdf"))) << refused.err.toStdString();
 }

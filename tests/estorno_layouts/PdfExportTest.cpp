@@ -32,10 +32,12 @@ protected:
         vorka::test::ReversalMonth month;
         month.ownConsumption(QStringLiteral("CONSUMO INTERNO"));
         for (int n = 1; n <= 60; ++n) {
-            month.billed({.emissao = n <= 30 ? "2024-01-10 10:00" : "2024-01-20 10:00", .contabil = "100",
+            month.billed({.emissao = n <= 30 ? "2024-01-10 10:00" : "2024-01-20 10:00",
+                          .contabil = "100",
                           .nota = QString::number(8000 + n)});
         }
-        for (const char* nota : {"901", "902", "903"}) month.creditTaken(QString::fromLatin1(nota), QStringLiteral("MATERIA PRIMA"));
+        for (const char* nota : {"901", "902", "903"})
+            month.creditTaken(QString::fromLatin1(nota), QStringLiteral("MATERIA PRIMA"));
         add(month.outs, month.ins);
     }
 
@@ -54,35 +56,56 @@ protected:
 };
 
 void expectAll(const QString& page, std::initializer_list<const char*> texts) {
-    for (const char* text : texts) EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text << "\n" << page.toStdString();
+    for (const char* text : texts)
+        EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text << "\n" << page.toStdString();
 }
 
 TEST_F(PdfExportTest, SinteticoPrintsTheYearWithItsTotals) {
     const QStringList pages = exportPages(Kind::OwnConsumption, Detail::Synthetic);
     ASSERT_EQ(pages.size(), 1);
-    expectAll(pages[0], {"Relatório Sintético de Estornos Consumo Próprio", "Empresa:",
-                         "01 - Distribuidora Estrela do Sul Ltda", "Ano Calendário: 2024", "Mês: <Todos>", "FIS007",
-                         "Consumo Próprio", "Total Faturamento", "ICMS a Estornar", "JANEIRO", "DEZEMBRO",
-                         "MARNELTO Software", "Page 1"});
+    expectAll(pages[0],
+              {"Relatório Sintético de Estornos Consumo Próprio", "Empresa:", "01 - Distribuidora Estrela do Sul Ltda",
+               "Ano Calendário: 2024", "Mês: <Todos>", "FIS007", "Consumo Próprio", "Total Faturamento",
+               "ICMS a Estornar", "JANEIRO", "DEZEMBRO", "MARNELTO Software", "Page 1"});
     // Credit 900,00, factor 1000/6000 printed unscaled, reversal 900 x 0,1667 / 100.
-    EXPECT_EQ(line(pages[0], QStringLiteral("JANEIRO")), QStringLiteral("JANEIRO 1.000,00 6.000,00 900,00 0,00 900,00 0,167% 1,50"));
-    EXPECT_EQ(line(pages[0], QStringLiteral("TOTAL")), QStringLiteral("TOTAL 1.000,00 6.000,00 900,00 0,00 900,00 1,50"));
+    EXPECT_EQ(line(pages[0], QStringLiteral("JANEIRO")),
+              QStringLiteral("JANEIRO 1.000,00 6.000,00 900,00 0,00 900,00 0,167% 1,50"));
+    EXPECT_EQ(line(pages[0], QStringLiteral("TOTAL")),
+              QStringLiteral("TOTAL 1.000,00 6.000,00 900,00 0,00 900,00 1,50"));
 }
 
 TEST_F(PdfExportTest, AnaliticoContinuesOnPageTwoWithTheMonthAndTypeReprinted) {
     const QStringList pages = exportPages(Kind::OwnConsumption, Detail::Analytic, QStringLiteral("01"));
     ASSERT_EQ(pages.size(), 2);
-    expectAll(pages[0], {"Relatório Analítico de Estornos Consumo Próprio", "Mês: JANEIRO", "Faturamento - Consumo Próprio",
-                         "Total Faturamento", "Documento", "Espécie", "Série", "Emissão", "Categoria", "Produto",
-                         "Descrição", "Valor Contábil", "CST", "CFOP", "Base ICMS", "Alíq ICMS", "Redução",
-                         "Valor ICMS", "CONSUMO INTERNO", "Page 1"});
-    expectAll(pages[1], {"JANEIRO", "Total Faturamento", "Documento", "ICMS - INSUMOS Escriturado", "MATERIA PRIMA",
-                         "Page 2"});
+    expectAll(pages[0], {"Relatório Analítico de Estornos Consumo Próprio",
+                         "Mês: JANEIRO",
+                         "Faturamento - Consumo Próprio",
+                         "Total Faturamento",
+                         "Documento",
+                         "Espécie",
+                         "Série",
+                         "Emissão",
+                         "Categoria",
+                         "Produto",
+                         "Descrição",
+                         "Valor Contábil",
+                         "CST",
+                         "CFOP",
+                         "Base ICMS",
+                         "Alíq ICMS",
+                         "Redução",
+                         "Valor ICMS",
+                         "CONSUMO INTERNO",
+                         "Page 1"});
+    expectAll(pages[1],
+              {"JANEIRO", "Total Faturamento", "Documento", "ICMS - INSUMOS Escriturado", "MATERIA PRIMA", "Page 2"});
     EXPECT_FALSE(pages[1].contains(QStringLiteral("Page 1")));
     // The type footers' sums and the month footer.
     const QString all = pages.join(QString());
-    EXPECT_TRUE(all.contains(QRegularExpression(QStringLiteral(R"(\n\s+6\.000,00\s+0,00\s+0,00\s*\n)")))) << all.toStdString();
-    EXPECT_TRUE(all.contains(QRegularExpression(QStringLiteral(R"(Total Mês\s+JANEIRO\s+Crédito\s+900,00\s+Fator\s+0,167%\s+ICMS Estornar\s+1,50)"))))
+    EXPECT_TRUE(all.contains(QRegularExpression(QStringLiteral(R"(\n\s+6\.000,00\s+0,00\s+0,00\s*\n)"))))
+        << all.toStdString();
+    EXPECT_TRUE(all.contains(QRegularExpression(
+        QStringLiteral(R"(Total Mês\s+JANEIRO\s+Crédito\s+900,00\s+Fator\s+0,167%\s+ICMS Estornar\s+1,50)"))))
         << all.toStdString();
 }
 
@@ -96,9 +119,9 @@ TEST_F(PdfExportTest, TheCreditLayoutsPrintTheirColumns) {
 
     const QStringList analitico = exportPages(Kind::BenefitedOutputs, Detail::Analytic, QStringLiteral("01"));
     ASSERT_EQ(analitico.size(), 2);
-    expectAll(analitico[0], {"Estornos de Créditos Proporcional as Saídas Beneficiadas Analítico",
-                             "ICMS - INSUMOS Escriturado", "MATERIA PRIMA", "ICMS a Estornar",
-                             "FATURAMENTO - Saídas Beneficiadas", "Page 1"});
+    expectAll(analitico[0],
+              {"Estornos de Créditos Proporcional as Saídas Beneficiadas Analítico", "ICMS - INSUMOS Escriturado",
+               "MATERIA PRIMA", "ICMS a Estornar", "FATURAMENTO - Saídas Beneficiadas", "Page 1"});
     expectAll(analitico[1], {"FATURAMENTO - Saídas sem Retorno", "Valor Contábil", "CFOP", "Page 2"});
     // The document types show no tax columns.
     EXPECT_FALSE(analitico[1].contains(QStringLiteral("Base ICMS")));
@@ -137,7 +160,8 @@ TEST_F(PdfExportTest, TheLogoIsFetchedOncePerLayoutInTheLayoutsLife) {
     };
     layouts.headerTexts = [] { return vorka::reports::estorno::EstornoHeaderTexts{}; };
     for (int run = 0; run < 2; ++run) {
-        for (vorka::report::Report* layout : {&layouts.RB_RelatorioSintetico, &layouts.RB_RelatorioSinteticoEstornoCredito}) {
+        for (vorka::report::Report* layout :
+             {&layouts.RB_RelatorioSintetico, &layouts.RB_RelatorioSinteticoEstornoCredito}) {
             vorka::db::Query query;
             const bool own = layout == &layouts.RB_RelatorioSintetico;
             vorka::reports::estorno::prepareStatement(query, own ? Kind::OwnConsumption : Kind::BenefitedOutputs,
@@ -197,7 +221,8 @@ TEST_F(PdfExportTest, VorkaHostStreamsToDevicesAndRefusesOtherTargets) {
 
     const auto toFolder = run(dir.path());
     EXPECT_EQ(toFolder.exitCode, 1);
-    EXPECT_TRUE(toFolder.err.contains(QStringLiteral("Não foi possível gravar o arquivo \"%1\": é uma pasta").arg(dir.path())))
+    EXPECT_TRUE(
+        toFolder.err.contains(QStringLiteral("Não foi possível gravar o arquivo \"%1\": é uma pasta").arg(dir.path())))
         << toFolder.err.toStdString();
     EXPECT_TRUE(QFileInfo(dir.path()).isDir());
 }
@@ -218,7 +243,8 @@ protected:
         query.open();
         std::vector<double> sums(static_cast<size_t>(columns.size()), 0.0);
         for (; !query.eof(); query.next()) {
-            for (qsizetype c = 0; c < columns.size(); ++c) sums[static_cast<size_t>(c)] += query.fieldByName(columns[c]).asFloat();
+            for (qsizetype c = 0; c < columns.size(); ++c)
+                sums[static_cast<size_t>(c)] += query.fieldByName(columns[c]).asFloat();
         }
         QStringList texts;
         const vorka::report::DisplayFormat format(QStringLiteral("#,0.00;-#,0.00"));
@@ -239,9 +265,14 @@ QString totalLine(const QStringList& pages) {
 }
 
 TEST_F(DemoYearPdf, TheFourReportsOfTheDemoCompany) {
-    const QStringList header{QStringLiteral("01 - Distribuidora Estrela do Sul Ltda"), QStringLiteral("Ano Calendário: 2024"),
-                             QStringLiteral("Mês: <Todos>"), QStringLiteral("FIS007"), QStringLiteral("MARNELTO Software"),
-                             QStringLiteral("Usuário:"), QStringLiteral("Emissão:"), QStringLiteral("Page 1")};
+    const QStringList header{QStringLiteral("01 - Distribuidora Estrela do Sul Ltda"),
+                             QStringLiteral("Ano Calendário: 2024"),
+                             QStringLiteral("Mês: <Todos>"),
+                             QStringLiteral("FIS007"),
+                             QStringLiteral("MARNELTO Software"),
+                             QStringLiteral("Usuário:"),
+                             QStringLiteral("Emissão:"),
+                             QStringLiteral("Page 1")};
     auto expectHeader = [&header](const QStringList& pages, const QString& title) {
         ASSERT_FALSE(pages.isEmpty());
         EXPECT_TRUE(pages[0].contains(title)) << title.toStdString();
@@ -250,10 +281,11 @@ TEST_F(DemoYearPdf, TheFourReportsOfTheDemoCompany) {
 
     const QStringList sintetico = pages(Kind::OwnConsumption, Detail::Synthetic);
     expectHeader(sintetico, QStringLiteral("Relatório Sintético de Estornos Consumo Próprio"));
-    for (const char* month : {"JANEIRO", "JUNHO", "DEZEMBRO"}) EXPECT_TRUE(sintetico[0].contains(QString::fromUtf8(month)));
+    for (const char* month : {"JANEIRO", "JUNHO", "DEZEMBRO"})
+        EXPECT_TRUE(sintetico[0].contains(QString::fromUtf8(month)));
     EXPECT_EQ(totalLine(sintetico),
               QStringLiteral("TOTAL ") + totals(Kind::OwnConsumption, {"CONSUMO_PROPRIO", "FATURAMENTO", "ESCRITURADO",
-                                                                      "DEVOLUCAO", "CREDITO", "ICMS_ESTORNAR"})
+                                                                       "DEVOLUCAO", "CREDITO", "ICMS_ESTORNAR"})
                                              .join(u' '));
 
     const QStringList credito = pages(Kind::BenefitedOutputs, Detail::Synthetic);
@@ -262,11 +294,11 @@ TEST_F(DemoYearPdf, TheFourReportsOfTheDemoCompany) {
         EXPECT_TRUE(credito[0].contains(QString::fromUtf8(heading))) << heading;
     }
     EXPECT_EQ(totalLine(credito),
-              QStringLiteral("TOTAL ") + totals(Kind::BenefitedOutputs,
-                                                {"SAIDA_BENEFICIADAS", "MEDIA_SAIDAS", "SAIDA_SEM_RETORNO",
-                                                 "MEDIA_SEM_RETORNO", "ESCRITURADO", "DEVOLUCAO", "CREDITO", "ESTORNO",
-                                                 "CREDITO_APROPRIADO"})
-                                             .join(u' '));
+              QStringLiteral("TOTAL ") +
+                  totals(Kind::BenefitedOutputs,
+                         {"SAIDA_BENEFICIADAS", "MEDIA_SAIDAS", "SAIDA_SEM_RETORNO", "MEDIA_SEM_RETORNO", "ESCRITURADO",
+                          "DEVOLUCAO", "CREDITO", "ESTORNO", "CREDITO_APROPRIADO"})
+                      .join(u' '));
 
     const QStringList analitico = pages(Kind::OwnConsumption, Detail::Analytic);
     expectHeader(analitico, QStringLiteral("Relatório Analítico de Estornos Consumo Próprio"));
@@ -277,7 +309,8 @@ TEST_F(DemoYearPdf, TheFourReportsOfTheDemoCompany) {
     }
 
     const QStringList analiticoCredito = pages(Kind::BenefitedOutputs, Detail::Analytic);
-    expectHeader(analiticoCredito, QStringLiteral("Estornos de Créditos Proporcional as Saídas Beneficiadas Analítico"));
+    expectHeader(analiticoCredito,
+                 QStringLiteral("Estornos de Créditos Proporcional as Saídas Beneficiadas Analítico"));
     ASSERT_GT(analiticoCredito.size(), 2);
     EXPECT_TRUE(analiticoCredito[1].contains(QStringLiteral("Page 2")));
     const QString all = analiticoCredito.join(QString());

@@ -23,9 +23,9 @@
 #include <libpq-fe.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QCursor>
-#include <QBuffer>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -103,9 +103,8 @@ protected:
         conn = db.connect();
         TestDatabase::exec(conn, QStringLiteral("select pkg_vorka.set_empresa(1)"));
         module.Database1.adoptHandle(conn);
-        vorka::ui::setErrorHandler([this](QObject*, const std::exception& error) {
-            errors << QString::fromUtf8(error.what());
-        });
+        vorka::ui::setErrorHandler(
+            [this](QObject*, const std::exception& error) { errors << QString::fromUtf8(error.what()); });
     }
     void TearDown() override {
         vorka::ui::setErrorHandler({});
@@ -154,9 +153,9 @@ TEST_F(ReportWindow, OpensWithTheSessionsCompanyTheServersYearAndEveryMonth) {
     showActive(&window);
 
     // Only the companies the user may work with, the code written with '09'.
-    const QStringList permitted = db.column(QStringLiteral(
-        "select to_char(codigo_empresa, '09') || ' - ' || razao_social from vorka_fis.empresa "
-        "where vorka.permissao_empresa(codigo_empresa) = 1 order by codigo_empresa"));
+    const QStringList permitted = db.column(
+        QStringLiteral("select to_char(codigo_empresa, '09') || ' - ' || razao_social from vorka_fis.empresa "
+                       "where vorka.permissao_empresa(codigo_empresa) = 1 order by codigo_empresa"));
     ASSERT_GE(permitted.size(), 2);
     QStringList shown;
     for (int i = 0; i < window.DBLookupComboBox1->count(); ++i) shown << window.DBLookupComboBox1->itemText(i);
@@ -177,7 +176,8 @@ TEST_F(ReportWindow, OpensWithTheSessionsCompanyTheServersYearAndEveryMonth) {
     EXPECT_EQ(window.DBLkpC_MEs->text(), QStringLiteral("<Todos>"));
 
     EXPECT_EQ(window.RdG_Tipo->itemIndex(), 0);
-    EXPECT_EQ(window.RdG_Tipo->button(1)->text(), QStringLiteral("Estornos de Créditos Proporcional as Saídas Beneficiadas"));
+    EXPECT_EQ(window.RdG_Tipo->button(1)->text(),
+              QStringLiteral("Estornos de Créditos Proporcional as Saídas Beneficiadas"));
     EXPECT_EQ(window.RdG_Opcoes->itemIndex(), 1);
     EXPECT_EQ(window.RdG_Opcoes->button(0)->text(), QStringLiteral("Analítico"));
 
@@ -212,11 +212,12 @@ void expectRefused(PrintingToFile& window, const QString& message) {
         SCOPED_TRACE(button->objectName().toStdString());
         MessageBoxWatch box;
         bool previewed = false;
-        const ModalWatch preview([](QWidget* modal) { return qobject_cast<vorka::forms::TF_Preview*>(modal) != nullptr; },
-                                 [&](QWidget* modal) {
-                                     previewed = true;
-                                     modal->close();
-                                 });
+        const ModalWatch
+            preview([](QWidget* modal) { return qobject_cast<vorka::forms::TF_Preview*>(modal) != nullptr; },
+                    [&](QWidget* modal) {
+                        previewed = true;
+                        modal->close();
+                    });
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_EQ(box.text, message);
         EXPECT_EQ(box.icon, QMessageBox::Warning);
@@ -232,7 +233,9 @@ void expectRefused(PrintingToFile& window, const QString& message) {
 // The session's company the user may not see: the box shows nothing, its key is still that
 // company, and a report of it is refused as the unattended export refuses it (company 2 has data).
 TEST_F(ReportWindow, ACurrentCompanyOutsideTheListShowsNothingAndIsRefused) {
-    ASSERT_GT(db.value(QStringLiteral("select count(*) from vorka_fis.item_nota_saida_icms where codigo_empresa = 2")).toInt(), 0);
+    ASSERT_GT(db.value(QStringLiteral("select count(*) from vorka_fis.item_nota_saida_icms where codigo_empresa = 2"))
+                  .toInt(),
+              0);
     db.exec(QStringLiteral("delete from vorka.usuario_empresa where codigo_empresa = 2"));
     TestDatabase::exec(conn, QStringLiteral("select pkg_vorka.set_empresa(2)"));
     PrintingToFile window;
@@ -257,9 +260,10 @@ TEST_F(ReportWindow, ACurrentCompanyOutsideTheListShowsNothingAndIsRefused) {
 // its whole taxpayer group (1, 2 and 3 share the CGC), so each is refused naming company 2; the
 // unattended export refuses it with the same message.
 TEST_F(ReportWindow, AReportSummingACompanyTheUserMayNotSeeIsRefused) {
-    ASSERT_EQ(db.column(QStringLiteral("select codigo_empresa from vorka_fis.empresa "
-                                       "where trim(cgc) = (select trim(cgc) from vorka_fis.empresa where codigo_empresa = 1) "
-                                       "order by 1")),
+    ASSERT_EQ(db.column(
+                  QStringLiteral("select codigo_empresa from vorka_fis.empresa "
+                                 "where trim(cgc) = (select trim(cgc) from vorka_fis.empresa where codigo_empresa = 1) "
+                                 "order by 1")),
               (QStringList{"1", "2", "3"}));
     PGconn* login = db.connectAsLogin({1, 3, 5});
     TestDatabase::exec(login, QStringLiteral("select pkg_vorka.set_empresa(1)"));
@@ -298,7 +302,8 @@ TEST_F(ReportWindow, AReportSummingACompanyTheUserMayNotSeeIsRefused) {
 
 // A user without the "print" right on the window: both buttons greyed, and each says why.
 TEST_F(ReportWindow, WithoutThePrintRightTheGreyedButtonsSayWhy) {
-    db.exec(QStringLiteral("delete from vorka.permissao_janela where lower(janela) = lower('F_REstornoConsumoProprio')"));
+    db.exec(
+        QStringLiteral("delete from vorka.permissao_janela where lower(janela) = lower('F_REstornoConsumoProprio')"));
     TF_REstornoConsumoProprio window;
     showActive(&window);
     for (QToolButton* button : {window.B_Visualiza, window.B_Imprime}) {
@@ -547,7 +552,8 @@ TEST_F(ReportWindow, TheHourglassShowsWhileTheDatabaseWorksAndGoesOnEveryPath) {
         SCOPED_TRACE(detail == Detail::Synthetic ? "synthetic" : "analytic");
         statements.reset();
         // All months for the monthly report (the slow one), one for the long analytic one.
-        choose(window, Kind::OwnConsumption, detail, 2024, detail == Detail::Synthetic ? QStringLiteral("00") : QStringLiteral("05"));
+        choose(window, Kind::OwnConsumption, detail, 2024,
+               detail == Detail::Synthetic ? QStringLiteral("00") : QStringLiteral("05"));
         QTest::mouseClick(window.B_Imprime, Qt::LeftButton);
         EXPECT_GT(statements.busy, 0) << "the report's statement";
         EXPECT_EQ(statements.idle, 0);
@@ -687,10 +693,9 @@ TEST_F(ReportWindow, ModelessCallsGiveIndependentWindowsThatCloseByHiding) {
 TEST(ReportWindowAlone, ConnectsByItselfWhenNoHandOverCameFirst) {
     TestDatabase db;
     vorka::TDataModule_Library module;
-    module.Database1.setParams({QStringLiteral("SERVER NAME=") + db.name(),
-                                QStringLiteral("USER NAME=") + qEnvironmentVariable("PGUSER"),
-                                QStringLiteral("PASSWORD=") + qEnvironmentVariable("PGPASSWORD"),
-                                QStringLiteral("DEFAULT COMPANY=3")});
+    module.Database1.setParams(
+        {QStringLiteral("SERVER NAME=") + db.name(), QStringLiteral("USER NAME=") + qEnvironmentVariable("PGUSER"),
+         QStringLiteral("PASSWORD=") + qEnvironmentVariable("PGPASSWORD"), QStringLiteral("DEFAULT COMPANY=3")});
     ASSERT_FALSE(module.Database1.connected());
     TF_REstornoConsumoProprio window;
     window.show();

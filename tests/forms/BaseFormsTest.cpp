@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
-#include <QWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -25,6 +24,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <functional>
 #include <stdexcept>
 
@@ -216,7 +216,8 @@ TEST_F(BaseForms, PreviewAndPrintFollowTheUsersRightOnTheWindow) {
             const char* hint;
         } buttons[] = {{form.B_Visualiza, "Exibe o relatório no vídeo"}, {form.B_Imprime, "Imprime o relatório"}};
         for (const auto& b : buttons) {
-            const QString said = c.granted ? QString::fromUtf8(b.hint) : QStringLiteral("Sem permissão de impressão nesta janela.");
+            const QString said = c.granted ? QString::fromUtf8(b.hint)
+                                           : QStringLiteral("Sem permissão de impressão nesta janela.");
             EXPECT_EQ(b.button->toolTip(), said);
             EXPECT_EQ(b.button->statusTip(), said);
         }
@@ -509,14 +510,32 @@ TEST_F(BaseForms, EachWindowIsBuiltAsDefined) {
     };
     const QColor windowText = QApplication::palette().color(QPalette::WindowText);
     const Case cases[] = {
-        {"F_Global_Form5", [] { return new TF_Global_Form5; }, "<Inserir um Título>", true, true, Qt::white,
-         {"Panel_Separator_1"}, {}, nullptr, {}},
-        {"F_Single_Form5", [] { return new TF_Single_Form5; }, "<Inserir um Título>", false, false, Qt::black,
+        {"F_Global_Form5",
+         [] { return new TF_Global_Form5; },
+         "<Inserir um Título>",
+         true,
+         true,
+         Qt::white,
+         {"Panel_Separator_1"},
+         {},
+         nullptr,
+         {}},
+        {"F_Single_Form5",
+         [] { return new TF_Single_Form5; },
+         "<Inserir um Título>",
+         false,
+         false,
+         Qt::black,
          {"B_Sair", "Panel_Separator_1"},
          {{"B_Sair", "&Sair", "Fechar a tela", 70}},
          "PopupMenu3",
          {{"Sair1", "&Sair", QKeySequence(Qt::Key_Escape)}}},
-        {"F_Print_Form", [] { return new TF_Print_Form; }, "Relatorio", true, false, windowText,
+        {"F_Print_Form",
+         [] { return new TF_Print_Form; },
+         "Relatorio",
+         true,
+         false,
+         windowText,
          {"B_Visualiza", "B_Imprime", "ToolButton7", "B_Sair"},
          {{"B_Visualiza", "&Visualiza", "Exibe o relatório no vídeo", 80},
           {"B_Imprime", "&Imprime", "Imprime o relatório", 80},
@@ -564,8 +583,8 @@ TEST_F(BaseForms, EachWindowIsBuiltAsDefined) {
             ASSERT_NE(button, nullptr);
             EXPECT_EQ(button->text(), QString::fromUtf8(b.caption));
             // A button greyed for lack of the right says why instead (the demo user has none here).
-            EXPECT_EQ(button->toolTip(), button->isEnabled() ? QString::fromUtf8(b.hint)
-                                                             : TF_Print_Form::kSemPermissaoDeImpressao);
+            EXPECT_EQ(button->toolTip(),
+                      button->isEnabled() ? QString::fromUtf8(b.hint) : TF_Print_Form::kSemPermissaoDeImpressao);
             EXPECT_EQ(button->size(), QSize(b.width, 26));
             EXPECT_TRUE(button->autoRaise()) << "flat";
             EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextOnly);

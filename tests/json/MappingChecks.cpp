@@ -16,17 +16,20 @@ namespace vorka::test::mapping {
 namespace {
 
 // The file names the types as the library's enumeration does, in ordinal order.
-const QStringList kNomesDosTipos = {"tpString", "tpNumeric", "tpInteger", "tpBoolean", "tpDate", "tpDateTime", "tpMoney"};
+const QStringList kNomesDosTipos = {"tpString", "tpNumeric",  "tpInteger", "tpBoolean",
+                                    "tpDate",   "tpDateTime", "tpMoney"};
 
 // A database column: upper case words joined by underscores.
 bool colunaDoBanco(const std::string& nome) {
-    static const QRegularExpression forma(QRegularExpression::anchoredPattern(QStringLiteral("[A-Z][A-Z0-9]*(_[A-Z0-9]+)*")));
+    static const QRegularExpression forma(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Z][A-Z0-9]*(_[A-Z0-9]+)*")));
     return forma.match(QString::fromStdString(nome)).hasMatch();
 }
 
 // An API field: capitalised words run together ("SacadoCPFCNPJ", "Conta").
 bool campoDaApi(const std::string& nome) {
-    static const QRegularExpression forma(QRegularExpression::anchoredPattern(QStringLiteral("[A-Z][a-z][A-Za-z0-9]*")));
+    static const QRegularExpression forma(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Z][a-z][A-Za-z0-9]*")));
     return forma.match(QString::fromStdString(nome)).hasMatch();
 }
 
@@ -140,9 +143,9 @@ void esperarRegrasDasTabelas(const Tabelas& lidas) {
     for (const EntradaLida& e : titulo) {
         if (!e.chave.empty() && e.chave == e.colunaAPI) mesmoNome.insert(e.chave);
     }
-    EXPECT_EQ(mesmoNome, (std::set<std::string>{"SacadoEnderecoPais", "SacadoTelefone", "SacadoCelular",
-                                                "TituloDocEspecie", "TituloCodigoMulta", "TituloDataMulta",
-                                                "TituloCodProtesto"}));
+    EXPECT_EQ(mesmoNome,
+              (std::set<std::string>{"SacadoEnderecoPais", "SacadoTelefone", "SacadoCelular", "TituloDocEspecie",
+                                     "TituloCodigoMulta", "TituloDataMulta", "TituloCodProtesto"}));
 
     // Tables 1 and 2: one money entry, one integer, everything else text (dates included).
     std::set<std::string> dinheiro, inteiros, outros;
@@ -169,9 +172,9 @@ void esperarRegrasDasTabelas(const Tabelas& lidas) {
             else if (e.tipo != S) outros35.insert(e.chave);
         }
     }
-    EXPECT_EQ(booleanos, (std::set<std::string>{"ContaValidacaoAtiva", "ContaImpressaoAtualizada",
-                                               "ConvenioReiniciarDiariamente", "ConvenioUtilizaVan",
-                                               "ConvenioNossoNumeroBanco"}));
+    EXPECT_EQ(booleanos,
+              (std::set<std::string>{"ContaValidacaoAtiva", "ContaImpressaoAtualizada", "ConvenioReiniciarDiariamente",
+                                     "ConvenioUtilizaVan", "ConvenioNossoNumeroBanco"}));
     EXPECT_EQ(inteiros35, (std::set<std::string>{"Conta", "ConvenioDensidaDeRemessa"}));
     EXPECT_TRUE(outros35.empty());
 

@@ -59,8 +59,8 @@ TEST_F(MappingModule, TablesHoldTheListedEntriesInOrder) {
 int falhasDe(const std::function<void()>& verificacao) {
     ::testing::TestPartResultArray resultados;
     {
-        const ::testing::ScopedFakeTestPartResultReporter relator(
-            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &resultados);
+        const ::testing::ScopedFakeTestPartResultReporter
+            relator(::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &resultados);
         verificacao();
     }
     int falhas = 0;

@@ -4,18 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QAbstractButton>
-#include <QTimer>
-#include <QContextMenuEvent>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <cmath>
 #include <memory>
@@ -298,25 +298,15 @@ TEST(TNumEditRule, EachKeyGivesItsEdit) {
     for (const RuleCase& c : kRuleCases) {
         SCOPED_TRACE(c.what);
         const auto fits = [room = c.room](const QString& text) { return room == 0 || text.size() <= room; };
-        const NumberKeyEdit edit =
-            vorka::forms::numberKey(field(QString::fromUtf8(c.before)), QChar(c.key), c.decimals, u',', fits);
+        const NumberKeyEdit edit = vorka::forms::numberKey(field(QString::fromUtf8(c.before)), QChar(c.key), c.decimals,
+                                                           u',', fits);
         const QString expected = QString::fromUtf8(c.after);
         switch (edit.outcome) {
-        case NumberKeyEdit::Outcome::Refused:
-            EXPECT_EQ(QStringLiteral("refused"), expected);
-            break;
-        case NumberKeyEdit::Outcome::Copy:
-            EXPECT_EQ(QStringLiteral("copy"), expected);
-            break;
-        case NumberKeyEdit::Outcome::Cut:
-            EXPECT_EQ(QStringLiteral("cut"), expected);
-            break;
-        case NumberKeyEdit::Outcome::Paste:
-            EXPECT_EQ(QStringLiteral("paste"), expected);
-            break;
-        case NumberKeyEdit::Outcome::Done:
-            EXPECT_EQ(marked(edit.field), expected);
-            break;
+        case NumberKeyEdit::Outcome::Refused: EXPECT_EQ(QStringLiteral("refused"), expected); break;
+        case NumberKeyEdit::Outcome::Copy: EXPECT_EQ(QStringLiteral("copy"), expected); break;
+        case NumberKeyEdit::Outcome::Cut: EXPECT_EQ(QStringLiteral("cut"), expected); break;
+        case NumberKeyEdit::Outcome::Paste: EXPECT_EQ(QStringLiteral("paste"), expected); break;
+        case NumberKeyEdit::Outcome::Done: EXPECT_EQ(marked(edit.field), expected); break;
         }
     }
 }
@@ -356,9 +346,18 @@ struct ReadCase {
 
 TEST(TNumEditValue, ReadingIgnoresAllButDigitsSignAndFirstSeparator) {
     const ReadCase cases[] = {
-        {"1.234,56", 1234.56}, {"-1.234,56", -1234.56}, {"", 0},      {"-", 0},     {"abc", 0},
-        {"12,3,4", 12.34},     {"5-", 5},               {",5", 0.5},  {"12,", 12},  {"-0,00", 0},
-        {"R$ 7,25", 7.25},     {"0012", 12},
+        {"1.234,56", 1234.56},
+        {"-1.234,56", -1234.56},
+        {"", 0},
+        {"-", 0},
+        {"abc", 0},
+        {"12,3,4", 12.34},
+        {"5-", 5},
+        {",5", 0.5},
+        {"12,", 12},
+        {"-0,00", 0},
+        {"R$ 7,25", 7.25},
+        {"0012", 12},
     };
     TNumEdit box;
     for (const ReadCase& c : cases) {
@@ -377,7 +376,7 @@ TEST(TNumEditValue, WritingGivesFixedNotationWithoutGrouping) {
         int decimals;
         const char* text;
     } const cases[] = {
-        {1234.5, 2, "1234,50"}, {-1234.567, 2, "-1234,57"}, {2.6, 0, "3"},
+        {1234.5, 2, "1234,50"}, {-1234.567, 2, "-1234,57"},  {2.6, 0, "3"},
         {-0.001, 2, "0,00"},    {1234567, 3, "1234567,000"}, {0, 2, "0,00"},
     };
     TNumEdit box;

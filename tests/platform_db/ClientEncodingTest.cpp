@@ -67,7 +67,8 @@ TEST_F(HostClientEncoding, TextsRoundTripInEveryEncodingRead) {
         }
         // The server's messages too.
         Query failing;
-        failing.setSql({QStringLiteral("do $$ begin raise exception 'Sem ação para a caixa' using hint = 'Faça'; end $$")});
+        failing.setSql(
+            {QStringLiteral("do $$ begin raise exception 'Sem ação para a caixa' using hint = 'Faça'; end $$")});
         try {
             failing.execSql();
             ADD_FAILURE() << "no error";
@@ -158,7 +159,8 @@ TEST(ClientEncodingNames, SqlAsciiStandsForTheDatabasesOwnEncoding) {
         ClientEncoding::named("SQL_ASCII", "EUC_JP");
         ADD_FAILURE() << "accepted";
     } catch (const UsageError& error) {
-        EXPECT_TRUE(error.message().contains(QStringLiteral("SQL_ASCII (banco em EUC_JP)"))) << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("SQL_ASCII (banco em EUC_JP)")))
+            << error.message().toStdString();
     }
 }
 

@@ -10,8 +10,8 @@
 
 using vorka::db::BrokenConnection;
 using vorka::db::ConversionError;
-using vorka::db::DatabaseError;
 using vorka::db::Database;
+using vorka::db::DatabaseError;
 using vorka::db::Query;
 using vorka::db::ServerError;
 using vorka::db::UsageError;
@@ -86,8 +86,7 @@ TEST_F(QueryOnAdoptedConnection, EachFailureComesAsItsOwnKind) {
              query.open();
          },
          Kind::Usage, "", "\"a\""},
-        {"unknown field", [&] { opened("select 1 as a")->fieldByName(QStringLiteral("b")); }, Kind::Usage, "",
-         "\"b\""},
+        {"unknown field", [&] { opened("select 1 as a")->fieldByName(QStringLiteral("b")); }, Kind::Usage, "", "\"b\""},
         {"a closed query read",
          [] {
              Query query;
@@ -101,13 +100,12 @@ TEST_F(QueryOnAdoptedConnection, EachFailureComesAsItsOwnKind) {
              query.open();
          },
          Kind::Usage, "", "não retornou registros"},
-        {"text read as a number", [&] { opened("select 'doze'::text as t")->field(0).asFloat(); }, Kind::Conversion,
-         "", "\"doze\""},
-        {"text read as a date", [&] { opened("select 'ontem'::text as t")->field(0).asDateTime(); },
-         Kind::Conversion, "", "\"ontem\""},
+        {"text read as a number", [&] { opened("select 'doze'::text as t")->field(0).asFloat(); }, Kind::Conversion, "",
+         "\"doze\""},
+        {"text read as a date", [&] { opened("select 'ontem'::text as t")->field(0).asDateTime(); }, Kind::Conversion,
+         "", "\"ontem\""},
         {"a number beyond 32 bits read as an integer",
-         [&] { opened("select 2147483648::bigint as n")->field(0).asInteger(); }, Kind::Conversion, "",
-         "2147483648"},
+         [&] { opened("select 2147483648::bigint as n")->field(0).asInteger(); }, Kind::Conversion, "", "2147483648"},
         {"NaN read as an integer", [&] { opened("select 'NaN'::numeric as n")->field(0).asInteger(); },
          Kind::Conversion, "", "NaN"},
     };
@@ -142,8 +140,9 @@ TEST_F(QueryOnAdoptedConnection, AServerErrorCarriesTheServersFields) {
         EXPECT_FALSE(error.message().contains(QStringLiteral("insert"))) << error.message().toStdString();
         EXPECT_FALSE(QString::fromUtf8(error.what()).contains(QStringLiteral("insert"))) << error.what();
     }
-    query.setSql({QStringLiteral("do $$ begin raise exception 'Recusado' using detail = 'Por quê', hint = 'Faça assim'; "
-                                 "end $$")});
+    query.setSql(
+        {QStringLiteral("do $$ begin raise exception 'Recusado' using detail = 'Por quê', hint = 'Faça assim'; "
+                        "end $$")});
     try {
         query.execSql();
         FAIL() << "no error";
@@ -151,7 +150,8 @@ TEST_F(QueryOnAdoptedConnection, AServerErrorCarriesTheServersFields) {
         EXPECT_EQ(error.message(), QStringLiteral("Recusado"));
         EXPECT_EQ(error.detail(), QStringLiteral("Por quê"));
         EXPECT_EQ(error.hint(), QStringLiteral("Faça assim"));
-        EXPECT_TRUE(error.fields().context.contains(QStringLiteral("PL/pgSQL"))) << error.fields().context.toStdString();
+        EXPECT_TRUE(error.fields().context.contains(QStringLiteral("PL/pgSQL")))
+            << error.fields().context.toStdString();
     }
 }
 

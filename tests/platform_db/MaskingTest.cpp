@@ -26,14 +26,16 @@ const MaskCase kCases[] = {
     {"host=db password=\f\rsegredo dbname=erp", "segredo", "dbname=erp"},
     {"host=db password=se\u00a0gredo dbname=erp", "gredo", "password=**** dbname=erp"},
     // URI query: the value runs to the next '&', the key as libpq decodes it
-    {"postgresql://erp@db/erp?pass%77ord=SECRET&sslmode=require", "SECRET", "postgresql://erp@db/erp?pass%77ord=****&sslmode=require"},
+    {"postgresql://erp@db/erp?pass%77ord=SECRET&sslmode=require", "SECRET",
+     "postgresql://erp@db/erp?pass%77ord=****&sslmode=require"},
     {"postgresql://erp@db/erp?%70%61%73%73%77%6F%72%64=SECRET", "SECRET", "postgresql://erp@db/erp?"},
     {"postgresql://erp@db/erp?sslmode=require&password=SE CRET&x=1", "CRET", "sslmode=require&password=****&x=1"},
     // URI user information: everything between the first ':' and the '@', blanks included
     {"postgresql://u:SE CRET@h/erp", "CRET", "postgresql://u:****@h/erp"},
     {"postgres://user:password@host/db", "password", "postgres://user:****@host/db"},
     {"POSTGRES://user:p4ss@host/db", "p4ss", "POSTGRES://user:****@host/db"},
-    {"falhou: postgresql://erp:s3gr:edo@db:5432/erp (timeout)", "s3gr", "falhou: postgresql://erp:****@db:5432/erp (timeout)"},
+    {"falhou: postgresql://erp:s3gr:edo@db:5432/erp (timeout)", "s3gr",
+     "falhou: postgresql://erp:****@db:5432/erp (timeout)"},
     // "senha" as Brazilians write it
     {"usuario=joao senha=minha123 empresa=1", "minha123", "usuario=joao senha=**** empresa=1"},
     {"Senha: minha123 (conferir)", "minha123", "Senha: **** (conferir)"},
@@ -50,9 +52,10 @@ TEST(Masking, NoPasswordLibpqWouldReadIsShownAndTheRestStaysReadable) {
 }
 
 TEST(Masking, TextsWithoutPasswordsAreLeftAsTheyAre) {
-    for (const char* text : {"Senha inválida para o papel VORKA_USER.", "FATAL:  password authentication failed for user \"erp\"",
-                             "postgresql://erp@db/erp", "postgres://db/erp?sslmode=require", "COM IGUAL=a=b", "x:y:z",
-                             "invalid input syntax for type numeric: \"CTB_ONLINE\""}) {
+    for (const char* text :
+         {"Senha inválida para o papel VORKA_USER.", "FATAL:  password authentication failed for user \"erp\"",
+          "postgresql://erp@db/erp", "postgres://db/erp?sslmode=require", "COM IGUAL=a=b", "x:y:z",
+          "invalid input syntax for type numeric: \"CTB_ONLINE\""}) {
         EXPECT_EQ(vorka::maskConnectionSecrets(QString::fromUtf8(text)), QString::fromUtf8(text));
     }
 }
@@ -72,8 +75,10 @@ TEST(Masking, LibpqReadsThePasswordsTheTableMasks) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.conninfo);
-        EXPECT_EQ(vorka::db::passwordsLibpqReads(QString::fromUtf8(c.conninfo)), QStringList{QString::fromUtf8(c.password)});
-        EXPECT_FALSE(vorka::maskConnectionSecrets(QString::fromUtf8(c.conninfo)).contains(QString::fromUtf8(c.password)));
+        EXPECT_EQ(vorka::db::passwordsLibpqReads(QString::fromUtf8(c.conninfo)),
+                  QStringList{QString::fromUtf8(c.password)});
+        EXPECT_FALSE(
+            vorka::maskConnectionSecrets(QString::fromUtf8(c.conninfo)).contains(QString::fromUtf8(c.password)));
     }
     EXPECT_TRUE(vorka::db::passwordsLibpqReads(QStringLiteral("localhost")).isEmpty());
 }
@@ -97,7 +102,8 @@ TEST(Masking, LongTextsAreMaskedWhole) {
         {filler + QStringLiteral(" password=segredo"), filler + QStringLiteral(" password=****")},
         {QStringLiteral("password=") + filler + QStringLiteral(" fim"), QStringLiteral("password=**** fim")},
         {QStringLiteral("postgresql://u:") + filler + QStringLiteral("@h"), QStringLiteral("postgresql://u:****@h")},
-        {QString(QStringLiteral("postgres://")).repeated(100'000), QString(QStringLiteral("postgres://")).repeated(100'000)},
+        {QString(QStringLiteral("postgres://")).repeated(100'000),
+         QString(QStringLiteral("postgres://")).repeated(100'000)},
         {QString(QStringLiteral("password ")).repeated(100'000) + QStringLiteral("=v"),
          QString(QStringLiteral("password ")).repeated(100'000) + QStringLiteral("=****")},
         {QString(QStringLiteral("=:")).repeated(300'000), QString(QStringLiteral("=:")).repeated(300'000)},

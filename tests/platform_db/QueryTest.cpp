@@ -12,12 +12,12 @@
 
 using vorka::db::Database;
 using vorka::db::DatabaseError;
-using vorka::values::DateTime;
 using vorka::db::Query;
 using vorka::db::ServerError;
 using vorka::db::UsageError;
 using vorka::test::QueryOnAdoptedConnection;
 using vorka::test::TestDatabase;
+using vorka::values::DateTime;
 
 namespace {
 
@@ -192,8 +192,8 @@ TEST_F(QueryOnAdoptedConnection, AKeptStatementIsPreparedOnceAndDeallocatedWhenT
         double fator;
         bool hostDeallocatesFirst;
     } const runs[] = {
-        {true, false, 1, false}, {true, true, 2, false}, {false, true, 3, false},
-        {false, false, 4, false}, {true, true, 5, true}, {false, false, 6, true},
+        {true, false, 1, false},  {true, true, 2, false}, {false, true, 3, false},
+        {false, false, 4, false}, {true, true, 5, true},  {false, false, 6, true},
     };
     Query first;
     first.setKeepPrepared(true);
@@ -280,7 +280,8 @@ TEST(DatabaseSelfConnect, NamesTheMissingParameterAndNeverThePassword) {
     }
     // A wrong password: the server's refusal, without the password.
     database.setParams({QStringLiteral("SERVER NAME=") + qEnvironmentVariable("PGDATABASE", QStringLiteral("postgres")),
-                        QStringLiteral("USER NAME=") + qEnvironmentVariable("PGUSER"), QStringLiteral("PASSWORD=") + secret});
+                        QStringLiteral("USER NAME=") + qEnvironmentVariable("PGUSER"),
+                        QStringLiteral("PASSWORD=") + secret});
     try {
         database.open();
     } catch (const DatabaseError& error) {
@@ -308,7 +309,8 @@ TEST(DatabaseSelfConnect, AServerNameLibpqCannotReadIsRefusedWithoutItsPieces) {
             database.open();
             ADD_FAILURE() << "connected";
         } catch (const DatabaseError& error) {
-            EXPECT_TRUE(error.message().contains(QStringLiteral("o parâmetro \"SERVER NAME\" não é uma cadeia de conexão válida")))
+            EXPECT_TRUE(error.message().contains(
+                QStringLiteral("o parâmetro \"SERVER NAME\" não é uma cadeia de conexão válida")))
                 << error.message().toStdString();
             EXPECT_TRUE(error.message().contains(QString::fromUtf8(c.reason))) << error.message().toStdString();
             EXPECT_FALSE(error.message().contains(QStringLiteral("segredo"))) << error.message().toStdString();
@@ -321,7 +323,8 @@ TEST(DatabaseSelfConnect, AServerNameLibpqCannotReadIsRefusedWithoutItsPieces) {
 TEST(DatabaseSelfConnect, ConnectsOnTheFirstQueryAndRunsTheAfterConnectHook) {
     TestDatabase db;
     Database database(QStringLiteral("Data_Base"));
-    database.setParams({QStringLiteral("SERVER NAME=") + db.name(), QStringLiteral("USER NAME=") + qEnvironmentVariable("PGUSER"),
+    database.setParams({QStringLiteral("SERVER NAME=") + db.name(),
+                        QStringLiteral("USER NAME=") + qEnvironmentVariable("PGUSER"),
                         QStringLiteral("PASSWORD=") + qEnvironmentVariable("PGPASSWORD")});
     int hookRuns = 0;
     database.afterConnect = [&hookRuns](Database& connected) {
@@ -345,7 +348,8 @@ TEST(DatabaseSelfConnect, ConnectsOnTheFirstQueryAndRunsTheAfterConnectHook) {
 TEST(DatabaseSelfConnect, AFailingAfterConnectHookLeavesNoConnection) {
     TestDatabase db;
     Database database(QStringLiteral("Data_Base"));
-    database.setParams({QStringLiteral("SERVER NAME=") + db.name(), QStringLiteral("USER NAME=") + qEnvironmentVariable("PGUSER"),
+    database.setParams({QStringLiteral("SERVER NAME=") + db.name(),
+                        QStringLiteral("USER NAME=") + qEnvironmentVariable("PGUSER"),
                         QStringLiteral("PASSWORD=") + qEnvironmentVariable("PGPASSWORD")});
     int hookRuns = 0;
     database.afterConnect = [&hookRuns](Database& connected) {

@@ -49,8 +49,8 @@ protected:
         library.dbSync = reinterpret_cast<decltype(&DBSync)>(dlsym(library.handle, "DBSync"));
         library.libExit = reinterpret_cast<decltype(&LibExit)>(dlsym(library.handle, "LibExit"));
         library.lastError = reinterpret_cast<decltype(&vorka_last_error)>(dlsym(library.handle, "vorka_last_error"));
-        library.exportReport =
-            reinterpret_cast<decltype(&vorka_export_report)>(dlsym(library.handle, "vorka_export_report"));
+        library.exportReport = reinterpret_cast<decltype(&vorka_export_report)>(
+            dlsym(library.handle, "vorka_export_report"));
         library.openWindow = reinterpret_cast<decltype(&Ex_F_REstornoConsumoProprio)>(
             dlsym(library.handle, "Ex_F_REstornoConsumoProprio"));
     }
@@ -102,9 +102,10 @@ TEST_F(LoadedLibrary, EachKindOfFailureReachesItsExportCode) {
          VORKA_EXPORT_DATABASE_ERROR, "A conexão com o banco de dados foi perdida"},
         {"a value that is not a number",
          [](TestDatabase& target, PGconn*) {
-             target.exec(QStringLiteral("drop function vorka.permissao_empresa(numeric); "
-                                        "create function vorka.permissao_empresa(p_codigo_empresa numeric) returns text "
-                                        "language sql as $$ select 'sim' $$"));
+             target.exec(
+                 QStringLiteral("drop function vorka.permissao_empresa(numeric); "
+                                "create function vorka.permissao_empresa(p_codigo_empresa numeric) returns text "
+                                "language sql as $$ select 'sim' $$"));
          },
          VORKA_EXPORT_FAILED, "\"sim\" não é um número válido."},
         {"a client encoding the library does not read",
@@ -130,18 +131,21 @@ int refuse(void*, const char*, unsigned long) { return 1; }
 // The workbook through the C boundary: a zip archive in pieces, and each refusal with its code.
 TEST_F(LoadedLibrary, TheWorkbookFormatReachesItsExportCodes) {
     QByteArray workbook;
-    EXPECT_EQ(library.exportReport(1, 2024, "01", "own-consumption", "synthetic", "xlsx", appendTo, &workbook), VORKA_EXPORT_OK)
+    EXPECT_EQ(library.exportReport(1, 2024, "01", "own-consumption", "synthetic", "xlsx", appendTo, &workbook),
+              VORKA_EXPORT_OK)
         << library.lastError();
     EXPECT_TRUE(workbook.startsWith("PK\x03\x04"));
 
     QByteArray none;
-    EXPECT_EQ(library.exportReport(1, 2030, "00", "benefited", "analytic", "xlsx", appendTo, &none), VORKA_EXPORT_NO_DATA);
+    EXPECT_EQ(library.exportReport(1, 2030, "00", "benefited", "analytic", "xlsx", appendTo, &none),
+              VORKA_EXPORT_NO_DATA);
     EXPECT_TRUE(none.isEmpty());
     EXPECT_EQ(library.exportReport(1, 2024, "01", "own-consumption", "analytic", "xlsx", refuse, nullptr),
               VORKA_EXPORT_OUTPUT_ERROR);
     EXPECT_EQ(library.exportReport(1, 2024, "01", "own-consumption", "analytic", "ods", appendTo, &none),
               VORKA_EXPORT_INVALID_ARGUMENT);
-    EXPECT_TRUE(QString::fromUtf8(library.lastError()).contains(QStringLiteral("(csv, pdf ou xlsx)"))) << library.lastError();
+    EXPECT_TRUE(QString::fromUtf8(library.lastError()).contains(QStringLiteral("(csv, pdf ou xlsx)")))
+        << library.lastError();
     EXPECT_TRUE(none.isEmpty());
 }
 
@@ -169,7 +173,8 @@ TEST_F(LoadedLibrary, TheCompanyIsAWholeNumberFromOneTo2147483647BeforeAnythingR
     for (const Case& c : cases) {
         SCOPED_TRACE(c.company);
         QByteArray out;
-        const int status = library.exportReport(c.company, 2024, "01", "own-consumption", "synthetic", "csv", appendTo, &out);
+        const int status = library.exportReport(c.company, 2024, "01", "own-consumption", "synthetic", "csv", appendTo,
+                                                &out);
         const QString message = QString::fromUtf8(library.lastError());
         EXPECT_EQ(status, c.status) << message.toStdString();
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
@@ -204,11 +209,13 @@ TEST_F(LoadedLibrary, AReportSummingACompanyTheUserMayNotSeeIsRefusedInEveryForm
                 SCOPED_TRACE(std::string(format) + " " + detail);
                 if (!*c.refused && (std::string(format) != "csv" || std::string(detail) != "synthetic")) continue;
                 QByteArray out;
-                const int status = library.exportReport(c.chosen, 2024, "00", "benefited", detail, format, appendTo, &out);
+                const int status = library.exportReport(c.chosen, 2024, "00", "benefited", detail, format, appendTo,
+                                                        &out);
                 if (*c.refused) {
                     EXPECT_EQ(status, VORKA_EXPORT_NOT_PERMITTED);
                     EXPECT_EQ(QString::fromUtf8(library.lastError()),
-                              QStringLiteral("O usuário não tem permissão para %1; o relatório soma todas as empresas do CNPJ.")
+                              QStringLiteral(
+                                  "O usuário não tem permissão para %1; o relatório soma todas as empresas do CNPJ.")
                                   .arg(QString::fromUtf8(c.refused)));
                     EXPECT_TRUE(out.isEmpty());
                 } else {
@@ -274,11 +281,13 @@ TEST_F(LoadedLibrary, DBSyncInsideTheHostsTransactionIsRefused) {
                                             "('*BDE*PASSWORD', 'segredo', 1)"));
     TestDatabase::exec(conn, QStringLiteral("begin"));
     library.dbSync(nullptr, conn, nullptr);
-    EXPECT_TRUE(QString::fromUtf8(library.lastError())
-                    .startsWith(QStringLiteral("Os parâmetros da sessão não podem ser lidos dentro de uma transação aberta")))
+    EXPECT_TRUE(
+        QString::fromUtf8(library.lastError())
+            .startsWith(QStringLiteral("Os parâmetros da sessão não podem ser lidos dentro de uma transação aberta")))
         << library.lastError();
     TestDatabase::exec(conn, QStringLiteral("rollback"));
-    EXPECT_EQ(TestDatabase::column(conn, QStringLiteral("select c_value from vorka.vorka_session")), QStringList{"segredo"});
+    EXPECT_EQ(TestDatabase::column(conn, QStringLiteral("select c_value from vorka.vorka_session")),
+              QStringList{"segredo"});
     library.dbSync(nullptr, conn, nullptr);
     EXPECT_STREQ(library.lastError(), "");
     EXPECT_EQ(TestDatabase::column(conn, QStringLiteral("select c_value from vorka.vorka_session")), QStringList{});

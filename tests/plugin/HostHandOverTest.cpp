@@ -26,13 +26,13 @@ QStringList hostArguments(const TestDatabase& db, const QStringList& rows, const
 
 TEST(Host, HandsItsConnectionOverAndKeepsUsingItAfterUnload) {
     TestDatabase db;
-    const HostRun run = runHost({QStringLiteral("--conninfo"), db.conninfo(), QStringLiteral("--company"), QStringLiteral("5"),
-                                 QStringLiteral("--language"), QStringLiteral("3")});
+    const HostRun run = runHost({QStringLiteral("--conninfo"), db.conninfo(), QStringLiteral("--company"),
+                                 QStringLiteral("5"), QStringLiteral("--language"), QStringLiteral("3")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.parameters(), (QStringList{QStringLiteral("SERVER NAME=") + db.name(),
                                              QStringLiteral("USER NAME=") + qEnvironmentVariable("PGUSER"),
-                                             QStringLiteral("SQLPASSTHRU MODE=SHARED AUTOCOMMIT"), QStringLiteral("LANGUAGE=3"),
-                                             QStringLiteral("DEFAULT COMPANY=5")}));
+                                             QStringLiteral("SQLPASSTHRU MODE=SHARED AUTOCOMMIT"),
+                                             QStringLiteral("LANGUAGE=3"), QStringLiteral("DEFAULT COMPANY=5")}));
     EXPECT_EQ(run.linesStartingWith(QStringLiteral("library: active language ")), QStringList{"3"});
     EXPECT_EQ(run.linesStartingWith(QStringLiteral("host: session rows left: ")), QStringList{""});
     EXPECT_EQ(run.linesStartingWith(QStringLiteral("host: connection still usable: ")), QStringList{"yes"});
@@ -74,10 +74,21 @@ TEST(Host, WritesTheWsdlDocumentOfEveryRegisteredInterface) {
     EXPECT_TRUE(run.out.contains(QStringLiteral("15 WSDL documents written"))) << run.out.toStdString();
     QStringList names = QDir(target).entryList(QDir::Files);
     names.sort();
-    QStringList expected{"ATMWebSvrPortType", "ICTe", "ICargas", "IMDFe", "INFe", "ISDM", "ISDMCep",
-                         "InvoiceCareServicesSoap", "LeitorCarnesWS", "SiviraFullWebServiceHttpGet",
-                         "SiviraFullWebServiceHttpPost", "SiviraFullWebServiceSoap", "VisiLog_Rotas_PRO_WSSoap",
-                         "WSTransacional", "WsCopiaSoap"};
+    QStringList expected{"ATMWebSvrPortType",
+                         "ICTe",
+                         "ICargas",
+                         "IMDFe",
+                         "INFe",
+                         "ISDM",
+                         "ISDMCep",
+                         "InvoiceCareServicesSoap",
+                         "LeitorCarnesWS",
+                         "SiviraFullWebServiceHttpGet",
+                         "SiviraFullWebServiceHttpPost",
+                         "SiviraFullWebServiceSoap",
+                         "VisiLog_Rotas_PRO_WSSoap",
+                         "WSTransacional",
+                         "WsCopiaSoap"};
     for (QString& name : expected) name += QStringLiteral(".wsdl");
     expected.sort();
     EXPECT_EQ(names, expected);
@@ -91,15 +102,16 @@ TEST(Host, WritesTheWsdlDocumentOfEveryRegisteredInterface) {
     QFile cargas(QDir(target).filePath(QStringLiteral("ICargas.wsdl")));
     ASSERT_TRUE(cargas.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(cargas.readAll());
-    EXPECT_TRUE(text.contains(QStringLiteral("soapAction=\"http://tempuri.org/ICargas/AtualizarPLPeObejtoPostalCorreios\"")));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("soapAction=\"http://tempuri.org/ICargas/AtualizarPLPeObejtoPostalCorreios\"")));
     EXPECT_TRUE(text.contains(QStringLiteral("<xs:enumeration value=\"Poupança\"/>")));
 }
 
 struct HandOverCase {
     const char* name;
-    QStringList rows;           // [n_value:]NAME=VALUE, written by the host's session
-    QStringList parameters;     // the library's parameter list after DBSync
-    QString rowsLeft;           // the host session's rows still in the table
+    QStringList rows;        // [n_value:]NAME=VALUE, written by the host's session
+    QStringList parameters;  // the library's parameter list after DBSync
+    QString rowsLeft;        // the host session's rows still in the table
     int language;
 };
 
@@ -119,12 +131,21 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HandOverThroughTheHost,
     ::testing::Values(
         HandOverCase{"InNValueOrderOtherRowsKept",
-                     {"3:*BDE*B=2", "1:*BDE*A=1", "2:OUTRA=x"}, {"A=1", "B=2"}, "OUTRA", 1},
+                     {"3:*BDE*B=2", "1:*BDE*A=1", "2:OUTRA=x"},
+                     {"A=1", "B=2"},
+                     "OUTRA",
+                     1},
         HandOverCase{"PrefixRemovedWhereverItOccursInExactCase",
-                     {"1:*BDE*SERVER NAME=X", "2:*BDE*A*BDE*B=v", "3:*BDE*x*bde*y=w", "4:*bde*MINUSCULO=z", "5:x*BDE*MEIO=m"},
-                     {"SERVER NAME=X", "AB=v", "x*bde*y=w"}, "*bde*MINUSCULO, x*BDE*MEIO", 1},
-        HandOverCase{"FirstOfTwoEqualKeysWins", {"2:*BDE*language=3", "1:*BDE*LANGUAGE=2"},
-                     {"LANGUAGE=2", "language=3"}, "", 2},
+                     {"1:*BDE*SERVER NAME=X", "2:*BDE*A*BDE*B=v", "3:*BDE*x*bde*y=w", "4:*bde*MINUSCULO=z",
+                      "5:x*BDE*MEIO=m"},
+                     {"SERVER NAME=X", "AB=v", "x*bde*y=w"},
+                     "*bde*MINUSCULO, x*BDE*MEIO",
+                     1},
+        HandOverCase{"FirstOfTwoEqualKeysWins",
+                     {"2:*BDE*language=3", "1:*BDE*LANGUAGE=2"},
+                     {"LANGUAGE=2", "language=3"},
+                     "",
+                     2},
         HandOverCase{"LanguageTwo", {"*BDE*LANGUAGE=2"}, {"LANGUAGE=2"}, "", 2},
         HandOverCase{"LanguageEmpty", {"*BDE*LANGUAGE="}, {"LANGUAGE="}, "", 1},
         HandOverCase{"LanguageNotANumber", {"*BDE*LANGUAGE=dois"}, {"LANGUAGE=dois"}, "", 1},
@@ -133,8 +154,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A value is one parameter whatever it holds, and shows on one line.
         HandOverCase{"ValueWithCrLfInjectsNothing", {"*BDE*X=x\r\nLANGUAGE=3"}, {"X=x\\r\\nLANGUAGE=3"}, "", 1},
         HandOverCase{"LanguageWithALineBreak", {"*BDE*LANGUAGE=2\nLANGUAGE=3"}, {"LANGUAGE=2\\nLANGUAGE=3"}, "", 1},
-        HandOverCase{"PasswordWithALineBreakMaskedWhole", {"*BDE*PASSWORD=abc\ndef", "*BDE*LANGUAGE=2"},
-                     {"PASSWORD=****", "LANGUAGE=2"}, "", 2}),
+        HandOverCase{"PasswordWithALineBreakMaskedWhole",
+                     {"*BDE*PASSWORD=abc\ndef", "*BDE*LANGUAGE=2"},
+                     {"PASSWORD=****", "LANGUAGE=2"},
+                     "",
+                     2}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Host, NoPasswordReachesItsOutputWhereverItStands) {
@@ -149,12 +173,15 @@ TEST(Host, NoPasswordReachesItsOutputWhereverItStands) {
         EXPECT_FALSE(run.out.contains(secret)) << run.out.toStdString();
         EXPECT_FALSE(run.err.contains(secret)) << run.err.toStdString();
     }
-    EXPECT_TRUE(run.out.contains(QStringLiteral("host: wrote session row *BDE*PASSWORD=**** (n_value 1)"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("host: wrote session row *BDE*PASSWORD=**** (n_value 1)")))
+        << run.out.toStdString();
     // The configured list, before DBSync replaces it.
-    EXPECT_TRUE(run.out.contains(QStringLiteral("\n  SERVER NAME=host=db password=**** dbname=erp\n"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("\n  SERVER NAME=host=db password=**** dbname=erp\n")))
+        << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("\n  PASSWORD=****\n"))) << run.out.toStdString();
-    EXPECT_EQ(run.parameters(), (QStringList{"PASSWORD=****", "ROLE PASSWORD=****", "SERVER NAME=host=db password=**** dbname=erp",
-                                             "ALIAS=postgresql://erp:****@db/erp"}));
+    EXPECT_EQ(run.parameters(),
+              (QStringList{"PASSWORD=****", "ROLE PASSWORD=****", "SERVER NAME=host=db password=**** dbname=erp",
+                           "ALIAS=postgresql://erp:****@db/erp"}));
     // A --row the host cannot read is refused without repeating it.
     const HostRun bad = runHost(hostArguments(db, {"segredo7"}));
     EXPECT_EQ(bad.exitCode, 1);
@@ -191,7 +218,8 @@ TEST(Host, ShowsItsRowsOnOneLineAndNoneOfTheirSecrets) {
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].row);
         if (cases[i].shown) {
-            EXPECT_EQ(shown[qsizetype(i)], QStringLiteral("%1 (n_value %2)").arg(QString::fromUtf8(cases[i].shown)).arg(i + 1));
+            EXPECT_EQ(shown[qsizetype(i)],
+                      QStringLiteral("%1 (n_value %2)").arg(QString::fromUtf8(cases[i].shown)).arg(i + 1));
         }
     }
     EXPECT_FALSE((run.out + run.err).contains(QStringLiteral("segredo"))) << run.out.toStdString();
@@ -215,8 +243,9 @@ TEST(Host, ItsLastLineShowsNoPasswordOfItsConnectionString) {
 TEST(Host, AServerNameLibpqCannotReadFailsTheReportWithoutThePassword) {
     TestDatabase db;
     // No DBSync: the library connects by itself with its configured parameters.
-    const HostRun run = runHost({QStringLiteral("--conninfo"), db.conninfo(), QStringLiteral("--dbsync-calls"), QStringLiteral("0"),
-                                 QStringLiteral("--rows"), QStringLiteral("--year"), QStringLiteral("2024")},
+    const HostRun run = runHost({QStringLiteral("--conninfo"), db.conninfo(), QStringLiteral("--dbsync-calls"),
+                                 QStringLiteral("0"), QStringLiteral("--rows"), QStringLiteral("--year"),
+                                 QStringLiteral("2024")},
                                 {QStringLiteral("VORKA_SERVER_NAME=host=/tmp password='segredo1"),
                                  QStringLiteral("VORKA_USER_NAME=u"), QStringLiteral("VORKA_PASSWORD=segredo2")});
     EXPECT_EQ(run.exitCode, 1);
@@ -249,7 +278,8 @@ TEST(Host, AFailingHandOverReachesTheHostWithTheServerMessage) {
 class HostWithLocalizationFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(QFile::copy(vorka::test::buildBinDir() + QStringLiteral("/vorka-host"), dir.filePath(QStringLiteral("vorka-host"))));
+        ASSERT_TRUE(QFile::copy(vorka::test::buildBinDir() + QStringLiteral("/vorka-host"),
+                                dir.filePath(QStringLiteral("vorka-host"))));
         QFile(dir.filePath(QStringLiteral("vorka-host"))).setPermissions(QFile::ExeOwner | QFile::ReadOwner);
     }
     HostRun run() {
@@ -291,7 +321,8 @@ TEST_P(HostWithUnusableLocalizationFile, FailsTheLoadWithTheMessage) {
     }
     const HostRun result = run();
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_TRUE(result.err.contains(QStringLiteral("Não foi possível ler o arquivo de tradução"))) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(QStringLiteral("Não foi possível ler o arquivo de tradução")))
+        << result.err.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, HostWithUnusableLocalizationFile,

@@ -19,10 +19,21 @@ using vorka::test::runHost;
 
 namespace {
 
-const QStringList kWsdlNames{"ATMWebSvrPortType", "ICTe", "ICargas", "IMDFe", "INFe", "ISDM", "ISDMCep",
-                             "InvoiceCareServicesSoap", "LeitorCarnesWS", "SiviraFullWebServiceHttpGet",
-                             "SiviraFullWebServiceHttpPost", "SiviraFullWebServiceSoap", "VisiLog_Rotas_PRO_WSSoap",
-                             "WSTransacional", "WsCopiaSoap"};
+const QStringList kWsdlNames{"ATMWebSvrPortType",
+                             "ICTe",
+                             "ICargas",
+                             "IMDFe",
+                             "INFe",
+                             "ISDM",
+                             "ISDMCep",
+                             "InvoiceCareServicesSoap",
+                             "LeitorCarnesWS",
+                             "SiviraFullWebServiceHttpGet",
+                             "SiviraFullWebServiceHttpPost",
+                             "SiviraFullWebServiceSoap",
+                             "VisiLog_Rotas_PRO_WSSoap",
+                             "WSTransacional",
+                             "WsCopiaSoap"};
 const QString kNoDatabase = QStringLiteral("host=/nonexistent dbname=none connect_timeout=1");
 
 QByteArray contents(const QString& path) {
@@ -68,8 +79,7 @@ const HostileEntry kHostileEntries[] = {
          writeFile(file, "alheio");
          ASSERT_TRUE(QFile::link(file, entry));
      }},
-    {"a folder", "é uma pasta", false,
-     [](const QString& entry, const QString&) { ASSERT_TRUE(QDir().mkdir(entry)); }},
+    {"a folder", "é uma pasta", false, [](const QString& entry, const QString&) { ASSERT_TRUE(QDir().mkdir(entry)); }},
     {"a character device like /dev/null", "é um dispositivo de caracteres", true,
      [](const QString& entry, const QString&) {
          ASSERT_EQ(::mknod(QFile::encodeName(entry), S_IFCHR | 0666, makedev(1, 3)), 0);
@@ -145,14 +155,15 @@ TEST(HostTargets, AWsdlFolderOfEarlierDocumentsGetsTheNewOnesAndNothingElse) {
     struct stat made {};
     ASSERT_EQ(::stat(QFile::encodeName(dir.filePath(QStringLiteral("ICargas.wsdl"))), &made), 0);
     EXPECT_EQ(made.st_mode & 07777, 0666 & ~mask);
-    EXPECT_EQ(QFile::permissions(earlier), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
-                                               QFile::ReadGroup);
+    EXPECT_EQ(QFile::permissions(earlier),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
 }
 
 // Run through a shell, so that the path's byte reaches the host as it is: "\xe9" (Latin-1 é).
 HostRun runHostWithByte(const QString& option, const QString& folder, const QStringList& more) {
     QStringList arguments{QStringLiteral("-c"),
-                          QStringLiteral("p=\"$1/alvo$(printf '\\351')$2\"; shift 2; exec \"$0\" %1 \"$p\" \"$@\"").arg(option),
+                          QStringLiteral("p=\"$1/alvo$(printf '\\351')$2\"; shift 2; exec \"$0\" %1 \"$p\" \"$@\"")
+                              .arg(option),
                           vorka::test::buildBinDir() + QStringLiteral("/vorka-host"), folder};
     return runHost(arguments + more, {}, QStringLiteral("/bin/sh"));
 }

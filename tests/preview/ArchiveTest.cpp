@@ -3,8 +3,8 @@
 // was shown (pictures of some pages, the printed text of every page, the outline); damaged and
 // hostile archives refused with their message; a save that fails keeps the earlier file.
 #include "forms/TF_Preview.h"
-#include "platform/report/ReportArchive.h"
 #include "forms/viewer/PageViewer.h"
+#include "platform/report/ReportArchive.h"
 #include "platform/report/ReportDevice.h"
 #include "platform/ui/Platform.h"
 #include "reports/accounting/TF_ProcessarContabilizacaoInconsistencia.h"
@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <QApplication>
 #include <QDataStream>
 #include <QFile>
@@ -30,11 +31,10 @@
 #include <csignal>
 #include <functional>
 #include <memory>
-#include <sys/resource.h>
 
-using vorka::report::ArchiveContents;
 using vorka::forms::PageViewer;
 using vorka::forms::TF_Preview;
+using vorka::report::ArchiveContents;
 using vorka::reports::estorno::Detail;
 using vorka::reports::estorno::ExportRequest;
 using vorka::reports::estorno::Kind;
@@ -90,7 +90,8 @@ Shown look(TF_Preview& preview, const QString& pdf) {
 // Runs body inside the modal showing once the preview's pages are all there; closes it after.
 void whenReady(TF_Preview& preview, const std::function<void()>& body) {
     QTimer::singleShot(0, &preview, [&preview, body] {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !preview.ppViewer1->busy() && preview.ppViewer1->pageCount() > 0; }, 120000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return !preview.ppViewer1->busy() && preview.ppViewer1->pageCount() > 0; }, 120000));
         body();
         preview.close();
     });
@@ -102,7 +103,8 @@ protected:
         conn = db.connect();
         TestDatabase::exec(conn, QStringLiteral("select pkg_vorka.set_empresa(1)"));
         module.Database1.adoptHandle(conn);
-        vorka::ui::setErrorHandler([this](QObject*, const std::exception& error) { errors << QString::fromUtf8(error.what()); });
+        vorka::ui::setErrorHandler(
+            [this](QObject*, const std::exception& error) { errors << QString::fromUtf8(error.what()); });
     }
     void TearDown() override {
         vorka::ui::setErrorHandler({});
@@ -171,15 +173,16 @@ TEST_F(Archive, EachRealReportReopensPageForPage) {
         for (size_t i = 0; i < original.pictures.size(); ++i) {
             EXPECT_FALSE(original.pictures[i].isNull());
             EXPECT_TRUE(again.pictures[i] == original.pictures[i])
-                << "picture " << i << ": " << again.pictures[i].width() << "x" << again.pictures[i].height() << " against "
-                << original.pictures[i].width() << "x" << original.pictures[i].height();
+                << "picture " << i << ": " << again.pictures[i].width() << "x" << again.pictures[i].height()
+                << " against " << original.pictures[i].width() << "x" << original.pictures[i].height();
             if (qEnvironmentVariableIsSet("ARCHIVE_TEST_PICTURES")) {
                 again.pictures[i].save(QStringLiteral("/tmp/again%1.png").arg(i));
                 original.pictures[i].save(QStringLiteral("/tmp/original%1.png").arg(i));
             }
         }
         ASSERT_EQ(again.text.size(), original.text.size());
-        for (qsizetype i = 0; i < original.text.size(); ++i) EXPECT_EQ(again.text[i], original.text[i]) << "page " << i + 1;
+        for (qsizetype i = 0; i < original.text.size(); ++i)
+            EXPECT_EQ(again.text[i], original.text[i]) << "page " << i + 1;
         ASSERT_EQ(again.outline.size(), original.outline.size());
         for (size_t i = 0; i < original.outline.size(); ++i) {
             EXPECT_EQ(again.outline[i].title, original.outline[i].title);
@@ -205,7 +208,8 @@ QStringList comparable(QStringList pages) {
 TEST_F(Archive, PrintingToAFileNamedRafWritesAnArchive) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        if (c.inconsistencies) TestDatabase::exec(conn, QStringLiteral("select pkg_inconsistencia_contabil.grava_inconsistencia()"));
+        if (c.inconsistencies)
+            TestDatabase::exec(conn, QStringLiteral("select pkg_inconsistencia_contabil.grava_inconsistencia()"));
         auto printTo = [&](const QString& file) {
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);

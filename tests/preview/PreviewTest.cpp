@@ -17,9 +17,9 @@
 #include <QPrintDialog>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QToolBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <functional>
 
@@ -38,9 +38,8 @@ void withPreview(Fixture& f, const std::function<void(TF_Preview&)>& body) {
     TF_Preview preview;
     bool ran = false;
     QTimer::singleShot(0, &preview, [&] {
-        const bool ready = QTest::qWaitFor([&] {
-            return preview.Executed && !preview.ppViewer1->busy() && preview.ppViewer1->pageCount() > 0;
-        });
+        const bool ready = QTest::qWaitFor(
+            [&] { return preview.Executed && !preview.ppViewer1->busy() && preview.ppViewer1->pageCount() > 0; });
         EXPECT_TRUE(ready);
         if (ready) body(preview);
         ran = true;
@@ -146,9 +145,12 @@ TEST(Preview, PageBoxKeepsInStepWithTheButtons) {
             int page;
         };
         const Step steps[] = {
-            {"previous on the first page", p.SpeedButton4, 1}, {"next", p.SpeedButton5, 2},
-            {"last", p.SpeedButton6, 6},  {"next on the last page", p.SpeedButton5, 6},
-            {"previous", p.SpeedButton4, 5}, {"first", p.SpeedButton3, 1},
+            {"previous on the first page", p.SpeedButton4, 1},
+            {"next", p.SpeedButton5, 2},
+            {"last", p.SpeedButton6, 6},
+            {"next on the last page", p.SpeedButton5, 6},
+            {"previous", p.SpeedButton4, 5},
+            {"first", p.SpeedButton3, 1},
         };
         for (const Step& s : steps) {
             SCOPED_TRACE(s.what);
@@ -250,8 +252,7 @@ TEST(Preview, CtrlFFindsATextOnALaterPage) {
         const QRect first = p.ppViewer1->matchRect();
         key(p, Qt::Key_Return);  // the next match, further down the same page
         EXPECT_EQ(p.ppViewer1->absolutePageNo(), 5);
-        EXPECT_GT(p.ppViewer1->matchRect().top() + p.ppViewer1->verticalScrollBar()->value(),
-                  first.top());
+        EXPECT_GT(p.ppViewer1->matchRect().top() + p.ppViewer1->verticalScrollBar()->value(), first.top());
         // Esc closes the find box, not the window.
         key(p, Qt::Key_Escape);
         EXPECT_FALSE(p.E_Procura->isVisible());
@@ -269,10 +270,12 @@ TEST(Preview, PopupMenuAndEscape) {
         QKeySequence keys;
     };
     const Entry entries[] = {
-        {"Imprime1", "Imprime", QKeySequence(Qt::CTRL | Qt::Key_P)}, {"N1", "", QKeySequence()},
+        {"Imprime1", "Imprime", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"N1", "", QKeySequence()},
         {"Irparapgina1", "Ir para página ...", QKeySequence(Qt::CTRL | Qt::Key_G)},
         {"Zoom1", "Zoom", QKeySequence(Qt::CTRL | Qt::Key_Z)},
-        {"PainelLateral1", "Estrutura e miniaturas", QKeySequence(Qt::CTRL | Qt::Key_L)}, {"N3", "", QKeySequence()},
+        {"PainelLateral1", "Estrutura e miniaturas", QKeySequence(Qt::CTRL | Qt::Key_L)},
+        {"N3", "", QKeySequence()},
         {"Sair1", "Sair", QKeySequence(Qt::Key_Escape)},
     };
     const auto actions = preview.PopupMenu1->actions();
@@ -286,8 +289,8 @@ TEST(Preview, PopupMenuAndEscape) {
         }
         EXPECT_EQ(actions[i]->shortcut(), entries[i].keys);
     }
-    const QStringList zooms{"Largura da Página", "Página Inteira", "Tamanho Normal", "10%", "25%",
-                            "50%", "75%", "100%", "150%"};
+    const QStringList
+        zooms{"Largura da Página", "Página Inteira", "Tamanho Normal", "10%", "25%", "50%", "75%", "100%", "150%"};
     QStringList items;
     for (int i = 0; i < preview.AdrockComboBox1->count(); ++i) items << preview.AdrockComboBox1->itemText(i);
     EXPECT_EQ(items, zooms);
@@ -321,7 +324,8 @@ TEST(Preview, PrintOpensTheDialogWithThePageChoicesAndCancellingPrintsNothing) {
             QPrintDialog* seen = nullptr;
             QAbstractPrintDialog::PrintDialogOptions options;
             QTimer::singleShot(0, [&] {
-                (void)QTest::qWaitFor([&] { return qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()) != nullptr; });
+                (void)QTest::qWaitFor(
+                    [&] { return qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()) != nullptr; });
                 seen = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
                 if (!seen) return;
                 options = seen->options();
@@ -329,10 +333,8 @@ TEST(Preview, PrintOpensTheDialogWithThePageChoicesAndCancellingPrintsNothing) {
                 EXPECT_EQ(seen->maxPage(), 5);
                 seen->reject();
             });
-            if (byShortcut)
-                key(p, Qt::Key_P, Qt::ControlModifier);
-            else
-                QTest::mouseClick(p.B_Imprime, Qt::LeftButton);
+            if (byShortcut) key(p, Qt::Key_P, Qt::ControlModifier);
+            else QTest::mouseClick(p.B_Imprime, Qt::LeftButton);
             ASSERT_NE(seen, nullptr);
             EXPECT_TRUE(options.testFlag(QAbstractPrintDialog::PrintPageRange));
             EXPECT_TRUE(options.testFlag(QAbstractPrintDialog::PrintCurrentPage));
@@ -351,7 +353,8 @@ TEST(Preview, PlanilhaIsOfferedByTheCallerAndWritesUnderTheNameChosen) {
     QTemporaryDir dir;
     QStringList written;
     TF_Preview preview;
-    preview.offerSpreadsheet(dir.filePath(QStringLiteral("estornos")), [&](const QString& name, const TF_Preview::RowWritten&) { written << name; });
+    preview.offerSpreadsheet(dir.filePath(QStringLiteral("estornos")),
+                             [&](const QString& name, const TF_Preview::RowWritten&) { written << name; });
     // Not while the pages are being laid out, and printing neither: both greyed, then both there.
     bool seenBusy = false;
     QObject::connect(preview.ppViewer1, &PageViewer::statusChanged, &preview, [&] {
@@ -373,7 +376,8 @@ TEST(Preview, PlanilhaIsOfferedByTheCallerAndWritesUnderTheNameChosen) {
             SCOPED_TRACE(accept);
             QStringList filters;
             QTimer::singleShot(0, [&] {
-                (void)QTest::qWaitFor([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; });
+                (void)QTest::qWaitFor(
+                    [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; });
                 auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
                 if (!dialog) return;
                 filters = dialog->nameFilters();

@@ -40,9 +40,9 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -147,7 +147,8 @@ protected:
         conn = db.connect();
         TestDatabase::exec(conn, QStringLiteral("select pkg_vorka.set_empresa(1)"));
         module.Database1.adoptHandle(conn);
-        vorka::ui::setErrorHandler([this](QObject*, const std::exception& error) { errors << QString::fromUtf8(error.what()); });
+        vorka::ui::setErrorHandler(
+            [this](QObject*, const std::exception& error) { errors << QString::fromUtf8(error.what()); });
     }
     void TearDown() override {
         vorka::ui::setErrorHandler({});
@@ -178,13 +179,15 @@ void withPreview(vorka::report::Report& report, const std::function<void(TF_Prev
     bool ran = false;
     QTimer::singleShot(0, &preview, [&] {
         const bool ready = QTest::qWaitFor(
-            [&] { return preview.Executed && !preview.ppViewer1->busy() && preview.ppViewer1->pageCount() > 0; }, 60000);
+            [&] { return preview.Executed && !preview.ppViewer1->busy() && preview.ppViewer1->pageCount() > 0; },
+            60000);
         EXPECT_TRUE(ready);
         // The keys go where the person's would: to the preview's focused control, once the window
         // system has made it the active window (later than the pages on a loaded machine).
         preview.activateWindow();
-        const bool focused = QTest::qWaitFor(
-            [&] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == &preview; }, 10000);
+        const bool focused = QTest::
+            qWaitFor([&] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == &preview; },
+                     10000);
         EXPECT_TRUE(focused);
         if (ready && focused) body(preview);
         ran = true;
@@ -239,8 +242,7 @@ QString wordDifference(const QString& page, const QString& reference) {
     const QStringList a = page.simplified().split(u' ');
     const QStringList b = reference.simplified().split(u' ');
     for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i) {
-        if (a[i] != b[i])
-            return QStringLiteral("word %1: \"%2\" against \"%3\"").arg(i).arg(a[i], b[i]);
+        if (a[i] != b[i]) return QStringLiteral("word %1: \"%2\" against \"%3\"").arg(i).arg(a[i], b[i]);
     }
     if (a.size() != b.size()) return QStringLiteral("%1 words against %2").arg(a.size()).arg(b.size());
     return {};
@@ -271,133 +273,140 @@ TEST_F(RealLayouts, EveryPreviewFeatureOnEachReport) {
                                });
         };
         QFile::remove(dir.filePath(QStringLiteral("planilha.xlsx")));
-        withPreview(real->layout(), [&](TF_Preview& p) {
-            PageViewer& viewer = *p.ppViewer1;
-            ASSERT_EQ(viewer.pageCount(), pages);
-            EXPECT_EQ(p.L_Status->text(), QStringLiteral("Página 1 de %1").arg(pages));
-            EXPECT_TRUE(p.B_Imprime->isEnabled());
-            QScrollBar* vertical = viewer.verticalScrollBar();
-            const int second = std::min(2, pages);
-            QStringList printedPages;
-            // Large enough for every paper to scroll.
-            p.AdrockComboBox1->setCurrentText(QStringLiteral("150%"));
+        withPreview(
+            real->layout(),
+            [&](TF_Preview& p) {
+                PageViewer& viewer = *p.ppViewer1;
+                ASSERT_EQ(viewer.pageCount(), pages);
+                EXPECT_EQ(p.L_Status->text(), QStringLiteral("Página 1 de %1").arg(pages));
+                EXPECT_TRUE(p.B_Imprime->isEnabled());
+                QScrollBar* vertical = viewer.verticalScrollBar();
+                const int second = std::min(2, pages);
+                QStringList printedPages;
+                // Large enough for every paper to scroll.
+                p.AdrockComboBox1->setCurrentText(QStringLiteral("150%"));
 
-            // Paging: the keys of the page box, the page typed, the wheel at a page's ends.
-            key(Qt::Key_End, Qt::ControlModifier);
-            EXPECT_EQ(viewer.absolutePageNo(), pages);
-            EXPECT_EQ(p.NumEdit1->value(), pages);
-            key(Qt::Key_Home, Qt::ControlModifier);
-            EXPECT_EQ(viewer.absolutePageNo(), 1);
-            key(Qt::Key_End);
-            ASSERT_GT(vertical->maximum(), 0);
-            EXPECT_EQ(vertical->value(), vertical->maximum());
-            key(Qt::Key_PageDown);
-            EXPECT_EQ(viewer.absolutePageNo(), second);
-            EXPECT_EQ(vertical->value(), 0);
-            key(Qt::Key_Home);
-            key(Qt::Key_PageUp);
-            EXPECT_EQ(viewer.absolutePageNo(), 1);
-            EXPECT_EQ(vertical->value(), vertical->maximum());
-            wheel(viewer, -120);  // at the bottom: the next page's top
-            EXPECT_EQ(viewer.absolutePageNo(), second);
-            EXPECT_EQ(p.NumEdit1->value(), second);
-            EXPECT_EQ(vertical->value(), pages > 1 ? 0 : vertical->maximum());
-            wheel(viewer, -120);  // inside the page: it scrolls
-            EXPECT_EQ(viewer.absolutePageNo(), second);
-            EXPECT_GT(vertical->value(), 0);
-            vertical->setValue(0);
-            wheel(viewer, 120);  // at the top: the previous page's bottom
-            EXPECT_EQ(viewer.absolutePageNo(), 1);
-            EXPECT_EQ(vertical->value(), pages > 1 ? vertical->maximum() : 0);
-            p.NumEdit1->selectAll();
-            QTest::keyClicks(p.NumEdit1, QString::number(pages));
-            key(Qt::Key_Return);
-            EXPECT_EQ(viewer.absolutePageNo(), pages);
-            key(Qt::Key_Home, Qt::ControlModifier);
+                // Paging: the keys of the page box, the page typed, the wheel at a page's ends.
+                key(Qt::Key_End, Qt::ControlModifier);
+                EXPECT_EQ(viewer.absolutePageNo(), pages);
+                EXPECT_EQ(p.NumEdit1->value(), pages);
+                key(Qt::Key_Home, Qt::ControlModifier);
+                EXPECT_EQ(viewer.absolutePageNo(), 1);
+                key(Qt::Key_End);
+                ASSERT_GT(vertical->maximum(), 0);
+                EXPECT_EQ(vertical->value(), vertical->maximum());
+                key(Qt::Key_PageDown);
+                EXPECT_EQ(viewer.absolutePageNo(), second);
+                EXPECT_EQ(vertical->value(), 0);
+                key(Qt::Key_Home);
+                key(Qt::Key_PageUp);
+                EXPECT_EQ(viewer.absolutePageNo(), 1);
+                EXPECT_EQ(vertical->value(), vertical->maximum());
+                wheel(viewer, -120);  // at the bottom: the next page's top
+                EXPECT_EQ(viewer.absolutePageNo(), second);
+                EXPECT_EQ(p.NumEdit1->value(), second);
+                EXPECT_EQ(vertical->value(), pages > 1 ? 0 : vertical->maximum());
+                wheel(viewer, -120);  // inside the page: it scrolls
+                EXPECT_EQ(viewer.absolutePageNo(), second);
+                EXPECT_GT(vertical->value(), 0);
+                vertical->setValue(0);
+                wheel(viewer, 120);  // at the top: the previous page's bottom
+                EXPECT_EQ(viewer.absolutePageNo(), 1);
+                EXPECT_EQ(vertical->value(), pages > 1 ? vertical->maximum() : 0);
+                p.NumEdit1->selectAll();
+                QTest::keyClicks(p.NumEdit1, QString::number(pages));
+                key(Qt::Key_Return);
+                EXPECT_EQ(viewer.absolutePageNo(), pages);
+                key(Qt::Key_Home, Qt::ControlModifier);
 
-            // Zoom: the report's own paper at page width, whole page and real size.
-            const QSizeF paper = real->layout().page.paperSizeMm();
-            p.AdrockComboBox1->setCurrentText(QStringLiteral("Página Inteira"));
-            EXPECT_LE(paper.height() * viewer.pixelsPerMm() + 2 * PageViewer::deadSpace, viewer.viewport()->height() + 1.0);
-            EXPECT_LE(paper.width() * viewer.pixelsPerMm() + 2 * PageViewer::deadSpace, viewer.viewport()->width() + 1.0);
-            p.AdrockComboBox1->setCurrentText(QStringLiteral("Tamanho Normal"));
-            EXPECT_DOUBLE_EQ(viewer.pixelsPerMm(), viewer.logicalDpiX() / 25.4);
-            p.AdrockComboBox1->setCurrentText(QStringLiteral("Largura da Página"));
-            EXPECT_NEAR(paper.width() * viewer.pixelsPerMm() + 2 * PageViewer::deadSpace, viewer.viewport()->width(), 1.0);
-            EXPECT_TRUE(p.NumEdit1->hasFocus());
+                // Zoom: the report's own paper at page width, whole page and real size.
+                const QSizeF paper = real->layout().page.paperSizeMm();
+                p.AdrockComboBox1->setCurrentText(QStringLiteral("Página Inteira"));
+                EXPECT_LE(paper.height() * viewer.pixelsPerMm() + 2 * PageViewer::deadSpace,
+                          viewer.viewport()->height() + 1.0);
+                EXPECT_LE(paper.width() * viewer.pixelsPerMm() + 2 * PageViewer::deadSpace,
+                          viewer.viewport()->width() + 1.0);
+                p.AdrockComboBox1->setCurrentText(QStringLiteral("Tamanho Normal"));
+                EXPECT_DOUBLE_EQ(viewer.pixelsPerMm(), viewer.logicalDpiX() / 25.4);
+                p.AdrockComboBox1->setCurrentText(QStringLiteral("Largura da Página"));
+                EXPECT_NEAR(paper.width() * viewer.pixelsPerMm() + 2 * PageViewer::deadSpace,
+                            viewer.viewport()->width(), 1.0);
+                EXPECT_TRUE(p.NumEdit1->hasFocus());
 
-            // Printing every page gives the pages the report prints straight to PDF.
-            {
-                QPrinter printer(QPrinter::HighResolution);
-                printer.setOutputFormat(QPrinter::PdfFormat);
-                const QString printed = dir.filePath(QStringLiteral("impresso.pdf"));
-                printer.setOutputFileName(printed);
-                ASSERT_TRUE(viewer.print(&printer));
-                printedPages = vorka::test::pdfPages(printed);
-                const QStringList printedText = withoutClock(printedPages);
-                ASSERT_EQ(printedText.size(), referencePages.size());
-                for (qsizetype i = 0; i < printedText.size(); ++i) {
-                    const QString difference = wordDifference(printedText[i], referencePages[i]);
-                    const bool same = difference.isEmpty();
-                    EXPECT_TRUE(same) << "page " << i + 1 << ": " << difference.toStdString();
-                    if (!same) break;
+                // Printing every page gives the pages the report prints straight to PDF.
+                {
+                    QPrinter printer(QPrinter::HighResolution);
+                    printer.setOutputFormat(QPrinter::PdfFormat);
+                    const QString printed = dir.filePath(QStringLiteral("impresso.pdf"));
+                    printer.setOutputFileName(printed);
+                    ASSERT_TRUE(viewer.print(&printer));
+                    printedPages = vorka::test::pdfPages(printed);
+                    const QStringList printedText = withoutClock(printedPages);
+                    ASSERT_EQ(printedText.size(), referencePages.size());
+                    for (qsizetype i = 0; i < printedText.size(); ++i) {
+                        const QString difference = wordDifference(printedText[i], referencePages[i]);
+                        const bool same = difference.isEmpty();
+                        EXPECT_TRUE(same) << "page " << i + 1 << ": " << difference.toStdString();
+                        if (!same) break;
+                    }
                 }
-            }
 
-            // Find: every word the chosen page prints is found on it, from its top.
-            ASSERT_EQ(printedPages.size(), pages);
-            const QStringList chosen = words(printedPages[second - 1]);
-            ASSERT_GT(chosen.size(), 10);
-            for (const QString& word : chosen) {
-                viewer.gotoPage(1);  // from the top of the page
-                viewer.gotoPage(second);
-                EXPECT_NE(viewer.findText(word), PageViewer::FindResult::NotFound) << word.toStdString();
-                EXPECT_EQ(viewer.absolutePageNo(), second) << word.toStdString();
-            }
+                // Find: every word the chosen page prints is found on it, from its top.
+                ASSERT_EQ(printedPages.size(), pages);
+                const QStringList chosen = words(printedPages[second - 1]);
+                ASSERT_GT(chosen.size(), 10);
+                for (const QString& word : chosen) {
+                    viewer.gotoPage(1);  // from the top of the page
+                    viewer.gotoPage(second);
+                    EXPECT_NE(viewer.findText(word), PageViewer::FindResult::NotFound) << word.toStdString();
+                    EXPECT_EQ(viewer.absolutePageNo(), second) << word.toStdString();
+                }
 
-            // Through the find box: the footer's "Emissão:" is once on every page; from the last
-            // page the search goes round to page 1 and says so; F3 goes on with the box closed.
-            key(Qt::Key_End, Qt::ControlModifier);
-            key(Qt::Key_F, Qt::ControlModifier);
-            ASSERT_TRUE(p.E_Procura->hasFocus());
-            p.E_Procura->setText(QStringLiteral("emissão:"));
-            key(Qt::Key_Return);
-            EXPECT_EQ(viewer.absolutePageNo(), pages);
-            EXPECT_FALSE(viewer.matchRect().isEmpty());
-            EXPECT_FALSE(p.L_Status->text().contains(QStringLiteral("página 1")));
-            key(Qt::Key_Return);
-            EXPECT_EQ(viewer.absolutePageNo(), 1);
-            EXPECT_EQ(p.NumEdit1->value(), 1);
-            EXPECT_EQ(p.L_Status->text(),
-                      QStringLiteral("Página 1 de %1 - fim do relatório: a busca continuou da página 1").arg(pages));
-            key(Qt::Key_Escape);
-            EXPECT_FALSE(p.E_Procura->isVisible());
-            EXPECT_TRUE(p.isVisible());
-            key(Qt::Key_F3);
-            EXPECT_EQ(viewer.absolutePageNo(), second);
-            EXPECT_FALSE(viewer.matchRect().isEmpty());
-            // A text on no page: said so, and the page stays.
-            key(Qt::Key_F, Qt::ControlModifier);
-            p.E_Procura->setText(QStringLiteral("texto-que-nao-existe"));
-            key(Qt::Key_Return);
-            EXPECT_EQ(viewer.absolutePageNo(), second);
-            EXPECT_EQ(p.L_Status->text(), QStringLiteral("\"texto-que-nao-existe\" não encontrado no relatório"));
-            key(Qt::Key_Escape);
+                // Through the find box: the footer's "Emissão:" is once on every page; from the last
+                // page the search goes round to page 1 and says so; F3 goes on with the box closed.
+                key(Qt::Key_End, Qt::ControlModifier);
+                key(Qt::Key_F, Qt::ControlModifier);
+                ASSERT_TRUE(p.E_Procura->hasFocus());
+                p.E_Procura->setText(QStringLiteral("emissão:"));
+                key(Qt::Key_Return);
+                EXPECT_EQ(viewer.absolutePageNo(), pages);
+                EXPECT_FALSE(viewer.matchRect().isEmpty());
+                EXPECT_FALSE(p.L_Status->text().contains(QStringLiteral("página 1")));
+                key(Qt::Key_Return);
+                EXPECT_EQ(viewer.absolutePageNo(), 1);
+                EXPECT_EQ(p.NumEdit1->value(), 1);
+                EXPECT_EQ(p.L_Status->text(),
+                          QStringLiteral("Página 1 de %1 - fim do relatório: a busca continuou da página 1")
+                              .arg(pages));
+                key(Qt::Key_Escape);
+                EXPECT_FALSE(p.E_Procura->isVisible());
+                EXPECT_TRUE(p.isVisible());
+                key(Qt::Key_F3);
+                EXPECT_EQ(viewer.absolutePageNo(), second);
+                EXPECT_FALSE(viewer.matchRect().isEmpty());
+                // A text on no page: said so, and the page stays.
+                key(Qt::Key_F, Qt::ControlModifier);
+                p.E_Procura->setText(QStringLiteral("texto-que-nao-existe"));
+                key(Qt::Key_Return);
+                EXPECT_EQ(viewer.absolutePageNo(), second);
+                EXPECT_EQ(p.L_Status->text(), QStringLiteral("\"texto-que-nao-existe\" não encontrado no relatório"));
+                key(Qt::Key_Escape);
 
-            // "Planilha": the report's rows under its title, in the file chosen.
-            EXPECT_EQ(p.B_Planilha->isHidden(), c.inconsistencies);
-            if (c.inconsistencies) return;
-            const ModalWatch accept([](QWidget* shown) { return qobject_cast<QFileDialog*>(shown) != nullptr; },
-                                    [](QWidget* shown) { static_cast<QDialog*>(shown)->accept(); });
-            QTest::mouseClick(p.B_Planilha, Qt::LeftButton);
-            const QString workbook = dir.filePath(QStringLiteral("planilha.xlsx"));
-            ASSERT_TRUE(QFile::exists(workbook));
-            const vorka::test::XlsxSheet sheet = vorka::test::readXlsx(workbook);
-            EXPECT_GT(sheet.rows.size(), 12u);
-            const QString title = sheet.textAt(0, 0);
-            EXPECT_FALSE(title.isEmpty());
-            EXPECT_TRUE(referencePages[0].contains(title)) << title.toStdString();
-        }, offerWorkbook);
+                // "Planilha": the report's rows under its title, in the file chosen.
+                EXPECT_EQ(p.B_Planilha->isHidden(), c.inconsistencies);
+                if (c.inconsistencies) return;
+                const ModalWatch accept([](QWidget* shown) { return qobject_cast<QFileDialog*>(shown) != nullptr; },
+                                        [](QWidget* shown) { static_cast<QDialog*>(shown)->accept(); });
+                QTest::mouseClick(p.B_Planilha, Qt::LeftButton);
+                const QString workbook = dir.filePath(QStringLiteral("planilha.xlsx"));
+                ASSERT_TRUE(QFile::exists(workbook));
+                const vorka::test::XlsxSheet sheet = vorka::test::readXlsx(workbook);
+                EXPECT_GT(sheet.rows.size(), 12u);
+                const QString title = sheet.textAt(0, 0);
+                EXPECT_FALSE(title.isEmpty());
+                EXPECT_TRUE(referencePages[0].contains(title)) << title.toStdString();
+            },
+            offerWorkbook);
     }
 }
 
@@ -500,14 +509,16 @@ TEST_F(RealLayouts, SidePanelOnEachReport) {
                             covered << nodePage(node);
                         }
                         for (int page = 1; page <= pages; ++page) {
-                            EXPECT_EQ(listed.contains(page), printsHeader(layoutPages[page - 1], months, month->text(0), type->text(0)))
+                            EXPECT_EQ(listed.contains(page),
+                                      printsHeader(layoutPages[page - 1], months, month->text(0), type->text(0)))
                                 << "page " << page;
                         }
                     }
                 }
                 EXPECT_GT(types, 12);
                 // Every page from the first month's on holds some group's rows.
-                for (int page = nodePage(outline.topLevelItem(0)); page <= pages; ++page) EXPECT_TRUE(covered.contains(page)) << page;
+                for (int page = nodePage(outline.topLevelItem(0)); page <= pages; ++page)
+                    EXPECT_TRUE(covered.contains(page)) << page;
             }
 
             // A click on a node shows its page, a group's at its header (at a zoom that scrolls).
@@ -515,7 +526,8 @@ TEST_F(RealLayouts, SidePanelOnEachReport) {
             QTreeWidgetItem* target = grouped ? outline.topLevelItem(outline.topLevelItemCount() - 1)->child(0)
                                               : outline.topLevelItem(pages - 1);
             outline.scrollToItem(target);
-            QTest::mouseClick(outline.viewport(), Qt::LeftButton, Qt::NoModifier, outline.visualItemRect(target).center());
+            QTest::mouseClick(outline.viewport(), Qt::LeftButton, Qt::NoModifier,
+                              outline.visualItemRect(target).center());
             EXPECT_EQ(viewer.absolutePageNo(), nodePage(target));
             EXPECT_EQ(p.NumEdit1->value(), nodePage(target));
             QScrollBar* vertical = viewer.verticalScrollBar();
@@ -530,7 +542,8 @@ TEST_F(RealLayouts, SidePanelOnEachReport) {
             viewer.firstPage();
             p.NumEdit1->setFocus();
             for (int i = 0; i < 4 && !outline.hasFocus(); ++i) key(Qt::Key_Tab);
-            ASSERT_TRUE(outline.hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+            ASSERT_TRUE(outline.hasFocus())
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
             QTreeWidgetItem* start = outline.topLevelItem(0);
             ASSERT_NE(start, nullptr);
             outline.setCurrentItem(start);
@@ -586,7 +599,8 @@ TEST_F(RealLayouts, SidePanelOnEachReport) {
             // A click shows the page; Enter on the one chosen by the arrows too.
             const QModelIndex firstThumbnail = thumbnails.model()->index(0, 0);
             thumbnails.scrollTo(firstThumbnail);
-            QTest::mouseClick(thumbnails.viewport(), Qt::LeftButton, Qt::NoModifier, thumbnails.visualRect(firstThumbnail).center());
+            QTest::mouseClick(thumbnails.viewport(), Qt::LeftButton, Qt::NoModifier,
+                              thumbnails.visualRect(firstThumbnail).center());
             EXPECT_EQ(viewer.absolutePageNo(), 1);
             EXPECT_EQ(thumbnails.currentIndex().row(), 0);
             if (pages > 1) {
@@ -683,7 +697,8 @@ TEST_F(RealLayouts, CancellingPrintAndWorkbookOfTheLongReportKeepsTheEarlierFile
                                                 auto* dialog = static_cast<QFileDialog*>(shown);
                                                 dialog->setDirectory(out.path());
                                                 // What a person types into the name box.
-                                                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                                                auto* name = dialog->findChild<QLineEdit*>(
+                                                    QStringLiteral("fileNameEdit"));
                                                 if (name) name->setText(QFileInfo(xlsx).fileName());
                                                 static_cast<QDialog*>(dialog)->accept();
                                             });

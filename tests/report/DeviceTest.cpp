@@ -45,7 +45,8 @@ TEST(Devices, PdfHasThePaperTheTitleAndArialServedByLiberationSans) {
     EXPECT_TRUE(out.contains(QStringLiteral("792 x 612 pts"))) << out.toStdString();
     const QStringList fonts = vorka::test::pdfFonts(r.pdfPath());
     ASSERT_FALSE(fonts.isEmpty());
-    for (const QString& font : fonts) EXPECT_TRUE(font.contains(QStringLiteral("LiberationSans"))) << font.toStdString();
+    for (const QString& font : fonts)
+        EXPECT_TRUE(font.contains(QStringLiteral("LiberationSans"))) << font.toStdString();
 }
 
 TEST(Devices, APreparedPrinterPrintsToAFile) {
@@ -169,8 +170,8 @@ TEST(Devices, TheScreenKeepsEveryPageForAViewer) {
     auto mm = [dotsPerMm](double x, double y, double w, double h) {
         return QRect(qRound(x * dotsPerMm), qRound(y * dotsPerMm), qRound(w * dotsPerMm), qRound(h * dotsPerMm));
     };
-    EXPECT_GT(inkIn(mm(10, 10, 40, 6)), 0);      // "CABECALHO"
-    EXPECT_EQ(inkIn(mm(120, 40, 70, 100)), 0);    // right of the lines
+    EXPECT_GT(inkIn(mm(10, 10, 40, 6)), 0);     // "CABECALHO"
+    EXPECT_EQ(inkIn(mm(120, 40, 70, 100)), 0);  // right of the lines
     // A second run starts afresh.
     r.source->first();
     ASSERT_TRUE(r.report.print(screen));

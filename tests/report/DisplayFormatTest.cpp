@@ -4,9 +4,9 @@
 
 #include <QLocale>
 
-using vorka::values::DateTime;
 using vorka::report::DisplayFormat;
 using vorka::report::Value;
+using vorka::values::DateTime;
 
 namespace {
 
@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DisplayFormat, UsesTheSeparatorsOfTheLocaleGiven) {
     const QLocale english(QLocale::English, QLocale::UnitedStates);
-    EXPECT_EQ(DisplayFormat(QStringLiteral("#,0.00;-#,0.00")).formatNumber(-1234.56, english), QStringLiteral("-1,234.56"));
+    EXPECT_EQ(DisplayFormat(QStringLiteral("#,0.00;-#,0.00")).formatNumber(-1234.56, english),
+              QStringLiteral("-1,234.56"));
     EXPECT_EQ(DisplayFormat(QStringLiteral("#,0.000%")).formatNumber(0.125, english), QStringLiteral("0.125%"));
 }
 
@@ -86,7 +87,8 @@ TEST(DisplayFormat, ValuesWithoutPatternPrintTheirDefaultText) {
               QStringLiteral("05/03/2023"));
     EXPECT_EQ(none.format(Value::null()), QString());
     // A pattern leaves text alone and prints nothing for null.
-    EXPECT_EQ(DisplayFormat(QStringLiteral("#,0.00")).format(Value::fromText(QStringLiteral("abc"))), QStringLiteral("abc"));
+    EXPECT_EQ(DisplayFormat(QStringLiteral("#,0.00")).format(Value::fromText(QStringLiteral("abc"))),
+              QStringLiteral("abc"));
     EXPECT_EQ(DisplayFormat(QStringLiteral("#,0.00")).format(Value::null()), QString());
 }
 
@@ -124,6 +126,7 @@ TEST(DisplayFormat, SpreadsheetCodesOfThePatterns) {
         {"", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(DisplayFormat(QString::fromUtf8(c.pattern)).spreadsheetNumberFormat().toStdString(), c.code) << c.pattern;
+        EXPECT_EQ(DisplayFormat(QString::fromUtf8(c.pattern)).spreadsheetNumberFormat().toStdString(), c.code)
+            << c.pattern;
     }
 }

@@ -49,9 +49,12 @@ TEST(Outline, EachGroupIsOutlinedWhereItsHeaderPrints) {
     ASSERT_TRUE(r.report.print(device));
     const QStringList pages = vorka::test::pdfPages(r.pdfPath());
 
-    const std::vector<std::pair<int, QString>> expected{{0, QStringLiteral("JANEIRO")}, {1, QStringLiteral("Saídas")},
-                                                        {1, QStringLiteral("Entradas")},    {0, QStringLiteral("FEVEREIRO")},
-                                                        {1, QStringLiteral("Saídas")},      {1, QStringLiteral("Entradas")}};
+    const std::vector<std::pair<int, QString>> expected{{0, QStringLiteral("JANEIRO")},
+                                                        {1, QStringLiteral("Saídas")},
+                                                        {1, QStringLiteral("Entradas")},
+                                                        {0, QStringLiteral("FEVEREIRO")},
+                                                        {1, QStringLiteral("Saídas")},
+                                                        {1, QStringLiteral("Entradas")}};
     ASSERT_EQ(device.entries.size(), expected.size());
     const int firstLines[] = {1, 1, 31, 61, 61, 91};
     for (size_t e = 0; e < expected.size(); ++e) {

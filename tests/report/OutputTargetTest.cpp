@@ -11,13 +11,13 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <fcntl.h>
 #include <QDir>
 #include <QFile>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <functional>
 #include <thread>
 
@@ -128,7 +128,9 @@ TEST(OutputTargets, RegularFilesAreReplacedDevicesAndFifosStreamedOtherKindsRefu
              EXPECT_TRUE(QFile::link(at("pasta"), at("pasta-atalho")));
              return at("pasta-atalho");
          },
-         true, {}, "é uma pasta"},
+         true,
+         {},
+         "é uma pasta"},
         {"a socket",
          [&] {
              const QString path = at("soquete");
@@ -140,7 +142,9 @@ TEST(OutputTargets, RegularFilesAreReplacedDevicesAndFifosStreamedOtherKindsRefu
              ::close(fd);
              return path;
          },
-         true, {}, "é um soquete"},
+         true,
+         {},
+         "é um soquete"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,7 +156,8 @@ TEST(OutputTargets, RegularFilesAreReplacedDevicesAndFifosStreamedOtherKindsRefu
                 r.printTo(path);
                 ADD_FAILURE() << "printed";
             } catch (const ReportOutputError& error) {
-                EXPECT_TRUE(error.message().startsWith(QStringLiteral("Não foi possível gravar o arquivo \"%1\"").arg(path)))
+                EXPECT_TRUE(
+                    error.message().startsWith(QStringLiteral("Não foi possível gravar o arquivo \"%1\"").arg(path)))
                     << error.message().toStdString();
                 EXPECT_TRUE(error.message().contains(QString::fromUtf8(c.reason))) << error.message().toStdString();
             }
@@ -193,7 +198,8 @@ TEST(OutputTargets, AFullDeviceStopsTheRunAtTheFirstPages) {
 TEST(OutputTargets, AFullFileSystemNamesItsCauseAndLeavesNothing) {
     QTemporaryDir dir;
     const QByteArray mountPoint = QFile::encodeName(dir.path());
-    const int mounted = std::system(("mount -t tmpfs -o size=64k vorka-cheio '" + mountPoint + "' 2>/dev/null").constData());
+    const int mounted = std::system(
+        ("mount -t tmpfs -o size=64k vorka-cheio '" + mountPoint + "' 2>/dev/null").constData());
     if (mounted != 0) GTEST_SKIP() << "no tiny file system to fill here (mounting one needs root)";
     const QString path = QDir(dir.path()).filePath(QStringLiteral("cheio.pdf"));
     CountedReport r(24 * 200);

@@ -34,7 +34,8 @@ TEST(Pagination, ATypeContinuingOnANewPageReprintsItsHeaderAndHeadings) {
     SmallReport r({QStringLiteral("TIPO"), QStringLiteral("LINHA")});
     Group& tipo = r.report.addGroup(QStringLiteral("ppGroupTipo"), QStringLiteral("TIPO"));
     tipo.header.height = 15.0;
-    tipo.header.addDataText(QStringLiteral("tipo"), QRectF(0, 0, 80, 6), QStringLiteral("TIPO")).withFont(QStringLiteral("Arial"), 9, true);
+    tipo.header.addDataText(QStringLiteral("tipo"), QRectF(0, 0, 80, 6), QStringLiteral("TIPO"))
+        .withFont(QStringLiteral("Arial"), 9, true);
     tipo.header.addLabel(QStringLiteral("headingDocumento"), QRectF(0, 8, 40, 5), QStringLiteral("Documento"));
     r.report.detail.height = 10.0;
     r.report.detail.addDataText(QStringLiteral("linha"), QRectF(0, 0, 40, 5), QStringLiteral("LINHA"));
@@ -178,7 +179,8 @@ TEST(Pagination, SuppressedValuesPrintAgainAfterTheInvoiceBreaksButNotOnAContinu
     nota.keepTogether = true;
     nota.reprintHeader = false;
     r.report.detail.height = 10.0;
-    r.report.detail.addDataText(QStringLiteral("documento"), QRectF(0, 0, 40, 5), QStringLiteral("DOCUMENTO")).suppress(&nota);
+    r.report.detail.addDataText(QStringLiteral("documento"), QRectF(0, 0, 40, 5), QStringLiteral("DOCUMENTO"))
+        .suppress(&nota);
     r.report.detail.addDataText(QStringLiteral("linha"), QRectF(50, 0, 40, 5), QStringLiteral("LINHA"));
     int n = 0;
     for (int i = 0; i < 3; ++i) r.add({number(1), text(QStringLiteral("D-100")), text(line(++n))});
@@ -196,7 +198,8 @@ TEST(Pagination, SuppressedValuesPrintAgainAfterTheInvoiceBreaksButNotOnAContinu
     // Printed on the first line of each invoice.
     for (const QString& text : pages[0].split(u'\n')) {
         if (text.contains(QStringLiteral("D-"))) {
-            EXPECT_TRUE(text.contains(line(1)) || text.contains(line(4)) || text.contains(line(6))) << text.toStdString();
+            EXPECT_TRUE(text.contains(line(1)) || text.contains(line(4)) || text.contains(line(6)))
+                << text.toStdString();
         }
     }
 }
@@ -206,18 +209,27 @@ TEST(Pagination, SumsResetByTheirGroupAndInnerGroupsBreakWithOuterOnes) {
     Group& mes = r.report.addGroup(QStringLiteral("mes"), QStringLiteral("MES"));
     Group& tipo = r.report.addGroup(QStringLiteral("tipo"), QStringLiteral("TIPO"));
     mes.header.height = 6;
-    mes.header.addDataText(QStringLiteral("mesNome"), QRectF(0, 0, 50, 5), QStringLiteral("MES")).format(QStringLiteral("\"Mes \"00"));
+    mes.header.addDataText(QStringLiteral("mesNome"), QRectF(0, 0, 50, 5), QStringLiteral("MES"))
+        .format(QStringLiteral("\"Mes \"00"));
     tipo.header.height = 6;
     tipo.header.addDataText(QStringLiteral("tipoNome"), QRectF(10, 0, 50, 5), QStringLiteral("TIPO"));
     r.report.detail.height = 6;
-    r.report.detail.addDataText(QStringLiteral("valor"), QRectF(20, 0, 40, 5), QStringLiteral("VALOR")).format(QStringLiteral("\"V \"#,0.00"));
-    r.report.detail.addSum(QStringLiteral("corrente"), QRectF(100, 0, 40, 5), QStringLiteral("VALOR")).resetBy(&mes).format(QStringLiteral("\"C \"#,0.00"));
+    r.report.detail.addDataText(QStringLiteral("valor"), QRectF(20, 0, 40, 5), QStringLiteral("VALOR"))
+        .format(QStringLiteral("\"V \"#,0.00"));
+    r.report.detail.addSum(QStringLiteral("corrente"), QRectF(100, 0, 40, 5), QStringLiteral("VALOR"))
+        .resetBy(&mes)
+        .format(QStringLiteral("\"C \"#,0.00"));
     tipo.footer.height = 6;
-    tipo.footer.addSum(QStringLiteral("somaTipo"), QRectF(20, 0, 60, 5), QStringLiteral("VALOR")).resetBy(&tipo).format(QStringLiteral("\"TS \"#,0.00"));
+    tipo.footer.addSum(QStringLiteral("somaTipo"), QRectF(20, 0, 60, 5), QStringLiteral("VALOR"))
+        .resetBy(&tipo)
+        .format(QStringLiteral("\"TS \"#,0.00"));
     mes.footer.height = 6;
-    mes.footer.addSum(QStringLiteral("somaMes"), QRectF(20, 0, 60, 5), QStringLiteral("VALOR")).resetBy(&mes).format(QStringLiteral("\"MS \"#,0.00"));
+    mes.footer.addSum(QStringLiteral("somaMes"), QRectF(20, 0, 60, 5), QStringLiteral("VALOR"))
+        .resetBy(&mes)
+        .format(QStringLiteral("\"MS \"#,0.00"));
     r.report.summary.height = 6;
-    r.report.summary.addSum(QStringLiteral("total"), QRectF(20, 0, 60, 5), QStringLiteral("VALOR")).format(QStringLiteral("\"TOTAL \"#,0.00"));
+    r.report.summary.addSum(QStringLiteral("total"), QRectF(20, 0, 60, 5), QStringLiteral("VALOR"))
+        .format(QStringLiteral("\"TOTAL \"#,0.00"));
 
     r.add({number(1), text(QStringLiteral("TipoA")), number(10)});
     r.add({number(1), text(QStringLiteral("TipoA")), number(20.5)});
@@ -227,13 +239,14 @@ TEST(Pagination, SumsResetByTheirGroupAndInnerGroupsBreakWithOuterOnes) {
     const QStringList pages = r.print();
     ASSERT_EQ(pages.size(), 1);
     QStringList printed;
-    static const QRegularExpression token(QStringLiteral(R"((Mes \d+|TipoA|TipoB|V -?[\d.,]+|C -?[\d.,]+|TS -?[\d.,]+|MS -?[\d.,]+|TOTAL -?[\d.,]+))"));
+    static const QRegularExpression token(
+        QStringLiteral(R"((Mes \d+|TipoA|TipoB|V -?[\d.,]+|C -?[\d.,]+|TS -?[\d.,]+|MS -?[\d.,]+|TOTAL -?[\d.,]+))"));
     for (auto it = token.globalMatch(pages[0]); it.hasNext();) printed << it.next().captured(1);
-    const QStringList expected{
-        "Mes 01", "TipoA", "V 10,00", "C 10,00", "V 20,50", "C 30,50", "TS 30,50",
-        "TipoB", "V -5,00", "C 25,50", "TS -5,00", "MS 25,50",
-        // The same type under a new month is a new group.
-        "Mes 02", "TipoB", "V 1.000,00", "C 1.000,00", "TS 1.000,00", "MS 1.000,00", "TOTAL 1.025,50"};
+    const QStringList expected{"Mes 01", "TipoA", "V 10,00", "C 10,00", "V 20,50", "C 30,50", "TS 30,50", "TipoB",
+                               "V -5,00", "C 25,50", "TS -5,00", "MS 25,50",
+                               // The same type under a new month is a new group.
+                               "Mes 02", "TipoB", "V 1.000,00", "C 1.000,00", "TS 1.000,00", "MS 1.000,00",
+                               "TOTAL 1.025,50"};
     EXPECT_EQ(printed, expected);
 }
 
@@ -264,9 +277,11 @@ TEST(Pagination, WrappingTextStretchesItsBandAndDynamicBandsShrink) {
         g.header.height = 30;
         g.header.dynamicHeight = true;
         g.header.addDataText(QStringLiteral("chave"), QRectF(0, 0, 20, 5), QStringLiteral("G"));
-        g.header.addLabel(QStringLiteral("segunda"), QRectF(0, 20, 20, 5), QStringLiteral("segunda")).visible = !hideSecondLine;
+        g.header.addLabel(QStringLiteral("segunda"), QRectF(0, 20, 20, 5), QStringLiteral("segunda")).visible =
+            !hideSecondLine;
         r->report.detail.height = 6;
-        Item& texto = r->report.detail.addDataText(QStringLiteral("texto"), QRectF(0, 0, 40, 5), QStringLiteral("TEXTO"));
+        Item& texto = r->report.detail.addDataText(QStringLiteral("texto"), QRectF(0, 0, 40, 5),
+                                                   QStringLiteral("TEXTO"));
         if (wrap) texto.wrap();
         for (int n = 1; n <= 8; ++n) r->add({number(n), text(words)});
         return r;
@@ -301,7 +316,9 @@ TEST(Pagination, HooksSeeTheRowBeingPrinted) {
         marca.caption = QStringLiteral("H-") + r.report.fieldValue(QStringLiteral("linha")).text;
         seen << QStringLiteral("header ") + r.report.fieldValue(QStringLiteral("LINHA")).text;
     };
-    g.footer.beforePrint = [&] { seen << QStringLiteral("footer ") + r.report.fieldValue(QStringLiteral("LINHA")).text; };
+    g.footer.beforePrint = [&] {
+        seen << QStringLiteral("footer ") + r.report.fieldValue(QStringLiteral("LINHA")).text;
+    };
     r.add({number(1), text(line(1))});
     r.add({number(1), text(line(2))});
     r.add({number(2), text(line(3))});
@@ -316,7 +333,8 @@ TEST(Pagination, AnEmptySourcePrintsOnePageWithTheSummary) {
     r.report.detail.height = 5;
     r.report.detail.addDataText(QStringLiteral("valor"), QRectF(0, 0, 40, 5), QStringLiteral("VALOR"));
     r.report.summary.height = 5;
-    r.report.summary.addSum(QStringLiteral("total"), QRectF(0, 0, 60, 5), QStringLiteral("VALOR")).format(QStringLiteral("\"TOTAL \"#,0.00"));
+    r.report.summary.addSum(QStringLiteral("total"), QRectF(0, 0, 60, 5), QStringLiteral("VALOR"))
+        .format(QStringLiteral("\"TOTAL \"#,0.00"));
     const QStringList pages = r.print();
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("TOTAL 0,00")));

@@ -27,11 +27,11 @@ double widthAt8(const QString& text) {
 
 struct ShrinkCase {
     const char* name;
-    bool number;          // 123456789.12 through "#,0.00", else kTexto
-    double boxPerWidth;   // the box's width as a share of the value's width at 8 pt
-    double smallest;      // the item's smallest size, 0: never shrinks
-    bool whole;           // prints whole
-    double size;          // the size it prints at (about)
+    bool number;         // 123456789.12 through "#,0.00", else kTexto
+    double boxPerWidth;  // the box's width as a share of the value's width at 8 pt
+    double smallest;     // the item's smallest size, 0: never shrinks
+    bool whole;          // prints whole
+    double size;         // the size it prints at (about)
 };
 
 class ShrinkToFit : public ::testing::TestWithParam<ShrinkCase> {};
@@ -48,7 +48,8 @@ TEST_P(ShrinkToFit, PrintsWholeInTheBoxOrCutOrOverflowingAsItsKindSays) {
     r.report.detail.height = 5;
     r.add({c.number ? test::number(123456789.12) : test::text(kTexto)});
     // An 8 pt word to compare sizes with.
-    r.report.pageHeader.addLabel(QStringLiteral("ref"), QRectF(120, 10, 40, 5), QStringLiteral("REFERENCIA")).withFont(QStringLiteral("Arial"), 8);
+    r.report.pageHeader.addLabel(QStringLiteral("ref"), QRectF(120, 10, 40, 5), QStringLiteral("REFERENCIA"))
+        .withFont(QStringLiteral("Arial"), 8);
     r.print();
 
     const std::vector<test::PdfWord> words = test::pdfWords(r.pdfPath());
@@ -83,14 +84,16 @@ TEST_P(ShrinkToFit, PrintsWholeInTheBoxOrCutOrOverflowingAsItsKindSays) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ShrinkToFit,
-    ::testing::Values(ShrinkCase{"Fits", false, 1.2, 6, true, 8}, ShrinkCase{"TextShrinks", false, 0.85, 6, true, 6.8},
-                      ShrinkCase{"TextCutAtTheSmallestSize", false, 0.5, 6, false, 6},
-                      ShrinkCase{"TextCutWithoutShrinking", false, 0.85, 0, false, 8},
-                      ShrinkCase{"NumberShrinks", true, 0.8, 6, true, 6.4},
-                      ShrinkCase{"NumberWholeBeyondTheSmallestSize", true, 0.5, 6, true, 6},
-                      ShrinkCase{"NumberWholeWithoutShrinking", true, 0.8, 0, true, 8}),
-    [](const ::testing::TestParamInfo<ShrinkCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ShrinkToFit,
+                         ::testing::Values(ShrinkCase{"Fits", false, 1.2, 6, true, 8},
+                                           ShrinkCase{"TextShrinks", false, 0.85, 6, true, 6.8},
+                                           ShrinkCase{"TextCutAtTheSmallestSize", false, 0.5, 6, false, 6},
+                                           ShrinkCase{"TextCutWithoutShrinking", false, 0.85, 0, false, 8},
+                                           ShrinkCase{"NumberShrinks", true, 0.8, 6, true, 6.4},
+                                           ShrinkCase{"NumberWholeBeyondTheSmallestSize", true, 0.5, 6, true, 6},
+                                           ShrinkCase{"NumberWholeWithoutShrinking", true, 0.8, 0, true, 8}),
+                         [](const ::testing::TestParamInfo<ShrinkCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 }  // namespace

@@ -102,7 +102,8 @@ TEST_F(ColumnWidths, TheFieldSearchGridsShowEveryCompanyNameWhole) {
         // Too narrow for the names: they give way, the codes stay whole.
         EXPECT_FALSE(narrow.problems.filter(QStringLiteral("razao_social")).isEmpty());
         EXPECT_TRUE(narrow.problems.filter(QStringLiteral("codigo_empresa")).isEmpty());
-        EXPECT_TRUE(narrow.problems.filter(QStringLiteral("cgc")).isEmpty()) << narrow.problems.join(u'\n').toStdString();
+        EXPECT_TRUE(narrow.problems.filter(QStringLiteral("cgc")).isEmpty())
+            << narrow.problems.join(u'\n').toStdString();
     }
     {
         TF_PesquisaGlobal2 dialog;

@@ -3,17 +3,17 @@
 #include "search/SearchFixture.h"
 
 #include "platform/db/DatabaseError.h"
-#include "search/SearchQuery.h"
 #include "platform/ui/Platform.h"
+#include "search/SearchQuery.h"
 #include "search/TF_PesquisaGlobal.h"
 #include "search/TF_PesquisaGlobal5.h"
 #include "search/TF_PesquisaGlobal5Report.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -95,10 +95,20 @@ TEST_F(FieldSearch, EveryOperatorWritesItsConditionAndFindsItsRows) {
         // Every letter from a to z changes case, the first and the last ones included.
         {"=", "souza", CaseOption::Maiusculas, "= 'SOUZA' ", {"1"}, "nome", letters},
         {"=", "Zeta", CaseOption::Minusculas, "= 'zeta' ", {"2"}, "nome", letters},
-        {"=", "abcdefghijklmnopqrstuvwxyz", CaseOption::Maiusculas, "= 'ABCDEFGHIJKLMNOPQRSTUVWXYZ' ", {"3", "4"},
-         "nome", letters},
-        {"Iniciado", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", CaseOption::Minusculas, "LIKE 'abcdefghijklmnopqrstuvwxyz%' ESCAPE '' ",
-         {"3", "4"}, "nome", letters},
+        {"=",
+         "abcdefghijklmnopqrstuvwxyz",
+         CaseOption::Maiusculas,
+         "= 'ABCDEFGHIJKLMNOPQRSTUVWXYZ' ",
+         {"3", "4"},
+         "nome",
+         letters},
+        {"Iniciado",
+         "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+         CaseOption::Minusculas,
+         "LIKE 'abcdefghijklmnopqrstuvwxyz%' ESCAPE '' ",
+         {"3", "4"},
+         "nome",
+         letters},
         // @ [ ` { lie next to the letters and stay as typed.
         {"=", "@[`{", CaseOption::Maiusculas, "= '@[`{' ", {"5"}, "nome", letters},
         {"=", "@[`{", CaseOption::Minusculas, "= '@[`{' ", {"5"}, "nome", letters},
@@ -229,8 +239,8 @@ TEST_F(FieldSearch, OneRowFoundAcceptsAtOnceOnlyInTheNewerDialog) {
 }
 
 TEST_F(FieldSearch, TheNewerDialogNeitherListsNorShowsRowId) {
-    const QString companies =
-        QStringLiteral("select e.rowid, e.codigo_empresa, e.razao_social from vorka_fis.empresa e order by 2");
+    const QString companies = QStringLiteral(
+        "select e.rowid, e.codigo_empresa, e.razao_social from vorka_fis.empresa e order by 2");
     struct Case {
         bool newer;
         QStringList listed;
@@ -273,13 +283,12 @@ TEST_F(FieldSearch, ATitleClickKeepsTheConditionAndTheNextSearchKeepsTheOrder) {
         EXPECT_EQ(column(*dialog.Query, 0), (QStringList{"8", "11", "5", "4", "10", "7", "1", "3", "2", "6", "9"}))
             << "ordered by the initial column";
         EXPECT_EQ(dialog.Query->sql().last(), QStringLiteral("ORDER BY \"nome\""));
-        choose(dialog, QStringLiteral("nome"), QStringLiteral("Contendo"), CaseOption::Maiusculas,
-               QStringLiteral("a"));
+        choose(dialog, QStringLiteral("nome"), QStringLiteral("Contendo"), CaseOption::Maiusculas, QStringLiteral("a"));
         dialog.B_Localiza->click();
         const QString condition = dialog.Query->sql().at(4);
         clickTitle(dialog.DBGrid1, 1);
-        EXPECT_EQ(dialog.Query->sql().mid(3), (QStringList{"/* Clausula WHERE */", condition,
-                                                          "/* Clausula ORDER BY */", "ORDER BY \"nome\""}));
+        EXPECT_EQ(dialog.Query->sql().mid(3),
+                  (QStringList{"/* Clausula WHERE */", condition, "/* Clausula ORDER BY */", "ORDER BY \"nome\""}));
         EXPECT_EQ(column(*dialog.Query, 1),
                   (QStringList{"  ESPACO  ", "ANAXB", "ANA_B", "JOAO", "JOAO DA SILVA", "MARIA D'AVILA"}));
         clickTitle(dialog.DBGrid1, 1);
@@ -354,7 +363,6 @@ TEST_F(FieldSearch, ASearchTheServerRefusesLeavesTheWindowOpenWithTheNormalCurso
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("abc"))) << errors[0].toStdString();
 }
-
 
 TEST_F(FieldSearch, EnterInTheSearchLineAcceptsInTheNewerDialogAndSearchesInTheTwin) {
     for (const bool newer : {true, false}) {
@@ -442,7 +450,8 @@ TEST_F(FieldSearch, DialogsTheSystemPlacesOpenOverTheWindowInUse) {
             {"TF_PesquisaGlobal5", &newer, [&] { newer.Open(kPeople, 1, 2, 1, pgWordSearch, {}); }, callerCentre},
             {"TF_PesquisaGlobal5Report", &report,
              [&] {
-                 report.parametrosPesquisa.Sql = QStringLiteral("select 0 as sel, codigo, nome from vorka_fis.pesquisa_teste");
+                 report.parametrosPesquisa.Sql = QStringLiteral(
+                     "select 0 as sel, codigo, nome from vorka_fis.pesquisa_teste");
                  report.parametrosPesquisa.utilizaMultiplasSelecao = true;
                  report.Open();
              },

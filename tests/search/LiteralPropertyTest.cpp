@@ -8,9 +8,9 @@
 #include "platform/db/SqlText.h"
 #include "search/SearchCondition.h"
 
+#include <libpq-fe.h>
 #include <QHash>
 #include <QRandomGenerator>
-#include <libpq-fe.h>
 
 using namespace vorka::search;
 using vorka::test::SearchFixture;
@@ -19,10 +19,44 @@ using vorka::test::TestDatabase;
 namespace {
 
 // Pieces that end literals, comments or statements, escape, quote in other ways, or are not ASCII.
-const QStringList kPieces{
-    "'", "''", "\\", "\\'", "\\\\", "E'", "e'", "$$", "$x$", "--", "/*", "*/", ";", "%", "_", "\"", ":p", "?",
-    "$1", "ã", "Ç", "€", "😀", "\n", "\t", " ", "a", "Z", "0", "drop table vorka_fis.canario", "') or ('1'='1",
-    "U&'\\0041'", "\\x41", "\\u0041", "\r", "N'", "b'", "x'"};
+const QStringList kPieces{"'",
+                          "''",
+                          "\\",
+                          "\\'",
+                          "\\\\",
+                          "E'",
+                          "e'",
+                          "$$",
+                          "$x$",
+                          "--",
+                          "/*",
+                          "*/",
+                          ";",
+                          "%",
+                          "_",
+                          "\"",
+                          ":p",
+                          "?",
+                          "$1",
+                          "ã",
+                          "Ç",
+                          "€",
+                          "😀",
+                          "\n",
+                          "\t",
+                          " ",
+                          "a",
+                          "Z",
+                          "0",
+                          "drop table vorka_fis.canario",
+                          "') or ('1'='1",
+                          "U&'\\0041'",
+                          "\\x41",
+                          "\\u0041",
+                          "\r",
+                          "N'",
+                          "b'",
+                          "x'"};
 
 QString generated(QRandomGenerator& random) {
     // Now and then a very long one.

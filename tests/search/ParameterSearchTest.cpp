@@ -70,7 +70,8 @@ TEST_F(ParameterSearch, TheTypedTextIsBoundAsAPatternOfItsOption) {
             (dialog.*(c.option))->setChecked(true);
             dialog.Word_Search->setText(QString::fromUtf8(c.typed));
             key(&dialog, Qt::Key_Return);
-            EXPECT_EQ(QApplication::focusWidget(), dialog.DBGrid1) << "Enter in the search line searches, then the grid";
+            EXPECT_EQ(QApplication::focusWidget(), dialog.DBGrid1)
+                << "Enter in the search line searches, then the grid";
             pattern = dialog.pattern();
             found = column(*dialog.Query, 0);
         });

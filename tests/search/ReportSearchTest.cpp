@@ -67,8 +67,7 @@ TEST_F(ReportSearch, MultiSelectionReturnsTheTickedKeys) {
     };
     const Case cases[] = {
         {"none ticked", {}, [](ReportSearch& t) { t.dialog.B_OK->click(); }, {}},
-        {"one row found, not ticked", QStringLiteral("paran"), [](ReportSearch& t) { t.dialog.B_OK->click(); },
-         {"5"}},
+        {"one row found, not ticked", QStringLiteral("paran"), [](ReportSearch& t) { t.dialog.B_OK->click(); }, {"5"}},
         {"ticked in the check-box column",
          {},
          [](ReportSearch& t) {
@@ -87,20 +86,23 @@ TEST_F(ReportSearch, MultiSelectionReturnsTheTickedKeys) {
              QTest::mouseDClick(t.dialog.cxGrid1->viewport(), Qt::LeftButton, {}, at);
          },
          {"1", "3"}},
-        {"all the grid shows", {},
+        {"all the grid shows",
+         {},
          [](ReportSearch& t) {
              t.dialog.b_SelecionarTodos->click();
              t.dialog.B_OK->click();
          },
          {"1", "2", "3", "5"}},
-        {"all but a row the grid hides", {},
+        {"all but a row the grid hides",
+         {},
          [](ReportSearch& t) {
              t.dialog.cxGrid1->setRowHidden(t.rowOf("2"), true);
              t.dialog.b_SelecionarTodos->click();
              t.dialog.B_OK->click();
          },
          {"1", "3", "5"}},
-        {"inverted, then none", {},
+        {"inverted, then none",
+         {},
          [](ReportSearch& t) {
              QTest::mouseClick(t.dialog.cxGrid1->viewport(), Qt::LeftButton, {}, t.cellCentre(t.rowOf("2"), 0));
              t.dialog.b_InverterSelecao->click();
@@ -111,7 +113,8 @@ TEST_F(ReportSearch, MultiSelectionReturnsTheTickedKeys) {
              t.dialog.B_OK->click();
          },
          {"1", "3", "5"}},
-        {"marked, then unmarked", {},
+        {"marked, then unmarked",
+         {},
          [](ReportSearch& t) {
              t.dialog.b_SelecionarTodos->click();
              t.dialog.b_DesmarcarTodos->click();
@@ -514,8 +517,8 @@ TEST_F(ReportSearch, AStatementThatCannotBeOpenedIsReported) {
 // list from, and the handler does not hear of it as a failure of the statement.
 TEST_F(ReportSearch, AFaultOfTheProgramInsideOpenGoesOnToTheCaller) {
     prepare(kCompanies, true);
-    const QMetaObject::Connection fault =
-        QObject::connect(dialog.Query, &SearchQuery::opened, [] { throw std::logic_error("defeito do programa"); });
+    const QMetaObject::Connection fault = QObject::connect(dialog.Query, &SearchQuery::opened,
+                                                           [] { throw std::logic_error("defeito do programa"); });
     EXPECT_THROW(dialog.Open(), std::logic_error);
     QObject::disconnect(fault);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
@@ -542,9 +545,13 @@ TEST_F(ReportSearch, ANullKeyEndsTheList) {
         QStringList list;
     };
     const Case cases[] = {
-        {"ticked rows", QStringLiteral("select 1 as sel, k.codigo, k.nome from %1 order by k.codigo").arg(keys), true,
+        {"ticked rows",
+         QStringLiteral("select 1 as sel, k.codigo, k.nome from %1 order by k.codigo").arg(keys),
+         true,
          {"A"}},
-        {"the one row of a multi-selection", QStringLiteral("select 0 as sel, 2 as codigo, null::text as nome"), true,
+        {"the one row of a multi-selection",
+         QStringLiteral("select 0 as sel, 2 as codigo, null::text as nome"),
+         true,
          {}},
         {"the current row", QStringLiteral("select k.codigo, k.nome from %1 where k.codigo = 2").arg(keys), false, {}},
     };

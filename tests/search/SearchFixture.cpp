@@ -5,8 +5,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QTableView>
 #include <QMessageBox>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 

@@ -22,8 +22,8 @@ TEST(SearchInstances, MadeHiddenInOrderAndTheFirstThreeReleasedByLibExit) {
             EXPECT_TRUE(dialog->isHidden()) << dialog->objectName().toStdString();
         }
     }
-    EXPECT_EQ(order, (QStringList{"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5",
-                                  "F_PesquisaGlobal5Report"}));
+    EXPECT_EQ(order,
+              (QStringList{"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_PesquisaGlobal5Report"}));
 
     QPointer<QDialog> first = F_PesquisaGlobal;
     QPointer<QDialog> second = F_PesquisaGlobal2;

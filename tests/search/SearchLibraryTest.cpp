@@ -45,8 +45,8 @@ TEST(SearchLibrary, TheLoadMakesTheDialogsAndTheHostGetsTheTickedKeys) {
     auto search = reinterpret_cast<decltype(&vorka_search_report)>(dlsym(handle, "vorka_search_report"));
     ASSERT_TRUE(dbSync && libExit && lastError && search);
 
-    EXPECT_EQ(searchDialogs(), (QStringList{"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5",
-                                            "F_PesquisaGlobal5Report"}))
+    EXPECT_EQ(searchDialogs(),
+              (QStringList{"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_PesquisaGlobal5Report"}))
         << "all four, hidden, right after load";
     dbSync(nullptr, conn, nullptr);
     ASSERT_STREQ(lastError(), "");

@@ -30,10 +30,11 @@ TEST(DataModule, CreationLeavesTheConnectionUnconnectedWithItsConfiguredParamete
               (QStringList{QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English")}));
     QStringList keys;
     for (const QString& line : module.Database1.params()) keys << line.section(u'=', 0, 0);
-    EXPECT_EQ(keys, (QStringList{"SERVER NAME", "NET PROTOCOL", "OPEN MODE", "SCHEMA CACHE SIZE", "LANGDRIVER",
-                                 "SQLQRYMODE", "SQLPASSTHRU MODE", "SCHEMA CACHE TIME", "MAX ROWS", "BATCH COUNT",
-                                 "ENABLE SCHEMA CACHE", "SCHEMA CACHE DIR", "ENABLE BCD", "ENABLE INTEGERS",
-                                 "LIST SYNONYMS", "ROWSET SIZE", "BLOBS TO CACHE", "BLOB SIZE", "USER NAME", "PASSWORD",
+    EXPECT_EQ(keys, (QStringList{"SERVER NAME",    "NET PROTOCOL",    "OPEN MODE",           "SCHEMA CACHE SIZE",
+                                 "LANGDRIVER",     "SQLQRYMODE",      "SQLPASSTHRU MODE",    "SCHEMA CACHE TIME",
+                                 "MAX ROWS",       "BATCH COUNT",     "ENABLE SCHEMA CACHE", "SCHEMA CACHE DIR",
+                                 "ENABLE BCD",     "ENABLE INTEGERS", "LIST SYNONYMS",       "ROWSET SIZE",
+                                 "BLOBS TO CACHE", "BLOB SIZE",       "USER NAME",           "PASSWORD",
                                  "DEFAULT COMPANY"}));
     EXPECT_EQ(module.Database1.paramValue(QStringLiteral("DEFAULT COMPANY")), QStringLiteral("1"));
     EXPECT_EQ(module.Database1.paramValue(QStringLiteral("SCHEMA CACHE DIR")), QString());
@@ -55,7 +56,8 @@ TEST(DataModule, SharedLooksAndPictureLists) {
     ASSERT_NE(banded, nullptr);
     EXPECT_EQ(banded->caption, QStringLiteral("Windows Standard"));
     EXPECT_EQ(banded->styleOf.value(QStringLiteral("BandHeader")), QStringLiteral("cxStyle12"));
-    EXPECT_FALSE(module.Main_StyleRepository.styleSheet(QStringLiteral("Default"))->styleOf.contains(QStringLiteral("BandHeader")));
+    EXPECT_FALSE(module.Main_StyleRepository.styleSheet(QStringLiteral("Default"))
+                     ->styleOf.contains(QStringLiteral("BandHeader")));
 
     EXPECT_EQ(module.imageListVeiculos.count(), 30);
     EXPECT_EQ(module.ImageListCheckListVeiculos.size(), QSize(256, 150));
@@ -71,7 +73,8 @@ protected:
         module.Database1.adoptHandle(conn);
     }
     void write(const QString& name, const QString& value, double order) {
-        TestDatabase::exec(conn, QStringLiteral("insert into vorka.vorka_session (name, c_value, n_value) values ('%1', '%2', %3)")
+        TestDatabase::exec(conn, QStringLiteral(
+                                     "insert into vorka.vorka_session (name, c_value, n_value) values ('%1', '%2', %3)")
                                      .arg(name, value)
                                      .arg(order));
     }
@@ -128,8 +131,9 @@ TEST_F(HandOver, RefusedInsideTheHostsOpenTransaction) {
             ADD_FAILURE() << "read inside a transaction (" << inside.toStdString() << ")";
         } catch (const vorka::db::DatabaseError& error) {
             EXPECT_EQ(error.message(),
-                      QStringLiteral("Os parâmetros da sessão não podem ser lidos dentro de uma transação aberta da "
-                                     "conexão recebida: conclua a transação (COMMIT ou ROLLBACK) antes de chamar DBSync."));
+                      QStringLiteral(
+                          "Os parâmetros da sessão não podem ser lidos dentro de uma transação aberta da "
+                          "conexão recebida: conclua a transação (COMMIT ou ROLLBACK) antes de chamar DBSync."));
         }
         TestDatabase::exec(conn, QStringLiteral("rollback"));
         EXPECT_EQ(TestDatabase::column(conn, QStringLiteral("select name from vorka.vorka_session")),
@@ -171,23 +175,24 @@ TEST_P(BootstrapCompany, DefaultCompanyOrOne) {
     EXPECT_EQ(module.Database1.state(), Database::State::SelfConnected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BootstrapCompany,
-                         ::testing::Values(CompanyCase{{QStringLiteral("DEFAULT COMPANY=7")}, 7},
-                                           CompanyCase{{QStringLiteral("default company=5"), QStringLiteral("DEFAULT COMPANY=7")}, 5},
-                                           CompanyCase{{}, 1},
-                                           CompanyCase{{QStringLiteral("DEFAULT COMPANY=sete")}, 1},
-                                           CompanyCase{{QStringLiteral("DEFAULT COMPANY=")}, 1},
-                                           // Numbers that name no company.
-                                           CompanyCase{{QStringLiteral("DEFAULT COMPANY=1e308")}, 1},
-                                           CompanyCase{{QStringLiteral("DEFAULT COMPANY=2147483648")}, 1},
-                                           CompanyCase{{QStringLiteral("DEFAULT COMPANY=0")}, 1},
-                                           CompanyCase{{QStringLiteral("DEFAULT COMPANY=2147483647")}, 2147483647}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BootstrapCompany,
+    ::testing::Values(CompanyCase{{QStringLiteral("DEFAULT COMPANY=7")}, 7},
+                      CompanyCase{{QStringLiteral("default company=5"), QStringLiteral("DEFAULT COMPANY=7")}, 5},
+                      CompanyCase{{}, 1}, CompanyCase{{QStringLiteral("DEFAULT COMPANY=sete")}, 1},
+                      CompanyCase{{QStringLiteral("DEFAULT COMPANY=")}, 1},
+                      // Numbers that name no company.
+                      CompanyCase{{QStringLiteral("DEFAULT COMPANY=1e308")}, 1},
+                      CompanyCase{{QStringLiteral("DEFAULT COMPANY=2147483648")}, 1},
+                      CompanyCase{{QStringLiteral("DEFAULT COMPANY=0")}, 1},
+                      CompanyCase{{QStringLiteral("DEFAULT COMPANY=2147483647")}, 2147483647}));
 
 TEST_F(Bootstrap, EnablesTheRoleAndTheDateFormat) {
     useParameters({QStringLiteral("DEFAULT COMPANY=2")});
     EXPECT_EQ(currentSetting(QStringLiteral("select current_user")), QStringLiteral("vorka_user"));
     EXPECT_TRUE(currentSetting(QStringLiteral("show datestyle")).contains(QStringLiteral("DMY")));
-    EXPECT_EQ(currentSetting(QStringLiteral("select to_char('05/03/2024'::date, 'YYYY-MM-DD')")), QStringLiteral("2024-03-05"));
+    EXPECT_EQ(currentSetting(QStringLiteral("select to_char('05/03/2024'::date, 'YYYY-MM-DD')")),
+              QStringLiteral("2024-03-05"));
     EXPECT_EQ(vorka::UsuarioAtual(), qEnvironmentVariable("PGUSER"));
 }
 

@@ -20,8 +20,8 @@ QString writeFile(const QTemporaryDir& dir, const QByteArray& content) {
 
 struct Case {
     const char* content;
-    int selected;           // -1: none
-    const char* filterText; // the text of key "FilterCaption" after loading
+    int selected;            // -1: none
+    const char* filterText;  // the text of key "FilterCaption" after loading
 };
 
 class LocalizerFiles : public ::testing::TestWithParam<Case> {};
@@ -38,11 +38,11 @@ TEST_P(LocalizerFiles, SelectsTheSecondLanguageOrTheLastOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LocalizerFiles,
-    ::testing::Values(Case{"[English]\nFilterCaption=Filter\n[Português]\nFilterCaption=Filtrar\n[Español]\nFilterCaption=Filtro\n",
-                           1, "Filtrar"},
-                      Case{"; only one language\n[Português]\nFilterCaption=Filtrar\n", 0, "Filtrar"},
-                      Case{"; no language at all\n", -1, "Filter"},
-                      Case{"[English]\n[Português]\nOutra=Outra\n", 1, "Filter"}));
+    ::testing::Values(
+        Case{"[English]\nFilterCaption=Filter\n[Português]\nFilterCaption=Filtrar\n[Español]\nFilterCaption=Filtro\n",
+             1, "Filtrar"},
+        Case{"; only one language\n[Português]\nFilterCaption=Filtrar\n", 0, "Filtrar"},
+        Case{"; no language at all\n", -1, "Filter"}, Case{"[English]\n[Português]\nOutra=Outra\n", 1, "Filter"}));
 
 TEST(Localizer, InactiveUntilLoaded) {
     vorka::Localizer localizer;

@@ -1,7 +1,7 @@
 // What the library and its host may show of a parameter: no password wherever it stands, and one
 // line per parameter whatever its value holds.
-#include "session/DataModuleLibrary.h"
 #include "platform/text/SafeText.h"
+#include "session/DataModuleLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,8 @@ TEST(SafeText, TheConfiguredListShowsNoPasswordFromTheEnvironment) {
     qputenv("VORKA_SERVER_NAME", "host=db password=segredo1 dbname=erp");
     qputenv("VORKA_PASSWORD", "segredo2");
     QStringList shown;
-    for (const QString& line : vorka::TDataModule_Library::configuredParameters()) shown << vorka::shownParameterLine(line);
+    for (const QString& line : vorka::TDataModule_Library::configuredParameters())
+        shown << vorka::shownParameterLine(line);
     qputenv("VORKA_SERVER_NAME", savedServer);
     qputenv("VORKA_PASSWORD", savedPassword);
     EXPECT_FALSE(shown.join(u'\n').contains(QStringLiteral("segredo"))) << shown.join(u'\n').toStdString();

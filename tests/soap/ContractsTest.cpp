@@ -10,8 +10,8 @@
 #include "services/registry/Namespaces.h"
 #include "services/tripmonitoring/WSIntegracaoRavex.h"
 
-#include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <QRegularExpression>
 
 #include <set>
 
@@ -62,7 +62,8 @@ TEST_F(ContractsTest, InterfacesAreRegisteredInTheLibraryOrderWithTheirBindings)
          tool + "ICargas/GerarEncaixeRetira"},
         {"INFe", "{962A44B6-80C1-3A54-84D7-09A893F36BCC}", 34, true, "utf-8", tool, "EnviarStreamImagemCanhoto",
          tool + "INFe/EnviarStreamImagemCanhoto"},
-        {"ICTe", "{34419398-8DEB-8BCA-3692-08ABF2F5E622}", 42, true, "utf-8", tool, "AnularCTe", tool + "ICTe/AnularCTe"},
+        {"ICTe", "{34419398-8DEB-8BCA-3692-08ABF2F5E622}", 42, true, "utf-8", tool, "AnularCTe",
+         tool + "ICTe/AnularCTe"},
         {"IMDFe", "{5C66A51F-2581-396D-29FE-2EF0CA825275}", 11, true, "utf-8", tool, "BuscarMDFes",
          tool + "IMDFe/BuscarMDFes"},
         {"InvoiceCareServicesSoap", "{FD8528D2-28B5-6B58-DB7B-2B480F856475}", 2, true, "utf-8", tool, "ObterDadosNFe",
@@ -133,7 +134,8 @@ TEST_F(ContractsTest, EachModuleRegistersItsOwnMessageTypes) {
         for (const ClassInfo& info : contract.classes()) {
             EXPECT_TRUE(info.isRegistered());
             (info.isElementClass() ? elements : holders) += 1;
-            for (const auto& registration : registries().types.externalPropNames()) itemNames += registration.type == &info;
+            for (const auto& registration : registries().types.externalPropNames())
+                itemNames += registration.type == &info;
         }
         EXPECT_EQ(holders, want.holders);
         EXPECT_EQ(elements, want.elements);
@@ -150,7 +152,8 @@ TEST_F(ContractsTest, EachModuleRegistersItsOwnMessageTypes) {
               TypeCategory::Alias);
     EXPECT_EQ(registries().types.find(std::string(svc::kPaymentNamespace), "responseTO")->category(),
               TypeCategory::List);
-    EXPECT_EQ(registries().types.externalPropName(cls(svc::WSIntegracaoRavex::module(), "sgrRetornaReservasCliente"), "Table"),
+    EXPECT_EQ(registries().types.externalPropName(cls(svc::WSIntegracaoRavex::module(), "sgrRetornaReservasCliente"),
+                                                  "Table"),
               "[ArrayItemName=\"Table1\"]");
 }
 
@@ -158,7 +161,9 @@ TEST_F(ContractsTest, EachModuleRegistersItsOwnMessageTypes) {
 std::vector<std::string> registrationCalls(const DeclaringModule& module) {
     Registries fresh;
     std::vector<std::string> calls;
-    auto record = [&](std::string_view call, const std::string& subject) { calls.push_back(std::string(call) + " " + subject); };
+    auto record = [&](std::string_view call, const std::string& subject) {
+        calls.push_back(std::string(call) + " " + subject);
+    };
     fresh.interfaces.observer = record;
     fresh.types.observer = record;
     registerContract(fresh, module.name(), module.description(), svc::namespaceSymbols(), module.includes());
@@ -177,10 +182,10 @@ TEST_F(ContractsTest, RegistrationCallsComeInTheirOrder) {
                                         "method execute", "param execute.arg0", "param execute.return",
                                         "class requestTO", "property requestTO.fields", "class fieldTO",
                                         "type responseTO"}));
-    const std::vector<const DeclaringModule*> all = {
-        &svc::WS_CEP::module(),  &svc::WSIntegracaoRavex::module(), &svc::WSCargas::module(),
-        &svc::WSNFe::module(),   &svc::WSCTe::module(),             &svc::WSMDFe::module(),
-        &svc::WS_MDE::module(),  &svc::U_AverbacaoSeguroATM::module()};
+    const std::vector<const DeclaringModule*> all = {&svc::WS_CEP::module(),   &svc::WSIntegracaoRavex::module(),
+                                                     &svc::WSCargas::module(), &svc::WSNFe::module(),
+                                                     &svc::WSCTe::module(),    &svc::WSMDFe::module(),
+                                                     &svc::WS_MDE::module(),   &svc::U_AverbacaoSeguroATM::module()};
     for (const DeclaringModule* module : all) {
         SCOPED_TRACE(std::string(module->name()));
         const std::vector<std::string> calls = registrationCalls(*module);
@@ -258,7 +263,8 @@ TEST_F(ContractsTest, TripMonitoringNamesFieldsExactlyAsDeclared) {
     EXPECT_TRUE(test::hasElement(toXml(*retorno), "Mensagem"));
 
     // No method or parameter information: element names are the declared ones.
-    for (const char* name : {"SiviraFullWebServiceSoap", "SiviraFullWebServiceHttpGet", "SiviraFullWebServiceHttpPost"}) {
+    for (const char* name :
+         {"SiviraFullWebServiceSoap", "SiviraFullWebServiceHttpGet", "SiviraFullWebServiceHttpPost"}) {
         const InterfaceRegistration& entry = service(name);
         EXPECT_TRUE(entry.methods.empty() && entry.params.empty()) << name;
         const OperationInfo* gravar = entry.type->operation("GravarLog");
@@ -285,7 +291,8 @@ TEST_F(ContractsTest, TripMonitoringValuesThatMayNotBeNilAreWrittenWithTheirDefa
         const QString name = QString::fromUtf8(field->name.data(), qsizetype(field->name.size()));
         auto object = create(*field->owner);
         const QString xml = toXml(*object);
-        const QString zero = field->kind() == ValueKind::Decimal ? QStringLiteral("0") : QStringLiteral("0001-01-01T00:00:00");
+        const QString zero = field->kind() == ValueKind::Decimal ? QStringLiteral("0")
+                                                                 : QStringLiteral("0001-01-01T00:00:00");
         EXPECT_TRUE(xml.contains(u':' + name + u'>' + zero + QStringLiteral("</"))) << xml.toStdString();
         EXPECT_FALSE(xml.contains(u':' + name + QStringLiteral(" xsi:nil")));
         try {
@@ -333,9 +340,10 @@ TEST_F(ContractsTest, ReturnDatasetCarriesItsSchemaAsAFragmentAlwaysWritten) {
         EXPECT_EQ(toXml(*fromXml(toXml(*empty), *dataset)), toXml(*empty));
 
         auto filled = create(*dataset);
-        (void)filled->setXml("schema", std::make_unique<XmlDocument>(XmlDocument::parse(
-                                           "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" id=\"d\"><xs:element "
-                                           "name=\"T\"/></xs:schema>")));
+        (void)filled->setXml("schema",
+                             std::make_unique<XmlDocument>(XmlDocument::parse(
+                                 "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" id=\"d\"><xs:element "
+                                 "name=\"T\"/></xs:schema>")));
         const QString xml = toXml(*filled);
         EXPECT_EQ(namespaceOf(xml, "schema"), QStringLiteral("http://www.w3.org/2001/XMLSchema"));
         auto back = fromXml(xml, *dataset);
@@ -346,7 +354,8 @@ TEST_F(ContractsTest, ReturnDatasetCarriesItsSchemaAsAFragmentAlwaysWritten) {
 
 TEST_F(ContractsTest, HttpBindingElementClassesAreWrittenLikeTheSoapHolders) {
     const DeclaringModule& ravex = svc::WSIntegracaoRavex::module();
-    for (const char* pair : {"Retorno", "StatusVeiculo", "sgrCancelaProgramacaoResult", "sgrRetornaReservasClienteResult"}) {
+    for (const char* pair :
+         {"Retorno", "StatusVeiculo", "sgrCancelaProgramacaoResult", "sgrRetornaReservasClienteResult"}) {
         const ClassInfo& element = cls(ravex, pair);
         const ClassInfo& holder = cls(ravex, std::string(pair) + "2");
         ASSERT_TRUE(element.isElementClass()) << pair;
@@ -381,7 +390,8 @@ TEST_F(ContractsTest, PartnerStructsWriteEveryFieldEvenWhenEmpty) {
     }
     EXPECT_EQ(cls(svc::U_WSIntegracaoCTF::module(), "ParametrosCopia").parent(),
               &cls(svc::U_WSIntegracaoCTF::module(), "VO"));
-    EXPECT_EQ(registries().types.findClass("urn:ActionWebService", "CepStruct"), &cls(svc::WS_CEP::module(), "CepStruct"));
+    EXPECT_EQ(registries().types.findClass("urn:ActionWebService", "CepStruct"),
+              &cls(svc::WS_CEP::module(), "CepStruct"));
     EXPECT_NE(registries().types.find("urn:U_SDM", "NFeStructArray"), nullptr);
 }
 
@@ -412,7 +422,8 @@ TEST_F(ContractsTest, PaymentServiceElementsAreUnqualifiedAndItsPairsAreNamedFie
     params.push_back(std::unique_ptr<Remotable>(std::move(request)));
     const QString xml = writeRequest(payment, "execute", params);
     EXPECT_EQ(namespaceOf(xml, "execute"), QString::fromStdString(std::string(svc::kPaymentNamespace)));
-    for (const char* name : {"arg0", "context", "fields", "key", "value"}) EXPECT_EQ(namespaceOf(xml, name), QString("")) << name;
+    for (const char* name : {"arg0", "context", "fields", "key", "value"})
+        EXPECT_EQ(namespaceOf(xml, name), QString("")) << name;
     EXPECT_FALSE(hasElement(xml, "fieldTO"));
     OperationMessage read = readRequest(payment, "execute", xml);
     const Remotable& arg0 = *std::get<std::unique_ptr<Remotable>>(read.params[0]);
@@ -426,7 +437,10 @@ TEST_F(ContractsTest, PaymentServiceElementsAreUnqualifiedAndItsPairsAreNamedFie
         "{http://schemas.xmlsoap.org/soap/envelope/}Envelope",
         "{http://schemas.xmlsoap.org/soap/envelope/}Body",
         "{" + QString::fromStdString(std::string(svc::kPaymentNamespace)) + "}executeResponse",
-        "{}return", "{}fields", "{}key", "{}value",
+        "{}return",
+        "{}fields",
+        "{}key",
+        "{}value",
     };
     EXPECT_EQ(test::elementNames(response), expected) << response.toStdString();
     const Value back = readResponse(payment, "execute", response).result;
@@ -460,15 +474,55 @@ TEST_F(ContractsTest, CopyServiceCarriesTheSoapLoginHeader) {
 }
 
 TEST_F(ContractsTest, InsuranceEndorsementTakesItsFortyNineParametersInOrder) {
-    const std::vector<std::string_view> names = {
-        "usuario", "senha", "codatm", "Serie", "Numero", "UFOrigem", "UFDestino", "Urbano", "TipoMercadoria",
-        "ValorMercadoria", "Placa", "CodigoLiberacao", "CPFMotorista", "CNPJEmissor", "OCD", "IC", "RI",
-        "TranspProprio", "DataEmissao", "TipoDocto", "TipoTransporte", "TipoMovimento", "TaxaRCFDC",
-        "PercursoComplementar", "PercursoComplementarTransporte", "PercursoComplementarUFOrigem",
-        "PercursoComplementarUFDestino", "RGMotorista", "Ramo", "Filial", "Rastreado", "Escolta", "Observacoes",
-        "ValorContainner", "ValorAcessorios", "MeiosProprios", "DataEmbarque", "ValorFrete", "ValorDespesas",
-        "ValorImpostos", "ValorLucrosEsperados", "ValorAvarias", "CodigoDaMercadoria", "HoraEmbarque", "CEPOrigem",
-        "CEPDestino", "CNPJDDR", "MercadoriaNova", "TipoDeViagem"};
+    const std::vector<std::string_view> names = {"usuario",
+                                                 "senha",
+                                                 "codatm",
+                                                 "Serie",
+                                                 "Numero",
+                                                 "UFOrigem",
+                                                 "UFDestino",
+                                                 "Urbano",
+                                                 "TipoMercadoria",
+                                                 "ValorMercadoria",
+                                                 "Placa",
+                                                 "CodigoLiberacao",
+                                                 "CPFMotorista",
+                                                 "CNPJEmissor",
+                                                 "OCD",
+                                                 "IC",
+                                                 "RI",
+                                                 "TranspProprio",
+                                                 "DataEmissao",
+                                                 "TipoDocto",
+                                                 "TipoTransporte",
+                                                 "TipoMovimento",
+                                                 "TaxaRCFDC",
+                                                 "PercursoComplementar",
+                                                 "PercursoComplementarTransporte",
+                                                 "PercursoComplementarUFOrigem",
+                                                 "PercursoComplementarUFDestino",
+                                                 "RGMotorista",
+                                                 "Ramo",
+                                                 "Filial",
+                                                 "Rastreado",
+                                                 "Escolta",
+                                                 "Observacoes",
+                                                 "ValorContainner",
+                                                 "ValorAcessorios",
+                                                 "MeiosProprios",
+                                                 "DataEmbarque",
+                                                 "ValorFrete",
+                                                 "ValorDespesas",
+                                                 "ValorImpostos",
+                                                 "ValorLucrosEsperados",
+                                                 "ValorAvarias",
+                                                 "CodigoDaMercadoria",
+                                                 "HoraEmbarque",
+                                                 "CEPOrigem",
+                                                 "CEPDestino",
+                                                 "CNPJDDR",
+                                                 "MercadoriaNova",
+                                                 "TipoDeViagem"};
     const OperationInfo& averba = *service("ATMWebSvrPortType").type->operation("averbaATM");
     ASSERT_EQ(averba.params.size(), 49u);
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -478,7 +532,8 @@ TEST_F(ContractsTest, InsuranceEndorsementTakesItsFortyNineParametersInOrder) {
     }
     std::vector<Value> values;
     for (std::size_t i = 0; i < names.size(); ++i) values.push_back(QString::number(i));
-    const std::vector<QString> written = test::elementNames(writeRequest(service("ATMWebSvrPortType"), "averbaATM", values));
+    const std::vector<QString> written = test::elementNames(
+        writeRequest(service("ATMWebSvrPortType"), "averbaATM", values));
     ASSERT_EQ(written.size(), 3u + 49u);
     EXPECT_EQ(written[3 + 33], QStringLiteral("{}ValorContainner"));
 }

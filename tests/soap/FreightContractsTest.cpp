@@ -20,7 +20,9 @@ namespace svc = vorka::services;
 using services::DeclaringModule;
 
 std::string dataContract(std::string_view path) {
-    return std::string(svc::kDataContractBase) + "2004/07/" + std::string(path.starts_with("SGT.") || path.starts_with("Dominio.") ? "" : "Dominio.ObjetosDeValor.") + std::string(path);
+    return std::string(svc::kDataContractBase) + "2004/07/" +
+           std::string(path.starts_with("SGT.") || path.starts_with("Dominio.") ? "" : "Dominio.ObjetosDeValor.") +
+           std::string(path);
 }
 
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
@@ -84,7 +86,8 @@ TEST_F(FreightContractsTest, EachModuleCopiesWhatItsOperationsReach) {
         for (const ClassInfo& info : contract.classes()) {
             for (const FieldInfo& field : info.ownFields()) {
                 if (field.type->category() == TypeCategory::Builtin) continue;
-                EXPECT_EQ(contract.type(field.type->nativeName()), field.type) << info.nativeName() << "." << field.name;
+                EXPECT_EQ(contract.type(field.type->nativeName()), field.type)
+                    << info.nativeName() << "." << field.name;
             }
         }
     }
@@ -205,13 +208,14 @@ TEST_F(FreightContractsTest, OperationsRegisterResultsAndParametersByTheNamingRu
     struct Case {
         const char* interfaceName;
         const char* operation;
-        const char* param;          // nullptr: the method info of the result
-        const char* xmlNamespace;   // data-contract path, "arrays", "stream", or "" for none
+        const char* param;         // nullptr: the method info of the result
+        const char* xmlNamespace;  // data-contract path, "arrays", "stream", or "" for none
         Flags flags;
         bool registered;
     };
     const std::vector<Case> cases = {
-        {"ICargas", "GerarEncaixeRetira", "carregamentoIntegracao", "WebService.Carregamento.EncaixeRetira", kNillable, true},
+        {"ICargas", "GerarEncaixeRetira", "carregamentoIntegracao", "WebService.Carregamento.EncaixeRetira", kNillable,
+         true},
         {"ICargas", "GerarEncaixeRetira", "GerarEncaixeRetiraResult", "SGT.WebService", kNillable, true},
         {"ICargas", "AtualizarPLPeObejtoPostalCorreios", "postagensCorreios", "WebService.Carga", kNillable, true},
         {"ICargas", "InformarSinitroAvariaCarga", "numeroOrgemServico", "", kNillable, true},
@@ -228,7 +232,8 @@ TEST_F(FreightContractsTest, OperationsRegisterResultsAndParametersByTheNamingRu
         {"INFe", "EnviarStreamImagemCanhoto", "imagem", "stream", 0, true},
         {"INFe", "EnviarImagemCanhoto", "dataEntregaNotaCliente", "", kNillable, true},
         {"INFe", "EnviarImagemCanhoto", "usuario", "", 0, false},
-        {"INFe", "InformarNotasFiscaisPorNumeroControle", "notasFiscais", "Dominio.ObjetosDeValor.Embarcador.NFe", kNillable, true},
+        {"INFe", "InformarNotasFiscaisPorNumeroControle", "notasFiscais", "Dominio.ObjetosDeValor.Embarcador.NFe",
+         kNillable, true},
         {"ICTe", "BuscarCTes", "tipoDocumentoRetorno", "Embarcador.Enumeradores", 0, true},
         {"ICTe", "AnularCTe", "valorCTeSustituicao", "", 0, false},
         {"ICTe", "AnularCTe", "observacaoCTeSustituicao", "", kNillable, true},
@@ -320,8 +325,9 @@ TEST_F(FreightContractsTest, UploadsCarryTheirBytesAsABase64StreamBody) {
     QByteArray bytes;
     for (int i = 0; i < 256; ++i) bytes.append(static_cast<char>(i));
     const std::vector<std::pair<const char*, const char*>> uploads = {
-        {"INFe", "EnviarArquivoXMLNFe"}, {"INFe", "EnviarXMLNotaFiscal"}, {"INFe", "EnviarStreamImagemCanhoto"},
-        {"INFe", "EnviarStreamImagemOcorrencia"}, {"ICTe", "EnviarArquivoXMLCTe"}, {"IMDFe", "EnviarArquivoXMLMDFe"},
+        {"INFe", "EnviarArquivoXMLNFe"},       {"INFe", "EnviarXMLNotaFiscal"},
+        {"INFe", "EnviarStreamImagemCanhoto"}, {"INFe", "EnviarStreamImagemOcorrencia"},
+        {"ICTe", "EnviarArquivoXMLCTe"},       {"IMDFe", "EnviarArquivoXMLMDFe"},
     };
     for (const auto& [name, operation] : uploads) {
         SCOPED_TRACE(operation);
@@ -339,7 +345,8 @@ TEST_F(FreightContractsTest, UploadsCarryTheirBytesAsABase64StreamBody) {
         auto envelope = create(*dynamic_cast<const ClassInfo*>(info.result));
         envelope->setText("Objeto", QStringLiteral("recebido"));
         envelope->setBoolean("Status", true);
-        const QString response = writeResponse(entry, operation, Value(std::unique_ptr<Remotable>(std::move(envelope))));
+        const QString response = writeResponse(entry, operation,
+                                               Value(std::unique_ptr<Remotable>(std::move(envelope))));
         const OperationMessage answer = readResponse(entry, operation, response);
         EXPECT_EQ(std::get<std::unique_ptr<Remotable>>(answer.result)->text("Objeto"), QStringLiteral("recebido"));
     }

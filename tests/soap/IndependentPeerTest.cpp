@@ -4,9 +4,10 @@
 #include "SoapTestSupport.h"
 
 #include "platform/soap/Wsdl.h"
-#include "support/HostRun.h"
 #include "platform/soap/XmlSerializer.h"
+#include "support/HostRun.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -14,7 +15,6 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <iostream>
 
@@ -100,9 +100,11 @@ TEST_F(IndependentPeerTest, ThePeerReadsAndWritesBackEveryMessageUnchanged) {
                 // zeep reads a dataset's schema fragment as a schema of its own, and its schema
                 // reader stops at an XML comment: the sample fragment's comment stays on this side.
                 xml.remove(QStringLiteral("<!-- nota -->"));
-                Message message{&entry, std::string(operation.name), request, xml, dir.filePath(QStringLiteral("%1.%2.%3.xml").arg(name, op, request ? u"in" : u"out"))};
+                Message message{&entry, std::string(operation.name), request, xml,
+                                dir.filePath(QStringLiteral("%1.%2.%3.xml").arg(name, op, request ? u"in" : u"out"))};
                 writeFile(message.file, message.xml);
-                manifest << QStringList{wsdl, op, request ? QStringLiteral("in") : QStringLiteral("out"), message.file}.join(u'\t');
+                manifest << QStringList{wsdl, op, request ? QStringLiteral("in") : QStringLiteral("out"), message.file}
+                                .join(u'\t');
                 messages.push_back(std::move(message));
             }
         }
@@ -112,7 +114,8 @@ TEST_F(IndependentPeerTest, ThePeerReadsAndWritesBackEveryMessageUnchanged) {
     QProcess peer;
     peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     peer.start(QStringLiteral("/usr/bin/python3"),
-               {vorka::test::sourceRoot() + QStringLiteral("/tests/soap/zeep_peer.py"), dir.filePath(QStringLiteral("manifest.tsv"))});
+               {vorka::test::sourceRoot() + QStringLiteral("/tests/soap/zeep_peer.py"),
+                dir.filePath(QStringLiteral("manifest.tsv"))});
     ASSERT_TRUE(peer.waitForFinished(600'000));
     ASSERT_EQ(peer.exitCode(), 0) << peer.readAllStandardOutput().toStdString();
 
@@ -128,7 +131,8 @@ TEST_F(IndependentPeerTest, ThePeerReadsAndWritesBackEveryMessageUnchanged) {
                       withoutEmptyElements(message.xml));
         } else {
             OperationMessage read = readResponse(*message.service, message.operation, again);
-            EXPECT_EQ(withoutEmptyElements(writeResponse(*message.service, message.operation, read.result, read.params)),
+            EXPECT_EQ(withoutEmptyElements(
+                          writeResponse(*message.service, message.operation, read.result, read.params)),
                       withoutEmptyElements(message.xml));
         }
     }

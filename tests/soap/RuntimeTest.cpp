@@ -6,9 +6,9 @@
 #include "platform/soap/SoapError.h"
 #include "platform/soap/XmlSerializer.h"
 
+#include <gtest/gtest.h>
 #include <QXmlStreamReader>
 #include <functional>
-#include <gtest/gtest.h>
 #include <limits>
 
 namespace vorka::soap {
@@ -281,10 +281,12 @@ TEST_F(RuntimeTest, WriterUsesTheRegisteredShapes) {
     const QString xml = toXml(*object);
     const std::vector<QString> names = elementNames(xml);
     const std::vector<QString> expected = {
-        "{urn:exemplo/a}Pedido", "{urn:exemplo/a}Numero", "{urn:exemplo/a}Itens", "{urn:exemplo/a}Linha",
-        "{urn:exemplo/a}Codigo", "{urn:exemplo/a}Quantidade", "{urn:exemplo/a}Linha", "{urn:exemplo/a}Valor",
-        "{urn:exemplo/a}Situacao", "{urn:exemplo/a}Extras", "{urn:exemplo/a}Codigo", "{urn:exemplo/a}Quantidade",
-        "{urn:exemplo/a}Extras", "{urn:exemplo/a}Codigo", "{urn:exemplo/a}Quantidade", "{urn:exemplo/a}Miudo",
+        "{urn:exemplo/a}Pedido", "{urn:exemplo/a}Numero", "{urn:exemplo/a}Itens",
+        "{urn:exemplo/a}Linha",  "{urn:exemplo/a}Codigo", "{urn:exemplo/a}Quantidade",
+        "{urn:exemplo/a}Linha",  "{urn:exemplo/a}Valor",  "{urn:exemplo/a}Situacao",
+        "{urn:exemplo/a}Extras", "{urn:exemplo/a}Codigo", "{urn:exemplo/a}Quantidade",
+        "{urn:exemplo/a}Extras", "{urn:exemplo/a}Codigo", "{urn:exemplo/a}Quantidade",
+        "{urn:exemplo/a}Miudo",
     };
     EXPECT_EQ(names, expected) << xml.toStdString();
     EXPECT_EQ(namespaceOf(toXml(*other), "Outro"), QString(""));
@@ -304,8 +306,8 @@ TEST_F(RuntimeTest, ReaderRefusesValuesThatDoNotFitAndUnknownElements) {
     auto ok = fromXml(head + "<a:Numero> 5 </a:Numero></a:Pedido>", *pedido);
     EXPECT_EQ(ok->integer("Numero"), 5);
     const std::vector<QString> wrong = {
-        "<a:Numero>5.5</a:Numero>", "<a:Numero>2147483648</a:Numero>", "<a:Miudo>-32769</a:Miudo>",
-        "<a:Situacao>Outro</a:Situacao>", "<a:Valor>1,5</a:Valor>", "<a:Quando>2026-02-30T00:00:00</a:Quando>",
+        "<a:Numero>5.5</a:Numero>",       "<a:Numero>2147483648</a:Numero>", "<a:Miudo>-32769</a:Miudo>",
+        "<a:Situacao>Outro</a:Situacao>", "<a:Valor>1,5</a:Valor>",          "<a:Quando>2026-02-30T00:00:00</a:Quando>",
         "<a:Numero>1</a:Pedido>",
     };
     for (const QString& body : wrong) {
@@ -317,14 +319,19 @@ TEST_F(RuntimeTest, ReaderRefusesValuesThatDoNotFitAndUnknownElements) {
 // An element the reader does not know, by name or by namespace, anywhere in a document or a
 // message, is refused with its name and namespace; nothing a peer sent is dropped in silence.
 TEST_F(RuntimeTest, ReaderRefusesUnknownElementsNamingThem) {
-    const QString head = QStringLiteral("<a:Pedido xmlns:a=\"urn:exemplo/a\" xmlns:b=\"urn:exemplo/b\" xmlns:x=\"urn:x\">");
+    const QString head = QStringLiteral(
+        "<a:Pedido xmlns:a=\"urn:exemplo/a\" xmlns:b=\"urn:exemplo/b\" xmlns:x=\"urn:x\">");
     const QString envelopeHead = QStringLiteral(
         "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:s=\"urn:exemplo/svc\" "
         "xmlns:a=\"urn:exemplo/a\" xmlns:x=\"urn:x\">");
     const InterfaceRegistration& service = *registries.interfaces.find("IExemplo");
     const auto readDocument = [&](const QString& fields) { (void)fromXml(head + fields + "</a:Pedido>", *pedido); };
-    const auto readEnvelope = [&](const QString& inside) { (void)readRequest(service, "Enviar", envelopeHead + inside + "</soap:Envelope>"); };
-    const auto body = [](const QString& params) { return "<soap:Body><s:Enviar>" + params + "</s:Enviar></soap:Body>"; };
+    const auto readEnvelope = [&](const QString& inside) {
+        (void)readRequest(service, "Enviar", envelopeHead + inside + "</soap:Envelope>");
+    };
+    const auto body = [](const QString& params) {
+        return "<soap:Body><s:Enviar>" + params + "</s:Enviar></soap:Body>";
+    };
     struct Case {
         const char* what;
         std::function<void(const QString&)> read;
@@ -333,18 +340,22 @@ TEST_F(RuntimeTest, ReaderRefusesUnknownElementsNamingThem) {
         std::string xmlNamespace;
     };
     const std::vector<Case> cases = {
-        {"unknown field", readDocument, "<a:Desconhecido>9</a:Desconhecido><a:Numero>5</a:Numero>", "Desconhecido", "urn:exemplo/a"},
+        {"unknown field", readDocument, "<a:Desconhecido>9</a:Desconhecido><a:Numero>5</a:Numero>", "Desconhecido",
+         "urn:exemplo/a"},
         {"known field, other namespace", readDocument, "<b:Numero>9</b:Numero>", "Numero", "urn:exemplo/b"},
         {"known field, no namespace", readDocument, "<Numero xmlns=\"\">9</Numero>", "Numero", ""},
-        {"nested object's unknown field", readDocument, "<a:Cliente><a:Nome>n</a:Nome><a:Idade>3</a:Idade></a:Cliente>", "Idade",
+        {"nested object's unknown field", readDocument, "<a:Cliente><a:Nome>n</a:Nome><a:Idade>3</a:Idade></a:Cliente>",
+         "Idade", "urn:exemplo/a"},
+        {"list item of another name", readDocument, "<a:Itens><a:Linha/><a:Coluna/></a:Itens>", "Coluna",
          "urn:exemplo/a"},
-        {"list item of another name", readDocument, "<a:Itens><a:Linha/><a:Coluna/></a:Itens>", "Coluna", "urn:exemplo/a"},
         {"list item in another namespace", readDocument, "<a:Itens><b:Linha/></a:Itens>", "Linha", "urn:exemplo/b"},
         {"second root of a fragment", readDocument, "<a:Anexo><x:um/><x:dois/></a:Anexo>", "dois", "urn:x"},
         {"unknown parameter", readEnvelope, body("<s:marca>m</s:marca><s:cor>azul</s:cor>"), "cor", "urn:exemplo/svc"},
         {"parameter in another namespace", readEnvelope, body("<a:marca>m</a:marca>"), "marca", "urn:exemplo/a"},
-        {"operation in another namespace", readEnvelope, "<soap:Body><a:Enviar/></soap:Body>", "Enviar", "urn:exemplo/a"},
-        {"second element in the body", readEnvelope, body({}) .chopped(12) + "<s:Outro/></soap:Body>", "Outro", "urn:exemplo/svc"},
+        {"operation in another namespace", readEnvelope, "<soap:Body><a:Enviar/></soap:Body>", "Enviar",
+         "urn:exemplo/a"},
+        {"second element in the body", readEnvelope, body({}).chopped(12) + "<s:Outro/></soap:Body>", "Outro",
+         "urn:exemplo/svc"},
         {"unknown envelope entry before the body", readEnvelope, "<x:Antes/>" + body({}), "Antes", "urn:x"},
         {"header entry that must be understood", readEnvelope,
          "<soap:Header><x:Seguranca soap:mustUnderstand=\"1\"/></soap:Header>" + body({}), "Seguranca", "urn:x"},
@@ -356,7 +367,8 @@ TEST_F(RuntimeTest, ReaderRefusesUnknownElementsNamingThem) {
         } catch (const SoapError& error) {
             const std::string message = error.what();
             EXPECT_NE(message.find("\"" + entry.name + "\""), std::string::npos) << entry.what << ": " << message;
-            EXPECT_NE(message.find("namespace \"" + entry.xmlNamespace + "\""), std::string::npos) << entry.what << ": " << message;
+            EXPECT_NE(message.find("namespace \"" + entry.xmlNamespace + "\""), std::string::npos)
+                << entry.what << ": " << message;
         }
     }
     // What SOAP lets a receiver pass over still goes: a header entry it need not understand.
@@ -431,12 +443,14 @@ TEST_F(RuntimeTest, ReaderRefusesWhatTheSchemaDoesNotAllow) {
     const QString envelopeHead = QStringLiteral(
         "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\" "
         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">");
-    const QString rpcBody = QStringLiteral("<soap:Body><r:Consultar xmlns:r=\"urn:rpc\"><chave>k</chave>%1</r:Consultar></soap:Body>");
+    const QString rpcBody = QStringLiteral(
+        "<soap:Body><r:Consultar xmlns:r=\"urn:rpc\"><chave>k</chave>%1</r:Consultar></soap:Body>");
     const auto rpc = [&](const QString& dados, const QString& extra = {}, const QString& after = {}) {
         return envelopeHead + rpcBody.arg(dados) + extra + "</soap:Envelope>" + after;
     };
     const auto typed = [&](const char* type, const char* text) {
-        return rpc(QStringLiteral("<dados xsi:type=\"xsd:%1\">%2</dados>").arg(QLatin1String(type), QLatin1String(text)));
+        return rpc(
+            QStringLiteral("<dados xsi:type=\"xsd:%1\">%2</dados>").arg(QLatin1String(type), QLatin1String(text)));
     };
     const InterfaceRegistration& service = *registries.interfaces.find("IRpc");
     const auto readDocument = [&](const QString& xml) { (void)fromXml(xml, *pedido); };
@@ -472,7 +486,8 @@ TEST_F(RuntimeTest, ReaderRefusesWhatTheSchemaDoesNotAllow) {
     const std::vector<Case> accepted = {
         {"comment, instruction and space after the root", document({}, " <!-- fim --> <?fim x?>\n"), readDocument},
         {"header, body, then an element of another namespace",
-         envelopeHead + "<soap:Header/>" + rpcBody.arg("<dados>x</dados>") + "<e:Extra xmlns:e=\"urn:e\"/></soap:Envelope>",
+         envelopeHead + "<soap:Header/>" + rpcBody.arg("<dados>x</dados>") +
+             "<e:Extra xmlns:e=\"urn:e\"/></soap:Envelope>",
          readRpc},
         {"long past int's range", typed("long", "3000000000"), readRpc},
         {"int at its low edge", typed("int", "-2147483648"), readRpc},
@@ -489,7 +504,8 @@ TEST_F(RuntimeTest, ReaderRefusesWhatTheSchemaDoesNotAllow) {
     }
     EXPECT_EQ(std::get<qint64>(readRequest(service, "Consultar", typed("long", "3000000000")).params[1]), 3000000000);
     EXPECT_EQ(std::get<double>(readRequest(service, "Consultar", typed("double", "-.5E+3")).params[1]), -500.0);
-    EXPECT_EQ(fromXml(document("<a:Taxa>INF</a:Taxa>"), *pedido)->real("Taxa"), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(fromXml(document("<a:Taxa>INF</a:Taxa>"), *pedido)->real("Taxa"),
+              std::numeric_limits<double>::infinity());
 }
 
 TEST(NonAsciiNames, NamesAndNamespacesOutsideAsciiGoAndComeBack) {
@@ -546,7 +562,8 @@ list ArrayOfNo No
     // `levels` nested No elements, the innermost holding `inner`.
     static QString nested(int levels, const QString& inner = {}) {
         QString text;
-        for (int i = 0; i < levels; ++i) text += i == 0 ? QStringLiteral("<f:No xmlns:f=\"urn:fundo\">") : QStringLiteral("<f:Filho>");
+        for (int i = 0; i < levels; ++i)
+            text += i == 0 ? QStringLiteral("<f:No xmlns:f=\"urn:fundo\">") : QStringLiteral("<f:Filho>");
         text += inner;
         for (int i = levels - 1; i >= 0; --i) text += i == 0 ? QStringLiteral("</f:No>") : QStringLiteral("</f:Filho>");
         return text;
@@ -694,8 +711,9 @@ interface I {G}
                              std::string(entry.xmlNamespace));
     }
     const std::vector<std::string> expected = {
-        "Cor=Cor@urn:um",        "Nota2=Nota@urn:um",       "Nota=Nota@urn:um", "Item2=Item@urn:um",
-        "Item=Item@urn:um",      "ArrayOfItem=ArrayOfItem@urn:um", "Nota3=Nota@urn:dois", "Nota4=Nota@urn:dois",
+        "Cor=Cor@urn:um",      "Nota2=Nota@urn:um",   "Nota=Nota@urn:um",
+        "Item2=Item@urn:um",   "Item=Item@urn:um",    "ArrayOfItem=ArrayOfItem@urn:um",
+        "Nota3=Nota@urn:dois", "Nota4=Nota@urn:dois",
     };
     EXPECT_EQ(registered, expected);
     EXPECT_EQ(contract.interfaceInfo("I")->operations()[0].params[0].type, contract.classInfo("Nota3"));
@@ -724,8 +742,8 @@ interface I {G}
 TEST(XsValues, DecimalsKeepEveryDigitInCanonicalForm) {
     const std::vector<std::pair<const char16_t*, const char*>> valid = {
         // A decimal has no negative zero: the sign of zero goes.
-        {u"0", "0"},          {u"-0.000", "0"},          {u"+001.500", "1.5"},
-        {u"3.", "3"},         {u".5", "0.5"},            {u"-12345678901234567890.0001", "-12345678901234567890.0001"},
+        {u"0", "0"},  {u"-0.000", "0"}, {u"+001.500", "1.5"},
+        {u"3.", "3"}, {u".5", "0.5"},   {u"-12345678901234567890.0001", "-12345678901234567890.0001"},
     };
     for (const auto& [text, canonical] : valid) {
         EXPECT_EQ(XsDecimal::parse(text).toString(), QString::fromLatin1(canonical));
@@ -734,8 +752,14 @@ TEST(XsValues, DecimalsKeepEveryDigitInCanonicalForm) {
         EXPECT_THROW(XsDecimal::parse(text), SoapError);
     }
     const std::vector<std::pair<double, const char*>> doubles = {
-        {0.1, "0.1"},   {-1e21, "-1000000000000000000000"}, {0.125, "0.125"},    {1e-7, "0.0000001"},
-        {-2.5e-10, "-0.00000000025"}, {123456.789, "123456.789"}, {-0.0, "0"}, {0.30000000000000004, "0.30000000000000004"},
+        {0.1, "0.1"},
+        {-1e21, "-1000000000000000000000"},
+        {0.125, "0.125"},
+        {1e-7, "0.0000001"},
+        {-2.5e-10, "-0.00000000025"},
+        {123456.789, "123456.789"},
+        {-0.0, "0"},
+        {0.30000000000000004, "0.30000000000000004"},
     };
     for (const auto& [value, text] : doubles) {
         EXPECT_EQ(XsDecimal::fromDouble(value).toString(), QString::fromLatin1(text)) << value;
@@ -756,10 +780,10 @@ TEST(XsValues, DateTimesAreCheckedAndKeepFractionAndZone) {
     for (const auto& [text, canonical] : valid) {
         EXPECT_EQ(XsDateTime::parse(text).toString(), QString::fromLatin1(canonical));
     }
-    for (const char16_t* text : {u"2023-02-29T00:00:00", u"2026-12-15", u"2026-12-15T24:00:01", u"2026-12-15T24:01:00",
-                                 u"2026-12-15T24:00:00.5", u"2026-12-15T25:00:00", u"9999-12-31T24:00:00", u"2026-02-29T24:00:00",
-                                 u"0000-01-01T00:00:00",
-                                 u"2026-12-15T06:00:00+15:00", u"2026-12-15T06:00:00.", u"2026-12-15 06:00:00"}) {
+    for (const char16_t* text :
+         {u"2023-02-29T00:00:00", u"2026-12-15", u"2026-12-15T24:00:01", u"2026-12-15T24:01:00",
+          u"2026-12-15T24:00:00.5", u"2026-12-15T25:00:00", u"9999-12-31T24:00:00", u"2026-02-29T24:00:00",
+          u"0000-01-01T00:00:00", u"2026-12-15T06:00:00+15:00", u"2026-12-15T06:00:00.", u"2026-12-15 06:00:00"}) {
         EXPECT_THROW(XsDateTime::parse(text), SoapError);
     }
     const QDateTime local(QDate(2026, 12, 15), QTime(6, 30, 0, 250));

@@ -8,7 +8,9 @@ namespace vorka::soap::test {
 
 Value sampleValue(const TypeInfo& type, int depth) {
     switch (type.kind()) {
-    case ValueKind::Text: return QStringLiteral("Ação nº 1 <&> \"%1\"").arg(QString::fromLatin1(type.xmlName().data(), qsizetype(type.xmlName().size())));
+    case ValueKind::Text:
+        return QStringLiteral("Ação nº 1 <&> \"%1\"")
+            .arg(QString::fromLatin1(type.xmlName().data(), qsizetype(type.xmlName().size())));
     case ValueKind::Int32: return qint64(-2147483647 - 1);
     case ValueKind::Int16: return qint64(32767);
     case ValueKind::Byte: return qint64(255);
@@ -35,9 +37,9 @@ Value sampleValue(const TypeInfo& type, int depth) {
         return list;
     }
     case ValueKind::Xml:
-        return std::make_unique<XmlDocument>(XmlDocument::parse(QStringLiteral(
-            "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" id=\"NewDataSet\">"
-            "<xs:element name=\"Table\" type=\"xs:string\"/><!-- nota --></xs:schema>")));
+        return std::make_unique<XmlDocument>(XmlDocument::parse(
+            QStringLiteral("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" id=\"NewDataSet\">"
+                           "<xs:element name=\"Table\" type=\"xs:string\"/><!-- nota --></xs:schema>")));
     case ValueKind::Variant: return QStringLiteral("variante");
     case ValueKind::Binary: return QByteArray("\x00\xff<%PDF-1.4>\r\n", 14);
     }

@@ -7,13 +7,13 @@
 #include "platform/soap/XmlSerializer.h"
 #include "services/registry/Namespaces.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
-#include <gtest/gtest.h>
 
 namespace vorka::soap {
 namespace {
@@ -52,21 +52,25 @@ QString schemaFiles(const QString& wsdl, const QDir& dir) {
         QString text = schemas[i].second;
         for (const auto& [ns, other] : schemas) {
             text.replace(QStringLiteral("<xs:import namespace=\"") + ns + QStringLiteral("\"/>"),
-                         QStringLiteral("<xs:import namespace=\"") + ns + QStringLiteral("\" schemaLocation=\"") + fileOf(ns) + QStringLiteral("\"/>"));
+                         QStringLiteral("<xs:import namespace=\"") + ns + QStringLiteral("\" schemaLocation=\"") +
+                             fileOf(ns) + QStringLiteral("\"/>"));
         }
         writeFile(dir.filePath(fileOf(schemas[i].first)), text);
-        imports += QStringLiteral("<xs:import namespace=\"") + schemas[i].first + QStringLiteral("\" schemaLocation=\"") + fileOf(schemas[i].first) + QStringLiteral("\"/>");
+        imports += QStringLiteral("<xs:import namespace=\"") + schemas[i].first +
+                   QStringLiteral("\" schemaLocation=\"") + fileOf(schemas[i].first) + QStringLiteral("\"/>");
     }
     const QString envelope =
-        QStringLiteral("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-        "elementFormDefault=\"qualified\">") + imports +
         QStringLiteral(
-        "<xs:element name=\"Envelope\"><xs:complexType><xs:sequence>"
-        "<xs:element name=\"Header\" minOccurs=\"0\"><xs:complexType><xs:sequence><xs:any namespace=\"##other\" "
-        "processContents=\"strict\" minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>"
-        "<xs:element name=\"Body\"><xs:complexType><xs:sequence><xs:any namespace=\"##other\" processContents=\"strict\" "
-        "minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>"
-        "</xs:sequence></xs:complexType></xs:element></xs:schema>");
+            "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+            "elementFormDefault=\"qualified\">") +
+        imports +
+        QStringLiteral(
+            "<xs:element name=\"Envelope\"><xs:complexType><xs:sequence>"
+            "<xs:element name=\"Header\" minOccurs=\"0\"><xs:complexType><xs:sequence><xs:any namespace=\"##other\" "
+            "processContents=\"strict\" minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>"
+            "<xs:element name=\"Body\"><xs:complexType><xs:sequence><xs:any namespace=\"##other\" processContents=\"strict\" "
+            "minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType></xs:element>"
+            "</xs:sequence></xs:complexType></xs:element></xs:schema>");
     writeFile(dir.filePath(QStringLiteral("envelope.xsd")), envelope);
     return dir.filePath(QStringLiteral("envelope.xsd"));
 }
@@ -79,7 +83,8 @@ struct Lint {
 Lint xmllint(const QString& schema, const QStringList& files) {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStringLiteral("xmllint"), QStringList{QStringLiteral("--noout"), QStringLiteral("--schema"), schema} + files);
+    process.start(QStringLiteral("xmllint"),
+                  QStringList{QStringLiteral("--noout"), QStringLiteral("--schema"), schema} + files);
     process.waitForFinished(-1);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAll())};
@@ -110,7 +115,8 @@ protected:
             const Value result = operation.result ? test::sampleValue(*operation.result) : Value();
             const QString base = into.filePath(qs(operation.name));
             writeFile(base + QStringLiteral("-request.xml"), writeRequest(entry, operation.name, params, headers));
-            writeFile(base + QStringLiteral("-response.xml"), writeResponse(entry, operation.name, result, params, headers));
+            writeFile(base + QStringLiteral("-response.xml"),
+                      writeResponse(entry, operation.name, result, params, headers));
             files << base + QStringLiteral("-request.xml") << base + QStringLiteral("-response.xml");
         }
         return files;
@@ -132,7 +138,8 @@ TEST_F(WsdlTest, EveryInterfaceDescribesItselfAndItsMessagesValidate) {
         while (!reader.atEnd()) {
             reader.readNext();
             if (!reader.isStartElement()) continue;
-            if (reader.name() == QStringLiteral("operation") && reader.namespaceUri() == qs(kWsdlNamespace)) ++operations;
+            if (reader.name() == QStringLiteral("operation") && reader.namespaceUri() == qs(kWsdlNamespace))
+                ++operations;
             if (reader.name() == QStringLiteral("binding") && reader.namespaceUri() == qs(kWsdlSoapNamespace)) {
                 ++bindings;
                 EXPECT_EQ(reader.attributes().value(QStringLiteral("style")),
@@ -161,7 +168,8 @@ TEST_F(WsdlTest, TheSchemaRefusesWhatTheRegistrationsForbid) {
         QString to;
     };
     const std::vector<Case> cases = {
-        {"SiviraFullWebServiceSoap", "ImportarCliente", QStringLiteral("Latitude>0</"), QStringLiteral("Latitude xsi:nil=\"true\"></")},
+        {"SiviraFullWebServiceSoap", "ImportarCliente", QStringLiteral("Latitude>0</"),
+         QStringLiteral("Latitude xsi:nil=\"true\"></")},
         {"ICTe", "BuscarCTes", QStringLiteral(">Todos</"), QStringLiteral(">Tudo</")},
         {"ICargas", "ConfirmarFrete", QStringLiteral("<n2:protocolo "), QStringLiteral("<n1:protocolo ")},
     };
@@ -174,8 +182,9 @@ TEST_F(WsdlTest, TheSchemaRefusesWhatTheRegistrationsForbid) {
         const OperationInfo& operation = *entry.type->operation(c.operation);
         std::vector<Value> params;
         for (const ParamInfo& param : operation.params) {
-            params.push_back(param.type->kind() == ValueKind::Object ? Value(create(dynamic_cast<const ClassInfo&>(*param.type)))
-                                                                     : test::sampleValue(*param.type, 0));
+            params.push_back(param.type->kind() == ValueKind::Object
+                                 ? Value(create(dynamic_cast<const ClassInfo&>(*param.type)))
+                                 : test::sampleValue(*param.type, 0));
         }
         const QString good = writeRequest(entry, c.operation, params);
         writeFile(here.filePath(QStringLiteral("good.xml")), good);

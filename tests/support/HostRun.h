@@ -20,7 +20,7 @@ struct HostRun {
 // Runs build/bin/vorka-host, or another copy of it when `program` is given, in the test's
 // environment with `extraEnvironment` applied: "NAME=value" sets a variable, "-NAME" removes it.
 HostRun runHost(const QStringList& arguments, const QStringList& extraEnvironment = {}, const QString& program = {});
-QString buildBinDir();   // build/bin: vorka-host and the library
-QString sourceRoot();    // the checkout
+QString buildBinDir();  // build/bin: vorka-host and the library
+QString sourceRoot();   // the checkout
 
 }  // namespace vorka::test

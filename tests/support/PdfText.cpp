@@ -13,9 +13,8 @@ QString runTool(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        throw std::runtime_error((program + QStringLiteral(" failed: ") +
-                                  QString::fromUtf8(process.readAllStandardError()))
-                                     .toStdString());
+        throw std::runtime_error(
+            (program + QStringLiteral(" failed: ") + QString::fromUtf8(process.readAllStandardError())).toStdString());
     }
     return QString::fromUtf8(process.readAllStandardOutput());
 }
@@ -23,16 +22,16 @@ QString runTool(const QString& program, const QStringList& arguments) {
 }  // namespace
 
 QStringList pdfPages(const QString& fileName) {
-    QStringList pages = runTool(QStringLiteral("pdftotext"),
-                                {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), fileName,
-                                 QStringLiteral("-")})
+    QStringList pages = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
+                                                              QStringLiteral("UTF-8"), fileName, QStringLiteral("-")})
                             .split(u'\f');
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
     return pages;
 }
 
 int pdfPageCount(const QString& fileName) {
-    static const QRegularExpression pagesLine(QStringLiteral(R"(^Pages:\s+(\d+))"), QRegularExpression::MultilineOption);
+    static const QRegularExpression pagesLine(QStringLiteral(R"(^Pages:\s+(\d+))"),
+                                              QRegularExpression::MultilineOption);
     const auto match = pagesLine.match(runTool(QStringLiteral("pdfinfo"), {fileName}));
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
@@ -40,9 +39,9 @@ int pdfPageCount(const QString& fileName) {
 QRectF pdfWordBox(const QString& fileName, int page, const QString& word) {
     static const QRegularExpression wordLine(
         QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    const QString html = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
-                                                               QStringLiteral("-l"), QString::number(page), fileName,
-                                                               QStringLiteral("-")});
+    const QString html = runTool(QStringLiteral("pdftotext"),
+                                 {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                                  QStringLiteral("-l"), QString::number(page), fileName, QStringLiteral("-")});
     for (const auto& match : wordLine.globalMatch(html)) {
         if (match.captured(5) != word) continue;
         return QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
@@ -68,8 +67,9 @@ std::vector<PdfWord> pdfWords(const QString& fileName) {
             .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
             .replace(QStringLiteral("&apos;"), QStringLiteral("'"))
             .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        words.push_back({page, QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
-                                      QPointF(match.captured(3).toDouble(), match.captured(4).toDouble())),
+        words.push_back({page,
+                         QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
+                                QPointF(match.captured(3).toDouble(), match.captured(4).toDouble())),
                          text});
     }
     return words;
@@ -103,7 +103,8 @@ QMap<QString, QString> pdfInfo(const QString& fileName, bool meta) {
         const qsizetype colon = line.indexOf(u':');
         if (colon > 0) info.insert(line.left(colon), line.mid(colon + 1).trimmed());
     }
-    if (meta) info.insert(QStringLiteral("XMP"), runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), fileName}));
+    if (meta)
+        info.insert(QStringLiteral("XMP"), runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), fileName}));
     return info;
 }
 
@@ -123,7 +124,8 @@ std::vector<PdfOutlineItem> outlineItems(const QJsonArray& items) {
 }  // namespace
 
 std::vector<PdfOutlineItem> pdfOutline(const QString& fileName) {
-    const QString json = runTool(QStringLiteral("qpdf"), {QStringLiteral("--json"), QStringLiteral("--json-key=outlines"), fileName});
+    const QString json = runTool(QStringLiteral("qpdf"),
+                                 {QStringLiteral("--json"), QStringLiteral("--json-key=outlines"), fileName});
     return outlineItems(QJsonDocument::fromJson(json.toUtf8()).object().value(QStringLiteral("outlines")).toArray());
 }
 
@@ -136,7 +138,8 @@ QString pdfCheckProblems(const QString& fileName) {
 }
 
 QJsonObject pdfObjects(const QString& fileName) {
-    const QString json = runTool(QStringLiteral("qpdf"), {QStringLiteral("--json"), QStringLiteral("--json-key=qpdf"), fileName});
+    const QString json = runTool(QStringLiteral("qpdf"),
+                                 {QStringLiteral("--json"), QStringLiteral("--json-key=qpdf"), fileName});
     return QJsonDocument::fromJson(json.toUtf8()).object().value(QStringLiteral("qpdf")).toArray().at(1).toObject();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QRectF>
 #include <QJsonObject>
 #include <QMap>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <vector>

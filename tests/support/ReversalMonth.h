@@ -58,8 +58,13 @@ struct ReversalMonth {
     // An own-consumption output of 1 000,00 (document 7001) with 180,00 of ICMS on a base of
     // 1 000,00 and 50,00 of presumed credit, so also a benefited output.
     ReversalMonth& ownConsumption(const QString& descricao) {
-        outs.push_back(Out{.contabil = "1000", .categoria = "1", .base = "1000", .icms = "180", .presumido = "50",
-                           .nota = "7001", .descricao = descricao});
+        outs.push_back(Out{.contabil = "1000",
+                           .categoria = "1",
+                           .base = "1000",
+                           .icms = "180",
+                           .presumido = "50",
+                           .nota = "7001",
+                           .descricao = descricao});
         return *this;
     }
     // A billed item: the given one in category 2.

@@ -34,9 +34,7 @@ QString templateName() {
 
 TestDatabase::TestDatabase() {
     const QString source = templateName();
-    name_ = QStringLiteral("t_%1_%2")
-                .arg(getpid())
-                .arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+    name_ = QStringLiteral("t_%1_%2").arg(getpid()).arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
     PGconn* admin = connectTo(QStringLiteral("postgres"));
     try {
         exec(admin, QStringLiteral("create database %1 template %2").arg(name_, source));
@@ -53,7 +51,8 @@ TestDatabase::~TestDatabase() {
         PGconn* admin = connectTo(QStringLiteral("postgres"));
         PGresult* result = PQexec(admin, ("drop database if exists " + name_ + " with (force)").toUtf8().constData());
         PQclear(result);
-        for (const QString& login : logins_) PQclear(PQexec(admin, ("drop role if exists " + login).toUtf8().constData()));
+        for (const QString& login : logins_)
+            PQclear(PQexec(admin, ("drop role if exists " + login).toUtf8().constData()));
         PQfinish(admin);
     } catch (...) {
         // The throwaway cluster goes at the end of the run anyway.
@@ -84,7 +83,8 @@ PGconn* TestDatabase::connectAsLogin(const QList<int>& companies) {
     const QByteArray info = QStringLiteral("dbname=%1 user=%2 password=%3").arg(name_, login, password).toUtf8();
     PGconn* conn = PQconnectdb(info.constData());
     connections_.push_back(conn);
-    if (PQstatus(conn) != CONNECTION_OK) throw std::runtime_error("cannot connect as a new login: " + std::string(PQerrorMessage(conn)));
+    if (PQstatus(conn) != CONNECTION_OK)
+        throw std::runtime_error("cannot connect as a new login: " + std::string(PQerrorMessage(conn)));
     PQsetClientEncoding(conn, "UTF8");
     return conn;
 }

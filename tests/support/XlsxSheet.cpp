@@ -10,11 +10,11 @@ namespace {
 
 // The codes a spreadsheet knows by number without storing them.
 QString builtInFormat(int id) {
-    static const std::map<int, QString> codes{
-        {0, QStringLiteral("General")}, {1, QStringLiteral("0")},           {2, QStringLiteral("0.00")},
-        {3, QStringLiteral("#,##0")},   {4, QStringLiteral("#,##0.00")},     {9, QStringLiteral("0%")},
-        {10, QStringLiteral("0.00%")},  {14, QStringLiteral("m/d/yyyy")},    {22, QStringLiteral("m/d/yyyy h:mm")},
-        {49, QStringLiteral("@")}};
+    static const std::map<int, QString> codes{{0, QStringLiteral("General")},        {1, QStringLiteral("0")},
+                                              {2, QStringLiteral("0.00")},           {3, QStringLiteral("#,##0")},
+                                              {4, QStringLiteral("#,##0.00")},       {9, QStringLiteral("0%")},
+                                              {10, QStringLiteral("0.00%")},         {14, QStringLiteral("m/d/yyyy")},
+                                              {22, QStringLiteral("m/d/yyyy h:mm")}, {49, QStringLiteral("@")}};
     const auto found = codes.find(id);
     return found == codes.end() ? QStringLiteral("builtin %1").arg(id) : found->second;
 }
@@ -130,7 +130,8 @@ XlsxSheet readXlsx(const QString& fileName) {
         xml.readNext();
         if (xml.isStartElement()) {
             const auto attributes = xml.attributes();
-            if (xml.name() == QLatin1String("pane") && attributes.value(QStringLiteral("state")) == QLatin1String("frozen")) {
+            if (xml.name() == QLatin1String("pane") &&
+                attributes.value(QStringLiteral("state")) == QLatin1String("frozen")) {
                 sheet.frozenRows = attributes.value(QStringLiteral("ySplit")).toInt();
             } else if (xml.name() == QLatin1String("autoFilter")) {
                 sheet.autoFilter = attributes.value(QStringLiteral("ref")).toString();
@@ -177,8 +178,9 @@ const XlsxCell* XlsxSheet::cell(int rowIndex, int column) const {
 }
 
 QString XlsxSheet::numberFormat(const XlsxCell& c) const {
-    return c.style >= 0 && static_cast<size_t>(c.style) < styleNumberFormats.size() ? styleNumberFormats[static_cast<size_t>(c.style)]
-                                                                                    : builtInFormat(0);
+    return c.style >= 0 && static_cast<size_t>(c.style) < styleNumberFormats.size()
+               ? styleNumberFormats[static_cast<size_t>(c.style)]
+               : builtInFormat(0);
 }
 
 QString XlsxSheet::textAt(int rowIndex, int column) const {

@@ -28,9 +28,9 @@ struct XlsxRow {
 // The first sheet of an .xlsx file, read back with unzip and an XML reader.
 struct XlsxSheet {
     int sheetCount = 0;
-    std::vector<XlsxRow> rows;  // the rows the file holds, in order
-    int frozenRows = 0;         // rows above a frozen pane (0: none)
-    QString autoFilter;         // its range ("A6:N40"), empty when none
+    std::vector<XlsxRow> rows;                // the rows the file holds, in order
+    int frozenRows = 0;                       // rows above a frozen pane (0: none)
+    QString autoFilter;                       // its range ("A6:N40"), empty when none
     std::vector<QString> styleNumberFormats;  // number format code of each cell style
 
     const XlsxRow* row(int index) const;

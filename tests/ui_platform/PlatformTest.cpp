@@ -9,16 +9,16 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QLibraryInfo>
-#include <QPushButton>
-#include <QTranslator>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
+#include <QTranslator>
 #include <QWidget>
 #include <future>
 #include <stdexcept>
@@ -115,19 +115,19 @@ class GuardCases : public GuardTest, public ::testing::WithParamInterface<GuardC
 TEST_P(GuardCases, RoutesWhatTheActionThrows) {
     const GuardCase& c = GetParam();
     switch (c.handler) {
-        case Handler::None: break;
-        case Handler::Recording: installRecordingHandler(); break;
-        case Handler::Throwing: installRecordingHandler([] { throw std::runtime_error("o tratador falhou"); }); break;
-        case Handler::Aborting: installRecordingHandler([] { throw SilentAbort(); }); break;
+    case Handler::None: break;
+    case Handler::Recording: installRecordingHandler(); break;
+    case Handler::Throwing: installRecordingHandler([] { throw std::runtime_error("o tratador falhou"); }); break;
+    case Handler::Aborting: installRecordingHandler([] { throw SilentAbort(); }); break;
     }
     bool ranToTheEnd = false;
     const auto boxes = boxesShownBy([&] {
         runGuarded(&sender, [&c] {
             switch (c.thrown) {
-                case Thrown::Nothing: return;
-                case Thrown::Error: throw std::runtime_error("Não há dados para o período.");
-                case Thrown::Silent: throw SilentAbort();
-                case Thrown::NonStandard: throw 42;
+            case Thrown::Nothing: return;
+            case Thrown::Error: throw std::runtime_error("Não há dados para o período.");
+            case Thrown::Silent: throw SilentAbort();
+            case Thrown::NonStandard: throw 42;
             }
         });
         ranToTheEnd = true;
@@ -185,7 +185,8 @@ TEST_F(GuardTest, ErrorWithEmptyMessageStillSaysSomething) {
 
 TEST_F(GuardTest, ThePlainBoxShowsNoPasswordThatTheMessageCarries) {
     const auto boxes = boxesShownBy([] {
-        runGuarded(nullptr, [] { throw std::runtime_error("could not connect: host=erp password='s3 gredo' dbname=vorka"); });
+        runGuarded(nullptr,
+                   [] { throw std::runtime_error("could not connect: host=erp password='s3 gredo' dbname=vorka"); });
     });
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("could not connect: host=erp password=**** dbname=vorka"));
@@ -194,7 +195,9 @@ TEST_F(GuardTest, ThePlainBoxShowsNoPasswordThatTheMessageCarries) {
 // A guarded slot under Qt's own event delivery: the error stops at the guard, not in the event loop.
 TEST_F(GuardTest, GuardedSlotKeepsTheEventLoopRunning) {
     installRecordingHandler();
-    QTimer::singleShot(0, &sender, [this] { runGuarded(&sender, [] { throw std::runtime_error("Não há dados para o período."); }); });
+    QTimer::singleShot(0, &sender, [this] {
+        runGuarded(&sender, [] { throw std::runtime_error("Não há dados para o período."); });
+    });
     QCoreApplication::processEvents();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].sender, &sender);
@@ -241,8 +244,9 @@ TEST(MessageBoxPlace, IsCentredOverTheWindowInUse) {
         const char* name;
         Open open;
     };
-    for (const Case& c : {Case{"none", Open::None}, Case{"the host's", Open::Host}, Case{"the library's", Open::Library},
-                          Case{"the library's modal one", Open::LibraryModalOverAnother}}) {
+    for (const Case& c :
+         {Case{"none", Open::None}, Case{"the host's", Open::Host}, Case{"the library's", Open::Library},
+          Case{"the library's modal one", Open::LibraryModalOverAnother}}) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<QWidget> host;
         std::unique_ptr<QWidget> under;
@@ -421,7 +425,8 @@ TEST(OwnerObjects, TheOwnerWindowRefusesToBeMadeOffTheGuiThread) {
 TEST(PendingMessages, QueuedCallsRunWhenLetThrough) {
     bool ran = false;
     QObject receiver;
-    QMetaObject::invokeMethod(&receiver, [&ran] { ran = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &receiver, [&ran] { ran = true; }, Qt::QueuedConnection);
     EXPECT_FALSE(ran);
     processPendingMessages();
     EXPECT_TRUE(ran);

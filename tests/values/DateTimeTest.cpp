@@ -11,7 +11,8 @@ TEST(DateTime, CountsDaysFromTheEpochWithTheTimeAsFraction) {
     EXPECT_DOUBLE_EQ(DateTime::fromDate(QDate(2024, 1, 1), QTime(6, 0)).days(), 45292.25);
     EXPECT_EQ(DateTime(45292.25).toQDateTime(), QDateTime(QDate(2024, 1, 1), QTime(6, 0)));
     // Three hours are 0.125 of a day.
-    EXPECT_DOUBLE_EQ(DateTime::fromDate(QDate(2024, 1, 1), QTime(3, 0)).days() - DateTime::fromDate(QDate(2024, 1, 1)).days(),
+    EXPECT_DOUBLE_EQ(DateTime::fromDate(QDate(2024, 1, 1), QTime(3, 0)).days() -
+                         DateTime::fromDate(QDate(2024, 1, 1)).days(),
                      0.125);
 }
 
@@ -23,8 +24,8 @@ TEST(DateTime, PrintsTheShortDateFormat) {
 }
 
 TEST(DateTime, ADayCountBeyondAnyCalendarNamesNoDate) {
-    const double beyond[] = {1e300, -1e300, 1e8, -1e8, std::numeric_limits<double>::infinity(),
-                             std::numeric_limits<double>::quiet_NaN()};
+    const double beyond[] =
+        {1e300, -1e300, 1e8, -1e8, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
     for (const double days : beyond) {
         EXPECT_FALSE(DateTime(days).toQDateTime().isValid()) << days;
         EXPECT_FALSE(DateTime(days).date().isValid()) << days;

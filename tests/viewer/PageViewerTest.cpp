@@ -8,8 +8,8 @@
 
 #include <QFile>
 #include <QImage>
-#include <QPrinter>
 #include <QPointer>
+#include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
@@ -251,7 +251,8 @@ TEST(PageViewer, TakesTheShapeOfTheAttachedReportsPaperBeforeAnyPage) {
     auto expectPaper = [&](double width, double length) {
         EXPECT_NEAR(width * viewer->pixelsPerMm() + 2 * PageViewer::deadSpace, viewer->viewport()->width(), 1.0);
         EXPECT_NEAR(vertical->maximum(),
-                    std::max(0.0, length * viewer->pixelsPerMm() + 2 * PageViewer::deadSpace - viewer->viewport()->height()),
+                    std::max(0.0,
+                             length * viewer->pixelsPerMm() + 2 * PageViewer::deadSpace - viewer->viewport()->height()),
                     1.0);
     };
     {
@@ -364,7 +365,8 @@ TEST(PageViewer, FindsTextOnPagesWithRulesBoxesAndPictures) {
     header.addHorizontalLine(QStringLiteral("regua"), 0, 8, 190);
     header.addVerticalLine(QStringLiteral("separador"), 120, 0, 8);
     header.add(vorka::report::Item::Kind::Rectangle, QStringLiteral("caixa"), QRectF(130, 0, 20, 6));
-    vorka::report::Item& logo = header.add(vorka::report::Item::Kind::Image, QStringLiteral("logo"), QRectF(160, 0, 20, 8));
+    vorka::report::Item& logo = header.add(vorka::report::Item::Kind::Image, QStringLiteral("logo"),
+                                           QRectF(160, 0, 20, 8));
     QImage picture(40, 16, QImage::Format_RGB32);
     picture.fill(Qt::darkBlue);
     logo.image = picture;

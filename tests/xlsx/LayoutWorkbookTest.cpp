@@ -126,7 +126,8 @@ private:
 // read as the start of one escaped itself.
 TEST(LayoutWorkbook, TextsAreStoredInTheFormASpreadsheetReadsBack) {
     const std::vector<std::pair<QString, const char*>> cases = {
-        {QStringLiteral("PEÇA 10 mm"), "PE\xC3\x87" "A 10 mm"},
+        {QStringLiteral("PEÇA 10 mm"), "PE\xC3\x87"
+                                       "A 10 mm"},
         {QStringLiteral("a\tb\nc"), "a\tb\nc"},
         {QStringLiteral("a\rb"), "a_x000D_b"},
         {QString(QChar(0)) + QStringLiteral("\x01\x1F"), "_x0000__x0001__x001F_"},

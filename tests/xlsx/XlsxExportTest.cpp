@@ -14,8 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QLocale>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
@@ -82,7 +82,8 @@ QString shown(double value, const QString& code) {
     sections << current;
     const bool negativeSection = value < 0 && sections.size() > 1;
     const QString section = negativeSection ? sections[1] : sections[0];
-    if (section == QLatin1String("General")) return QLocale().toString(value, 'g', 15).remove(QLocale().groupSeparator());
+    if (section == QLatin1String("General"))
+        return QLocale().toString(value, 'g', 15).remove(QLocale().groupSeparator());
     QString prefix;
     QString suffix;
     bool digitsSeen = false;
@@ -123,9 +124,10 @@ QString shownRow(const XlsxSheet& sheet, const vorka::test::XlsxRow& row, int fi
             texts << cell.text.simplified();
         } else if (!cell.text.isEmpty()) {
             const QString code = sheet.numberFormat(cell);
-            texts << (code == QLatin1String("dd/mm/yyyy")
-                          ? QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(cell.number()))).toString(QStringLiteral("dd/MM/yyyy"))
-                          : shown(cell.number(), code));
+            texts << (code == QLatin1String("dd/mm/yyyy") ? QDate(1899, 12, 30)
+                                                                .addDays(static_cast<qint64>(std::floor(cell.number())))
+                                                                .toString(QStringLiteral("dd/MM/yyyy"))
+                                                          : shown(cell.number(), code));
         }
     }
     return texts.join(u' ').simplified();
@@ -134,43 +136,73 @@ QString shownRow(const XlsxSheet& sheet, const vorka::test::XlsxRow& row, int fi
 // The days since 1899-12-30 of the CSV's ISO date.
 double serial(const QString& iso) {
     const QDateTime moment = QDateTime::fromString(iso, Qt::ISODate);
-    return static_cast<double>(QDate(1899, 12, 30).daysTo(moment.date())) + moment.time().msecsSinceStartOfDay() / 86400000.0;
+    return static_cast<double>(QDate(1899, 12, 30).daysTo(moment.date())) +
+           moment.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
 struct Expected {
     Kind kind;
     Detail detail;
     std::vector<std::pair<const char*, const char*>> columns;  // heading, CSV column
-    QStringList captions;  // the row above the headings
-    QStringList byType;    // columns left empty for the "FATURAMENTO" types (ORDER_TIPO > 1)
-    QStringList figures;   // the headings of the month's figures, after the data columns
+    QStringList captions;                                      // the row above the headings
+    QStringList byType;   // columns left empty for the "FATURAMENTO" types (ORDER_TIPO > 1)
+    QStringList figures;  // the headings of the month's figures, after the data columns
 };
 
-const std::vector<std::pair<const char*, const char*>> kAnalyticColumns{
-    {"Documento", "DOCUMENTO"},      {"Espécie", "ESPECIE"},         {"Série", "SERIE"},
-    {"Emissão", "DATA_EMISSAO"},     {"Categoria", "CATEGORIA"},     {"Produto", "CODIGO_PRODUTO"},
-    {"Descrição", "DESCRICAO_PRODUTO"}, {"Valor Contábil", "VALOR_CONTABIL"}, {"CST", "CST_ICMS"},
-    {"CFOP", "CFOP"},                {"Base ICMS", "BASE_CALCULO_ICMS"}, {"Alíq ICMS", "ALIQUOTA_ICMS"},
-    {"Redução", "ALIQUOTA_REDUCAO_ICMS"}, {"Valor ICMS", "VALOR_ICMS"}};
+const std::vector<std::pair<const char*, const char*>> kAnalyticColumns{{"Documento", "DOCUMENTO"},
+                                                                        {"Espécie", "ESPECIE"},
+                                                                        {"Série", "SERIE"},
+                                                                        {"Emissão", "DATA_EMISSAO"},
+                                                                        {"Categoria", "CATEGORIA"},
+                                                                        {"Produto", "CODIGO_PRODUTO"},
+                                                                        {"Descrição", "DESCRICAO_PRODUTO"},
+                                                                        {"Valor Contábil", "VALOR_CONTABIL"},
+                                                                        {"CST", "CST_ICMS"},
+                                                                        {"CFOP", "CFOP"},
+                                                                        {"Base ICMS", "BASE_CALCULO_ICMS"},
+                                                                        {"Alíq ICMS", "ALIQUOTA_ICMS"},
+                                                                        {"Redução", "ALIQUOTA_REDUCAO_ICMS"},
+                                                                        {"Valor ICMS", "VALOR_ICMS"}};
 
 std::vector<Expected> expectedReports() {
     auto analytic = kAnalyticColumns;
     auto credit = kAnalyticColumns;
     credit.push_back({"ICMS a Estornar", "VALOR_ICMS_ESTORNAR"});
     return {
-        {Kind::OwnConsumption, Detail::Synthetic,
-         {{"Mês", "MES_EXTENSO"}, {"Consumo Próprio", "CONSUMO_PROPRIO"}, {"Total Faturamento", "FATURAMENTO"},
-          {"Escriturado", "ESCRITURADO"}, {"Devolução", "DEVOLUCAO"}, {"Crédito", "CREDITO"}, {"Fator", "FATOR"},
+        {Kind::OwnConsumption,
+         Detail::Synthetic,
+         {{"Mês", "MES_EXTENSO"},
+          {"Consumo Próprio", "CONSUMO_PROPRIO"},
+          {"Total Faturamento", "FATURAMENTO"},
+          {"Escriturado", "ESCRITURADO"},
+          {"Devolução", "DEVOLUCAO"},
+          {"Crédito", "CREDITO"},
+          {"Fator", "FATOR"},
           {"ICMS a Estornar", "ICMS_ESTORNAR"}},
-         {"Faturamento", "ICMS - INSUMOS"}, {}, {}},
+         {"Faturamento", "ICMS - INSUMOS"},
+         {},
+         {}},
         {Kind::OwnConsumption, Detail::Analytic, analytic, {}, {}, {"Crédito", "Fator", "ICMS Estornar"}},
-        {Kind::BenefitedOutputs, Detail::Synthetic,
-         {{"Mês", "MES_EXTENSO"}, {"Saídas Beneficiadas", "SAIDA_BENEFICIADAS"}, {"Média", "MEDIA_SAIDAS"},
-          {"Saídas sem Retorno", "SAIDA_SEM_RETORNO"}, {"Média", "MEDIA_SEM_RETORNO"}, {"Escriturado", "ESCRITURADO"},
-          {"Devolução", "DEVOLUCAO"}, {"Crédito", "CREDITO"}, {"Fator", "FATOR"}, {"Estorno", "ESTORNO"},
+        {Kind::BenefitedOutputs,
+         Detail::Synthetic,
+         {{"Mês", "MES_EXTENSO"},
+          {"Saídas Beneficiadas", "SAIDA_BENEFICIADAS"},
+          {"Média", "MEDIA_SAIDAS"},
+          {"Saídas sem Retorno", "SAIDA_SEM_RETORNO"},
+          {"Média", "MEDIA_SEM_RETORNO"},
+          {"Escriturado", "ESCRITURADO"},
+          {"Devolução", "DEVOLUCAO"},
+          {"Crédito", "CREDITO"},
+          {"Fator", "FATOR"},
+          {"Estorno", "ESTORNO"},
           {"Apropriado", "CREDITO_APROPRIADO"}},
-         {"FATURAMENTO", "ICMS - INSUMOS", "Crédito"}, {}, {}},
-        {Kind::BenefitedOutputs, Detail::Analytic, credit, {},
+         {"FATURAMENTO", "ICMS - INSUMOS", "Crédito"},
+         {},
+         {}},
+        {Kind::BenefitedOutputs,
+         Detail::Analytic,
+         credit,
+         {},
          {"Produto", "Descrição", "CST", "Base ICMS", "Alíq ICMS", "Redução", "Valor ICMS", "ICMS a Estornar"},
          {"Crédito", "Fator", "ICMS Estornar"}},
     };
@@ -194,12 +226,15 @@ protected:
             month.billed({.emissao = n < 3 ? "2024-01-10 10:00" : "2024-02-20 10:00",
                           .contabil = n == 5 ? "-12.34" : "1234.5",
                           .nota = n < 3 ? "8001" : "8002",
-                          .descricao = n == 4   ? "CAIXA_x0041_\x01" "FIM\tB"
-                                       : n == 3 ? "PE\xC3\x87" "A\xEF\xBF\xBE\xEF\xBF\xBF\r\x1F_x0041\x02"
+                          .descricao = n == 4   ? "CAIXA_x0041_\x01"
+                                                  "FIM\tB"
+                                       : n == 3 ? "PE\xC3\x87"
+                                                  "A\xEF\xBF\xBE\xEF\xBF\xBF\r\x1F_x0041\x02"
                                                   "_x005F_x0042_ FIM"
                                                 : "+SOMA"});
         }
-        for (const char* nota : {"901", "902"}) month.creditTaken(QString::fromLatin1(nota), QStringLiteral("-1 MATERIA PRIMA"));
+        for (const char* nota : {"901", "902"})
+            month.creditTaken(QString::fromLatin1(nota), QStringLiteral("-1 MATERIA PRIMA"));
         month.ins.push_back({.entrada = "2024-02-05 08:30", .icms = "45.67", .nota = "903"});
         add(month.outs, month.ins);
     }
@@ -215,7 +250,8 @@ protected:
 
     QStringList pdfLines(const ExportRequest& r) {
         QStringList lines;
-        for (const QString& line : exportedPdfPages(r, dir.filePath(QStringLiteral("export.pdf"))).join(u'\n').split(u'\n')) {
+        for (const QString& line :
+             exportedPdfPages(r, dir.filePath(QStringLiteral("export.pdf"))).join(u'\n').split(u'\n')) {
             lines << line.simplified();
         }
         return lines;
@@ -241,7 +277,8 @@ TEST_F(XlsxExportTest, EachReportsWorkbookHoldsTheCsvFiguresAndThePrintedTotals)
         const QStringList pdf = pdfLines(r);
         const Result result = run(expected.kind, expected.detail, 1, 2024, QStringLiteral("00"));
         std::map<QString, vorka::db::Field::Type> types;
-        for (qsizetype c = 0; c < result.columns.size(); ++c) types[result.columns[c]] = result.types[static_cast<size_t>(c)];
+        for (qsizetype c = 0; c < result.columns.size(); ++c)
+            types[result.columns[c]] = result.types[static_cast<size_t>(c)];
 
         // On top: one sheet, the title and the choices, the headings frozen and filtered.
         EXPECT_EQ(sheet.sheetCount, 1);
@@ -344,7 +381,8 @@ TEST_F(XlsxExportTest, EachReportsWorkbookHoldsTheCsvFiguresAndThePrintedTotals)
                 }
                 if (cell.formula.isEmpty()) continue;
                 ++totals;
-                static const QRegularExpression subtotal(QStringLiteral(R"(^SUBTOTAL\(9,([A-Z]+[0-9]+):([A-Z]+[0-9]+)\)$)"));
+                static const QRegularExpression subtotal(
+                    QStringLiteral(R"(^SUBTOTAL\(9,([A-Z]+[0-9]+):([A-Z]+[0-9]+)\)$)"));
                 const auto match = subtotal.match(cell.formula);
                 ASSERT_TRUE(match.hasMatch()) << cell.formula.toStdString();
                 int first = 0;
@@ -390,14 +428,15 @@ QString calcPrinted(const QString& workbook, const QString& scratch) {
     settings.close();
     QProcess calc;
     calc.setProcessChannelMode(QProcess::MergedChannels);
-    calc.start(QStringLiteral("soffice"), {QStringLiteral("-env:UserInstallation=file://") + profile, QStringLiteral("--headless"),
-                                           QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
-                                           scratch, workbook});
+    calc.start(QStringLiteral("soffice"),
+               {QStringLiteral("-env:UserInstallation=file://") + profile, QStringLiteral("--headless"),
+                QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), scratch, workbook});
     if (!calc.waitForFinished(300'000) || calc.exitCode() != 0) {
         ADD_FAILURE() << "soffice: " << calc.readAll().toStdString();
         return {};
     }
-    return vorka::test::pdfPages(scratch + u'/' + QFileInfo(workbook).completeBaseName() + QStringLiteral(".pdf")).join(u'\n');
+    return vorka::test::pdfPages(scratch + u'/' + QFileInfo(workbook).completeBaseName() + QStringLiteral(".pdf"))
+        .join(u'\n');
 }
 
 // Opened in a real spreadsheet program and recalculated, every workbook prints as the report does:
@@ -437,7 +476,8 @@ TEST_F(XlsxExportTest, ASpreadsheetProgramPrintsEveryWorkbookAsTheReport) {
 
 TEST_F(XlsxExportTest, TextsStayTextAndNumbersCarryThePrintedDecimals) {
     const XlsxSheet sheet = workbook(exportRequest(Kind::OwnConsumption, Detail::Analytic, QStringLiteral("01")));
-    const QByteArray xml = vorka::test::xlsxPart(dir.filePath(QStringLiteral("export.xlsx")), QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QByteArray xml = vorka::test::xlsxPart(dir.filePath(QStringLiteral("export.xlsx")),
+                                                 QStringLiteral("xl/worksheets/sheet1.xml"));
     int formulaLike = 0;
     for (const auto& row : sheet.rows) {
         for (const auto& [column, cell] : row.cells) {
@@ -460,7 +500,7 @@ TEST_F(XlsxExportTest, TextsStayTextAndNumbersCarryThePrintedDecimals) {
             if (cell.isNumber()) codes[column] = sheet.numberFormat(cell);
         }
     }
-    EXPECT_EQ(codes[7], QStringLiteral("#,##0.00;\"-\"#,##0.00"));     // Valor Contábil
+    EXPECT_EQ(codes[7], QStringLiteral("#,##0.00;\"-\"#,##0.00"));             // Valor Contábil
     EXPECT_EQ(codes[11], QStringLiteral("#,##0.00\"%\";\"-\"#,##0.00\"%\""));  // Alíq ICMS
     EXPECT_EQ(shown(18, codes[11]), QStringLiteral("18,00%"));
     EXPECT_EQ(shown(-1234.5, codes[7]), QStringLiteral("-1.234,50"));
@@ -469,7 +509,8 @@ TEST_F(XlsxExportTest, TextsStayTextAndNumbersCarryThePrintedDecimals) {
 // A description holding characters XML forbids (U+FFFE, U+FFFF, controls) leaves every part of
 // each report's workbook well-formed, and the cell reads back as the description stands.
 TEST_F(XlsxExportTest, TextsXmlForbidsGoEscapedAndEveryPartStaysWellFormed) {
-    const QString description = QString::fromUtf8("PE\xC3\x87" "A\xEF\xBF\xBE\xEF\xBF\xBF\r\x1F_x0041\x02_x005F_x0042_ FIM");
+    const QString description = QString::fromUtf8("PE\xC3\x87"
+                                                  "A\xEF\xBF\xBE\xEF\xBF\xBF\r\x1F_x0041\x02_x005F_x0042_ FIM");
     int found = 0;
     for (const Expected& expected : expectedReports()) {
         const auto& chosen = vorka::reports::estorno::estornoReport(expected.kind, expected.detail);
@@ -487,7 +528,9 @@ TEST_F(XlsxExportTest, AnEmptyAnalyticReportWritesNoWorkbook) {
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     try {
-        vorka::reports::estorno::exportXlsx(exportRequest(Kind::BenefitedOutputs, Detail::Analytic, QStringLiteral("03")), out);
+        vorka::reports::estorno::exportXlsx(exportRequest(Kind::BenefitedOutputs, Detail::Analytic,
+                                                          QStringLiteral("03")),
+                                            out);
         FAIL() << "an empty analytic report was written";
     } catch (const ExportError& error) {
         EXPECT_EQ(error.reason(), ExportError::Reason::NoData);
@@ -502,7 +545,8 @@ TEST_F(XlsxExportTest, VorkaHostWritesTheWorkbook) {
         return vorka::test::runHost({QStringLiteral("--conninfo"), db.conninfo(), QStringLiteral("--company"),
                                      QStringLiteral("1"), QStringLiteral("--xlsx"), file, QStringLiteral("--year"),
                                      QStringLiteral("2024"), QStringLiteral("--month"), month, QStringLiteral("--kind"),
-                                     QStringLiteral("benefited"), QStringLiteral("--detail"), QStringLiteral("analytic")});
+                                     QStringLiteral("benefited"), QStringLiteral("--detail"),
+                                     QStringLiteral("analytic")});
     };
     const auto written = run(QStringLiteral("01"));
     ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
@@ -517,12 +561,13 @@ TEST_F(XlsxExportTest, VorkaHostWritesTheWorkbook) {
         return QString::fromUtf8(xml).replace(moment, QStringLiteral("<moment>"));
     };
     EXPECT_EQ(withoutMoment(hostSheet),
-              withoutMoment(vorka::test::xlsxPart(dir.filePath(QStringLiteral("export.xlsx")), QStringLiteral("xl/worksheets/sheet1.xml"))));
+              withoutMoment(vorka::test::xlsxPart(dir.filePath(QStringLiteral("export.xlsx")),
+                                                  QStringLiteral("xl/worksheets/sheet1.xml"))));
 
     // Standard output takes the workbook as a stream; the host's lines go to standard error.
-    const auto streamed = vorka::test::runHost({QStringLiteral("--conninfo"), db.conninfo(), QStringLiteral("--company"),
-                                                QStringLiteral("1"), QStringLiteral("--xlsx"), QStringLiteral("/dev/stdout"),
-                                                QStringLiteral("--year"), QStringLiteral("2024")});
+    const auto streamed = vorka::test::runHost(
+        {QStringLiteral("--conninfo"), db.conninfo(), QStringLiteral("--company"), QStringLiteral("1"),
+         QStringLiteral("--xlsx"), QStringLiteral("/dev/stdout"), QStringLiteral("--year"), QStringLiteral("2024")});
     EXPECT_EQ(streamed.exitCode, 0) << streamed.err.toStdString();
     EXPECT_TRUE(streamed.out.startsWith(QStringLiteral("PK\u0003\u0004")));
     EXPECT_TRUE(streamed.err.contains(QStringLiteral("library: report written to /dev/stdout")));

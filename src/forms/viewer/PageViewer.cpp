@@ -93,22 +93,15 @@ protected:
         case PdmDpiX:
         case PdmDpiY:
         case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return dpi_;
+        case PdmPhysicalDpiY: return dpi_;
         case PdmWidth:
-        case PdmHeight:
-            return 100000;
+        case PdmHeight: return 100000;
         case PdmWidthMM:
-        case PdmHeightMM:
-            return qRound(100000 * 25.4 / dpi_);
-        case PdmDepth:
-            return 32;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
-        default:
-            return QPaintDevice::metric(metric);
+        case PdmHeightMM: return qRound(100000 * 25.4 / dpi_);
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+        default: return QPaintDevice::metric(metric);
         }
     }
 
@@ -174,7 +167,8 @@ bool PageViewer::generate() {
     device->onGroup = [this, generation](int level, const QString& title, int page, double top) {
         if (generation->viewerGone) return;
         const auto& groups = report_->groups();
-        if (level < 0 || level >= static_cast<int>(groups.size()) || groups[static_cast<size_t>(level)]->header.empty()) return;
+        if (level < 0 || level >= static_cast<int>(groups.size()) || groups[static_cast<size_t>(level)]->header.empty())
+            return;
         outline_.push_back({level, title, page, top});
     };
     device_ = device;
@@ -364,9 +358,11 @@ PageViewer::FindResult PageViewer::findText(const QString& text) {
     // the page shown again up to that match (without a match it was searched whole at first).
     const int steps = fromMatch ? pages_ + 1 : pages_;
     // Thousands of pages take seconds: a long search shows its box and can be cancelled.
-    WorkProgress progress(window(), QStringLiteral("ProgressDialog_Procura"), tr("Procurando"), steps, [this, firstPage](int done) {
-        return tr("Procurando na página %1 de %2...").arg((firstPage - 1 + done) % pages_ + 1).arg(pages_);
-    });
+    WorkProgress
+        progress(window(), QStringLiteral("ProgressDialog_Procura"), tr("Procurando"), steps,
+                 [this, firstPage](int done) {
+                     return tr("Procurando na página %1 de %2...").arg((firstPage - 1 + done) % pages_ + 1).arg(pages_);
+                 });
     for (int step = 0; step < steps; ++step) {
         if (!progress.step(step)) return FindResult::Cancelled;
         const int page = (firstPage - 1 + step) % pages_ + 1;
@@ -391,7 +387,8 @@ PageViewer::FindResult PageViewer::findText(const QString& text) {
         const double scale = pixelsPerMm() / (picture.logicalDpiX() / 25.4);
         const int top = qRound(matchBox_.top() * scale) + deadSpace;
         QScrollBar* vertical = verticalScrollBar();
-        if (top < vertical->value() || top + qRound(matchBox_.height() * scale) > vertical->value() + viewport()->height())
+        if (top < vertical->value() ||
+            top + qRound(matchBox_.height() * scale) > vertical->value() + viewport()->height())
             vertical->setValue(top - viewport()->height() / 3);
         const int left = qRound(matchBox_.left() * scale) + deadSpace;
         QScrollBar* horizontal = horizontalScrollBar();
@@ -475,12 +472,10 @@ double PageViewer::pixelsPerMm() const {
     const QSizeF paper = pageSizeMm();
     const double widthFit = std::max(1, viewport()->width() - 2 * deadSpace) / paper.width();
     switch (zoomSetting_) {
-    case ZoomSetting::PageWidth:
-        return widthFit;
+    case ZoomSetting::PageWidth: return widthFit;
     case ZoomSetting::WholePage:
         return std::min(widthFit, std::max(1, viewport()->height() - 2 * deadSpace) / paper.height());
-    case ZoomSetting::Percentage:
-        break;
+    case ZoomSetting::Percentage: break;
     }
     return realSize * zoomPercentage_ / 100.0;
 }
@@ -515,8 +510,9 @@ void PageViewer::hideEvent(QHideEvent* event) {
 
 bool PageViewer::print(QPrinter* preparedPrinter) {
     if (generating_ || !device_ || device_->pageCount() == 0) return false;
-    std::unique_ptr<report::PrinterDevice> printer = preparedPrinter ? std::make_unique<report::PrinterDevice>(*preparedPrinter)
-                                                                     : std::make_unique<report::PrinterDevice>(window());
+    std::unique_ptr<report::PrinterDevice> printer = preparedPrinter
+                                                         ? std::make_unique<report::PrinterDevice>(*preparedPrinter)
+                                                         : std::make_unique<report::PrinterDevice>(window());
     printer->offerPages(device_->pageCount(), std::max(current_, 1));
     if (report_) printer->describe(report_->document);
     QPainter* painter = printer->begin(device_->pageSetup(), jobName());

@@ -35,11 +35,9 @@ public:
         if (!index.isValid() || index.row() >= pages_) return {};
         const int page = index.row() + 1;
         switch (role) {
-        case Qt::DisplayRole:
-            return QString::number(page);
+        case Qt::DisplayRole: return QString::number(page);
         case Qt::ToolTipRole:
-        case Qt::AccessibleTextRole:
-            return QStringLiteral("Página %1").arg(page);
+        case Qt::AccessibleTextRole: return QStringLiteral("Página %1").arg(page);
         case Qt::DecorationRole: {
             if (const QPixmap* kept = drawn_.object(page)) return *kept;
             auto* pixmap = new QPixmap(QPixmap::fromImage(viewer_.pageImage(page, PreviewSidePanel::thumbnailWidth)));
@@ -47,10 +45,8 @@ public:
             drawn_.insert(page, pixmap);
             return shown;
         }
-        case PreviewSidePanel::PageRole:
-            return page;
-        default:
-            return {};
+        case PreviewSidePanel::PageRole: return page;
+        default: return {};
         }
     }
 

@@ -43,7 +43,7 @@ ClientEncoding ClientEncoding::of(PGconn* conn) {
 ClientEncoding ClientEncoding::named(const QByteArray& clientEncoding, const QByteArray& serverEncoding) {
     // With SQL_ASCII the server converts nothing: the bytes are the database's own, and those of a
     // SQL_ASCII database are taken as UTF-8, as this layer writes them.
-    const QByteArray effective = clientEncoding != "SQL_ASCII" ? clientEncoding
+    const QByteArray effective = clientEncoding != "SQL_ASCII"   ? clientEncoding
                                  : serverEncoding == "SQL_ASCII" ? QByteArrayLiteral("UTF8")
                                                                  : serverEncoding;
     if (effective == "UTF8") return ClientEncoding(Kind::Utf8);
@@ -51,8 +51,8 @@ ClientEncoding ClientEncoding::named(const QByteArray& clientEncoding, const QBy
     if (effective == "WIN1252") return ClientEncoding(Kind::Windows1252);
     const QString name = effective == clientEncoding
                              ? QString::fromLatin1(clientEncoding)
-                             : QStringLiteral("%1 (banco em %2)").arg(QString::fromLatin1(clientEncoding),
-                                                                     QString::fromLatin1(serverEncoding));
+                             : QStringLiteral("%1 (banco em %2)")
+                                   .arg(QString::fromLatin1(clientEncoding), QString::fromLatin1(serverEncoding));
     throw UsageError(QStringLiteral("A conexão usa a codificação de cliente %1, que a biblioteca não lê: "
                                     "use UTF8, LATIN1 ou WIN1252.")
                          .arg(name));

@@ -45,7 +45,8 @@ bool isConnectionString(const QString& server) {
 QString withoutQuotedPieces(const QString& reason) {
     QStringList keywords{QStringLiteral("=")};
     if (PQconninfoOption* defaults = PQconndefaults()) {
-        for (const PQconninfoOption* option = defaults; option->keyword; ++option) keywords << QString::fromUtf8(option->keyword);
+        for (const PQconninfoOption* option = defaults; option->keyword; ++option)
+            keywords << QString::fromUtf8(option->keyword);
         PQconninfoFree(defaults);
     }
     static const QRegularExpression quoted(QStringLiteral(R"x("([^"]*)")x"));
@@ -147,8 +148,9 @@ void Database::open() {
         bool found = false;
         const QString value = paramValue(key, &found);
         if (!found || value.isEmpty()) {
-            throw UsageError(QStringLiteral("Não foi possível conectar ao banco \"%1\": o parâmetro \"%2\" não foi informado.")
-                                    .arg(databaseName_, key));
+            throw UsageError(
+                QStringLiteral("Não foi possível conectar ao banco \"%1\": o parâmetro \"%2\" não foi informado.")
+                    .arg(databaseName_, key));
         }
     }
     const QByteArray server = paramValue(kServerName).toUtf8();
@@ -158,9 +160,10 @@ void Database::open() {
         const LibpqMemoryPtr<char> errorText(error);
         if (!options) {
             const QString reason = error ? QString::fromUtf8(error).trimmed() : QStringLiteral("sem memória");
-            throw UsageError(QStringLiteral("Não foi possível conectar ao banco \"%1\": o parâmetro \"%2\" não é uma cadeia "
-                                            "de conexão válida (%3).")
-                                 .arg(databaseName_, kServerName, visibleText(withoutQuotedPieces(reason))));
+            throw UsageError(
+                QStringLiteral("Não foi possível conectar ao banco \"%1\": o parâmetro \"%2\" não é uma cadeia "
+                               "de conexão válida (%3).")
+                    .arg(databaseName_, kServerName, visibleText(withoutQuotedPieces(reason))));
         }
         PQconninfoFree(options);
     }
@@ -175,7 +178,8 @@ void Database::open() {
                                     : QStringLiteral("sem memória");
         if (conn) PQfinish(conn);
         // libpq gives no SQLSTATE for a connection it could not make.
-        throw BrokenConnection(QStringLiteral("Não foi possível conectar ao banco \"%1\": %2").arg(databaseName_, reason),
+        throw BrokenConnection(QStringLiteral("Não foi possível conectar ao banco \"%1\": %2")
+                                   .arg(databaseName_, reason),
                                QStringLiteral("08001"));  // sqlclient_unable_to_establish_sqlconnection
     }
     PQsetClientEncoding(conn, "UTF8");

@@ -10,8 +10,8 @@ namespace vorka::db {
 // "::" casts, ":=" assignments, quoted text (including E'...' and dollar quoting), quoted
 // identifiers and comments are never taken for parameters.
 struct NamedParameterSql {
-    QString text;        // the statement as sent to the server
-    QStringList names;   // the parameter names, in order of first use ($1 is names[0]), as written
+    QString text;       // the statement as sent to the server
+    QStringList names;  // the parameter names, in order of first use ($1 is names[0]), as written
 };
 
 NamedParameterSql parseNamedParameters(const QString& sql);

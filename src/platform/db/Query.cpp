@@ -37,17 +37,19 @@ constexpr Oid kTimestampTzOid = 1184;
 
 Field::Type typeOf(Oid oid) {
     switch (oid) {
-    case kInt2Oid: case kInt4Oid: case kInt8Oid: case kOidOid:
-    case kFloat4Oid: case kFloat8Oid: case kNumericOid:
-        return Field::Type::Number;
-    case kDateOid: case kTimestampOid: case kTimestampTzOid:
-        return Field::Type::DateTime;
-    case kByteaOid:
-        return Field::Type::Bytes;
-    case kBoolOid:
-        return Field::Type::Boolean;
-    default:
-        return Field::Type::Text;
+    case kInt2Oid:
+    case kInt4Oid:
+    case kInt8Oid:
+    case kOidOid:
+    case kFloat4Oid:
+    case kFloat8Oid:
+    case kNumericOid: return Field::Type::Number;
+    case kDateOid:
+    case kTimestampOid:
+    case kTimestampTzOid: return Field::Type::DateTime;
+    case kByteaOid: return Field::Type::Bytes;
+    case kBoolOid: return Field::Type::Boolean;
+    default: return Field::Type::Text;
     }
 }
 
@@ -69,8 +71,9 @@ std::exception_ptr statementFailure(const PGresult* result, PGconn* conn, const 
         return std::make_exception_ptr(
             BrokenConnection(QStringLiteral("A conexão com o banco de dados foi perdida: %1").arg(message), sqlState));
     }
-    ServerError::Fields fields{field(PG_DIAG_SQLSTATE), field(PG_DIAG_MESSAGE_DETAIL), field(PG_DIAG_MESSAGE_HINT),
-                               field(PG_DIAG_CONTEXT), field(PG_DIAG_TABLE_NAME), field(PG_DIAG_COLUMN_NAME),
+    ServerError::Fields fields{field(PG_DIAG_SQLSTATE),       field(PG_DIAG_MESSAGE_DETAIL),
+                               field(PG_DIAG_MESSAGE_HINT),   field(PG_DIAG_CONTEXT),
+                               field(PG_DIAG_TABLE_NAME),     field(PG_DIAG_COLUMN_NAME),
                                field(PG_DIAG_CONSTRAINT_NAME)};
     if (message.isEmpty()) message = QStringLiteral("Erro desconhecido do banco de dados.");
     return std::make_exception_ptr(ServerError(message, std::move(fields), statement));
@@ -88,11 +91,12 @@ QByteArray shortestDecimal(double value) {
 // the time zone suffix of a timestamptz, if any, is left out: the value is the session's wall clock.
 DateTime parseDateTime(const char* text, bool monthFirst) {
     const QString value = QString::fromLatin1(text);
-    static const QRegularExpression iso(QStringLiteral(R"(^(\d{4,})-(\d{2})-(\d{2})(?:[ T](\d{2}):(\d{2}):(\d{2})(?:\.(\d+))?)?)"));
+    static const QRegularExpression iso(
+        QStringLiteral(R"(^(\d{4,})-(\d{2})-(\d{2})(?:[ T](\d{2}):(\d{2}):(\d{2})(?:\.(\d+))?)?)"));
     static const QRegularExpression numeric(
         QStringLiteral(R"(^(\d{1,2})[/.\-](\d{1,2})[/.\-](\d{4,})(?: (\d{2}):(\d{2}):(\d{2})(?:\.(\d+))?)?)"));
-    static const QRegularExpression postgres(
-        QStringLiteral(R"(^\w{3} (?:([A-Za-z]{3}) (\d{1,2})|(\d{1,2}) ([A-Za-z]{3})) (\d{2}):(\d{2}):(\d{2})(?:\.(\d+))? (\d{4,}))"));
+    static const QRegularExpression postgres(QStringLiteral(
+        R"(^\w{3} (?:([A-Za-z]{3}) (\d{1,2})|(\d{1,2}) ([A-Za-z]{3})) (\d{2}):(\d{2}):(\d{2})(?:\.(\d+))? (\d{4,}))"));
     static const QStringList months{"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
     auto timeOf = [](const QString& h, const QString& m, const QString& s, const QString& fraction) {
@@ -191,10 +195,8 @@ double Field::asFloat() const {
         if (std::strcmp(text, "-Infinity") == 0) return -HUGE_VAL;
         return 0.0;
     }
-    case Type::DateTime:
-        return parseDateTime(text, query_->monthFirst_).days();
-    case Type::Boolean:
-        return text[0] == 't' ? 1.0 : 0.0;
+    case Type::DateTime: return parseDateTime(text, query_->monthFirst_).days();
+    case Type::Boolean: return text[0] == 't' ? 1.0 : 0.0;
     default: {
         bool ok = false;
         const QString value = query_->encoding_.decode(text);
@@ -209,8 +211,8 @@ qint32 Field::asInteger() const {
     const double value = std::round(asFloat());
     // Compared before the cast: a value beyond 32 bits (or NaN) would come back as another number.
     if (!(value >= -2147483648.0 && value <= 2147483647.0)) {
-        throw ConversionError(QStringLiteral("O campo \"%1\" não cabe num número inteiro: %2.")
-                                  .arg(name(), QString::fromUtf8(raw())));
+        throw ConversionError(
+            QStringLiteral("O campo \"%1\" não cabe num número inteiro: %2.").arg(name(), QString::fromUtf8(raw())));
     }
     return static_cast<qint32>(value);
 }
@@ -278,9 +280,7 @@ void Query::prepareText() {
     parameterNames_ = parsed.names;
 }
 
-QStringList Query::paramNames() const {
-    return parseNamedParameters(sql_.join(u'\n')).names;
-}
+QStringList Query::paramNames() const { return parseNamedParameters(sql_.join(u'\n')).names; }
 
 Param& Query::paramByName(const QString& name) {
     prepareText();
@@ -328,16 +328,32 @@ Query::WireParameters Query::wireParameters() {
     wire.values.reserve(static_cast<size_t>(parameterNames_.size()));  // pointers point into it
     for (const QString& name : parameterNames_) {
         const Param& param = params_[parameterKey(name)];
-        wire.values.push_back(param.kind() == Param::Kind::Text
-                                  ? encoding_.encode(param.text_, QStringLiteral("O valor do parâmetro \"%1\"").arg(name))
-                                  : param.wire_);
+        wire.values.push_back(
+            param.kind() == Param::Kind::Text
+                ? encoding_.encode(param.text_, QStringLiteral("O valor do parâmetro \"%1\"").arg(name))
+                : param.wire_);
         wire.lengths.push_back(static_cast<int>(wire.values.back().size()));
         switch (param.kind()) {
-        case Param::Kind::Float: wire.types.push_back(kNumericOid); wire.formats.push_back(0); break;
-        case Param::Kind::Text: wire.types.push_back(kTextOid); wire.formats.push_back(0); break;
-        case Param::Kind::Bytes: wire.types.push_back(kByteaOid); wire.formats.push_back(1); break;
-        case Param::Kind::DateTime: wire.types.push_back(kTimestampOid); wire.formats.push_back(0); break;
-        default: wire.types.push_back(0); wire.formats.push_back(0); break;
+        case Param::Kind::Float:
+            wire.types.push_back(kNumericOid);
+            wire.formats.push_back(0);
+            break;
+        case Param::Kind::Text:
+            wire.types.push_back(kTextOid);
+            wire.formats.push_back(0);
+            break;
+        case Param::Kind::Bytes:
+            wire.types.push_back(kByteaOid);
+            wire.formats.push_back(1);
+            break;
+        case Param::Kind::DateTime:
+            wire.types.push_back(kTimestampOid);
+            wire.formats.push_back(0);
+            break;
+        default:
+            wire.types.push_back(0);
+            wire.formats.push_back(0);
+            break;
         }
         wire.pointers.push_back(param.kind() == Param::Kind::Null ? nullptr : wire.values.back().constData());
     }
@@ -394,8 +410,8 @@ QByteArray Query::preparedName(Database& database, PGconn* conn, const QByteArra
     // A random part keeps clear of statements a library loaded before left on the host's connection.
     static const QByteArray kLoad = QByteArray::number(QRandomGenerator::global()->generate64(), 36);
     const QByteArray name = "vorka_" + kLoad + "_" + QByteArray::number(++database.preparedCount_);
-    const ResultPtr result(PQprepare(conn, name.constData(), statement.constData(), static_cast<int>(types.size()),
-                                     types.data()));
+    const ResultPtr result(
+        PQprepare(conn, name.constData(), statement.constData(), static_cast<int>(types.size()), types.data()));
     if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
         std::rethrow_exception(statementFailure(result.get(), conn, encoding_, statement_));
     }

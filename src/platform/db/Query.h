@@ -58,9 +58,9 @@ public:
     QString name() const;
     Type type() const;
     bool isNull() const;
-    QString asString() const;   // empty for null
-    double asFloat() const;     // numbers always read as floating point; 0 for null
-    qint32 asInteger() const;   // rounded; 0 for null; ConversionError beyond 32 bits
+    QString asString() const;             // empty for null
+    double asFloat() const;               // numbers always read as floating point; 0 for null
+    qint32 asInteger() const;             // rounded; 0 for null; ConversionError beyond 32 bits
     values::DateTime asDateTime() const;  // 0 for null
     QByteArray asBytes() const;
     bool asBoolean() const;

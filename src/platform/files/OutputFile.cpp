@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace vorka::files {
 namespace {
@@ -103,8 +103,8 @@ bool OutputFile::open() {
             return false;
         }
         const QFileInfo entry(path_);
-        staged_ = std::make_unique<QTemporaryFile>(entry.dir().filePath(QStringLiteral(".") + entry.fileName() +
-                                                                         QStringLiteral(".XXXXXX")));
+        staged_ = std::make_unique<QTemporaryFile>(
+            entry.dir().filePath(QStringLiteral(".") + entry.fileName() + QStringLiteral(".XXXXXX")));
         if (!staged_->open()) {
             error_ = cannotWrite(path_, staged_->errorString());
             staged_.reset();
@@ -146,7 +146,7 @@ bool OutputFile::open() {
 }
 
 bool OutputFile::write(const char* data, qint64 size) {
-    QFileDevice& file = stream_ ? static_cast<QFileDevice&>(*stream_)
+    QFileDevice& file = stream_   ? static_cast<QFileDevice&>(*stream_)
                         : staged_ ? static_cast<QFileDevice&>(*staged_)
                                   : static_cast<QFileDevice&>(*save_);
     errno = 0;

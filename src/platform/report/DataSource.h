@@ -39,7 +39,10 @@ public:
     Value value(int column) const override;
     void close() override { closed_ = true; }
 
-    void first() { row_ = 0; closed_ = false; }
+    void first() {
+        row_ = 0;
+        closed_ = false;
+    }
     bool closed() const { return closed_; }
     void append(Row row) { rows_.push_back(std::move(row)); }
 

@@ -123,15 +123,13 @@ QString spreadsheetLiteral(const QString& text) {
 double Value::toDouble() const {
     switch (kind) {
     case Kind::Number:
-    case Kind::DateTime:
-        return number;
+    case Kind::DateTime: return number;
     case Kind::Text: {
         bool ok = false;
         const double v = text.trimmed().toDouble(&ok);
         return ok ? v : 0.0;
     }
-    case Kind::Null:
-        break;
+    case Kind::Null: break;
     }
     return 0.0;
 }
@@ -315,9 +313,7 @@ QString DisplayFormat::spreadsheetNumberFormat() const {
     return codes.join(u';');
 }
 
-QString DisplayFormat::formatNumber(double value) const {
-    return formatNumber(value, locale::displayLocale());
-}
+QString DisplayFormat::formatNumber(double value) const { return formatNumber(value, locale::displayLocale()); }
 
 QString DisplayFormat::formatNumber(double value, const QLocale& locale) const {
     if (sections_.empty()) return defaultText(Value::fromNumber(value), locale);
@@ -381,8 +377,11 @@ void DisplayFormat::compileDate() {
             if (afterHour && n <= 2) {
                 dateTokens_.push_back({n == 1 ? K::Minute : K::Minute2, {}});
             } else {
-                dateTokens_.push_back(
-                    {n == 1 ? K::Month : n == 2 ? K::Month2 : n == 3 ? K::MonthName : K::MonthNameLong, {}});
+                dateTokens_.push_back({n == 1   ? K::Month
+                                       : n == 2 ? K::Month2
+                                       : n == 3 ? K::MonthName
+                                                : K::MonthNameLong,
+                                       {}});
             }
             afterHour = false;
         } else if (c == u'y') {
@@ -451,9 +450,7 @@ QString DisplayFormat::formatDateTime(values::DateTime value, const QLocale& loc
     return out;
 }
 
-QString DisplayFormat::format(const Value& value) const {
-    return format(value, locale::displayLocale());
-}
+QString DisplayFormat::format(const Value& value) const { return format(value, locale::displayLocale()); }
 
 QString DisplayFormat::format(const Value& value, const QLocale& locale) const {
     if (pattern_.isEmpty()) return defaultText(value, locale);
@@ -466,9 +463,7 @@ QString DisplayFormat::format(const Value& value, const QLocale& locale) const {
     return {};
 }
 
-QString DisplayFormat::defaultText(const Value& value) {
-    return defaultText(value, locale::displayLocale());
-}
+QString DisplayFormat::defaultText(const Value& value) { return defaultText(value, locale::displayLocale()); }
 
 QString DisplayFormat::defaultText(const Value& value, const QLocale& locale) {
     switch (value.kind) {

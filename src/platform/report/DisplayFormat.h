@@ -58,18 +58,38 @@ private:
             bool required = false;
             QString literal;
         };
-        QString prefix;   // literals before the first placeholder
+        QString prefix;              // literals before the first placeholder
         std::vector<Token> integer;  // from the first placeholder up to the decimal point
         int requiredDecimals = 0;
         int decimals = 0;  // "0" and "#" after the point
         bool hasPoint = false;
         bool grouping = false;
-        QString suffix;   // literals after the last placeholder
+        QString suffix;  // literals after the last placeholder
         bool hasDigits = false;
     };
     struct DateToken {
-        enum class Kind { Literal, Day, Day2, DayName, DayNameLong, Month, Month2, MonthName, MonthNameLong,
-                          Year2, Year4, Hour, Hour2, Minute, Minute2, Second, Second2, Milli, Milli3, AmPm };
+        enum class Kind {
+            Literal,
+            Day,
+            Day2,
+            DayName,
+            DayNameLong,
+            Month,
+            Month2,
+            MonthName,
+            MonthNameLong,
+            Year2,
+            Year4,
+            Hour,
+            Hour2,
+            Minute,
+            Minute2,
+            Second,
+            Second2,
+            Milli,
+            Milli3,
+            AmPm
+        };
         Kind kind = Kind::Literal;
         QString literal;
     };

@@ -8,14 +8,14 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 
+#include <unistd.h>
 #include <QRegularExpression>
 #include <algorithm>
-#include <map>
-#include <string>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <set>
-#include <unistd.h>
+#include <string>
 
 namespace vorka::report {
 
@@ -208,8 +208,7 @@ std::set<QPDFObjGen> fontsOfPages(FILE* file) {
         part.processFile("PDF", file, false);
         const std::vector<QPDFObjectHandle> pages = pagesOf(part);
         for (size_t p = first; p < std::min(pages.size(), first + kPagesAtATime); ++p) {
-            QPDFObjectHandle used =
-                QPDFPageObjectHelper(pages[p]).getAttribute("/Resources", false).getKey("/Font");
+            QPDFObjectHandle used = QPDFPageObjectHelper(pages[p]).getAttribute("/Resources", false).getKey("/Font");
             if (!used.isDictionary()) continue;
             for (const std::string& key : used.getKeys()) {
                 QPDFObjectHandle font = used.getKey(key);
@@ -287,7 +286,6 @@ void addBookmarks(QPDF& pdf, const std::vector<QPDFObjectHandle>& pages, const s
     catalog.replaceKey("/PageMode", QPDFObjectHandle::newName("/UseOutlines"));
 }
 
-
 // Where the draft's own cross-reference section starts: the update's /Prev.
 long long lastCrossReference(FILE* file) {
     std::fseek(file, 0, SEEK_END);
@@ -303,8 +301,7 @@ long long lastCrossReference(FILE* file) {
 }  // namespace
 
 void appendPdfUpdate(int pdfFile, const PdfProperties& properties, bool archival,
-                     const std::vector<PdfBookmark>& bookmarks,
-                     const std::function<bool(const char*, qint64)>& write) {
+                     const std::vector<PdfBookmark>& bookmarks, const std::function<bool(const char*, qint64)>& write) {
     const int own = ::dup(pdfFile);
     FILE* file = own >= 0 ? ::fdopen(own, "rb") : nullptr;
     if (!file) {
@@ -377,7 +374,8 @@ void appendPdfUpdate(int pdfFile, const PdfProperties& properties, bool archival
     } catch (const ReportError&) {
         throw;
     } catch (const std::exception& error) {
-        throw ReportError(QStringLiteral("Não foi possível concluir o PDF: %1").arg(QString::fromLocal8Bit(error.what())));
+        throw ReportError(
+            QStringLiteral("Não foi possível concluir o PDF: %1").arg(QString::fromLocal8Bit(error.what())));
     }
     if (!write(out.data(), static_cast<qint64>(out.size()))) throw PdfOutputRefused{};
 }

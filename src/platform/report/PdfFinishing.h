@@ -16,6 +16,7 @@ namespace vorka::report {
 // ReportError.
 struct PdfOutputRefused {};
 void appendPdfUpdate(int pdfFile, const PdfProperties& properties, bool archival,
-                     const std::vector<PdfBookmark>& bookmarks, const std::function<bool(const char* data, qint64 size)>& write);
+                     const std::vector<PdfBookmark>& bookmarks,
+                     const std::function<bool(const char* data, qint64 size)>& write);
 
 }  // namespace vorka::report

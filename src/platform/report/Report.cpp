@@ -5,9 +5,9 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QTextLayout>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -156,7 +156,7 @@ private:
     double bodyBottom_ = 0.0;
     double y_ = 0.0;
     double placedTop_ = 0.0;  // where the band placed last began
-    bool fresh_ = true;  // only the page header and reprinted headers on this page so far
+    bool fresh_ = true;       // only the page header and reprinted headers on this page so far
     int page_ = 0;
     values::DateTime now_;
 
@@ -514,21 +514,17 @@ double ReportRun::measure(BandState& state, const Row& row) {
 
 QString ReportRun::itemText(const Item& item, const ItemState& state, const Row* row) const {
     switch (item.kind) {
-    case Item::Kind::Label:
-        return item.caption;
+    case Item::Kind::Label: return item.caption;
     case Item::Kind::DataText:
         return row ? item.displayFormat.format((*row)[static_cast<size_t>(state.column)]) : QString();
-    case Item::Kind::Sum:
-        return item.displayFormat.formatNumber(static_cast<double>(state.sum));
-    case Item::Kind::DateTime:
-        return item.displayFormat.formatDateTime(now_);
+    case Item::Kind::Sum: return item.displayFormat.formatNumber(static_cast<double>(state.sum));
+    case Item::Kind::DateTime: return item.displayFormat.formatDateTime(now_);
     case Item::Kind::PageDescription:
         // Without a word (a caption of its own beside it) the number alone.
         return r_.pageWord.isEmpty() ? QString::number(page_) : r_.pageWord + u' ' + QString::number(page_);
     case Item::Kind::Image:
     case Item::Kind::Line:
-    case Item::Kind::Rectangle:
-        break;
+    case Item::Kind::Rectangle: break;
     }
     return {};
 }
@@ -565,8 +561,9 @@ double ReportRun::prepareBand(BandState& state) {
         if (item.wordWrap && item.stretch) {
             const ResolvedFont& font = fonts_[static_cast<size_t>(itemState.font)];
             const QRectF box(0, 0, dots(item.rect.width()), 1e9);
-            itemState.height = std::max(
-                itemState.height, font.metrics.boundingRect(box, Qt::TextWordWrap, itemState.text).height() / dotsPerMm_);
+            itemState.height = std::max(itemState.height,
+                                        font.metrics.boundingRect(box, Qt::TextWordWrap, itemState.text).height() /
+                                            dotsPerMm_);
         }
         bottom = std::max(bottom, item.rect.top() + itemState.height);
         grown = std::max(grown, item.rect.top() + itemState.height - item.rect.bottom());
@@ -630,9 +627,7 @@ void ReportRun::paintBand(BandState& state, double top) {
         case Item::Kind::DataText:
         case Item::Kind::Sum:
         case Item::Kind::DateTime:
-        case Item::Kind::PageDescription:
-            paintText(item, state.items[i], left, top);
-            break;
+        case Item::Kind::PageDescription: paintText(item, state.items[i], left, top); break;
         case Item::Kind::Image:
             if (!item.image.isNull()) {
                 p_->drawImage(QRectF(dots(left + item.rect.left()), dots(top + item.rect.top()),
@@ -688,7 +683,8 @@ void ReportRun::paintText(const Item& item, const ItemState& state, double left,
     // Only a text that could be wider than its box is measured; one that is shrinks (when the item
     // allows it) and is then cut at the box if it is a text value. Captions and numbers print whole.
     const bool mayOverflow = (state.cuttable || shrinks) &&
-                             static_cast<double>(text->size()) * fonts_[static_cast<size_t>(index)].maxCharWidth > width;
+                             static_cast<double>(text->size()) * fonts_[static_cast<size_t>(index)].maxCharWidth >
+                                 width;
     const bool measured = mayOverflow || item.alignment != Alignment::Left;
     ShapedText* shaped = shapedFor(item, index, *text);
     if (shaped->advance >= 0.0) {

@@ -63,7 +63,8 @@ public:
         Rectangle,        // filled box
     };
 
-    Item(Kind itemKind, QString itemName, QRectF itemRect) : kind(itemKind), name(std::move(itemName)), rect(itemRect) {}
+    Item(Kind itemKind, QString itemName, QRectF itemRect)
+        : kind(itemKind), name(std::move(itemName)), rect(itemRect) {}
 
     Kind kind;
     QString name;
@@ -72,32 +73,55 @@ public:
     Alignment alignment = Alignment::Left;
     bool visible = true;
 
-    QString caption;        // Label
-    QString field;          // DataText, Sum
-    DisplayFormat displayFormat;  // DataText, Sum, DateTime
+    QString caption;                // Label
+    QString field;                  // DataText, Sum
+    DisplayFormat displayFormat;    // DataText, Sum, DateTime
     bool suppressRepeated = false;  // DataText
     Group* resetGroup = nullptr;    // DataText suppression, Sum
-    bool wordWrap = false;  // Label, DataText: wraps between words
-    bool stretch = false;   // with wordWrap: grows the band to the lines printed
+    bool wordWrap = false;          // Label, DataText: wraps between words
+    bool stretch = false;           // with wordWrap: grows the band to the lines printed
     // Label, DataText, Sum on one line: a text wider than its box prints in a smaller size, down to
     // this one (points; 0: never). Below it a text value is cut at the box, a number prints whole.
     double minimumPointSize = 0.0;
 
-    QImage image;  // Image
-    int tag = 0;   // free for the layout's own use
+    QImage image;              // Image
+    int tag = 0;               // free for the layout's own use
     bool vertical = false;     // Line: vertical at the box's left edge, else horizontal at its top
     double lineWeight = 0.75;  // Line, in points
     QColor color = Qt::black;  // Rectangle fill; text and line colour
 
     // Fluent set-up.
     Item& withFont(const QString& family, double size, bool bold = false, bool italic = false);
-    Item& withFont(const Font& f) { font = f; return *this; }
-    Item& align(Alignment a) { alignment = a; return *this; }
-    Item& format(const QString& pattern) { displayFormat = DisplayFormat(pattern); return *this; }
-    Item& suppress(Group* reset) { suppressRepeated = true; resetGroup = reset; return *this; }
-    Item& resetBy(Group* reset) { resetGroup = reset; return *this; }
-    Item& wrap(bool stretchBand = true) { wordWrap = true; stretch = stretchBand; return *this; }
-    Item& shrinkToFit(double smallestPointSize) { minimumPointSize = smallestPointSize; return *this; }
+    Item& withFont(const Font& f) {
+        font = f;
+        return *this;
+    }
+    Item& align(Alignment a) {
+        alignment = a;
+        return *this;
+    }
+    Item& format(const QString& pattern) {
+        displayFormat = DisplayFormat(pattern);
+        return *this;
+    }
+    Item& suppress(Group* reset) {
+        suppressRepeated = true;
+        resetGroup = reset;
+        return *this;
+    }
+    Item& resetBy(Group* reset) {
+        resetGroup = reset;
+        return *this;
+    }
+    Item& wrap(bool stretchBand = true) {
+        wordWrap = true;
+        stretch = stretchBand;
+        return *this;
+    }
+    Item& shrinkToFit(double smallestPointSize) {
+        minimumPointSize = smallestPointSize;
+        return *this;
+    }
 };
 
 class Band {
@@ -108,7 +132,7 @@ public:
 
     Role role;
     QString name;
-    double height = 0.0;  // mm
+    double height = 0.0;         // mm
     bool dynamicHeight = false;  // grows or shrinks to the visible items
     bool visible = true;
     std::function<void()> beforePrint;
@@ -130,7 +154,8 @@ private:
 class Group {
 public:
     Group(QString groupName, QString field)
-        : name(std::move(groupName)), breakField(std::move(field)),
+        : name(std::move(groupName)),
+          breakField(std::move(field)),
           header(Band::Role::GroupHeader, this->name + QStringLiteral("Header")),
           footer(Band::Role::GroupFooter, this->name + QStringLiteral("Footer")) {}
 
@@ -165,7 +190,7 @@ public:
     Band detail{Band::Role::Detail, QStringLiteral("Detail")};
     Band summary{Band::Role::Summary, QStringLiteral("Summary")};
     Band pageFooter{Band::Role::PageFooter, QStringLiteral("PageFooter")};
-    std::function<void()> beforePrint;  // once, before generation starts
+    std::function<void()> beforePrint;          // once, before generation starts
     QString pageWord = QStringLiteral("Page");  // the page description reads "Page 3"; "3" when empty
 
     Group& addGroup(const QString& groupName, const QString& breakField);

@@ -57,7 +57,8 @@ public:
         left_ -= n;
         return true;
     }
-    template <typename T> T get() {
+    template <typename T>
+    T get() {
         const char* at = nullptr;
         if (!take(sizeof(T), &at)) return T{};
         return qFromBigEndian<T>(at);
@@ -102,7 +103,8 @@ private:
 
 class Writer {
 public:
-    template <typename T> void put(T value) {
+    template <typename T>
+    void put(T value) {
         char bytes[sizeof(T)];
         qToBigEndian<T>(value, bytes);
         data_.append(bytes, sizeof(T));
@@ -150,14 +152,14 @@ bool brush(Span& s) {
 }
 
 bool pen(Span& s) {
-    s.take(3);  // style, cap and join; join's high bits
+    s.take(3);                                     // style, cap and join; join's high bits
     if (!bounded(s.real(), 1e4)) return s.fail();  // width
     brush(s);
     s.take(8);  // miter limit
     const quint32 dashes = s.get<quint32>();
     if (dashes > quint32(s.left() / 8)) return s.fail();
     s.take(qint64(dashes) * 8);
-    s.take(8);  // dash offset
+    s.take(8);         // dash offset
     return s.take(1);  // cosmetic
 }
 
@@ -166,7 +168,8 @@ bool font(Span& s) {
     s.string();  // style name
     const double pointSize = s.real();
     const qint32 pixelSize = s.get<qint32>();
-    if (!(pointSize == -1 || (pointSize > 0 && pointSize <= 1000)) || pixelSize < -1 || pixelSize > 10000) return s.fail();
+    if (!(pointSize == -1 || (pointSize > 0 && pointSize <= 1000)) || pixelSize < -1 || pixelSize > 10000)
+        return s.fail();
     s.take(1 + 2 + 2 + 1 + 2 + 1 + 4 + 4 + 1 + 1);
     const quint32 families = s.get<quint32>();
     if (families > quint32(s.left() / 4)) return s.fail();
@@ -225,32 +228,45 @@ bool image(Span& s) {
 }
 
 enum Pdc : quint8 {
-    DrawPoint = 1, DrawLine = 4, DrawRect = 5, DrawEllipse = 7, DrawPolyline = 12, DrawPolygon = 13,
-    DrawImage = 18, DrawTextItem = 21, DrawPath = 25, Begin = 30, End = 31, Save = 32, Restore = 33,
-    SetBkColor = 40, SetBkMode = 41, SetBrushOrigin = 43, SetFont = 45, SetPen = 46, SetBrush = 47,
-    SetWMatrix = 55, SetClip = 60, SetClipPath = 62, SetRenderHint = 63, SetCompositionMode = 64,
-    SetClipEnabled = 65, SetOpacity = 66
+    DrawPoint = 1,
+    DrawLine = 4,
+    DrawRect = 5,
+    DrawEllipse = 7,
+    DrawPolyline = 12,
+    DrawPolygon = 13,
+    DrawImage = 18,
+    DrawTextItem = 21,
+    DrawPath = 25,
+    Begin = 30,
+    End = 31,
+    Save = 32,
+    Restore = 33,
+    SetBkColor = 40,
+    SetBkMode = 41,
+    SetBrushOrigin = 43,
+    SetFont = 45,
+    SetPen = 46,
+    SetBrush = 47,
+    SetWMatrix = 55,
+    SetClip = 60,
+    SetClipPath = 62,
+    SetRenderHint = 63,
+    SetCompositionMode = 64,
+    SetClipEnabled = 65,
+    SetOpacity = 66
 };
 
 bool payload(quint8 command, Span& s) {
     switch (command) {
     case DrawPoint:
-    case SetBrushOrigin:
-        return s.take(16);
+    case SetBrushOrigin: return s.take(16);
     case DrawLine:
     case DrawRect:
-    case DrawEllipse:
-        return s.take(32);
-    case DrawPolyline:
-        return polygon(s);
-    case DrawPolygon:
-        polygon(s);
-        return s.take(1);
-    case DrawPath:
-        return path(s);
-    case SetClipPath:
-        path(s);
-        return s.take(1);
+    case DrawEllipse: return s.take(32);
+    case DrawPolyline: return polygon(s);
+    case DrawPolygon: polygon(s); return s.take(1);
+    case DrawPath: return path(s);
+    case SetClipPath: path(s); return s.take(1);
     case DrawImage:
         s.take(32);
         image(s);
@@ -267,30 +283,19 @@ bool payload(quint8 command, Span& s) {
     }
     case End:
     case Save:
-    case Restore:
-        return true;
-    case SetBkColor:
-        return color(s);
+    case Restore: return true;
+    case SetBkColor: return color(s);
     case SetBkMode:
     case SetClip:
-    case SetClipEnabled:
-        return s.take(1);
-    case SetFont:
-        return font(s);
-    case SetPen:
-        return pen(s);
-    case SetBrush:
-        return brush(s);
-    case SetWMatrix:
-        transform(s);
-        return s.take(1);
+    case SetClipEnabled: return s.take(1);
+    case SetFont: return font(s);
+    case SetPen: return pen(s);
+    case SetBrush: return brush(s);
+    case SetWMatrix: transform(s); return s.take(1);
     case SetRenderHint:
-    case SetCompositionMode:
-        return s.take(4);
-    case SetOpacity:
-        return s.take(8);
-    default:
-        return s.fail();
+    case SetCompositionMode: return s.take(4);
+    case SetOpacity: return s.take(8);
+    default: return s.fail();
     }
 }
 
@@ -307,16 +312,21 @@ bool checkPageRecording(const QByteArray& recording, QString* why) {
     };
     Span s(recording.constData(), recording.size());
     const char* tag = nullptr;
-    if (!s.take(4, &tag) || std::memcmp(tag, "QPIC", 4) != 0) return refuse(QStringLiteral("a página não é uma gravação"));
+    if (!s.take(4, &tag) || std::memcmp(tag, "QPIC", 4) != 0)
+        return refuse(QStringLiteral("a página não é uma gravação"));
     const quint16 checksum = s.get<quint16>();
     const quint16 major = s.get<quint16>();
     s.get<quint16>();
-    if (s.failed() || major != pictureFormat()) return refuse(QStringLiteral("a gravação da página é de outro formato"));
-    if (checksum != qChecksum(QByteArrayView(recording.constData() + 6, recording.size() - 6))) return refuse(QStringLiteral("a soma da gravação da página não confere"));
-    if (s.get<quint8>() != Begin || s.get<quint8>() != 4) return refuse(QStringLiteral("a gravação da página não começa como deve"));
+    if (s.failed() || major != pictureFormat())
+        return refuse(QStringLiteral("a gravação da página é de outro formato"));
+    if (checksum != qChecksum(QByteArrayView(recording.constData() + 6, recording.size() - 6)))
+        return refuse(QStringLiteral("a soma da gravação da página não confere"));
+    if (s.get<quint8>() != Begin || s.get<quint8>() != 4)
+        return refuse(QStringLiteral("a gravação da página não começa como deve"));
     s.take(16);  // bounding rectangle
     const quint32 records = s.get<quint32>();
-    if (s.failed() || records > quint32(s.left() / 2)) return refuse(QStringLiteral("a contagem de registros da página é impossível"));
+    if (s.failed() || records > quint32(s.left() / 2))
+        return refuse(QStringLiteral("a contagem de registros da página é impossível"));
     for (quint32 r = 0; r < records; ++r) {
         const quint8 command = s.get<quint8>();
         qint64 length = s.get<quint8>();
@@ -325,8 +335,10 @@ bool checkPageRecording(const QByteArray& recording, QString* why) {
         Span record(s.here(), length);
         s.take(length);
         if (!payload(command, record) || record.left() != 0)
-            return refuse(QStringLiteral("um registro da página (comando %1) não é dos que uma página contém").arg(command));
-        if (command == End && r + 1 != records) return refuse(QStringLiteral("a página termina antes do último registro"));
+            return refuse(
+                QStringLiteral("um registro da página (comando %1) não é dos que uma página contém").arg(command));
+        if (command == End && r + 1 != records)
+            return refuse(QStringLiteral("a página termina antes do último registro"));
     }
     if (s.left() != 0) return refuse(QStringLiteral("há dados depois do fim da página"));
     return true;
@@ -385,26 +397,30 @@ bool readArchive(const QByteArray& bytes, ArchiveContents* contents, QString* er
     if (s.failed()) return refuse(QStringLiteral("o arquivo acaba antes do cabeçalho"));
     if (version != archiveVersion) {
         if (error)
-            *error = QStringLiteral("O arquivo de relatório é da versão %1 do formato; esta versão do programa lê a versão %2.")
+            *error = QStringLiteral(
+                         "O arquivo de relatório é da versão %1 do formato; esta versão do programa lê a versão %2.")
                          .arg(version)
                          .arg(archiveVersion);
         return false;
     }
     if (bytes.size() < 8 + 2 + 4 + 32) return refuse(QStringLiteral("o arquivo está truncado"));
     const qint64 summed = bytes.size() - 32;
-    if (sha256(bytes.constData(), summed) != bytes.right(32)) return refuse(QStringLiteral("a soma de verificação do arquivo não confere (arquivo truncado ou alterado)"));
+    if (sha256(bytes.constData(), summed) != bytes.right(32))
+        return refuse(QStringLiteral("a soma de verificação do arquivo não confere (arquivo truncado ou alterado)"));
 
     ArchiveContents read;
     const qint32 paper = s.get<qint32>();
     const qint32 orientation = s.get<qint32>();
-    if (paper < 0 || paper >= QPageSize::LastPageSize || paper == QPageSize::Custom || (orientation != 0 && orientation != 1))
+    if (paper < 0 || paper >= QPageSize::LastPageSize || paper == QPageSize::Custom ||
+        (orientation != 0 && orientation != 1))
         return refuse(QStringLiteral("o papel das páginas é desconhecido"));
     read.page.paper = QPageSize::PageSizeId(paper);
     read.page.orientation = QPageLayout::Orientation(orientation);
     double* margins[] = {&read.page.leftMargin, &read.page.topMargin, &read.page.rightMargin, &read.page.bottomMargin};
     for (double* margin : margins) {
         *margin = s.real();
-        if (!std::isfinite(*margin) || *margin < 0 || *margin > 1000) return refuse(QStringLiteral("as margens das páginas são impossíveis"));
+        if (!std::isfinite(*margin) || *margin < 0 || *margin > 1000)
+            return refuse(QStringLiteral("as margens das páginas são impossíveis"));
     }
     if (!s.string(&read.jobName, maxTitleChars)) return refuse(QStringLiteral("o nome do relatório está danificado"));
 
@@ -415,7 +431,8 @@ bool readArchive(const QByteArray& bytes, ArchiveContents* contents, QString* er
     for (quint32 i = 0; i < entries; ++i) {
         OutlineEntry entry;
         entry.level = s.get<quint8>();
-        if (!s.string(&entry.title, maxTitleChars)) return refuse(QStringLiteral("o título de um grupo está danificado"));
+        if (!s.string(&entry.title, maxTitleChars))
+            return refuse(QStringLiteral("o título de um grupo está danificado"));
         entry.page = int(s.get<quint32>());
         entry.top = s.real();
         if (s.failed() || entry.level > 32 || entry.page < 1 || !std::isfinite(entry.top))
@@ -436,12 +453,15 @@ bool readArchive(const QByteArray& bytes, ArchiveContents* contents, QString* er
         const char* data = nullptr;
         if (!s.take(32, &sum) || length < 4 || !s.take(length, &data))
             return refuse(QStringLiteral("a página %1 passa do fim do arquivo").arg(page));
-        if (sha256(data, length) != QByteArrayView(sum, 32)) return refuse(QStringLiteral("a soma da página %1 não confere").arg(page));
+        if (sha256(data, length) != QByteArrayView(sum, 32))
+            return refuse(QStringLiteral("a soma da página %1 não confere").arg(page));
         // qCompress puts the unpacked size first: checked before anything is allocated.
         const quint32 unpacked = qFromBigEndian<quint32>(data);
-        if (unpacked == 0 || unpacked > maxPageBytes) return refuse(QStringLiteral("a página %1 diz ter um tamanho impossível").arg(page));
+        if (unpacked == 0 || unpacked > maxPageBytes)
+            return refuse(QStringLiteral("a página %1 diz ter um tamanho impossível").arg(page));
         const QByteArray recording = qUncompress(reinterpret_cast<const uchar*>(data), qsizetype(length));
-        if (recording.size() != qsizetype(unpacked)) return refuse(QStringLiteral("a página %1 não se descompacta").arg(page));
+        if (recording.size() != qsizetype(unpacked))
+            return refuse(QStringLiteral("a página %1 não se descompacta").arg(page));
         QString why;
         if (!checkPageRecording(recording, &why)) return refuse(QStringLiteral("página %1: %2").arg(page, why));
         read.packedPages.emplace_back(data, qsizetype(length));
@@ -456,7 +476,9 @@ bool readArchive(const QByteArray& bytes, ArchiveContents* contents, QString* er
 bool readArchive(const QString& path, ArchiveContents* contents, QString* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = QStringLiteral("Não foi possível abrir o arquivo de relatório \"%1\": %2").arg(path, file.errorString());
+        if (error)
+            *error = QStringLiteral("Não foi possível abrir o arquivo de relatório \"%1\": %2")
+                         .arg(path, file.errorString());
         return false;
     }
     // The pages and their sums make at most this much; a larger file is not one of ours.

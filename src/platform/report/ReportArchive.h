@@ -24,7 +24,7 @@ namespace vorka::report {
 struct OutlineEntry {
     int level = 0;
     QString title;
-    int page = 0;  // from 1
+    int page = 0;    // from 1
     double top = 0;  // mm from the paper's top
 };
 

@@ -6,6 +6,8 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportArchive.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,9 +19,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 
 namespace vorka::report {
 
@@ -32,8 +32,7 @@ QSizeF PageSetup::paperSizeMm() const {
 // remembers the first refusal: the PDF writer does not look at what a write returns.
 class PdfDevice::WatchedOutput : public QIODevice {
 public:
-    WatchedOutput(QIODevice& target, files::OutputFile* file, int draft)
-        : target_(target), file_(file), draft_(draft) {
+    WatchedOutput(QIODevice& target, files::OutputFile* file, int draft) : target_(target), file_(file), draft_(draft) {
         open(QIODevice::WriteOnly);
     }
     bool failed() const { return failed_; }
@@ -117,7 +116,8 @@ int PdfDevice::openWritten() {
     if (draft_ >= 0) return ::dup(draft_);
     auto* staged = dynamic_cast<QFileDevice*>(&file_->device());
     if (!staged || !staged->flush()) return -1;
-    return ::open(QStringLiteral("/proc/self/fd/%1").arg(staged->handle()).toLatin1().constData(), O_RDONLY | O_CLOEXEC);
+    return ::open(QStringLiteral("/proc/self/fd/%1").arg(staged->handle()).toLatin1().constData(),
+                  O_RDONLY | O_CLOEXEC);
 }
 
 bool PdfDevice::writeTarget(const char* data, qint64 size) {
@@ -125,7 +125,8 @@ bool PdfDevice::writeTarget(const char* data, qint64 size) {
 }
 
 QString PdfDevice::targetFailure() const {
-    return file_ ? file_->errorString() : QStringLiteral("Não foi possível gravar o PDF: %1").arg(output_->errorString());
+    return file_ ? file_->errorString()
+                 : QStringLiteral("Não foi possível gravar o PDF: %1").arg(output_->errorString());
 }
 
 QPainter* PdfDevice::begin(const PageSetup& page, const QString& jobName) {
@@ -225,7 +226,8 @@ void PdfDevice::end() {
 void PdfDevice::abort() { drop(); }
 
 PrinterDevice::PrinterDevice(QWidget* dialogParent)
-    : dialogParent_(dialogParent), ownPrinter_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+    : dialogParent_(dialogParent),
+      ownPrinter_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
       printer_(ownPrinter_.get()) {}
 
 PrinterDevice::PrinterDevice(QPrinter& preparedPrinter) : printer_(&preparedPrinter), showDialog_(false) {}
@@ -290,16 +292,13 @@ void PrinterDevice::choosePages() {
     lastPage_ = pageCount_;
     if (pageCount_ == 0) return;
     switch (printer_->printRange()) {
-    case QPrinter::CurrentPage:
-        firstPage_ = lastPage_ = currentPage_;
-        break;
+    case QPrinter::CurrentPage: firstPage_ = lastPage_ = currentPage_; break;
     case QPrinter::PageRange:
         // A range reaching past the report keeps the pages there are.
         if (printer_->fromPage() > 0) firstPage_ = std::clamp(printer_->fromPage(), 1, pageCount_);
         if (printer_->toPage() > 0) lastPage_ = std::clamp(printer_->toPage(), firstPage_, pageCount_);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -319,8 +318,8 @@ void PrinterDevice::newPage() {
         return;
     }
     if (!printer_->newPage()) {
-        throw ReportOutputError(QStringLiteral("Não foi possível imprimir em \"%1\": a impressora recusou a página.")
-                                    .arg(targetName()));
+        throw ReportOutputError(
+            QStringLiteral("Não foi possível imprimir em \"%1\": a impressora recusou a página.").arg(targetName()));
     }
 }
 

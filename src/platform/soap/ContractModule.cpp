@@ -96,7 +96,8 @@ constexpr std::array<std::uint8_t, 256> kNameChars = [] {
 bool isXmlName(std::string_view name) {
     if (name.empty()) return false;
     bool ascii = (kNameChars[static_cast<unsigned char>(name.front())] & 1) != 0;
-    for (std::size_t i = 1; ascii && i < name.size(); ++i) ascii = (kNameChars[static_cast<unsigned char>(name[i])] & 2) != 0;
+    for (std::size_t i = 1; ascii && i < name.size(); ++i)
+        ascii = (kNameChars[static_cast<unsigned char>(name[i])] & 2) != 0;
     if (ascii) return true;
     return name.find(':') == std::string_view::npos && survivesXml(name, true);
 }
@@ -137,7 +138,7 @@ struct IncludedType {
     // Calls f with the words of each indented line.
     template <typename F>
     void forEachLine(F&& f) const;
-    bool paired = false;                   // a holder with its element class
+    bool paired = false;  // a holder with its element class
     bool reached = false;
     std::string_view holder;
     std::string_view element;
@@ -146,8 +147,8 @@ struct IncludedType {
 // A catalogue as read once; every module that includes it takes its copies from it, one module
 // after the other.
 struct ParsedCatalogue {
-    std::span<const NamespaceSymbol> symbols;               // what its namespaces were expanded with
-    std::vector<std::vector<std::string_view>> settings;    // its ns and default lines
+    std::span<const NamespaceSymbol> symbols;             // what its namespaces were expanded with
+    std::vector<std::vector<std::string_view>> settings;  // its ns and default lines
     std::deque<IncludedType> types;
     std::unordered_multimap<std::string_view, IncludedType*> byXml;
     std::vector<std::string_view> words;   // the words of the types' indented lines, one line after the other
@@ -175,7 +176,7 @@ public:
     void parse(std::string_view description) {
         // At most a field per line.
         std::size_t lines = 1;
-        for (const char* at = description.data(), *stop = at + description.size();
+        for (const char *at = description.data(), *stop = at + description.size();
              (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(stop - at)))); ++at) {
             ++lines;
         }
@@ -183,8 +184,8 @@ public:
         std::size_t pos = 0;
         while (pos <= description.size()) {
             const auto end = description.find('\n', pos);
-            const std::string_view line =
-                description.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+            const std::string_view line = description.substr(pos, end == std::string_view::npos ? std::string_view::npos
+                                                                                                : end - pos);
             ++line_;
             parseLine(line);
             if (end == std::string_view::npos) break;
@@ -297,7 +298,8 @@ private:
     std::string_view expand(std::string_view text);
     void name(std::string_view nativeName, const TypeInfo* type) {
         if (nativeName.empty() || xsd::builtin(nativeName)) fail("nome de tipo inválido: " + std::string(nativeName));
-        if (!module_.byNative_.emplace(nativeName, type).second) fail("tipo declarado duas vezes: " + std::string(nativeName));
+        if (!module_.byNative_.emplace(nativeName, type).second)
+            fail("tipo declarado duas vezes: " + std::string(nativeName));
     }
     Flags flagOf(std::string_view word) const;
     // What goes on the wire as a name, a namespace or an enumeration value must come back from
@@ -313,7 +315,8 @@ private:
             const char c = uri[i];
             plain = c >= 0x20 && c < 0x7F && c != '<' && c != '&' && c != '"';
         }
-        if (plain && uri != "http://www.w3.org/XML/1998/namespace" && uri != "http://www.w3.org/2000/xmlns/") return uri;
+        if (plain && uri != "http://www.w3.org/XML/1998/namespace" && uri != "http://www.w3.org/2000/xmlns/")
+            return uri;
         if (!isXmlText(uri) || uri.find_first_of("<&\"") != std::string_view::npos ||
             uri == "http://www.w3.org/XML/1998/namespace" || uri == "http://www.w3.org/2000/xmlns/") {
             fail("namespace inválido: " + std::string(uri));
@@ -414,7 +417,8 @@ void ContractBuilder::parseTopLevel(const std::vector<std::string_view>& tokens)
     } else if (keyword == "namespace") {
         need(2);
         currentNamespace_ = xmlNamespace(expand(tokens[1]));
-    } else if (keyword == "class" || keyword == "element" || keyword == "list" || keyword == "alias" || keyword == "enum") {
+    } else if (keyword == "class" || keyword == "element" || keyword == "list" || keyword == "alias" ||
+               keyword == "enum") {
         need(keyword == "list" || keyword == "alias" ? 3 : 2);
         const auto [native, xml] = nameAndXml(tokens[1]);
         declareType(tokens, native, xml);
@@ -457,8 +461,8 @@ void ContractBuilder::declareType(const std::vector<std::string_view>& tokens, s
         EnumInfo& info = module_.enums_.emplace_back(native);
         name(native, &info);
         for (std::size_t i = 2; i < tokens.size(); ++i) enumValue(info, tokens[i]);
-        types_.push_back({&info, TypeCategory::Enumeration, module_.enums_.size() - 1, currentNamespace_, native, xml,
-                          {}, line_});
+        types_.push_back(
+            {&info, TypeCategory::Enumeration, module_.enums_.size() - 1, currentNamespace_, native, xml, {}, line_});
         block_ = Block::Enum;
     }
 }
@@ -475,8 +479,8 @@ void ContractBuilder::parseInterfaceLine(std::string_view text, const std::vecto
     } else if (keyword == "doclit" && tokens.size() == 1) {
         current.documentLiteral = true;
     } else if (keyword == "header" && tokens.size() >= 4) {
-        PendingHeader header{tokens[1], xmlName(tokens[2], "cabeçalho"), xmlNamespace(expand(tokens[3])), false,
-                             HeaderDirection::InOut, line_};
+        PendingHeader header{tokens[1], xmlName(tokens[2], "cabeçalho"), xmlNamespace(expand(tokens[3])),
+                             false,     HeaderDirection::InOut,          line_};
         for (std::size_t i = 4; i < tokens.size(); ++i) {
             if (tokens[i] == "required") header.required = true;
             else if (tokens[i] == "in") header.direction = HeaderDirection::In;
@@ -525,7 +529,8 @@ void ContractBuilder::parseOperation(std::string_view text) {
             if (other.name == param.name) fail("parâmetro repetido: " + std::string(param.name));
         }
         operation.params.push_back(param);
-        params_.push_back({&owner, operationIndex, static_cast<int>(operation.params.size() - 1), tokens[i + 1], line_});
+        params_.push_back(
+            {&owner, operationIndex, static_cast<int>(operation.params.size() - 1), tokens[i + 1], line_});
         if (comma == std::string_view::npos) break;
         list.remove_prefix(comma + 1);
     }
@@ -603,7 +608,8 @@ void ContractBuilder::parseCatalogue(const IncludedDescription& include) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         const auto end = text.find('\n', pos);
-        const std::string_view raw = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+        const std::string_view raw = text.substr(pos,
+                                                 end == std::string_view::npos ? std::string_view::npos : end - pos);
         pos = end == std::string_view::npos ? text.size() : end + 1;
         ++line_;
         const std::string_view content = trim(raw);
@@ -631,7 +637,8 @@ void ContractBuilder::parseCatalogue(const IncludedDescription& include) {
             if (tokens.size() < 2 || tokens[1].find('=') != std::string_view::npos) {
                 fail("um tipo do catálogo é nomeado só pelo seu nome XML");
             }
-            if ((keyword == "class" && tokens.size() != 2) || ((keyword == "list" || keyword == "alias") && tokens.size() != 3)) {
+            if ((keyword == "class" && tokens.size() != 2) ||
+                ((keyword == "list" || keyword == "alias") && tokens.size() != 3)) {
                 fail("argumentos errados em " + std::string(keyword) + " " + std::string(tokens[1]));
             }
             IncludedType& type = catalogue->types.emplace_back();
@@ -645,7 +652,8 @@ void ContractBuilder::parseCatalogue(const IncludedDescription& include) {
             type.paired = paired && keyword == "class";
             const auto [first, last] = catalogue->byXml.equal_range(type.xmlName);
             for (auto it = first; it != last; ++it) {
-                if (it->second->xmlNamespace == currentNamespace) fail("tipo declarado duas vezes: " + std::string(type.xmlName));
+                if (it->second->xmlNamespace == currentNamespace)
+                    fail("tipo declarado duas vezes: " + std::string(type.xmlName));
             }
             catalogue->byXml.emplace(type.xmlName, &type);
             current = &type;
@@ -660,7 +668,8 @@ void ContractBuilder::parseCatalogue(const IncludedDescription& include) {
 }
 
 IncludedType* ContractBuilder::findIncluded(std::string_view reference) {
-    if (const auto known = resolvedReferences_.find(reference); known != resolvedReferences_.end()) return known->second;
+    if (const auto known = resolvedReferences_.find(reference); known != resolvedReferences_.end())
+        return known->second;
     std::string_view name = reference;
     std::string_view xmlNs;
     if (reference.ends_with(']') && !reference.ends_with("[]")) {
@@ -673,7 +682,8 @@ IncludedType* ContractBuilder::findIncluded(std::string_view reference) {
         const auto [first, last] = catalogue->byXml.equal_range(name);
         for (auto it = first; it != last; ++it) {
             if (!xmlNs.empty() && it->second->xmlNamespace != xmlNs) continue;
-            if (found) fail(std::string(name) + " existe em mais de um namespace: escreva " + std::string(name) + "[símbolo]");
+            if (found)
+                fail(std::string(name) + " existe em mais de um namespace: escreva " + std::string(name) + "[símbolo]");
             found = it->second;
         }
     }
@@ -692,7 +702,7 @@ std::string_view ContractBuilder::nativeOf(std::string_view reference) {
     if (xsd::builtin(base) || module_.byNative_.contains(base)) return reference;
     const IncludedType* type = findIncluded(base);
     if (!type || !type->reached) return reference;  // reported when the module's types resolve
-    if (levels == 0) return type->holder;  // static text or interned already
+    if (levels == 0) return type->holder;           // static text or interned already
     std::string native(type->holder);
     for (std::size_t i = 0; i < levels; ++i) native += "[]";
     return registries_.intern(native);
@@ -1067,7 +1077,8 @@ void ContractBuilder::registerAll() {
         auto& cls = static_cast<ClassInfo&>(*pending.info);
         std::string_view xml = pending.xmlName;
         if (owner.element && xml.empty()) xml = cls.parent()->xmlName();
-        types.registerClass(cls, pending.xmlNamespace, pending.nativeName, xml == pending.nativeName ? std::string_view() : xml);
+        types.registerClass(cls, pending.xmlNamespace, pending.nativeName,
+                            xml == pending.nativeName ? std::string_view() : xml);
         for (const FieldInfo& field : cls.ownFields()) {
             if (field.itemName.empty()) continue;
             ExternalInfo external;

@@ -4,9 +4,9 @@
 #include "platform/soap/TypeInfo.h"
 
 #include <deque>
-#include <unordered_map>
 #include <span>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vorka::soap {

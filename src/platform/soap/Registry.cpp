@@ -205,8 +205,8 @@ void TypeRegistry::registerExternalPropName(ClassInfo& type, std::string_view fi
         if (own.name == field) target = const_cast<FieldInfo*>(&own);
     }
     if (!target) throw SoapError(std::string(type.nativeName()) + " não tem o campo " + std::string(field));
-    ExternalPropertyRegistration& registration =
-        externalProps_.emplace_back(ExternalPropertyRegistration{&type, target->name, std::string(externalInfo), info});
+    ExternalPropertyRegistration& registration = externalProps_.emplace_back(
+        ExternalPropertyRegistration{&type, target->name, std::string(externalInfo), info});
     // The deque keeps the registration in place, so the field may point at its item name.
     if (!registration.parsed.arrayItemName.empty()) target->itemName = registration.parsed.arrayItemName;
     if (observer) observer("property", std::string(type.nativeName()) + "." + std::string(field));

@@ -96,7 +96,7 @@ struct InterfaceRegistration {
     std::string actionPattern;  // with %operationName%, or empty
     bool documentLiteral = false;
     std::vector<HeaderRegistration> headers;
-    std::map<std::string, ElementRegistration, std::less<>> methods;                      // by operation
+    std::map<std::string, ElementRegistration, std::less<>> methods;                         // by operation
     std::map<std::pair<std::string, std::string>, ElementRegistration, std::less<>> params;  // by operation, parameter
 
     const ElementRegistration* method(std::string_view operation) const;

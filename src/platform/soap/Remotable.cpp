@@ -3,8 +3,8 @@
 #include "platform/soap/SoapError.h"
 
 #include <atomic>
-#include <type_traits>
 #include <limits>
+#include <type_traits>
 
 namespace vorka::soap {
 namespace {
@@ -36,8 +36,10 @@ const char* kindName(ValueKind kind) {
 
 bool integerFits(ValueKind kind, qint64 value) {
     switch (kind) {
-    case ValueKind::Int32: return value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max();
-    case ValueKind::Int16: return value >= std::numeric_limits<qint16>::min() && value <= std::numeric_limits<qint16>::max();
+    case ValueKind::Int32:
+        return value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max();
+    case ValueKind::Int16:
+        return value >= std::numeric_limits<qint16>::min() && value <= std::numeric_limits<qint16>::max();
     case ValueKind::Byte: return value >= 0 && value <= 255;
     default: return true;
     }

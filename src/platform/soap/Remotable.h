@@ -17,9 +17,9 @@ class List;
 
 // What one value slot holds. std::monostate is "no value": an object field with no object, or a
 // value explicitly set to nil. Integers of every width and enumerations (by index) use qint64.
-using Value = std::variant<std::monostate, QString, qint64, double, bool, std::unique_ptr<XsDecimal>,
-                           std::unique_ptr<XsDateTime>, std::unique_ptr<Remotable>, std::shared_ptr<List>,
-                           std::unique_ptr<XmlDocument>, QByteArray>;
+using Value =
+    std::variant<std::monostate, QString, qint64, double, bool, std::unique_ptr<XsDecimal>, std::unique_ptr<XsDateTime>,
+                 std::unique_ptr<Remotable>, std::shared_ptr<List>, std::unique_ptr<XmlDocument>, QByteArray>;
 
 // The value a slot of that kind holds before anything is stored in it.
 Value defaultValue(ValueKind kind);

@@ -29,8 +29,7 @@ bool ClassInfo::inheritsFrom(const ClassInfo& base) const {
 }
 
 bool ClassInfo::isElementClass() const {
-    return parent_ && own_.empty() && parent_->xmlName() == xmlName() &&
-           parent_->xmlNamespace() == xmlNamespace();
+    return parent_ && own_.empty() && parent_->xmlName() == xmlName() && parent_->xmlNamespace() == xmlNamespace();
 }
 
 void ClassInfo::define(const ClassInfo* parent, std::span<FieldInfo> ownFields) {

@@ -87,7 +87,8 @@ public:
 
 class EnumInfo : public TypeInfo {
 public:
-    explicit EnumInfo(std::string_view nativeName) : TypeInfo(TypeCategory::Enumeration, ValueKind::Enumeration, nativeName) {}
+    explicit EnumInfo(std::string_view nativeName)
+        : TypeInfo(TypeCategory::Enumeration, ValueKind::Enumeration, nativeName) {}
     std::vector<std::string_view> values;  // written by name, in declared order
 
     // The index of a value name, or -1.
@@ -115,10 +116,10 @@ struct FieldInfo {
     std::string_view name;
     const TypeInfo* type = nullptr;
     Flags flags = 0;
-    std::string_view itemName;       // list items' element name, when registered for the field
+    std::string_view itemName;         // list items' element name, when registered for the field
     const ClassInfo* owner = nullptr;  // the class that declares the field
-    std::uint16_t slot = 0;          // index of the value slot in every object of the class
-    std::int16_t specifiedBit = -1;  // index of the _Specified flag, optional fields only
+    std::uint16_t slot = 0;            // index of the value slot in every object of the class
+    std::int16_t specifiedBit = -1;    // index of the _Specified flag, optional fields only
 
     ValueKind kind() const { return type->kind(); }
     bool is(Flags flag) const { return (flags & flag) != 0; }

@@ -118,9 +118,10 @@ void WsdlBuilder::reach(const TypeInfo* type) {
 }
 
 std::string WsdlBuilder::signature(const Decl& decl) {
-    std::string text = (named(*decl.type) ? qname(*decl.type).toStdString() : "inline") + "/" + std::to_string(decl.flags) +
-                       "/" + decl.itemName;
-    if (decl.type->kind() == ValueKind::List && !named(*decl.type)) text += "/" + qname(itemOf(*decl.type)).toStdString();
+    std::string text = (named(*decl.type) ? qname(*decl.type).toStdString() : "inline") + "/" +
+                       std::to_string(decl.flags) + "/" + decl.itemName;
+    if (decl.type->kind() == ValueKind::List && !named(*decl.type))
+        text += "/" + qname(itemOf(*decl.type)).toStdString();
     return text;
 }
 
@@ -133,8 +134,8 @@ void WsdlBuilder::addGlobal(std::string_view ns, const Decl& decl) {
     const auto [found, added] = home.signatures.emplace(global.name, wanted);
     if (!added) {
         if (found->second != wanted) {
-            throw SoapError("O elemento " + global.name + " de " + std::string(ns) + " teria duas declarações: " +
-                            found->second + " e " + wanted);
+            throw SoapError("O elemento " + global.name + " de " + std::string(ns) +
+                            " teria duas declarações: " + found->second + " e " + wanted);
         }
         return;
     }
@@ -208,8 +209,9 @@ void WsdlBuilder::writeElement(QXmlStreamWriter& out, const Decl& decl, Mode mod
                (!named(valueType) || (!itemName.empty() && itemName != itemOf(valueType).xmlName()))) {
         // Items under a name of their own, or a list that is not registered: the shape in place.
         const bool unqualified = encoded_ || elementNs.empty();
-        const std::string_view itemsNs =
-            unqualified ? std::string_view() : (valueType.isRegistered() ? valueType.xmlNamespace() : elementNs);
+        const std::string_view itemsNs = unqualified
+                                             ? std::string_view()
+                                             : (valueType.isRegistered() ? valueType.xmlNamespace() : elementNs);
         out.writeStartElement(QStringLiteral("xs:complexType"));
         writeListBody(out, valueType, itemName, schemaNs, itemsNs);
         out.writeEndElement();
@@ -336,17 +338,20 @@ void WsdlBuilder::writeMessages(QXmlStreamWriter& out) {
     for (const OperationInfo& operation : service_.type->operations()) {
         for (const bool request : {true, false}) {
             out.writeStartElement(QStringLiteral("wsdl:message"));
-            out.writeAttribute(QStringLiteral("name"), qs(operation.name) + (request ? QStringLiteral("Request") : QStringLiteral("Response")));
+            out.writeAttribute(QStringLiteral("name"),
+                               qs(operation.name) + (request ? QStringLiteral("Request") : QStringLiteral("Response")));
             if (!encoded_) {
                 out.writeEmptyElement(QStringLiteral("wsdl:part"));
                 out.writeAttribute(QStringLiteral("name"), QStringLiteral("parameters"));
                 out.writeAttribute(QStringLiteral("element"),
-                                   QStringLiteral("tns:") + qs(operation.name) + (request ? QStringLiteral("") : QStringLiteral("Response")));
+                                   QStringLiteral("tns:") + qs(operation.name) +
+                                       (request ? QStringLiteral("") : QStringLiteral("Response")));
             } else {
                 auto part = [&](const std::string& name, const TypeInfo& type) {
                     out.writeEmptyElement(QStringLiteral("wsdl:part"));
                     out.writeAttribute(QStringLiteral("name"), QString::fromStdString(name));
-                    out.writeAttribute(QStringLiteral("type"), named(type) ? qname(type) : QStringLiteral("xs:anyType"));
+                    out.writeAttribute(QStringLiteral("type"),
+                                       named(type) ? qname(type) : QStringLiteral("xs:anyType"));
                 };
                 if (!request && operation.result) part(service_.returnName(operation.name), *operation.result);
                 for (const ParamInfo& param : operation.params) {
@@ -359,10 +364,12 @@ void WsdlBuilder::writeMessages(QXmlStreamWriter& out) {
     }
     for (const HeaderRegistration& header : service_.headers) {
         out.writeStartElement(QStringLiteral("wsdl:message"));
-        out.writeAttribute(QStringLiteral("name"), QString::fromStdString(header.headerName) + QStringLiteral("Header"));
+        out.writeAttribute(QStringLiteral("name"),
+                           QString::fromStdString(header.headerName) + QStringLiteral("Header"));
         out.writeEmptyElement(QStringLiteral("wsdl:part"));
         out.writeAttribute(QStringLiteral("name"), QString::fromStdString(header.headerName));
-        out.writeAttribute(QStringLiteral("element"), prefix(header.xmlNamespace) + u':' + QString::fromStdString(header.headerName));
+        out.writeAttribute(QStringLiteral("element"),
+                           prefix(header.xmlNamespace) + u':' + QString::fromStdString(header.headerName));
         out.writeEndElement();
     }
 }
@@ -396,7 +403,9 @@ void WsdlBuilder::writeBinding(QXmlStreamWriter& out) {
                                   header.direction == (request ? HeaderDirection::In : HeaderDirection::Out);
                 if (!goes) continue;
                 out.writeEmptyElement(QStringLiteral("soap:header"));
-                out.writeAttribute(QStringLiteral("message"), QStringLiteral("tns:") + QString::fromStdString(header.headerName) + QStringLiteral("Header"));
+                out.writeAttribute(QStringLiteral("message"), QStringLiteral("tns:") +
+                                                                  QString::fromStdString(header.headerName) +
+                                                                  QStringLiteral("Header"));
                 out.writeAttribute(QStringLiteral("part"), QString::fromStdString(header.headerName));
                 out.writeAttribute(QStringLiteral("use"), QStringLiteral("literal"));
             }
@@ -450,9 +459,11 @@ QString WsdlBuilder::build(const QString& address) {
         out.writeStartElement(QStringLiteral("wsdl:operation"));
         out.writeAttribute(QStringLiteral("name"), qs(operation.name));
         out.writeEmptyElement(QStringLiteral("wsdl:input"));
-        out.writeAttribute(QStringLiteral("message"), QStringLiteral("tns:") + qs(operation.name) + QStringLiteral("Request"));
+        out.writeAttribute(QStringLiteral("message"),
+                           QStringLiteral("tns:") + qs(operation.name) + QStringLiteral("Request"));
         out.writeEmptyElement(QStringLiteral("wsdl:output"));
-        out.writeAttribute(QStringLiteral("message"), QStringLiteral("tns:") + qs(operation.name) + QStringLiteral("Response"));
+        out.writeAttribute(QStringLiteral("message"),
+                           QStringLiteral("tns:") + qs(operation.name) + QStringLiteral("Response"));
         out.writeEndElement();
     }
     out.writeEndElement();

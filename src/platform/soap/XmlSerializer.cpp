@@ -214,8 +214,10 @@ void XmlWriter::writeValue(const TypeInfo& type, const Value& value, const Eleme
     const std::string_view itemNamespace =
         unqualified ? std::string_view() : (listType.isRegistered() ? listType.xmlNamespace() : shape.xmlNamespace);
     // Items of a wrapped list may be nil, as the schema's arrays declare them.
-    const ElementShape itemShape{shape.itemName.empty() ? listType.item->xmlName() : shape.itemName, itemNamespace,
-                                 kNillable, {}};
+    const ElementShape itemShape{shape.itemName.empty() ? listType.item->xmlName() : shape.itemName,
+                                 itemNamespace,
+                                 kNillable,
+                                 {}};
     out_.writeStartElement(qs(shape.xmlNamespace), qs(shape.name));
     for (std::size_t i = 0; i < (*list)->size(); ++i) writeSingle(*listType.item, (*list)->at(i), itemShape);
     out_.writeEndElement();
@@ -231,21 +233,11 @@ void XmlWriter::writeSingle(const TypeInfo& type, const Value& value, const Elem
         return;
     }
     switch (type.kind()) {
-    case ValueKind::Object:
-        writeObject(*std::get<std::unique_ptr<Remotable>>(value), shape);
-        return;
-    case ValueKind::List:
-        writeValue(type, value, ElementShape{shape.name, shape.xmlNamespace, 0, {}});
-        return;
-    case ValueKind::Xml:
-        writeFragment(*std::get<std::unique_ptr<XmlDocument>>(value), shape);
-        return;
-    case ValueKind::Variant:
-        writeVariant(value, shape);
-        return;
-    default:
-        out_.writeTextElement(qs(shape.xmlNamespace), qs(shape.name), scalarText(type, value));
-        return;
+    case ValueKind::Object: writeObject(*std::get<std::unique_ptr<Remotable>>(value), shape); return;
+    case ValueKind::List: writeValue(type, value, ElementShape{shape.name, shape.xmlNamespace, 0, {}}); return;
+    case ValueKind::Xml: writeFragment(*std::get<std::unique_ptr<XmlDocument>>(value), shape); return;
+    case ValueKind::Variant: writeVariant(value, shape); return;
+    default: out_.writeTextElement(qs(shape.xmlNamespace), qs(shape.name), scalarText(type, value)); return;
     }
 }
 
@@ -269,9 +261,7 @@ void XmlWriter::writeDefault(const TypeInfo& type, const ElementShape& shape) {
         return;
     }
     case ValueKind::List:
-    case ValueKind::Variant:
-        out_.writeEmptyElement(qs(shape.xmlNamespace), qs(shape.name));
-        return;
+    case ValueKind::Variant: out_.writeEmptyElement(qs(shape.xmlNamespace), qs(shape.name)); return;
     default: break;
     }
     const Value fallback = defaultValue(type.kind());
@@ -361,8 +351,8 @@ std::unique_ptr<Remotable> XmlReader::readObject(const ClassInfo& cls) {
         }
         if (!match) unknownElement(in_, cls.xmlName());
         const bool unqualified = encoded_ || match->is(kUnqualified);
-        const ElementShape shape{match->name, unqualified ? std::string_view() : match->owner->xmlNamespace(), match->flags,
-                                 match->itemName};
+        const ElementShape shape{match->name, unqualified ? std::string_view() : match->owner->xmlNamespace(),
+                                 match->flags, match->itemName};
         if (match->kind() == ValueKind::List && match->is(kUnbounded)) {
             // Each repeated element adds to the list read so far (shared, so the copy is the same list).
             Value list;
@@ -383,7 +373,8 @@ void XmlReader::readItemInto(const TypeInfo& listType, Value& list, const Elemen
         list = List::make(*info.item);
     }
     std::get<std::shared_ptr<List>>(list)->append(
-        readSingle(*info.item, ElementShape{shape.name, shape.xmlNamespace, static_cast<Flags>(shape.flags & kNillable), {}}));
+        readSingle(*info.item,
+                   ElementShape{shape.name, shape.xmlNamespace, static_cast<Flags>(shape.flags & kNillable), {}}));
 }
 
 Value XmlReader::readValue(const TypeInfo& type, const ElementShape& shape) {
@@ -396,8 +387,9 @@ Value XmlReader::readValue(const TypeInfo& type, const ElementShape& shape) {
     const auto& info = dynamic_cast<const ListInfo&>(type);
     // The items' name and namespace as the writer gives them.
     const bool unqualified = encoded_ || (shape.flags & kUnqualified) || shape.xmlNamespace.empty();
-    const std::string_view itemNamespace =
-        unqualified ? std::string_view() : (info.isRegistered() ? info.xmlNamespace() : shape.xmlNamespace);
+    const std::string_view itemNamespace = unqualified
+                                               ? std::string_view()
+                                               : (info.isRegistered() ? info.xmlNamespace() : shape.xmlNamespace);
     const std::string_view itemName = shape.itemName.empty() ? info.item->xmlName() : shape.itemName;
     auto list = List::make(*info.item);
     while (in_.readNextStartElement()) {
@@ -552,9 +544,7 @@ const OperationInfo& operationOf(const InterfaceRegistration& service, std::stri
     return *info;
 }
 
-bool travels(ParamMode mode, bool request) {
-    return request ? mode != ParamMode::Out : mode != ParamMode::Value;
-}
+bool travels(ParamMode mode, bool request) { return request ? mode != ParamMode::Out : mode != ParamMode::Value; }
 
 }  // namespace
 
@@ -658,20 +648,23 @@ OperationMessage readMessage(const InterfaceRegistration& service, std::string_v
         const bool header = envelopeChild && sameName(in.name(), "Header");
         const bool body = envelopeChild && sameName(in.name(), "Body");
         if ((header && !first) || (body && bodySeen)) {
-            throw SoapError(std::string("Mensagem SOAP com ") + (header ? "cabeçalho fora do início" : "um segundo corpo"));
+            throw SoapError(std::string("Mensagem SOAP com ") +
+                            (header ? "cabeçalho fora do início" : "um segundo corpo"));
         }
         first = false;
         if (header) {
             while (in.readNextStartElement()) {
                 const HeaderRegistration* match = nullptr;
                 for (const HeaderRegistration& candidate : service.headers) {
-                    if (sameName(in.name(), candidate.headerName) && sameName(in.namespaceUri(), candidate.xmlNamespace)) {
+                    if (sameName(in.name(), candidate.headerName) &&
+                        sameName(in.namespaceUri(), candidate.xmlNamespace)) {
                         match = &candidate;
                     }
                 }
                 if (match) {
                     message.headers.push_back(XmlReader(in).readObject(*match->type));
-                } else if (const QStringView must = in.attributes().value(qs(kSoapEnvelopeNamespace), QStringLiteral("mustUnderstand"));
+                } else if (const QStringView must = in.attributes().value(qs(kSoapEnvelopeNamespace),
+                                                                          QStringLiteral("mustUnderstand"));
                            must == u"1" || must == u"true") {
                     unknownElement(in, "Header");
                 } else {
@@ -692,8 +685,8 @@ OperationMessage readMessage(const InterfaceRegistration& service, std::string_v
         const std::string wrapper = std::string(operation) + (request ? "" : "Response");
         if (!sameName(in.name(), wrapper) || !sameName(in.namespaceUri(), service.xmlNamespace)) {
             throw SoapError("Elemento \"" + in.name().toString().toStdString() + "\" (namespace \"" +
-                            in.namespaceUri().toString().toStdString() + "\") onde se espera " + wrapper + " (namespace \"" +
-                            service.xmlNamespace + "\")");
+                            in.namespaceUri().toString().toStdString() + "\") onde se espera " + wrapper +
+                            " (namespace \"" + service.xmlNamespace + "\")");
         }
         const ParamShape result = resultShape(service, operation);
         while (in.readNextStartElement()) {

@@ -117,8 +117,8 @@ struct OperationMessage {
 
 // The request of an operation: value and in/out parameters, with the headers given whose class
 // is registered as a header of the interface.
-QString writeRequest(const InterfaceRegistration& service, std::string_view operation,
-                     std::span<const Value> params, std::span<const Remotable* const> headers = {});
+QString writeRequest(const InterfaceRegistration& service, std::string_view operation, std::span<const Value> params,
+                     std::span<const Remotable* const> headers = {});
 OperationMessage readRequest(const InterfaceRegistration& service, std::string_view operation, const QString& xml);
 // The response of an operation: the result, then in/out and out parameters.
 QString writeResponse(const InterfaceRegistration& service, std::string_view operation, const Value& result,

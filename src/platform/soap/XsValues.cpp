@@ -112,7 +112,8 @@ private:
             // Qt's reader lets a prefix be declared twice on one element; XML does not.
             for (qsizetype j = 0; j < i; ++j) {
                 if (declarations[j].prefix() == declarations[i].prefix()) {
-                    throw SoapError("Fragmento XML inválido: namespace \"" + declarations[i].prefix().toString().toStdString() +
+                    throw SoapError("Fragmento XML inválido: namespace \"" +
+                                    declarations[i].prefix().toString().toStdString() +
                                     "\" declarado duas vezes no mesmo elemento");
                 }
             }

@@ -15,7 +15,9 @@ QTranslator* gTranslator = nullptr;  // the library's, while installed
 bool hostTranslates() {
     const QCoreApplication* app = QCoreApplication::instance();
     if (!app->findChildren<QTranslator*>().isEmpty()) return true;
-    const char* const probes[][2] = {{"QPlatformTheme", "Cancel"}, {"QPlatformTheme", "&Yes"}, {"QFileDialog", "&Open"}};
+    const char* const probes[][2] = {{"QPlatformTheme", "Cancel"},
+                                     {"QPlatformTheme", "&Yes"},
+                                     {"QFileDialog", "&Open"}};
     for (const auto& probe : probes) {
         if (QCoreApplication::translate(probe[0], probe[1]) != QString::fromLatin1(probe[1])) return true;
     }

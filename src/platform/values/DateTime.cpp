@@ -26,13 +26,9 @@ DateTime DateTime::fromDate(const QDate& date, const QTime& time) {
     return DateTime(days + fraction);
 }
 
-DateTime DateTime::fromQDateTime(const QDateTime& value) {
-    return fromDate(value.date(), value.time());
-}
+DateTime DateTime::fromQDateTime(const QDateTime& value) { return fromDate(value.date(), value.time()); }
 
-DateTime DateTime::now() {
-    return fromQDateTime(QDateTime::currentDateTime());
-}
+DateTime DateTime::now() { return fromQDateTime(QDateTime::currentDateTime()); }
 
 QDate DateTime::date() const {
     if (!hasDate(days_)) return {};
@@ -51,16 +47,10 @@ QDateTime DateTime::toQDateTime() const {
     return QDateTime(day, QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs)));
 }
 
-QString DateTime::toShortDateString() const {
-    return date().toString(shortDateFormat());
-}
+QString DateTime::toShortDateString() const { return date().toString(shortDateFormat()); }
 
-QString shortDateFormat() {
-    return shortDateFormatStorage();
-}
+QString shortDateFormat() { return shortDateFormatStorage(); }
 
-void setShortDateFormat(const QString& qtPattern) {
-    shortDateFormatStorage() = qtPattern;
-}
+void setShortDateFormat(const QString& qtPattern) { shortDateFormatStorage() = qtPattern; }
 
 }  // namespace vorka::values

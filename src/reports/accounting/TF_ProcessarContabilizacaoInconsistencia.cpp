@@ -29,7 +29,7 @@ using ui::named;
 namespace {
 
 const QString kArial = QStringLiteral("Arial");
-constexpr double kLargura = 202.142;  // the rules span the page's body
+constexpr double kLargura = 202.142;                 // the rules span the page's body
 constexpr int kLarguras[] = {76, 74, 69, 126, 146};  // the description takes the rest
 
 std::vector<forms::DataGridModel::Column> gridColumns() {
@@ -51,8 +51,9 @@ constexpr double h8 = 3.440;  // an 8 pt line
 // The title, the company and the period, and the columns' titles between rules.
 void pageHeader(Band& header) {
     header.height = 38.1;
-    header.addLabel(QStringLiteral("ppLabel_Titulo"), QRectF(99.748, 11.377, 97.102, 5.821),
-                    TF_ProcessarContabilizacaoInconsistencia::kTitulo)
+    header
+        .addLabel(QStringLiteral("ppLabel_Titulo"), QRectF(99.748, 11.377, 97.102, 5.821),
+                  TF_ProcessarContabilizacaoInconsistencia::kTitulo)
         .withFont(kArial, 14, true)
         .align(Alignment::Right);
     header.addHorizontalLine(QStringLiteral("ppLine1"), 0.265, 18.256, kLargura);
@@ -111,8 +112,9 @@ void detailBand(Band& detail) {
             .align(field.alignment);
     }
     // The whole description, wrapped between words; the band grows with its lines.
-    detail.addDataText(QStringLiteral("ppDBMemo_DESCRICAO_ERRO"), QRectF(107.95, 0, 85.461, h8),
-                       QStringLiteral("DESCRICAO_ERRO"))
+    detail
+        .addDataText(QStringLiteral("ppDBMemo_DESCRICAO_ERRO"), QRectF(107.95, 0, 85.461, h8),
+                     QStringLiteral("DESCRICAO_ERRO"))
         .withFont(kArial, 8)
         .wrap();
 }
@@ -121,8 +123,9 @@ void detailBand(Band& detail) {
 void pageFooter(Band& footer) {
     footer.height = 5.027;
     footer.addHorizontalLine(QStringLiteral("ppLine4"), 0, 0, kLargura);
-    footer.addLabel(QStringLiteral("ppLabel_Sistema"), QRectF(0, 0.529, 80, h9),
-                    QStringLiteral("Vorka - Sistemas Corporativos - RB"))
+    footer
+        .addLabel(QStringLiteral("ppLabel_Sistema"), QRectF(0, 0.529, 80, h9),
+                  QStringLiteral("Vorka - Sistemas Corporativos - RB"))
         .withFont(kArial, 9);
     footer.addLabel(QStringLiteral("ppLabel_Emissao"), QRectF(138.377, 0.529, 14.2, h9), QStringLiteral("Emissão:"))
         .withFont(kArial, 9);
@@ -132,8 +135,9 @@ void pageFooter(Band& footer) {
     footer.addLabel(QStringLiteral("ppLabel_Pagina"), QRectF(178.859, 0.529, 10, h9), QStringLiteral("Pag.:"))
         .withFont(kArial, 9);
     // Right-aligned against the body's edge, with room for four digits.
-    footer.add(Item::Kind::PageDescription, QStringLiteral("ppSystemVariable_Pagina"),
-               QRectF(190.5, 0.529, kLargura - 190.5, h9))
+    footer
+        .add(Item::Kind::PageDescription, QStringLiteral("ppSystemVariable_Pagina"),
+             QRectF(190.5, 0.529, kLargura - 190.5, h9))
         .withFont(kArial, 9)
         .align(Alignment::Right);
 }

@@ -10,10 +10,10 @@
 #include <QIODevice>
 #include <QRegularExpression>
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include <algorithm>
 #include <cmath>
@@ -56,12 +56,13 @@ QByteArray propertyText(const QString& text) {
     return kept.toUtf8();
 }
 
-
 [[noreturn]] void fail(lxw_error error) {
     if (error == LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE) {
-        throw WorkbookError(QStringLiteral("O relatório tem mais linhas do que cabem numa planilha (%1).").arg(LXW_ROW_MAX));
+        throw WorkbookError(
+            QStringLiteral("O relatório tem mais linhas do que cabem numa planilha (%1).").arg(LXW_ROW_MAX));
     }
-    throw WorkbookError(QStringLiteral("Não foi possível gravar a planilha: %1").arg(QString::fromUtf8(lxw_strerror(error))));
+    throw WorkbookError(
+        QStringLiteral("Não foi possível gravar a planilha: %1").arg(QString::fromUtf8(lxw_strerror(error))));
 }
 
 void check(lxw_error error) {
@@ -80,8 +81,8 @@ QString dateCode() {
 }
 
 struct Column {
-    const Item* value;    // the detail item
-    int field = -1;       // in the data source
+    const Item* value;  // the detail item
+    int field = -1;     // in the data source
     const Item* heading = nullptr;
     lxw_format* text = nullptr;
     lxw_format* number = nullptr;
@@ -113,7 +114,13 @@ public:
 private:
     lxw_format* format(const QString& numberCode, bool bold, uint8_t align = LXW_ALIGN_NONE, bool italic = false,
                        bool underline = false, double size = 0) {
-        const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6").arg(numberCode).arg(bold).arg(align).arg(italic).arg(underline).arg(size);
+        const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
+                                .arg(numberCode)
+                                .arg(bold)
+                                .arg(align)
+                                .arg(italic)
+                                .arg(underline)
+                                .arg(size);
         auto found = formats_.find(key);
         if (found != formats_.end()) return found->second;
         lxw_format* f = workbook_add_format(book_);
@@ -165,8 +172,7 @@ private:
     void cell(lxw_row_t row, lxw_col_t col, const Value& value, const Item& item, const ValueFormats& formats,
               bool sized = true) {
         switch (value.kind) {
-        case Value::Kind::Null:
-            return;
+        case Value::Kind::Null: return;
         case Value::Kind::Text:
             text(row, col, value.text, formats.text);
             if (sized) fits(col, value.text.size(), kLetterWidth);
@@ -208,13 +214,15 @@ private:
     int figureColumnOf(const Item& item) const {
         if (item.kind != Item::Kind::DataText) return -1;
         for (size_t f = 0; f < figures_.size(); ++f) {
-            if (figures_[f].field.compare(item.field, Qt::CaseInsensitive) == 0) return static_cast<int>(columns_.size() + f);
+            if (figures_[f].field.compare(item.field, Qt::CaseInsensitive) == 0)
+                return static_cast<int>(columns_.size() + f);
         }
         return -1;
     }
 
     bool isFigureCaption(const Item* item) const {
-        return std::any_of(figures_.begin(), figures_.end(), [item](const FigureColumn& f) { return f.caption == item; }) ||
+        return std::any_of(figures_.begin(), figures_.end(),
+                           [item](const FigureColumn& f) { return f.caption == item; }) ||
                std::find(figureCaptions_.begin(), figureCaptions_.end(), item) != figureCaptions_.end();
     }
 
@@ -278,8 +286,8 @@ private:
     std::vector<const Item*> captions_;  // printed on the row above the headings
     std::vector<FigureColumn> figures_;
     std::vector<const Item*> figureCaptions_;  // every caption that heads a figure column
-    std::vector<double> widths_;                // per sheet column
-    std::vector<double> largest_;               // per sheet column: see fitsNumber
+    std::vector<double> widths_;               // per sheet column
+    std::vector<double> largest_;              // per sheet column: see fitsNumber
     const Band* headingBand_ = nullptr;
     std::vector<const Group*> groups_;
     std::vector<int> breakFields_;
@@ -344,14 +352,18 @@ void Sheet::findFigureColumns() {
         for (const auto& item : band->items()) {
             if (printsSomething(*item) && !isHeading(item.get())) items.push_back(item.get());
         }
-        const bool sums = std::any_of(items.begin(), items.end(), [](const Item* i) { return i->kind == Item::Kind::Sum; });
+        const bool sums = std::any_of(items.begin(), items.end(),
+                                      [](const Item* i) { return i->kind == Item::Kind::Sum; });
         if (sums) continue;  // its figures go under their own columns
-        std::stable_sort(items.begin(), items.end(), [](const Item* a, const Item* b) { return a->rect.left() < b->rect.left(); });
+        std::stable_sort(items.begin(), items.end(),
+                         [](const Item* a, const Item* b) { return a->rect.left() < b->rect.left(); });
         for (size_t i = 1; i < items.size(); ++i) {
             const Item& value = *items[i];
             const Item* caption = items[i - 1];
             // A figure: a value printed through a number pattern, right after its caption.
-            if (value.kind != Item::Kind::DataText || value.displayFormat.isEmpty() || caption->kind != Item::Kind::Label) continue;
+            if (value.kind != Item::Kind::DataText || value.displayFormat.isEmpty() ||
+                caption->kind != Item::Kind::Label)
+                continue;
             if (figureColumnOf(value) < 0) figures_.push_back({value.field, caption});
             figureCaptions_.push_back(caption);
         }
@@ -393,7 +405,8 @@ void Sheet::writeHeading() {
         const Column& column = columns_[c];
         const QString title = column.heading ? column.heading->caption : column.value->field;
         text(headingRow, static_cast<lxw_col_t>(c), title,
-             format({}, true, column.heading ? alignOf(*column.heading) : static_cast<uint8_t>(LXW_ALIGN_LEFT), false, true));
+             format({}, true, column.heading ? alignOf(*column.heading) : static_cast<uint8_t>(LXW_ALIGN_LEFT), false,
+                    true));
         fits(static_cast<lxw_col_t>(c), title.size(), kHeadingWidth);
     }
     for (size_t f = 0; f < figures_.size(); ++f) {
@@ -433,7 +446,8 @@ void Sheet::bandRow(const Band& band, const std::vector<Value>& values, int leve
         items.push_back(item.get());
         sums = sums || item->kind == Item::Kind::Sum;
     }
-    std::stable_sort(items.begin(), items.end(), [](const Item* a, const Item* b) { return a->rect.left() < b->rect.left(); });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item* a, const Item* b) { return a->rect.left() < b->rect.left(); });
     outline(row_, level);
     const report::DataSource& rows = *layout_.dataSource();
     std::vector<bool> taken(std::max<size_t>(columns_.size() + figures_.size(), items.size()), false);
@@ -478,7 +492,8 @@ void Sheet::bandRow(const Band& band, const std::vector<Value>& values, int leve
             break;
         }
         case Item::Kind::Sum: {
-            const auto total = std::find_if(totals_.begin(), totals_.end(), [sum = item](const Total& t) { return t.item == sum; });
+            const auto total = std::find_if(totals_.begin(), totals_.end(),
+                                            [sum = item](const Total& t) { return t.item == sum; });
             if (total == totals_.end()) break;
             char range[LXW_MAX_CELL_RANGE_LENGTH];
             lxw_rowcol_to_range(range, total->firstRow, col, row_ > 0 ? row_ - 1 : 0, col);
@@ -489,8 +504,7 @@ void Sheet::bandRow(const Band& band, const std::vector<Value>& values, int leve
             fitsNumber(col, Value::fromNumber(static_cast<double>(total->sum)), *item);
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
     ++row_;
@@ -615,7 +629,9 @@ void Sheet::finish(lxw_row_t headingRow) {
 
 QByteArray workbookText(QStringView text) {
     const auto forbidden = [&](qsizetype i) { return xmlForbids(text, i); };
-    const auto isHex = [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); };
+    const auto isHex = [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    };
     // Whether the "_" at i would be read as the start of an escape: "_xHHHH" followed by a "_" of
     // the text or of the escape of the character after it.
     const auto readAsEscape = [&](qsizetype i) {

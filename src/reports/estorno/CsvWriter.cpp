@@ -15,8 +15,8 @@ namespace {
 
 QByteArray quoted(const QByteArray& text) {
     if (text.isEmpty()) return QByteArrayLiteral("\"\"");
-    const bool needsQuotes = text.contains(',') || text.contains('"') || text.contains('\n') ||
-                             text.contains('\r') || text.front() == ' ' || text.back() == ' ';
+    const bool needsQuotes = text.contains(',') || text.contains('"') || text.contains('\n') || text.contains('\r') ||
+                             text.front() == ' ' || text.back() == ' ';
     if (!needsQuotes) return text;
     QByteArray result = "\"";
     result += QByteArray(text).replace("\"", "\"\"");
@@ -41,16 +41,12 @@ QByteArray isoDateTime(vorka::values::DateTime value) {
 QByteArray fieldText(const vorka::db::Field& field) {
     if (field.isNull()) return {};
     switch (field.type()) {
-    case vorka::db::Field::Type::Number:
-        return csvNumber(field.asFloat());
-    case vorka::db::Field::Type::DateTime:
-        return isoDateTime(field.asDateTime());
+    case vorka::db::Field::Type::Number: return csvNumber(field.asFloat());
+    case vorka::db::Field::Type::DateTime: return isoDateTime(field.asDateTime());
     case vorka::db::Field::Type::Boolean:
         return field.asBoolean() ? QByteArrayLiteral("true") : QByteArrayLiteral("false");
-    case vorka::db::Field::Type::Bytes:
-        return quoted(field.asBytes().toHex());
-    case vorka::db::Field::Type::Text:
-        break;
+    case vorka::db::Field::Type::Bytes: return quoted(field.asBytes().toHex());
+    case vorka::db::Field::Type::Text: break;
     }
     return quoted(field.asString().toUtf8());
 }

@@ -62,8 +62,9 @@ void pageFrame(Report& layout, const Frame& frame, double footerHeight) {
         header.addLabel(QString::fromLatin1(line.name), QRectF(0, y, 24, 3.8), line.caption)
             .withFont(kArial, frame.captionSize, false, true)
             .align(Alignment::Right);
-        header.addLabel(QString::fromLatin1(line.value), QRectF(24 + kGap, y, w - 24 - kGap - (24 + kGap), 3.8),
-                        QString::fromLatin1(line.design))
+        header
+            .addLabel(QString::fromLatin1(line.value), QRectF(24 + kGap, y, w - 24 - kGap - (24 + kGap), 3.8),
+                      QString::fromLatin1(line.design))
             .withFont(kArial, frame.captionSize, false, true);
         y += 4.1;
     }
@@ -80,14 +81,16 @@ void pageFrame(Report& layout, const Frame& frame, double footerHeight) {
     footer.addHorizontalLine(QStringLiteral("ppLine_Rodape"), 0, 0.3, w);
     const double top = 0.9;
     const double h = 3.3;
-    footer.addLabel(QStringLiteral("ppLbl_Marnelto"), QRectF(0, top, 40, h), QStringLiteral("MARNELTO Software")).withFont(kArial, 7);
+    footer.addLabel(QStringLiteral("ppLbl_Marnelto"), QRectF(0, top, 40, h), QStringLiteral("MARNELTO Software"))
+        .withFont(kArial, 7);
     const double user = w * 0.28;
     const double issued = w * 0.60;
     footer.addLabel(QStringLiteral("ppLbl_Usuario"), QRectF(user, top, 14, h), QStringLiteral("Usuário:"))
         .withFont(kArial, 7)
         .align(Alignment::Right);
-    footer.addLabel(QString::fromLatin1(frame.usuario), QRectF(user + 14 + kGap, top, issued - kGap - (user + 14 + kGap), h),
-                    QStringLiteral("Usuário:"))
+    footer
+        .addLabel(QString::fromLatin1(frame.usuario),
+                  QRectF(user + 14 + kGap, top, issued - kGap - (user + 14 + kGap), h), QStringLiteral("Usuário:"))
         .withFont(kArial, 7);
     footer.addLabel(QStringLiteral("ppLbl_Emissao"), QRectF(issued, top, 14, h), QStringLiteral("Emissão:"))
         .withFont(kArial, 7)
@@ -138,7 +141,9 @@ void sinteticoColumns(Report& layout, const std::vector<SinteticoColumn>& column
                                  span.width() - 2.0);
     }
     if (creditoOverColumn > 0) {
-        header.addLabel(QStringLiteral("ppLbl_CreditoApropriado"), box(creditoOverColumn, 31.3, 3.4), QStringLiteral("Crédito"))
+        header
+            .addLabel(QStringLiteral("ppLbl_CreditoApropriado"), box(creditoOverColumn, 31.3, 3.4),
+                      QStringLiteral("Crédito"))
             .withFont(kArial, 7, true)
             .align(Alignment::Right);
     }
@@ -195,8 +200,8 @@ struct AnaliticoColumn {
 };
 
 struct AnaliticoFonts {
-    double month;         // month header and footer captions
-    double monthValues;   // the three values of the month footer
+    double month;        // month header and footer captions
+    double monthValues;  // the three values of the month footer
     double heading;
     double detail;
     double sums;
@@ -223,7 +228,8 @@ void analiticoLayout(Report& layout, const char* mes, const char* tipo, const ch
 
     month.header.height = 4.763;
     month.header.addHorizontalLine(QStringLiteral("ppLine_MesTopo"), 0, 0.2, w);
-    month.header.addDataText(QStringLiteral("ppDBT_MesExtenso"), QRectF(0, 0.6, 100, 3.8), QStringLiteral("MES_EXTENSO"))
+    month.header
+        .addDataText(QStringLiteral("ppDBT_MesExtenso"), QRectF(0, 0.6, 100, 3.8), QStringLiteral("MES_EXTENSO"))
         .withFont(kArial, fonts.month, true);
     month.header.addHorizontalLine(QStringLiteral("ppLine_MesBase"), 0, 4.5, w);
 
@@ -247,12 +253,12 @@ void analiticoLayout(Report& layout, const char* mes, const char* tipo, const ch
         left += column.width + gap;
         const QString field = QString::fromLatin1(column.field);
         const double headingSize = column.heading == QStringLiteral("Valor ICMS") ? 9.0 : fonts.heading;
-        Item& heading = type.header.addLabel(QStringLiteral("ppLbl_") + field,
-                                             QRectF(x, 4.6, column.width, 3.7), column.heading)
-                            .withFont(kArial, headingSize)
-                            .align(column.headingAlignment);
-        Item& value = layout.detail.addDataText(QStringLiteral("ppDBT_") + field,
-                                                QRectF(x, 0.2, column.width, 3.1), field)
+        Item& heading =
+            type.header.addLabel(QStringLiteral("ppLbl_") + field, QRectF(x, 4.6, column.width, 3.7), column.heading)
+                .withFont(kArial, headingSize)
+                .align(column.headingAlignment);
+        Item& value = layout.detail
+                          .addDataText(QStringLiteral("ppDBT_") + field, QRectF(x, 0.2, column.width, 3.1), field)
                           .withFont(kArial, fonts.detail)
                           .align(column.valueAlignment)
                           .shrinkToFit(kMenorFonte);
@@ -260,8 +266,7 @@ void analiticoLayout(Report& layout, const char* mes, const char* tipo, const ch
         if (column.suppressed) value.suppress(&invoice);
         Item* sum = nullptr;
         if (column.sum) {
-            sum = &type.footer.addSum(QStringLiteral("DBCalc_") + field,
-                                      QRectF(x, 1.1, column.width, 3.9), field)
+            sum = &type.footer.addSum(QStringLiteral("DBCalc_") + field, QRectF(x, 1.1, column.width, 3.9), field)
                        .withFont(kArial, fonts.sums, true)
                        .align(Alignment::Right)
                        .format(column.format)
@@ -320,19 +325,36 @@ EstornoLayouts::EstornoLayouts()
         layout.page.bottomMargin = 12.192;
         pageFrame(layout,
                   {.title = estornoReport(Kind::OwnConsumption, Detail::Synthetic).title,
-                   .titleSize = 14, .captionSize = 8, .codeSize = 10,
-                   .image = "ppImage1", .empresa = "ppLbEmpresa", .ano = "ppLbl_AnoCalendario",
-                   .mes = "ppLbl_Mes", .usuario = "ppLbl_NomeUsuario"},
+                   .titleSize = 14,
+                   .captionSize = 8,
+                   .codeSize = 10,
+                   .image = "ppImage1",
+                   .empresa = "ppLbEmpresa",
+                   .ano = "ppLbl_AnoCalendario",
+                   .mes = "ppLbl_Mes",
+                   .usuario = "ppLbl_NomeUsuario"},
                   4.498);
         sinteticoColumns(layout,
                          {{.heading = QStringLiteral("Mês"), .field = "MES_EXTENSO"},
-                          {.heading = QStringLiteral("Consumo Próprio"), .field = "CONSUMO_PROPRIO", .format = kValor, .sum = true},
-                          {.heading = QStringLiteral("Total Faturamento"), .field = "FATURAMENTO", .format = kValor, .sum = true},
-                          {.heading = QStringLiteral("Escriturado"), .field = "ESCRITURADO", .format = kValor, .sum = true},
+                          {.heading = QStringLiteral("Consumo Próprio"),
+                           .field = "CONSUMO_PROPRIO",
+                           .format = kValor,
+                           .sum = true},
+                          {.heading = QStringLiteral("Total Faturamento"),
+                           .field = "FATURAMENTO",
+                           .format = kValor,
+                           .sum = true},
+                          {.heading = QStringLiteral("Escriturado"),
+                           .field = "ESCRITURADO",
+                           .format = kValor,
+                           .sum = true},
                           {.heading = QStringLiteral("Devolução"), .field = "DEVOLUCAO", .format = kValor, .sum = true},
                           {.heading = QStringLiteral("Crédito"), .field = "CREDITO", .format = kValor, .sum = true},
                           {.heading = QStringLiteral("Fator"), .field = "FATOR", .format = kFator3},
-                          {.heading = QStringLiteral("ICMS a Estornar"), .field = "ICMS_ESTORNAR", .format = kValor, .sum = true}},
+                          {.heading = QStringLiteral("ICMS a Estornar"),
+                           .field = "ICMS_ESTORNAR",
+                           .format = kValor,
+                           .sum = true}},
                          22.0, {{QStringLiteral("Faturamento"), 2, 3}, {QStringLiteral("ICMS - INSUMOS"), 4, 6}}, 0);
         layout.beforePrint = [this] { RB_RelatorioSinteticoBeforePrint(); };
     }
@@ -345,22 +367,42 @@ EstornoLayouts::EstornoLayouts()
         layout.page.bottomMargin = 12.192;
         pageFrame(layout,
                   {.title = estornoReport(Kind::BenefitedOutputs, Detail::Synthetic).title,
-                   .titleSize = 14, .captionSize = 8, .codeSize = 10,
-                   .image = "ppImg_SinteticoEstornoEmpresa", .empresa = "ppLbl_SinteticoEstornoEmpresa", .ano = "ppLbl_SinteticoEstornoAnoCalendario",
-                   .mes = "ppLbl_SinteticoEstornoMes", .usuario = "ppLbl_SinteticoEstornoNomeUsuario"},
+                   .titleSize = 14,
+                   .captionSize = 8,
+                   .codeSize = 10,
+                   .image = "ppImg_SinteticoEstornoEmpresa",
+                   .empresa = "ppLbl_SinteticoEstornoEmpresa",
+                   .ano = "ppLbl_SinteticoEstornoAnoCalendario",
+                   .mes = "ppLbl_SinteticoEstornoMes",
+                   .usuario = "ppLbl_SinteticoEstornoNomeUsuario"},
                   4.498);
         sinteticoColumns(layout,
                          {{.heading = QStringLiteral("Mês"), .field = "MES_EXTENSO"},
-                          {.heading = QStringLiteral("Saídas Beneficiadas"), .field = "SAIDA_BENEFICIADAS", .format = kValor, .sum = true},
+                          {.heading = QStringLiteral("Saídas Beneficiadas"),
+                           .field = "SAIDA_BENEFICIADAS",
+                           .format = kValor,
+                           .sum = true},
                           {.heading = QStringLiteral("Média"), .field = "MEDIA_SAIDAS", .format = kValor, .sum = true},
-                          {.heading = QStringLiteral("Saídas sem Retorno"), .field = "SAIDA_SEM_RETORNO", .format = kValor, .sum = true},
-                          {.heading = QStringLiteral("Média"), .field = "MEDIA_SEM_RETORNO", .format = kValor, .sum = true},
-                          {.heading = QStringLiteral("Escriturado"), .field = "ESCRITURADO", .format = kValor, .sum = true},
+                          {.heading = QStringLiteral("Saídas sem Retorno"),
+                           .field = "SAIDA_SEM_RETORNO",
+                           .format = kValor,
+                           .sum = true},
+                          {.heading = QStringLiteral("Média"),
+                           .field = "MEDIA_SEM_RETORNO",
+                           .format = kValor,
+                           .sum = true},
+                          {.heading = QStringLiteral("Escriturado"),
+                           .field = "ESCRITURADO",
+                           .format = kValor,
+                           .sum = true},
                           {.heading = QStringLiteral("Devolução"), .field = "DEVOLUCAO", .format = kValor, .sum = true},
                           {.heading = QStringLiteral("Crédito"), .field = "CREDITO", .format = kValor, .sum = true},
                           {.heading = QStringLiteral("Fator"), .field = "FATOR", .format = kFator2},
                           {.heading = QStringLiteral("Estorno"), .field = "ESTORNO", .format = kValor, .sum = true},
-                          {.heading = QStringLiteral("Apropriado"), .field = "CREDITO_APROPRIADO", .format = kValor, .sum = true}},
+                          {.heading = QStringLiteral("Apropriado"),
+                           .field = "CREDITO_APROPRIADO",
+                           .format = kValor,
+                           .sum = true}},
                          22.0, {{QStringLiteral("FATURAMENTO"), 2, 5}, {QStringLiteral("ICMS - INSUMOS"), 6, 8}}, 11);
         layout.beforePrint = [this] { RB_RelatorioSinteticoEstornoCreditoBeforePrint(); };
     }
@@ -371,27 +413,60 @@ EstornoLayouts::EstornoLayouts()
         letterLandscape(layout);
         pageFrame(layout,
                   {.title = estornoReport(Kind::OwnConsumption, Detail::Analytic).title,
-                   .titleSize = 14, .captionSize = 8, .codeSize = 10,
-                   .image = "ppImg_Empresa", .empresa = "ppLbl_SinteticoEmpresa", .ano = "ppLbl_SinteticoAnoCalendario",
-                   .mes = "ppLbl_SinteticoMes", .usuario = "ppLbl_SinteticoNomeUsuario"},
+                   .titleSize = 14,
+                   .captionSize = 8,
+                   .codeSize = 10,
+                   .image = "ppImg_Empresa",
+                   .empresa = "ppLbl_SinteticoEmpresa",
+                   .ano = "ppLbl_SinteticoAnoCalendario",
+                   .mes = "ppLbl_SinteticoMes",
+                   .usuario = "ppLbl_SinteticoNomeUsuario"},
                   5.027);
-        analiticoLayout(layout, "ppGroup_MesExtenso", "ppGroupTipo", "ppGroupID_NOTA_FISCAL",
-                        {{.heading = QStringLiteral("Documento"), .field = "DOCUMENTO", .suppressed = true, .width = 17},
-                         {.heading = QStringLiteral("Espécie"), .field = "ESPECIE", .headingAlignment = L, .valueAlignment = L, .suppressed = true, .width = 12},
-                         {.heading = QStringLiteral("Série"), .field = "SERIE", .suppressed = true, .width = 8},
-                         {.heading = QStringLiteral("Emissão"), .field = "DATA_EMISSAO", .suppressed = true, .width = 15},
-                         {.heading = QStringLiteral("Categoria"), .field = "CATEGORIA", .suppressed = true, .width = 15},
-                         {.heading = QStringLiteral("Produto"), .field = "CODIGO_PRODUTO", .width = 12},
-                         {.heading = QStringLiteral("Descrição"), .field = "DESCRICAO_PRODUTO", .headingAlignment = L, .valueAlignment = L, .width = 65},
-                         {.heading = QStringLiteral("Valor Contábil"), .field = "VALOR_CONTABIL", .format = kValor, .sum = true, .width = 20.5},
-                         {.heading = QStringLiteral("CST"), .field = "CST_ICMS", .headingAlignment = L, .width = 7},
-                         {.heading = QStringLiteral("CFOP"), .field = "CFOP", .headingAlignment = L, .width = 9.5},
-                         {.heading = QStringLiteral("Base ICMS"), .field = "BASE_CALCULO_ICMS", .format = kValor, .sum = true, .width = 18.5},
-                         {.heading = QStringLiteral("Alíq ICMS"), .field = "ALIQUOTA_ICMS", .format = kFator2, .width = 15},
-                         {.heading = QStringLiteral("Redução"), .field = "ALIQUOTA_REDUCAO_ICMS", .format = kFator3, .width = 13.5},
-                         {.heading = QStringLiteral("Valor ICMS"), .field = "VALOR_ICMS", .format = kValor, .sum = true, .width = 18.5}},
-                        {.month = 9, .monthValues = 8, .heading = 9, .detail = 8,
-                         .sums = 9, .typeFooterHeight = 6.085, .monthFator = kFator3}, nullptr);
+        analiticoLayout(
+            layout, "ppGroup_MesExtenso", "ppGroupTipo", "ppGroupID_NOTA_FISCAL",
+            {{.heading = QStringLiteral("Documento"), .field = "DOCUMENTO", .suppressed = true, .width = 17},
+             {.heading = QStringLiteral("Espécie"),
+              .field = "ESPECIE",
+              .headingAlignment = L,
+              .valueAlignment = L,
+              .suppressed = true,
+              .width = 12},
+             {.heading = QStringLiteral("Série"), .field = "SERIE", .suppressed = true, .width = 8},
+             {.heading = QStringLiteral("Emissão"), .field = "DATA_EMISSAO", .suppressed = true, .width = 15},
+             {.heading = QStringLiteral("Categoria"), .field = "CATEGORIA", .suppressed = true, .width = 15},
+             {.heading = QStringLiteral("Produto"), .field = "CODIGO_PRODUTO", .width = 12},
+             {.heading = QStringLiteral("Descrição"),
+              .field = "DESCRICAO_PRODUTO",
+              .headingAlignment = L,
+              .valueAlignment = L,
+              .width = 65},
+             {.heading = QStringLiteral("Valor Contábil"),
+              .field = "VALOR_CONTABIL",
+              .format = kValor,
+              .sum = true,
+              .width = 20.5},
+             {.heading = QStringLiteral("CST"), .field = "CST_ICMS", .headingAlignment = L, .width = 7},
+             {.heading = QStringLiteral("CFOP"), .field = "CFOP", .headingAlignment = L, .width = 9.5},
+             {.heading = QStringLiteral("Base ICMS"),
+              .field = "BASE_CALCULO_ICMS",
+              .format = kValor,
+              .sum = true,
+              .width = 18.5},
+             {.heading = QStringLiteral("Alíq ICMS"), .field = "ALIQUOTA_ICMS", .format = kFator2, .width = 15},
+             {.heading = QStringLiteral("Redução"), .field = "ALIQUOTA_REDUCAO_ICMS", .format = kFator3, .width = 13.5},
+             {.heading = QStringLiteral("Valor ICMS"),
+              .field = "VALOR_ICMS",
+              .format = kValor,
+              .sum = true,
+              .width = 18.5}},
+            {.month = 9,
+             .monthValues = 8,
+             .heading = 9,
+             .detail = 8,
+             .sums = 9,
+             .typeFooterHeight = 6.085,
+             .monthFator = kFator3},
+            nullptr);
         layout.beforePrint = [this] { RB_RelatorioAnaliticosBeforePrint(); };
     }
 
@@ -401,28 +476,92 @@ EstornoLayouts::EstornoLayouts()
         letterLandscape(layout);
         pageFrame(layout,
                   {.title = estornoReport(Kind::BenefitedOutputs, Detail::Analytic).title,
-                   .titleSize = 13, .captionSize = 7, .codeSize = 9,
-                   .image = "ppImg_AnaliticoEstornoEmpresa", .empresa = "ppLbl_AnaliticoEstornoEmpresa", .ano = "ppLbl_AnaliticoEstornoAnoCalendario",
-                   .mes = "ppLbl_AnaliticoEstornoMes", .usuario = "ppLbl_AnaliticoEstornoNomeUsuario"},
+                   .titleSize = 13,
+                   .captionSize = 7,
+                   .codeSize = 9,
+                   .image = "ppImg_AnaliticoEstornoEmpresa",
+                   .empresa = "ppLbl_AnaliticoEstornoEmpresa",
+                   .ano = "ppLbl_AnaliticoEstornoAnoCalendario",
+                   .mes = "ppLbl_AnaliticoEstornoMes",
+                   .usuario = "ppLbl_AnaliticoEstornoNomeUsuario"},
                   5.027);
         analiticoLayout(layout, "ppGroup1", "ppGroup2", "ppGroup3",
-                        {{.heading = QStringLiteral("Documento"), .field = "DOCUMENTO", .suppressed = true, .width = 15},
-                         {.heading = QStringLiteral("Espécie"), .field = "ESPECIE", .headingAlignment = L, .valueAlignment = L, .suppressed = true, .width = 10.5},
+                        {{.heading = QStringLiteral("Documento"),
+                          .field = "DOCUMENTO",
+                          .suppressed = true,
+                          .width = 15},
+                         {.heading = QStringLiteral("Espécie"),
+                          .field = "ESPECIE",
+                          .headingAlignment = L,
+                          .valueAlignment = L,
+                          .suppressed = true,
+                          .width = 10.5},
                          {.heading = QStringLiteral("Série"), .field = "SERIE", .suppressed = true, .width = 7},
-                         {.heading = QStringLiteral("Emissão"), .field = "DATA_EMISSAO", .suppressed = true, .width = 13.5},
-                         {.heading = QStringLiteral("Categoria"), .field = "CATEGORIA", .suppressed = true, .width = 13.5},
-                         {.heading = QStringLiteral("Produto"), .field = "CODIGO_PRODUTO", .porTipo = true, .width = 11},
-                         {.heading = QStringLiteral("Descrição"), .field = "DESCRICAO_PRODUTO", .headingAlignment = L, .valueAlignment = L, .porTipo = true, .width = 57.5},
-                         {.heading = QStringLiteral("Valor Contábil"), .field = "VALOR_CONTABIL", .format = kValor, .sum = true, .width = 18.5},
-                         {.heading = QStringLiteral("CST"), .field = "CST_ICMS", .headingAlignment = L, .porTipo = true, .width = 6},
+                         {.heading = QStringLiteral("Emissão"),
+                          .field = "DATA_EMISSAO",
+                          .suppressed = true,
+                          .width = 13.5},
+                         {.heading = QStringLiteral("Categoria"),
+                          .field = "CATEGORIA",
+                          .suppressed = true,
+                          .width = 13.5},
+                         {.heading = QStringLiteral("Produto"),
+                          .field = "CODIGO_PRODUTO",
+                          .porTipo = true,
+                          .width = 11},
+                         {.heading = QStringLiteral("Descrição"),
+                          .field = "DESCRICAO_PRODUTO",
+                          .headingAlignment = L,
+                          .valueAlignment = L,
+                          .porTipo = true,
+                          .width = 57.5},
+                         {.heading = QStringLiteral("Valor Contábil"),
+                          .field = "VALOR_CONTABIL",
+                          .format = kValor,
+                          .sum = true,
+                          .width = 18.5},
+                         {.heading = QStringLiteral("CST"),
+                          .field = "CST_ICMS",
+                          .headingAlignment = L,
+                          .porTipo = true,
+                          .width = 6},
                          {.heading = QStringLiteral("CFOP"), .field = "CFOP", .headingAlignment = L, .width = 8.5},
-                         {.heading = QStringLiteral("Base ICMS"), .field = "BASE_CALCULO_ICMS", .format = kValor, .sum = true, .porTipo = true, .width = 17},
-                         {.heading = QStringLiteral("Alíq ICMS"), .field = "ALIQUOTA_ICMS", .format = kFator2, .porTipo = true, .width = 13.5},
-                         {.heading = QStringLiteral("Redução"), .field = "ALIQUOTA_REDUCAO_ICMS", .format = kFator3, .porTipo = true, .width = 12},
-                         {.heading = QStringLiteral("Valor ICMS"), .field = "VALOR_ICMS", .format = kValor, .sum = true, .porTipo = true, .width = 17},
-                         {.heading = QStringLiteral("ICMS a Estornar"), .field = "VALOR_ICMS_ESTORNAR", .format = kValor, .sum = true, .porTipo = true, .width = 21.5}},
-                        {.month = 8, .monthValues = 8, .heading = 8, .detail = 7,
-                         .sums = 8, .typeFooterHeight = 5.027, .monthFator = kFator2}, &colunasPorTipo_);
+                         {.heading = QStringLiteral("Base ICMS"),
+                          .field = "BASE_CALCULO_ICMS",
+                          .format = kValor,
+                          .sum = true,
+                          .porTipo = true,
+                          .width = 17},
+                         {.heading = QStringLiteral("Alíq ICMS"),
+                          .field = "ALIQUOTA_ICMS",
+                          .format = kFator2,
+                          .porTipo = true,
+                          .width = 13.5},
+                         {.heading = QStringLiteral("Redução"),
+                          .field = "ALIQUOTA_REDUCAO_ICMS",
+                          .format = kFator3,
+                          .porTipo = true,
+                          .width = 12},
+                         {.heading = QStringLiteral("Valor ICMS"),
+                          .field = "VALOR_ICMS",
+                          .format = kValor,
+                          .sum = true,
+                          .porTipo = true,
+                          .width = 17},
+                         {.heading = QStringLiteral("ICMS a Estornar"),
+                          .field = "VALOR_ICMS_ESTORNAR",
+                          .format = kValor,
+                          .sum = true,
+                          .porTipo = true,
+                          .width = 21.5}},
+                        {.month = 8,
+                         .monthValues = 8,
+                         .heading = 8,
+                         .detail = 7,
+                         .sums = 8,
+                         .typeFooterHeight = 5.027,
+                         .monthFator = kFator2},
+                        &colunasPorTipo_);
         Band& typeHeader = layout.group(QStringLiteral("ppGroup2"))->header;
         typeHeader.name = QStringLiteral("ppGroupHeaderBand5");
         typeHeader.beforePrint = [this] { ppGroupHeaderBand5BeforePrint(); };
@@ -464,7 +603,8 @@ void EstornoLayouts::fillHeader(report::Report& layout, const HeaderItems& names
 }
 
 const EstornoLayouts::HeaderItems& EstornoLayouts::headerItemsOf(const report::Report& layout) const {
-    static const HeaderItems sintetico{"ppImage1", "ppLbEmpresa", "ppLbl_AnoCalendario", "ppLbl_Mes", "ppLbl_NomeUsuario"};
+    static const HeaderItems sintetico{"ppImage1", "ppLbEmpresa", "ppLbl_AnoCalendario", "ppLbl_Mes",
+                                       "ppLbl_NomeUsuario"};
     static const HeaderItems analiticos{"ppImg_Empresa", "ppLbl_SinteticoEmpresa", "ppLbl_SinteticoAnoCalendario",
                                         "ppLbl_SinteticoMes", "ppLbl_SinteticoNomeUsuario"};
     static const HeaderItems sinteticoEstorno{"ppImg_SinteticoEstornoEmpresa", "ppLbl_SinteticoEstornoEmpresa",
@@ -484,7 +624,9 @@ bool EstornoLayouts::needsLogo(report::Report& layout) const {
     return image.visible && image.tag == 0;
 }
 
-void EstornoLayouts::RB_RelatorioSinteticoBeforePrint() { fillHeader(RB_RelatorioSintetico, headerItemsOf(RB_RelatorioSintetico)); }
+void EstornoLayouts::RB_RelatorioSinteticoBeforePrint() {
+    fillHeader(RB_RelatorioSintetico, headerItemsOf(RB_RelatorioSintetico));
+}
 
 void EstornoLayouts::RB_RelatorioAnaliticosBeforePrint() {
     fillHeader(RB_RelatorioAnaliticos, headerItemsOf(RB_RelatorioAnaliticos));
@@ -509,7 +651,8 @@ void EstornoLayouts::showColumnsOfType(const report::Value& orderTipo) {
 
 void EstornoLayouts::groupStarts(const report::Report& layout, const report::Group& group,
                                  const report::DataSource& rows) {
-    if (&layout != &RB_RelatorioAnaliticosEstornoCredito || &group.header != &layout.group(QStringLiteral("ppGroup2"))->header) {
+    if (&layout != &RB_RelatorioAnaliticosEstornoCredito ||
+        &group.header != &layout.group(QStringLiteral("ppGroup2"))->header) {
         return;
     }
     const int orderTipo = rows.fieldIndex(QStringLiteral("ORDER_TIPO"));

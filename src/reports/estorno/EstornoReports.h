@@ -17,9 +17,9 @@ struct EstornoReport {
     const char* detailName;  // "synthetic", "analytic"
     const Statement& (*statement)();
     report::Report EstornoLayouts::*layout;
-    QString title;           // printed at the top of every page
-    const char* fileName;    // the PDF's name, before "-<year>.pdf"
-    QString sheetName;       // the workbook's sheet (a sheet name holds 31 characters)
+    QString title;         // printed at the top of every page
+    const char* fileName;  // the PDF's name, before "-<year>.pdf"
+    QString sheetName;     // the workbook's sheet (a sheet name holds 31 characters)
     // The analytic reports: the layout closes its statement when it has printed, and a statement
     // without rows stops the run with the window's information message (the monthly statements
     // always return a row per month).

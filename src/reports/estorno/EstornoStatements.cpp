@@ -34,8 +34,7 @@ std::string lastDayOfMonth(const std::string& firstDay) {
 }
 
 // A MES that is empty or reads as the number 0 selects every month.
-constexpr const char* kAllMonths =
-    "(coalesce(trim(:MES), '') = '' or :MES ~ '^\\s*[+-]?(0+\\.?0*|\\.0+)\\s*$')";
+constexpr const char* kAllMonths = "(coalesce(trim(:MES), '') = '' or :MES ~ '^\\s*[+-]?(0+\\.?0*|\\.0+)\\s*$')";
 
 // The selected months of the year, each with its first and last day. Then the rule lists and the
 // taxpayer group.
@@ -45,14 +44,16 @@ std::string prefix() {
          vorka.mes_extenso(m.d) as mes_extenso,
          to_char(m.d, 'YYYY') as ano,
          m.d as primeiro_dia,
-         )sql") + lastDayOfMonth("m.d") + R"sql( as ultimo_dia
+         )sql") +
+           lastDayOfMonth("m.d") + R"sql( as ultimo_dia
   from (select a.inicio + (n.n - 1) * interval '1 month' as d
         from (select )sql" +
            kYearStart + R"sql( as inicio
               from vorka.dual) a
         cross join generate_series(1, 12) as n(n)) m
   where to_char(m.d, 'MM') = :MES
-     or )sql" + kAllMonths + R"sql(
+     or )sql" +
+           kAllMonths + R"sql(
 ),
 -- The ICMS-group rules by group, order category and region, with how many combinations of
 -- ICMS-group item and list row each one stands for.
@@ -82,7 +83,8 @@ regra_sem_retorno as (
   group by i.sequencial_grupo_icms, i.sequencial_categoria_pedido, i.destino, pl.codigo_empresa
 ),
 grupo as (
-)sql" + kTaxpayerGroup + R"sql(
+)sql" + kTaxpayerGroup +
+           R"sql(
 ),
 -- The configuration rows of the benefited-outputs reversal with the company whose books hold them,
 -- and the materials excluded under each (once each).
@@ -127,10 +129,10 @@ std::string periodEnd() {
 // item.
 std::string companyMonth(const std::string& a, const char* table, const char* dateColumn,
                          const std::string& conditions) {
-    return std::string("    from ") + table + " " + a + "\n" +
-           "    where " + a + ".codigo_empresa = g.codigo_empresa\n" +
-           "      and " + a + "." + dateColumn + " between c.primeiro_dia and c.ultimo_dia\n" +
-           "      and " + a + ".situacao_nfe not in ('C', 'G')\n" + conditions;
+    return std::string("    from ") + table + " " + a + "\n" + "    where " + a +
+           ".codigo_empresa = g.codigo_empresa\n" + "      and " + a + "." + dateColumn +
+           " between c.primeiro_dia and c.ultimo_dia\n" + "      and " + a + ".situacao_nfe not in ('C', 'G')\n" +
+           conditions;
 }
 
 // Valid items of the taxpayer group (alias a) in the selected months that meet the conditions (on
@@ -179,12 +181,19 @@ std::string issuedOutputs(const char* classes, bool perCompany, const std::strin
            "    from vorka_fis.v_nota_saida_icms s\n"
            "    join vorka_mat.estado u on u.uf = s.uf_cliente\n"
            "    where s.codigo_empresa = any(array(select codigo_empresa from grupo))\n"
-           "      and s.data_emissao between " + periodStart() + "\n"
-           "                             and " + periodEnd() + "\n"
-           "      and s.data_emissao <= " + lastDayOfMonth("date_trunc('month', s.data_emissao)") + "\n"
+           "      and s.data_emissao between " +
+           periodStart() +
+           "\n"
+           "                             and " +
+           periodEnd() +
+           "\n"
+           "      and s.data_emissao <= " +
+           lastDayOfMonth("date_trunc('month', s.data_emissao)") +
+           "\n"
            "      and s.situacao_nfe not in ('C', 'G')\n"
            "    offset 0) s\n"
-           "  join " + classes + " r on " + classKey("s", "s.codigo_regiao_uf", perCompany) + extraJoins +
+           "  join " +
+           classes + " r on " + classKey("s", "s.codigo_regiao_uf", perCompany) + extraJoins +
            (conditions.empty() ? std::string() : "  where " + conditions);
 }
 
@@ -195,12 +204,11 @@ std::string issuedOutputs(const char* classes, bool perCompany, const std::strin
 std::string itemsOfPeriod(const std::string& a, const char* table, const char* dateColumn,
                           const std::string& conditions) {
     const std::string date = a + "." + dateColumn;
-    return std::string("    from ") + table + " " + a + "\n" +
-           "    where " + a + ".codigo_empresa = any(array(select codigo_empresa from grupo))\n" +
-           "      and " + date + " between " + periodStart() + "\n" +
-           "                     and " + periodEnd() + "\n" +
-           "      and " + date + " <= " + lastDayOfMonth("date_trunc('month', " + date + ")") + "\n" +
-           "      and " + a + ".situacao_nfe not in ('C', 'G')\n" + conditions;
+    return std::string("    from ") + table + " " + a + "\n" + "    where " + a +
+           ".codigo_empresa = any(array(select codigo_empresa from grupo))\n" + "      and " + date + " between " +
+           periodStart() + "\n" + "                     and " + periodEnd() + "\n" + "      and " + date +
+           " <= " + lastDayOfMonth("date_trunc('month', " + date + ")") + "\n" + "      and " + a +
+           ".situacao_nfe not in ('C', 'G')\n" + conditions;
 }
 
 // Sums of the valid items of each company of the group (codigo_empresa) per selected month (mes)
@@ -209,15 +217,19 @@ std::string itemsOfPeriod(const std::string& a, const char* table, const char* d
 std::string monthlySums(const char* alias, const char* table, const char* dateColumn, const std::string& keys,
                         const std::string& sums, const std::string& conditions) {
     const std::string a(alias);
-    return "  select c.mes, " + a + ".*\n"
+    return "  select c.mes, " + a +
+           ".*\n"
            "  from (\n"
-           "    select date_trunc('month', " + a + "." + dateColumn + ") as primeiro_dia, " + a +
-           ".codigo_empresa" + (keys.empty() ? std::string() : ", " + keys) + ",\n"
-           "           " + sums + "\n" +
-           itemsOfPeriod(a, table, dateColumn, conditions) +
-           "    group by 1, " + a + ".codigo_empresa" + (keys.empty() ? std::string() : ", " + keys) + ") " + a +
+           "    select date_trunc('month', " +
+           a + "." + dateColumn + ") as primeiro_dia, " + a + ".codigo_empresa" +
+           (keys.empty() ? std::string() : ", " + keys) +
+           ",\n"
+           "           " +
+           sums + "\n" + itemsOfPeriod(a, table, dateColumn, conditions) + "    group by 1, " + a + ".codigo_empresa" +
+           (keys.empty() ? std::string() : ", " + keys) + ") " + a +
            "\n"
-           "  join calendario c on c.primeiro_dia = " + a + ".primeiro_dia\n";
+           "  join calendario c on c.primeiro_dia = " +
+           a + ".primeiro_dia\n";
 }
 
 // Sums of the valid outputs with a base above zero whose order category is on the list, per company
@@ -229,23 +241,39 @@ std::string returnsSums(const char* list, const std::string& keys, const std::st
     const std::string byKeys = keys.empty() ? std::string() : ", " + keys;
     return "  select c.mes, s.*\n"
            "  from (\n"
-           "    select s.primeiro_dia, s.codigo_empresa" + byKeys + ",\n"
-           "           " + sums + "\n"
-           "    from (select distinct sequencial_categoria_pedido from " + list + ") l\n"
+           "    select s.primeiro_dia, s.codigo_empresa" +
+           byKeys +
+           ",\n"
+           "           " +
+           sums +
+           "\n"
+           "    from (select distinct sequencial_categoria_pedido from " +
+           list +
+           ") l\n"
            "    cross join grupo g\n"
            "    cross join lateral (\n"
-           "      select date_trunc('month', " + date + ") as primeiro_dia, s.codigo_empresa, s.codigo_material,\n"
+           "      select date_trunc('month', " +
+           date +
+           ") as primeiro_dia, s.codigo_empresa, s.codigo_material,\n"
            "             s.sequencial_categoria_pedido, s.valor_icms\n"
            "      from vorka_fis.v_nota_saida_icms s\n"
            "      where s.sequencial_categoria_pedido = l.sequencial_categoria_pedido\n"
            "        and s.codigo_empresa = g.codigo_empresa\n"
-           "        and " + date + " between " + periodStart() + "\n"
-           "                                 and " + periodEnd() + "\n"
-           "        and " + date + " <= " + lastDayOfMonth("date_trunc('month', " + date + ")") + "\n"
+           "        and " +
+           date + " between " + periodStart() +
+           "\n"
+           "                                 and " +
+           periodEnd() +
+           "\n"
+           "        and " +
+           date + " <= " + lastDayOfMonth("date_trunc('month', " + date + ")") +
+           "\n"
            "        and s.situacao_nfe not in ('C', 'G')\n"
            "        and s.base_calculo_icms > 0\n"
            "      offset 0) s\n"
-           "    group by s.primeiro_dia, s.codigo_empresa" + byKeys + ") s\n"
+           "    group by s.primeiro_dia, s.codigo_empresa" +
+           byKeys +
+           ") s\n"
            "  join calendario c on c.primeiro_dia = s.primeiro_dia\n";
 }
 
@@ -256,22 +284,18 @@ std::string itemColumns(const char* alias, bool input) {
     const std::string a(alias);
     return a + ".data_emissao, " + a + ".id_nota_fiscal, " + a + ".descricao as descricao_produto, " + a +
            ".codigo_empresa,\n" + "         " + a + ".documento, " + a + ".codigo_material, " + a + ".cst_icms, " + a +
-           ".cfop, " + a + ".valor_contabil, " + a + ".valor_icms,\n" + "         " + a + ".especie, " + a + ".serie, " +
-           a + ".categoria, " + a + ".codigo_produto, " + a + ".base_calculo_icms, " + a + ".aliquota_icms,\n" +
-           "         " + a + ".aliquota_reducao_icms,\n" +
-           (input ? "         " + a + ".sequencial_categoria_entrada as sequencial_categoria_pedido,\n" +
-                        "         " + a + ".descricao_categoria_entrada as descricao_categoria_pedido"
+           ".cfop, " + a + ".valor_contabil, " + a + ".valor_icms,\n" + "         " + a + ".especie, " + a +
+           ".serie, " + a + ".categoria, " + a + ".codigo_produto, " + a + ".base_calculo_icms, " + a +
+           ".aliquota_icms,\n" + "         " + a + ".aliquota_reducao_icms,\n" +
+           (input ? "         " + a + ".sequencial_categoria_entrada as sequencial_categoria_pedido,\n" + "         " +
+                        a + ".descricao_categoria_entrada as descricao_categoria_pedido"
                   : "         " + a + ".sequencial_categoria_pedido, " + a + ".descricao_categoria_pedido");
 }
 
 // A plain ratio carried with 30 decimals, so that the double read from it is the nearest one.
-std::string ratio(const std::string& dividend) {
-    return "cast(" + dividend + " as numeric(1000, 30))";
-}
+std::string ratio(const std::string& dividend) { return "cast(" + dividend + " as numeric(1000, 30))"; }
 
-QStringList lines(const std::string& text) {
-    return QString::fromStdString(text).split(u'\n');
-}
+QStringList lines(const std::string& text) { return QString::fromStdString(text).split(u'\n'); }
 
 // Items (alias a) with a base above zero whose category (column) is on the given list: the input
 // categories of credit taken, the order categories of returns. Membership counts once; for the
@@ -325,10 +349,13 @@ std::string classOfKeys(const std::vector<std::pair<const char*, const char*>>& 
            "\n"
            "  from vorka_mat.material m\n"
            "  join vorka_ven.produto p on p.codigo_produto = m.codigo_material\n"
-           "  join (\n" + rules + "       ) as r (sequencial_grupo_icms, sequencial_categoria_pedido, destino" +
-           (perCompany ? ", codigo_empresa" : "") + names + ")\n"
+           "  join (\n" +
+           rules + "       ) as r (sequencial_grupo_icms, sequencial_categoria_pedido, destino" +
+           (perCompany ? ", codigo_empresa" : "") + names +
+           ")\n"
            "    on r.sequencial_grupo_icms = p.sequencial_grupo_icms\n"
-           "  group by " + company + "m.codigo_material, r.destino, r.sequencial_categoria_pedido\n";
+           "  group by " +
+           company + "m.codigo_material, r.destino, r.sequencial_categoria_pedido\n";
 }
 
 // The own-consumption figures of each selected month as partial sums (movimento: mes,
@@ -339,17 +366,19 @@ std::string classOfKeys(const std::vector<std::pair<const char*, const char*>>& 
 // category: the outputs are summed per key first, then each key is classified once.
 std::string ownConsumptionMovements() {
     return "classe as not materialized (\n" +
-           classOfKeys({{"regra_consumo_proprio", "consumo_proprio"}, {"regra_faturamento_efetivo", "faturamento_efetivo"}},
+           classOfKeys({{"regra_consumo_proprio", "consumo_proprio"},
+                        {"regra_faturamento_efetivo", "faturamento_efetivo"}},
                        false) +
            "),\n"
            "saida_emissao as (\n" +
            monthlySums("s", "vorka_fis.v_nota_saida_icms", "data_emissao",
-                       "s.codigo_material, s.uf_cliente, s.sequencial_categoria_pedido", "sum(s.valor_contabil) as valor",
-                       "") +
+                       "s.codigo_material, s.uf_cliente, s.sequencial_categoria_pedido",
+                       "sum(s.valor_contabil) as valor", "") +
            "),\n"
            "movimento as (\n"
            "  select k.mes, t.consumo_proprio, t.faturamento, 0 as escriturado, 0 as devolucao\n"
-           "  from saida_emissao k\n" + classJoin("classe", "k", false) +
+           "  from saida_emissao k\n" +
+           classJoin("classe", "k", false) +
            "  cross join lateral (values (k.valor * r.consumo_proprio, 0, r.consumo_proprio),\n"
            "                             (0, k.valor * r.faturamento_efetivo, r.faturamento_efetivo)\n"
            "  ) as t (consumo_proprio, faturamento, vezes)\n"
@@ -357,8 +386,7 @@ std::string ownConsumptionMovements() {
            "  union all\n"
            "  select k.mes, 0, 0, k.valor, 0\n"
            "  from (\n" +
-           monthlySums("e", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada", "",
-                       "sum(e.valor_icms) as valor",
+           monthlySums("e", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada", "", "sum(e.valor_icms) as valor",
                        creditTakenConditions("e", "vorka_fis.estorno_categoria_escriturada")) +
            "  ) k\n"
            "  union all\n"
@@ -384,7 +412,9 @@ QStringList relatorioSinteticoSql() {
         "),\n"
         "fator as (\n"
         "  select mes.*, escriturado - devolucao as credito,\n"
-        "         " + ratio("consumo_proprio") + "\n"
+        "         " +
+        ratio("consumo_proprio") +
+        "\n"
         "           / case when faturamento = 0 then 1 else faturamento end as fator\n"
         "  from mes\n"
         ")\n"
@@ -417,7 +447,8 @@ QStringList relatorioAnaliticoSql() {
         prefix() + ownConsumptionMovements() +
         "linha as (\n"
         // An output once per combination of each kind its key has.
-        "  select s.primeiro_dia, t.order_tipo, " + itemColumns("s", false) + "\n" +
+        "  select s.primeiro_dia, t.order_tipo, " +
+        itemColumns("s", false) + "\n" +
         issuedOutputs("classe", false,
                       "  cross join lateral (\n"
                       "    select 0 from generate_series(1, r.consumo_proprio)\n"
@@ -425,14 +456,18 @@ QStringList relatorioAnaliticoSql() {
                       "    select 1 from generate_series(1, r.faturamento_efetivo)\n"
                       "  ) as t (order_tipo)\n") +
         "  union all\n"
-        "  select c.primeiro_dia, 2, " + itemColumns("e", true) + "\n" + ownCreditTaken() +
+        "  select c.primeiro_dia, 2, " +
+        itemColumns("e", true) + "\n" + ownCreditTaken() +
         "  union all\n"
-        "  select c.primeiro_dia, 4, " + itemColumns("s", false) + "\n" + ownReturns() +
+        "  select c.primeiro_dia, 4, " +
+        itemColumns("s", false) + "\n" + ownReturns() +
         "),\n"
         // The month's figures once per month, from the same partial sums as the monthly report.
         "total as (\n"
         "  select c.primeiro_dia, c.mes, c.mes_extenso, sum(escriturado) - sum(devolucao) as credito,\n"
-        "         " + ratio("sum(consumo_proprio)") + "\n"
+        "         " +
+        ratio("sum(consumo_proprio)") +
+        "\n"
         "           / case when sum(faturamento) = 0 then 1 else sum(faturamento) end as fator\n"
         "  from movimento v\n"
         "  join calendario c on c.mes = v.mes\n"
@@ -457,8 +492,8 @@ QStringList relatorioAnaliticoSql() {
         "       valor_icms as \"VALOR_ICMS\", codigo_empresa as \"CODIGO_EMPRESA\",\n"
         "       sequencial_categoria_pedido as \"SEQUENCIAL_CATEGORIA_PEDIDO\",\n"
         "       descricao_categoria_pedido as \"DESCRICAO_CATEGORIA_PEDIDO\", id_nota_fiscal as \"ID_NOTA_FISCAL\",\n"
-        "       credito as \"CREDITO\", fator as \"FATOR\", icms_estornar as \"ICMS_ESTORNAR\"\n"
-        + itemsInOrderWith("mes, mes_extenso, credito, fator, icms_estornar"));
+        "       credito as \"CREDITO\", fator as \"FATOR\", icms_estornar as \"ICMS_ESTORNAR\"\n" +
+        itemsInOrderWith("mes, mes_extenso, credito, fator, icms_estornar"));
 }
 
 // Input items whose ICMS is credit taken for the benefited-outputs reversal, each with a row E of
@@ -490,12 +525,18 @@ std::string proportion(const char* relation, const char* reversalColumn) {
     return std::string("proporcao as (\n  select r.*, ") + ratio("media_saidas") +
            "\n"
            "           / case when media_sem_retorno > 0 then media_sem_retorno else 1 end as p\n"
-           "  from " + relation + " r\n"
+           "  from " +
+           relation +
+           " r\n"
            "),\n"
            "estorno as materialized (\n"
-           "  select r.*, credito - " + reversal + " as credito_apropriado\n"
+           "  select r.*, credito - " +
+           reversal +
+           " as credito_apropriado\n"
            "  from (select r.*, p * 100 as fator,\n"
-           "               round(credito * case when p = 0 then 1 else p end, 2) as " + reversal + "\n"
+           "               round(credito * case when p = 0 then 1 else p end, 2) as " +
+           reversal +
+           "\n"
            "        from proporcao r) r\n"
            ")\n";
 }
@@ -507,12 +548,18 @@ std::string averages(const char* relation) {
     const std::string c("codigo_empresa");
     return "media as (\n"
            "  select m.*,\n"
-           "         round(vorka_fis.media_creditos_proporcional(" + c + ", ano, mes, saida_beneficiadas, 'B'), 3)\n"
+           "         round(vorka_fis.media_creditos_proporcional(" +
+           c +
+           ", ano, mes, saida_beneficiadas, 'B'), 3)\n"
            "           as media_saidas,\n"
-           "         round(vorka_fis.media_creditos_proporcional(" + c + ", ano, mes, saida_sem_retorno, 'R'), 3)\n"
+           "         round(vorka_fis.media_creditos_proporcional(" +
+           c +
+           ", ano, mes, saida_sem_retorno, 'R'), 3)\n"
            "           as media_sem_retorno,\n"
            "         escriturado - devolucao as credito\n"
-           "  from " + std::string(relation) + " m\n"
+           "  from " +
+           std::string(relation) +
+           " m\n"
            "),\n";
 }
 
@@ -534,8 +581,7 @@ std::string benefitMovements() {
            "),\n"
            "entrada_mes as (\n" +
            monthlySums("e", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada",
-                       "e.codigo_material, e.sequencial_categoria_entrada",
-                       "sum(e.valor_icms) as valor",
+                       "e.codigo_material, e.sequencial_categoria_entrada", "sum(e.valor_icms) as valor",
                        creditTakenConditions("e", "escriturada_empresa")) +
            "),\n"
            "devolucao_mes as (\n" +
@@ -545,20 +591,23 @@ std::string benefitMovements() {
            "movimento as (\n"
            "  select k.codigo_empresa, k.mes, k.beneficiada * r.beneficiada as saida_beneficiadas,\n"
            "         0 as saida_sem_retorno, 0 as escriturado, 0 as devolucao\n"
-           "  from saida_emissao k\n" + classJoin("classe_beneficiada", "k", false) +
+           "  from saida_emissao k\n" +
+           classJoin("classe_beneficiada", "k", false) +
            "  where k.itens_beneficiados > 0\n"
            "  union all\n"
            "  select k.codigo_empresa, k.mes, 0, k.valor * r.sem_retorno, 0, 0\n"
-           "  from saida_emissao k\n" + classJoin("classe_sem_retorno", "k", true) +
+           "  from saida_emissao k\n" +
+           classJoin("classe_sem_retorno", "k", true) +
            "  union all\n"
            "  select k.codigo_empresa, k.mes, 0, 0,\n"
            "         case when fora.codigo_material is null then k.valor else 0 end, 0\n"
-           "  from entrada_mes k\n" + benefitCreditTakenJoins() +
+           "  from entrada_mes k\n" +
+           benefitCreditTakenJoins() +
            "  union all\n"
            "  select k.codigo_empresa, k.mes, 0, 0, 0,\n"
            "         case when fora.codigo_material is null then k.valor else 0 end\n"
-           "  from devolucao_mes k\n" + benefitReturnsJoins() +
-           "),\n";
+           "  from devolucao_mes k\n" +
+           benefitReturnsJoins() + "),\n";
 }
 
 QStringList relatorioSinteticoEstornoCreditoSql() {
@@ -601,12 +650,16 @@ QStringList relatorioAnaliticoEstornoCreditoSql() {
         "classe_documento as (\n" +
         classOfKeys({{"regra_grupo_empresa", "beneficiada"}, {"regra_sem_retorno", "sem_retorno"}}, true) + "),\n" +
         "linha as (\n"
-        "  select c.primeiro_dia, 0 as order_tipo, " + itemColumns("k", true) + ",\n"
+        "  select c.primeiro_dia, 0 as order_tipo, " +
+        itemColumns("k", true) +
+        ",\n"
         "         case when fora.codigo_material is null then k.valor_icms else 0 end as valor_icms_estornar\n" +
         itemsOfMonths("k", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada",
                       creditTakenConditions("k", "escriturada_empresa"), benefitCreditTakenJoins()) +
         "  union all\n"
-        "  select c.primeiro_dia, 1, " + itemColumns("k", false) + ",\n"
+        "  select c.primeiro_dia, 1, " +
+        itemColumns("k", false) +
+        ",\n"
         "         case when fora.codigo_material is null then k.valor_icms else 0 end\n" +
         itemsOfMonths("k", "vorka_fis.v_nota_saida_icms", "data_saida_entrada",
                       returnsConditions("k", "devolucao_empresa"), benefitReturnsJoins()) +
@@ -616,12 +669,16 @@ QStringList relatorioAnaliticoEstornoCreditoSql() {
         // issue date), so that a month's document rows, most of its rows, reach the final sort
         // already in order.
         "  select s.primeiro_dia, t.order_tipo, s.data_emissao, s.id_nota_fiscal, null, s.codigo_empresa,\n"
-        "         s.documento, null, s.cst_icms, s.cfop, sum(s.valor_contabil * " + kVezes + "),\n"
-        "         sum(s.valor_icms * " + kVezes + "),\n"
+        "         s.documento, null, s.cst_icms, s.cfop, sum(s.valor_contabil * " +
+        kVezes +
+        "),\n"
+        "         sum(s.valor_icms * " +
+        kVezes +
+        "),\n"
         "         s.especie, s.serie, s.categoria, null, null, null, null, null, null, 0\n" +
         issuedOutputs("classe_documento", true, "  cross join (values (2), (3)) as t (order_tipo)\n",
                       std::string(kVezes) + " > 0\n"
-                      "    and (t.order_tipo = 3 or s.valor_credito_presumido > 0)\n") +
+                                            "    and (t.order_tipo = 3 or s.valor_credito_presumido > 0)\n") +
         "  group by t.order_tipo, s.data_emissao, s.id_nota_fiscal, s.codigo_empresa, s.documento, s.cst_icms,\n"
         "           s.cfop, s.especie, s.serie, s.categoria, s.primeiro_dia\n"
         "),\n" +
@@ -658,8 +715,7 @@ QStringList relatorioAnaliticoEstornoCreditoSql() {
         "       saida_sem_retorno as \"SAIDA_SEM_RETORNO\", media_sem_retorno as \"MEDIA_SEM_RETORNO\",\n"
         "       escriturado as \"ESCRITURADO\", devolucao as \"DEVOLUCAO\", credito as \"CREDITO\",\n"
         "       fator as \"FATOR\", icms_estornar as \"ICMS_ESTORNAR\",\n"
-        "       credito_apropriado as \"CREDITO_APROPRIADO\"\n"
-        +
+        "       credito_apropriado as \"CREDITO_APROPRIADO\"\n" +
         itemsInOrderWith("mes, mes_extenso, saida_beneficiadas, media_saidas, saida_sem_retorno, media_sem_retorno,\n"
                          "      escriturado, devolucao, credito, fator, icms_estornar, credito_apropriado",
                          "primeiro_dia, codigo_empresa"));
@@ -689,9 +745,7 @@ const Statement& Qr_RelatorioAnaliticoEstornoCredito() {
     return statement;
 }
 
-const Statement& statementFor(Kind kind, Detail detail) {
-    return estornoReport(kind, detail).statement();
-}
+const Statement& statementFor(Kind kind, Detail detail) { return estornoReport(kind, detail).statement(); }
 
 void bindParameters(vorka::db::Query& query, const Parameters& parameters) {
     query.paramByName(QStringLiteral("CODIGO_EMPRESA")).setDouble(parameters.codigoEmpresa);

@@ -11,8 +11,8 @@ namespace vorka::reports::estorno {
 
 // The two reversals of the "Relatório de Estornos" (the window's RdG_Tipo).
 enum class Kind {
-    OwnConsumption,     // "Estornos Consumo Próprio"
-    BenefitedOutputs,   // "Estornos de Créditos Proporcional as Saídas Beneficiadas"
+    OwnConsumption,    // "Estornos Consumo Próprio"
+    BenefitedOutputs,  // "Estornos de Créditos Proporcional as Saídas Beneficiadas"
 };
 
 // The level of detail (the window's RdG_Opcoes).

@@ -2,18 +2,18 @@
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
-#include "reports/estorno/CsvWriter.h"
-#include "reports/estorno/EstornoReports.h"
+#include "platform/text/SafeText.h"
 #include "reports/common/LayoutWorkbook.h"
 #include "reports/common/QueryDataSource.h"
+#include "reports/estorno/CsvWriter.h"
+#include "reports/estorno/EstornoReports.h"
 #include "session/CompanyCode.h"
-#include "platform/text/SafeText.h"
 #include "session/SessionQueries.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QImage>
 #include <cmath>
 #include <memory>
 
@@ -145,8 +145,8 @@ void exportPdf(const ExportRequest& request, QIODevice& out, bool archival) {
 }
 
 void writeWorkbook(PreparedReport& prepared, QIODevice& out, const std::function<void(int)>& rowWritten) {
-    const EstornoHeaderTexts texts =
-        prepared.layouts().headerTexts ? prepared.layouts().headerTexts() : EstornoHeaderTexts{};
+    const EstornoHeaderTexts texts = prepared.layouts().headerTexts ? prepared.layouts().headerTexts()
+                                                                    : EstornoHeaderTexts{};
     const QString usuario = prepared.layouts().usuario ? prepared.layouts().usuario() : QString();
     const report::Item* codigo = prepared.layout().findItem(QStringLiteral("ppLbl_Codigo"));
     reports::WorkbookHeading heading;
@@ -157,7 +157,8 @@ void writeWorkbook(PreparedReport& prepared, QIODevice& out, const std::function
                      {QStringLiteral("Mês:"), texts.mes.trimmed()},
                      {QStringLiteral("Relatório:"), codigo ? codigo->caption : QString()},
                      {QStringLiteral("Usuário:"), usuario},
-                     {QStringLiteral("Emissão:"), QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy H:mm"))}};
+                     {QStringLiteral("Emissão:"),
+                      QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy H:mm"))}};
     heading.sheetName = prepared.chosen().sheetName;
     heading.subject = documentSubject(texts);
     heading.author = usuario;
@@ -194,8 +195,7 @@ void checkRequest(const ExportRequest& request) {
                               .arg(vorka::visibleText(request.mes)));
     }
     if (request.ano < 0 || request.ano > 9999) {
-        throw ExportError(Reason::InvalidArgument,
-                          QStringLiteral("Ano calendário inválido: %1.").arg(request.ano));
+        throw ExportError(Reason::InvalidArgument, QStringLiteral("Ano calendário inválido: %1.").arg(request.ano));
     }
     const std::optional<qint32> empresa = vorka::codigoEmpresa(request.codigoEmpresa);
     if (!empresa) throw ExportError(Reason::InvalidArgument, vorka::codigoEmpresaInvalido(request.codigoEmpresa));
@@ -210,7 +210,8 @@ void checkCompany(double codigoEmpresa) {
     using Reason = ExportError::Reason;
     const QString empresa = QLocale::c().toString(codigoEmpresa, 'g', QLocale::FloatingPointShortest);
     if (!mayUseCompany(codigoEmpresa)) {
-        throw ExportError(Reason::NotPermitted, QStringLiteral("O usuário não tem permissão para a empresa %1.").arg(empresa));
+        throw ExportError(Reason::NotPermitted,
+                          QStringLiteral("O usuário não tem permissão para a empresa %1.").arg(empresa));
     }
     // The statements sum the whole group: leaving a company's rows out would falsify its figures.
     const QStringList refused = refusedOfGroup(codigoEmpresa);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "reports/estorno/EstornoLayouts.h"
-#include "reports/estorno/EstornoStatements.h"
 #include "platform/db/Query.h"
 #include "platform/errors/Error.h"
+#include "reports/estorno/EstornoLayouts.h"
+#include "reports/estorno/EstornoStatements.h"
 
 #include <QImage>
 #include <functional>
@@ -18,8 +18,8 @@ namespace vorka::reports::estorno {
 // A report chosen without the window: what the window's controls would hold.
 struct ExportRequest {
     double codigoEmpresa = 0;
-    int ano = 0;                 // 0 to 9999; one or two digits follow the two-digit-year rule
-    QString mes;                 // "00" for every month, "01" to "12"
+    int ano = 0;  // 0 to 9999; one or two digits follow the two-digit-year rule
+    QString mes;  // "00" for every month, "01" to "12"
     Kind kind = Kind::OwnConsumption;
     Detail detail = Detail::Synthetic;
 };
@@ -67,7 +67,8 @@ class PreparedReport;
 // A prepared report's rows as the workbook exportXlsx writes, the heading from its layouts'
 // header texts (the window's own when it prepared the report with its layouts); checks nothing.
 // rowWritten, if given, is called after each row (see LayoutWorkbook::rowWritten).
-void writeWorkbook(PreparedReport& prepared, QIODevice& out, const std::function<void(int rowsWritten)>& rowWritten = {});
+void writeWorkbook(PreparedReport& prepared, QIODevice& out,
+                   const std::function<void(int rowsWritten)>& rowWritten = {});
 
 // The page-header texts of a request, as the window's controls would show them.
 EstornoHeaderTexts headerTexts(const ExportRequest& request);
@@ -93,9 +94,9 @@ public:
 
     const EstornoReport& chosen() const { return chosen_; }
     EstornoLayouts& layouts() { return layouts_; }
-    bool empty() const;                  // the statement returned no row
+    bool empty() const;  // the statement returned no row
     report::Report& layout() { return layout_; }
-    void close();                        // the statement, at once
+    void close();  // the statement, at once
 
 private:
     PreparedReport(const ExportRequest& request, std::unique_ptr<EstornoLayouts> own, EstornoLayouts* layouts,
@@ -110,8 +111,8 @@ private:
 };
 
 // The window's message when an analytic statement returns no row.
-inline const QString kSemDadosParaImpressao =
-    QStringLiteral("Atenção! Não há dados para a Impressão do Relatório para os parâmetros informados!.");
+inline const QString kSemDadosParaImpressao = QStringLiteral(
+    "Atenção! Não há dados para a Impressão do Relatório para os parâmetros informados!.");
 
 // The request's checks and rights, for any output format (checkCompany included).
 void checkRequest(const ExportRequest& request);

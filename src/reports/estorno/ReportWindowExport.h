@@ -23,7 +23,8 @@ struct Clocks {
 // Whether the clocks are within 0.125 day (3 hours) of each other, both ends allowed.
 bool clocksAgree(values::DateTime server, values::DateTime local);
 
-inline const QString kRelogiosDiferentes = QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
+inline const QString kRelogiosDiferentes = QStringLiteral(
+    "Data/hora do servidor é muito diferente do computador local.");
 
 // Opens a new report window, owned by the library's owner window. Both clocks are read on every
 // call. Modal: shown only when the clocks agree (a warning box otherwise), and destroyed before

@@ -23,7 +23,8 @@ using ui::named;
 
 namespace {
 
-QLabel* rightLabel(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry, QWidget* buddy) {
+QLabel* rightLabel(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry,
+                   QWidget* buddy) {
     auto* label = named(new QLabel(caption, parent), name);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setGeometry(geometry);
@@ -86,11 +87,9 @@ TF_REstornoConsumoProprio::TF_REstornoConsumoProprio(QWidget* parent) : TF_Print
                       QStringLiteral("where vorka.permissao_empresa(codigo_empresa) = 1"),
                       QStringLiteral("order by codigo_empresa")});
     Qr_Mes.setSql({QStringLiteral("select numero, mes from ("),
-                   QStringLiteral("  select '00' as numero, '<Todos>' as mes"),
-                   QStringLiteral("  union all"),
+                   QStringLiteral("  select '00' as numero, '<Todos>' as mes"), QStringLiteral("  union all"),
                    QStringLiteral("  select to_char(n, 'FM00'), vorka.mes_extenso(make_date(2000, n, 1))"),
-                   QStringLiteral("  from generate_series(1, 12) as n"),
-                   QStringLiteral(") meses order by numero")});
+                   QStringLiteral("  from generate_series(1, 12) as n"), QStringLiteral(") meses order by numero")});
 
     // A list closed under the window (the host handing its connection over again) empties its box.
     Q_Empresa.afterClose = [this] { DBLookupComboBox1->clearList(); };
@@ -164,7 +163,9 @@ void TF_REstornoConsumoProprio::B_VisualizaClick(QObject* sender) {
         // A year's analytic report runs to thousands of pages: the box shows how far it is and
         // lets the person stop it; a stopped run leaves an earlier file as it was.
         forms::WorkProgress progress(this, QStringLiteral("ProgressDialog_Impressao"), QStringLiteral("Imprimindo"), 0,
-                                     [](int done) { return QStringLiteral("Imprimindo a página %1...").arg(done + 1); });
+                                     [](int done) {
+                                         return QStringLiteral("Imprimindo a página %1...").arg(done + 1);
+                                     });
         report::PageCountingDevice counted(*printer, [&progress](int finishedPages) {
             if (!progress.step(finishedPages)) throw ui::SilentAbort();
         });
@@ -172,7 +173,8 @@ void TF_REstornoConsumoProprio::B_VisualizaClick(QObject* sender) {
     } else {
         forms::TF_Preview preview(this);
         preview.offerSpreadsheet(spreadsheetSuggestion(chosen),
-                                 [this, chosen](const QString& fileName, const forms::TF_Preview::RowWritten& rowWritten) {
+                                 [this, chosen](const QString& fileName,
+                                                const forms::TF_Preview::RowWritten& rowWritten) {
                                      writeSpreadsheet(chosen, fileName, rowWritten);
                                  });
         preview.Execute(&last_->layout());
@@ -186,7 +188,7 @@ QString TF_REstornoConsumoProprio::spreadsheetSuggestion(const ExportRequest& ch
 }
 
 void TF_REstornoConsumoProprio::writeSpreadsheet(const ExportRequest& chosen, const QString& fileName,
-                                                const std::function<void(int)>& rowWritten) {
+                                                 const std::function<void(int)>& rowWritten) {
     // Rows and layouts of its own, so the preview's layout keeps its binding; the header is what
     // the window shows.
     ui::HourglassCursor hourglass;

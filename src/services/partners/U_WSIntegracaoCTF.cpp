@@ -1,5 +1,5 @@
-#include "services/registry/DeclaringModuleEntry.h"
 #include "services/partners/PartnerContracts.h"
+#include "services/registry/DeclaringModuleEntry.h"
 
 namespace vorka::services::U_WSIntegracaoCTF {
 namespace {

@@ -14,7 +14,8 @@ inline constexpr std::string_view kToolNamespace = "http://tempuri.org/";
 // Data contracts: this base, then "2004/07/", then a dotted path.
 inline constexpr std::string_view kDataContractBase = "http://schemas.datacontract.org/";
 // Lists of plain values (ArrayOfstring, ArrayOfint, ArrayOfanyType).
-inline constexpr std::string_view kSerializationArraysNamespace = "http://schemas.microsoft.com/2003/10/Serialization/Arrays";
+inline constexpr std::string_view kSerializationArraysNamespace =
+    "http://schemas.microsoft.com/2003/10/Serialization/Arrays";
 // The binary body of streamed uploads.
 inline constexpr std::string_view kStreamedMessageNamespace = "http://schemas.microsoft.com/Message";
 
