@@ -198,6 +198,9 @@ void withPreview(vorka::report::Report& report, const std::function<void(TF_Prev
 }
 
 void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    // After a box or panel closes, the window system gives the focus back a moment later on a
+    // loaded machine: the key waits for it as a person's would.
+    (void)QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 10000);
     QWidget* focused = QApplication::focusWidget();
     ASSERT_NE(focused, nullptr) << "no control has the focus for key " << k;
     QTest::keyClick(focused, static_cast<Qt::Key>(k), modifiers);
