@@ -41,6 +41,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QListView>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -274,6 +275,20 @@ int runCase(const QString& kind, int rows) {
         whole.lastPageMs = scrolling.ms();  // here: scrolling the thumbnails through
         whole.peakKb = vorka::bench::peakKb();
         whole.pages = shown.viewer.pageCount();
+    } else if (kind == QStringLiteral("print")) {
+        // The preview's "Imprime" to a PDF printer: the pages laid out (not timed) replayed on it.
+        ShownViewer shown(analytic.report());
+        shown.viewer.generate();
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("print.pdf")));
+        whole.startKb = vorka::bench::residentKb();
+        const Stopwatch clock;
+        shown.viewer.print(&printer);
+        whole.ms = clock.ms();
+        whole.peakKb = vorka::bench::peakKb();
+        whole.pages = shown.viewer.pageCount();
     } else {
         QTemporaryDir dir;
         whole.startKb = vorka::bench::residentKb();
@@ -326,18 +341,19 @@ int main(int argc, char** argv) {
     struct Line {
         int rows;
         double viewerFirst, pdfFirst;
-        std::vector<Whole> viewer, pdf, panel;
+        std::vector<Whole> viewer, pdf, panel, print;
     };
     std::vector<Line> lines;
     for (const int rows : counts) {
         std::vector<double> viewerFirst, pdfFirst;
-        Line line{rows, 0, 0, {}, {}, {}};
+        Line line{rows, 0, 0, {}, {}, {}, {}};
         for (int run = 0; run < 3; ++run) {
             viewerFirst.push_back(runChild(args[0], QStringLiteral("viewer-p1"), rows).ms);
             pdfFirst.push_back(runChild(args[0], QStringLiteral("pdf-p1"), rows).ms);
             line.viewer.push_back(runChild(args[0], QStringLiteral("viewer"), rows));
             line.pdf.push_back(runChild(args[0], QStringLiteral("pdf"), rows));
             line.panel.push_back(runChild(args[0], QStringLiteral("panel"), rows));
+            line.print.push_back(runChild(args[0], QStringLiteral("print"), rows));
         }
         line.viewerFirst = median(viewerFirst);
         line.pdfFirst = median(pdfFirst);
@@ -413,7 +429,15 @@ int main(int argc, char** argv) {
         std::printf("%8d %9.0fms %9.0fms %6.2fx %9.0fms %9.2f %9.1fMB %9.1fMB %6.2fx %10.1f %10.1f\n", line.rows, pt,
                     vt, pt / vt, scrolled, scrolled / std::max(1, pages), pp, vp, pp / vp, perPage, added);
     }
+    std::printf("\nPrinting from the preview: the pages laid out replayed on a PDF printer, against the PDF path\n");
+    std::printf("%8s %6s %11s %11s %7s\n", "rows", "pages", "preview", "pdf", "ratio");
+    for (const Line& line : lines) {
+        const double printed = medianOf(line.print, [](const Whole& w) { return w.ms; });
+        const double pdf = medianOf(line.pdf, [](const Whole& w) { return w.ms; });
+        std::printf("%8d %6d %9.0fms %9.0fms %6.2fx\n", line.rows, line.print.front().pages, printed, pdf,
+                    printed / pdf);
+    }
     std::printf("\ntargets: page 1 and every page within 1.5x, peak memory within 3x and flat per page, last page "
-                "within 2x\n");
+                "within 2x, printing from the preview within 1.2x\n");
     return 0;
 }
