@@ -2,6 +2,7 @@
 // inconsistency list saved from the preview, opened again in another preview and compared with what
 // was shown (pictures of some pages, the printed text of every page, the outline); damaged and
 // hostile archives refused with their message; a save that fails keeps the earlier file.
+#include "RealReports.h"
 #include "forms/TF_Preview.h"
 #include "forms/viewer/PageViewer.h"
 #include "platform/report/ReportArchive.h"
@@ -39,23 +40,10 @@ using vorka::reports::estorno::Detail;
 using vorka::reports::estorno::ExportRequest;
 using vorka::reports::estorno::Kind;
 using vorka::test::TestDatabase;
+using vorka::test::preview::Case;
+using vorka::test::preview::kCases;
 
 namespace {
-
-struct Case {
-    const char* name;
-    bool inconsistencies;
-    Kind kind;
-    Detail detail;
-};
-
-const Case kCases[] = {
-    {"consumo próprio sintético", false, Kind::OwnConsumption, Detail::Synthetic},
-    {"consumo próprio analítico", false, Kind::OwnConsumption, Detail::Analytic},
-    {"saídas beneficiadas sintético", false, Kind::BenefitedOutputs, Detail::Synthetic},
-    {"saídas beneficiadas analítico", false, Kind::BenefitedOutputs, Detail::Analytic},
-    {"inconsistências da contabilização", true, Kind::OwnConsumption, Detail::Synthetic},
-};
 
 struct Shown {
     int pages = 0;
@@ -97,20 +85,8 @@ void whenReady(TF_Preview& preview, const std::function<void()>& body) {
     });
 }
 
-class Archive : public ::testing::Test {
+class Archive : public vorka::test::preview::RealReportsTest {
 protected:
-    void SetUp() override {
-        conn = db.connect();
-        TestDatabase::exec(conn, QStringLiteral("select pkg_vorka.set_empresa(1)"));
-        module.Database1.adoptHandle(conn);
-        vorka::ui::setErrorHandler(
-            [this](QObject*, const std::exception& error) { errors << QString::fromUtf8(error.what()); });
-    }
-    void TearDown() override {
-        vorka::ui::setErrorHandler({});
-        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
-    }
-
     // Shows the report in a preview and saves the archive from there.
     Shown saveFromPreview(const Case& c, const QString& archive) {
         Shown shown;
@@ -124,24 +100,8 @@ protected:
             });
             preview.Execute(&layout);
         };
-        if (c.inconsistencies) {
-            TestDatabase::exec(conn, QStringLiteral("select pkg_inconsistencia_contabil.grava_inconsistencia()"));
-            vorka::reports::accounting::TF_ProcessarContabilizacaoInconsistencia window;
-            vorka::reports::QueryDataSource rows(window.Q_Inconsistencia);
-            window.Q_Inconsistencia.first();
-            window.Relatorio.setDataSource(&rows);
-            run(window.Relatorio);
-            window.Relatorio.setDataSource(nullptr);
-        } else {
-            ExportRequest request;
-            request.codigoEmpresa = 1;
-            request.ano = 2024;
-            request.mes = QStringLiteral("00");
-            request.kind = c.kind;
-            request.detail = c.detail;
-            vorka::reports::estorno::PreparedReport prepared(request, true);
-            run(prepared.layout());
-        }
+        const std::unique_ptr<vorka::test::preview::RealReport> report = make(c);
+        run(report->layout());
         return shown;
     }
 
@@ -154,12 +114,6 @@ protected:
         EXPECT_TRUE(preview.ExecuteArchive(archive, &error)) << error.toStdString();
         return shown;
     }
-
-    TestDatabase db;
-    PGconn* conn = nullptr;
-    vorka::TDataModule_Library module;
-    QStringList errors;
-    QTemporaryDir dir;
 };
 
 TEST_F(Archive, EachRealReportReopensPageForPage) {
@@ -219,13 +173,7 @@ TEST_F(Archive, PrintingToAFileNamedRafWritesAnArchive) {
                 vorka::reports::accounting::TF_ProcessarContabilizacaoInconsistencia window;
                 window.Imprime(device);
             } else {
-                ExportRequest request;
-                request.codigoEmpresa = 1;
-                request.ano = 2024;
-                request.mes = QStringLiteral("00");
-                request.kind = c.kind;
-                request.detail = c.detail;
-                vorka::reports::estorno::PreparedReport prepared(request, true);
+                vorka::reports::estorno::PreparedReport prepared(vorka::test::preview::demoYear(c), true);
                 prepared.layout().print(device);
             }
         };
