@@ -64,12 +64,24 @@ create index if not exists item_nota_saida_icms_emissao
   on vorka_fis.item_nota_saida_icms (codigo_empresa, data_emissao)
   include (situacao_nfe, codigo_material, uf_cliente, sequencial_categoria_pedido, valor_contabil,
            valor_credito_presumido);
--- The monthly reports sum outputs by month of issue, company, material, state and order category:
--- a few thousand groups a year, which the planner would otherwise take for as many as the rows
--- (and sort them instead of hashing).
-create statistics if not exists vorka_fis.item_nota_saida_icms_chave_mes (ndistinct)
-  on (date_trunc('month', data_emissao)), codigo_empresa, codigo_material, uf_cliente, sequencial_categoria_pedido
+-- The monthly reports sum outputs by month of issue (its number: a report's months lie in one year),
+-- company, material, state and order category: a few thousand groups a year, which the planner would
+-- otherwise take for as many as the rows (and sort them instead of hashing). Keyed by the month's
+-- number, the count stays a year's however many years the table holds.
+drop statistics if exists vorka_fis.item_nota_saida_icms_chave_mes;
+create statistics if not exists vorka_fis.item_nota_saida_icms_chave_mes_do_ano (ndistinct)
+  on (date_part('month', data_emissao)), codigo_empresa, codigo_material, uf_cliente, sequencial_categoria_pedido
   from vorka_fis.item_nota_saida_icms;
+-- The monthly reports sum a year of valid outputs from this index alone: it holds no cancelled or
+-- denied item, nor one later than midnight of its month's last day (that belongs to no month), and
+-- it keeps the number of each item's month, so that none of this is worked out again per item as a
+-- year is read.
+-- The statements spell the conditions and the month as the index does, or the planner cannot use it.
+create index if not exists item_nota_saida_icms_mes_valido
+  on vorka_fis.item_nota_saida_icms (codigo_empresa, data_emissao, date_part('month', data_emissao))
+  include (codigo_material, uf_cliente, sequencial_categoria_pedido, valor_contabil, valor_credito_presumido)
+  where situacao_nfe not in ('C', 'G')
+    and data_emissao <= date_trunc('month', data_emissao) + interval '1 month' - interval '1 day';
 create index if not exists item_nota_saida_icms_saida
   on vorka_fis.item_nota_saida_icms (codigo_empresa, data_saida_entrada);
 create index if not exists item_nota_saida_icms_nota
@@ -236,6 +248,20 @@ create index if not exists item_nota_saida_icms_categoria
 create index if not exists item_nota_entrada_icms_categoria
   on vorka_fis.item_nota_entrada_icms (sequencial_categoria_entrada, codigo_empresa, data_saida_entrada)
   include (situacao_nfe, base_calculo_icms, valor_icms, codigo_material);
+-- Likewise for the monthly reports' returns and credit taken: only the valid items with a base above
+-- zero that belong to their month of entry, with that month.
+create index if not exists item_nota_saida_icms_devolucao_mes
+  on vorka_fis.item_nota_saida_icms
+     (sequencial_categoria_pedido, codigo_empresa, data_saida_entrada, date_part('month', data_saida_entrada))
+  include (valor_icms, codigo_material)
+  where situacao_nfe not in ('C', 'G') and base_calculo_icms > 0
+    and data_saida_entrada <= date_trunc('month', data_saida_entrada) + interval '1 month' - interval '1 day';
+create index if not exists item_nota_entrada_icms_escriturada_mes
+  on vorka_fis.item_nota_entrada_icms
+     (sequencial_categoria_entrada, codigo_empresa, data_saida_entrada, date_part('month', data_saida_entrada))
+  include (valor_icms, codigo_material)
+  where situacao_nfe not in ('C', 'G') and base_calculo_icms > 0
+    and data_saida_entrada <= date_trunc('month', data_saida_entrada) + interval '1 month' - interval '1 day';
 
 -- The partitions of year p_ano of both item tables, if missing; that year's rows kept so far in a
 -- default partition move into them. An installation creates each year's before it begins.

@@ -220,6 +220,45 @@ TEST_F(QueryOnAdoptedConnection, AKeptStatementIsPreparedOnceAndDeallocatedWhenT
     EXPECT_EQ(PQtransactionStatus(conn), PQTRANS_IDLE);
 }
 
+// The server may settle on one plan for any values after a prepared statement's fifth run; the
+// reports' statements run many times slower that way. A kept statement is planned for its values on
+// every run, in the host's transaction or out of it, and what it gives up leaves the connection once
+// no transaction is open.
+TEST_F(QueryOnAdoptedConnection, AKeptStatementIsPlannedForItsValuesOnEveryRun) {
+    const auto plansOf = [&](const char* kind) {
+        return TestDatabase::column(conn,
+                                    QStringLiteral("select coalesce(sum(%1), 0) from pg_prepared_statements").arg(kind))
+            .value(0)
+            .toInt();
+    };
+    for (const bool inTransaction : {false, true}) {
+        if (inTransaction) PQclear(PQexec(conn, "begin"));
+        Query query;
+        query.setKeepPrepared(true);
+        query.setSql({QStringLiteral("select g * :fator::numeric as v from generate_series(1, 3) g")});
+        for (int run = 1; run <= 12; ++run) {
+            query.paramByName(QStringLiteral("fator")).setDouble(run);
+            query.open();
+            double sum = 0;
+            for (; !query.eof(); query.next()) sum += query.fieldByName(QStringLiteral("v")).asFloat();
+            query.close();
+            EXPECT_EQ(sum, 6 * run) << "run " << run << (inTransaction ? " in a transaction" : "");
+        }
+        EXPECT_EQ(plansOf("generic_plans"), 0) << (inTransaction ? "in a transaction" : "");
+        EXPECT_GT(plansOf("custom_plans"), 0);
+        if (inTransaction) {
+            EXPECT_EQ(PQtransactionStatus(conn), PQTRANS_INTRANS);
+            PQclear(PQexec(conn, "commit"));
+            query.open();  // the first run out of the transaction lets the given-up names go
+            query.close();
+        }
+        EXPECT_EQ(preparedOn(conn), 1) << (inTransaction ? "after the transaction" : "");
+    }
+    database.deallocatePrepared();
+    EXPECT_EQ(preparedOn(conn), 0);
+    EXPECT_EQ(PQtransactionStatus(conn), PQTRANS_IDLE);
+}
+
 TEST_F(QueryOnAdoptedConnection, ClosingTheDatabaseClosesItsDataSetsAndNeverTheAdoptedHandle) {
     Query first;
     first.setSql({QStringLiteral("select 1 x")});

@@ -206,7 +206,7 @@ void Database::closeDataSets() {
 void Database::deallocatePrepared() {
     closeDataSets();
     // The connection is touched only when this library prepared something on it.
-    if (prepared_.isEmpty() || !conn_) return;
+    if ((prepared_.isEmpty() && retired_.isEmpty()) || !conn_) return;
     const PGTransactionStatusType status = PQtransactionStatus(conn_);
     if (status == PQTRANS_IDLE || status == PQTRANS_INTRANS) {
         // Only the names the session has: a failing statement would abort the host's transaction.
@@ -214,17 +214,22 @@ void Database::deallocatePrepared() {
         if (PQresultStatus(present.get()) == PGRES_TUPLES_OK) {
             for (int row = 0; row < PQntuples(present.get()); ++row) {
                 const QByteArray name(PQgetvalue(present.get(), row, 0));
-                if (std::find(prepared_.cbegin(), prepared_.cend(), name) == prepared_.cend()) continue;
+                const bool ours = retired_.contains(name) ||
+                                  std::any_of(prepared_.cbegin(), prepared_.cend(),
+                                              [&](const KeptStatement& kept) { return kept.name == name; });
+                if (!ours) continue;
                 PQclear(PQexec(conn_, ("deallocate " + name).constData()));
             }
         }
     }
     prepared_.clear();
+    retired_.clear();
 }
 
 void Database::close() {
     closeDataSets();
     prepared_.clear();
+    retired_.clear();
     if (state_ == State::SelfConnected && conn_ != nullptr) PQfinish(conn_);
     conn_ = nullptr;
     state_ = State::Unconnected;

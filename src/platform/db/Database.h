@@ -92,9 +92,15 @@ private:
     State state_ = State::Unconnected;
     PGconn* conn_ = nullptr;
     std::vector<Query*> dataSets_;
-    // Statements kept prepared on the connection (by their text and parameter types) to the name
-    // they were prepared under.
-    QHash<QByteArray, QByteArray> prepared_;
+    // Statements kept prepared on the connection (by their text and parameter types): the name
+    // each was prepared under and how many times it has run.
+    struct KeptStatement {
+        QByteArray name;
+        int runs = 0;
+    };
+    QHash<QByteArray, KeptStatement> prepared_;
+    // Names given up for fresh ones, still on the connection until it is next idle.
+    QList<QByteArray> retired_;
     int preparedCount_ = 0;
 };
 

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <utility>
 
 namespace vorka::db {
 
@@ -406,7 +407,23 @@ QByteArray Query::preparedName(Database& database, PGconn* conn, const QByteArra
     key.append('\0');
     for (const Oid type : types) key.append(QByteArray::number(type)).append(',');
     preparedKey_ = key;
-    if (const auto found = database.prepared_.constFind(key); found != database.prepared_.constEnd()) return *found;
+    // Given-up names go only while no transaction is open: a failing DEALLOCATE would abort the host's.
+    if (!database.retired_.isEmpty() && PQtransactionStatus(conn) == PQTRANS_IDLE) {
+        for (const QByteArray& retired : std::as_const(database.retired_)) {
+            PQclear(PQexec(conn, ("deallocate " + retired).constData()));
+        }
+        database.retired_.clear();
+    }
+    // The server plans a prepared statement's first five runs for their own values, then may settle on
+    // one plan for any values, which for the reports' statements is many times slower (it cannot see
+    // the year's partitions nor the month's share of them). A statement that has run five times is
+    // therefore prepared afresh: every run is planned for its values, and only the parsing is saved.
+    constexpr int kRunsPlannedForTheirValues = 5;
+    if (const auto found = database.prepared_.find(key); found != database.prepared_.end()) {
+        if (++found->runs <= kRunsPlannedForTheirValues) return found->name;
+        database.retired_.append(found->name);
+        database.prepared_.erase(found);
+    }
     // A random part keeps clear of statements a library loaded before left on the host's connection.
     static const QByteArray kLoad = QByteArray::number(QRandomGenerator::global()->generate64(), 36);
     const QByteArray name = "vorka_" + kLoad + "_" + QByteArray::number(++database.preparedCount_);
@@ -415,7 +432,7 @@ QByteArray Query::preparedName(Database& database, PGconn* conn, const QByteArra
     if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
         std::rethrow_exception(statementFailure(result.get(), conn, encoding_, statement_));
     }
-    database.prepared_.insert(key, name);
+    database.prepared_.insert(key, {name, 1});
     return name;
 }
 

@@ -97,8 +97,9 @@ public:
     void setUnidirectional(bool on) { unidirectional_ = on; }
     bool unidirectional() const { return unidirectional_; }
     // Keeps the statement prepared on the database's connection, named, until the database gives
-    // the connection up: the same text run again (a report asked again) is not parsed and planned
-    // anew. For statements run many times on one connection; off by default.
+    // the connection up: the same text run again (a report asked again) is not parsed anew, and each
+    // run is still planned for its own values. For statements run many times on one connection; off
+    // by default.
     void setKeepPrepared(bool on) { keepPrepared_ = on; }
     bool keepPrepared() const { return keepPrepared_; }
 

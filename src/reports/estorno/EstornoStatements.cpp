@@ -211,6 +211,16 @@ std::string itemsOfPeriod(const std::string& a, const char* table, const char* d
            ".situacao_nfe not in ('C', 'G')\n" + conditions;
 }
 
+// The number of the month of the timestamp expression, as the monthly reports' indexes keep it. The
+// selected months lie in one year, so the number tells them apart; and its count of values stays the
+// same however many years the tables hold, so the planner's estimate of a year's groups does too.
+std::string monthOfYear(const std::string& date) { return "date_part('month', " + date + ")"; }
+
+// Joins the calendar row c of the month whose number the column mes_do_ano of alias holds.
+std::string calendarOfMonth(const std::string& alias) {
+    return "  join calendario c on " + monthOfYear("c.primeiro_dia") + " = " + alias + ".mes_do_ano\n";
+}
+
 // Sums of the valid items of each company of the group (codigo_empresa) per selected month (mes)
 // and per the given keys (columns of alias; none when empty), for the items that meet the
 // conditions: one grouped pass over the period, then the month's key from the calendar.
@@ -220,16 +230,13 @@ std::string monthlySums(const char* alias, const char* table, const char* dateCo
     return "  select c.mes, " + a +
            ".*\n"
            "  from (\n"
-           "    select date_trunc('month', " +
-           a + "." + dateColumn + ") as primeiro_dia, " + a + ".codigo_empresa" +
+           "    select " +
+           monthOfYear(a + "." + dateColumn) + " as mes_do_ano, " + a + ".codigo_empresa" +
            (keys.empty() ? std::string() : ", " + keys) +
            ",\n"
            "           " +
            sums + "\n" + itemsOfPeriod(a, table, dateColumn, conditions) + "    group by 1, " + a + ".codigo_empresa" +
-           (keys.empty() ? std::string() : ", " + keys) + ") " + a +
-           "\n"
-           "  join calendario c on c.primeiro_dia = " +
-           a + ".primeiro_dia\n";
+           (keys.empty() ? std::string() : ", " + keys) + ") " + a + "\n" + calendarOfMonth(a);
 }
 
 // Sums of the valid outputs with a base above zero whose order category is on the list, per company
@@ -241,7 +248,7 @@ std::string returnsSums(const char* list, const std::string& keys, const std::st
     const std::string byKeys = keys.empty() ? std::string() : ", " + keys;
     return "  select c.mes, s.*\n"
            "  from (\n"
-           "    select s.primeiro_dia, s.codigo_empresa" +
+           "    select s.mes_do_ano, s.codigo_empresa" +
            byKeys +
            ",\n"
            "           " +
@@ -252,9 +259,9 @@ std::string returnsSums(const char* list, const std::string& keys, const std::st
            ") l\n"
            "    cross join grupo g\n"
            "    cross join lateral (\n"
-           "      select date_trunc('month', " +
-           date +
-           ") as primeiro_dia, s.codigo_empresa, s.codigo_material,\n"
+           "      select " +
+           monthOfYear(date) +
+           " as mes_do_ano, s.codigo_empresa, s.codigo_material,\n"
            "             s.sequencial_categoria_pedido, s.valor_icms\n"
            "      from vorka_fis.v_nota_saida_icms s\n"
            "      where s.sequencial_categoria_pedido = l.sequencial_categoria_pedido\n"
@@ -271,10 +278,8 @@ std::string returnsSums(const char* list, const std::string& keys, const std::st
            "        and s.situacao_nfe not in ('C', 'G')\n"
            "        and s.base_calculo_icms > 0\n"
            "      offset 0) s\n"
-           "    group by s.primeiro_dia, s.codigo_empresa" +
-           byKeys +
-           ") s\n"
-           "  join calendario c on c.primeiro_dia = s.primeiro_dia\n";
+           "    group by s.mes_do_ano, s.codigo_empresa" +
+           byKeys + ") s\n" + calendarOfMonth("s");
 }
 
 // Detail columns of an item row, from alias a; input items carry their input category. The columns
