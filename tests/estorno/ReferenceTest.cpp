@@ -22,8 +22,8 @@ using Row = std::map<QString, QVariant>;
 // Items of companies 1, 2, 3 (one taxpayer) and 5 on the first day at midnight, the last day at
 // midnight (both inside the month) and the last day at noon (in no month) of every month of 2024,
 // of a sale of a presumed-credit product, an own use, a purchase return and a purchase; some
-// cancelled. Amounts differ by company, month and moment, so that an item counted in the wrong
-// place moves a figure.
+// cancelled, some without a presumed credit at all (null) or without an amount. Amounts differ by
+// company, month and moment, so that an item counted in the wrong place moves a figure.
 constexpr const char* kBoundaryItems = R"sql(
 insert into vorka_fis.item_nota_saida_icms
   (codigo_empresa, id_nota_fiscal, documento, especie, serie, data_emissao, data_saida_entrada, categoria,
@@ -31,8 +31,10 @@ insert into vorka_fis.item_nota_saida_icms
    aliquota_reducao_icms, valor_icms, valor_credito_presumido, sequencial_categoria_pedido,
    descricao_categoria_pedido, uf_cliente, situacao_nfe)
 select e, 90000000 + e * 100000 + m * 1000 + k * 100 + c, 900000 + m, 'NFE', '1', t, t, 'BORDA', 'PA-1005', 'PA-1005',
-       'BORDA ' || k, 1000 * e + 10 * m + k + c / 10.0, '090', '5101', 100 + k, 18, null, 7 * e + m + k,
-       case when c = 1 then 2.5 else 0 end, c, 'CATEGORIA ' || c, 'SP', case when m % 5 = k then 'C' else 'A' end
+       'BORDA ' || k, case when (e, m, c) = (2, 7, 1) and k = 1 then null else 1000 * e + 10 * m + k + c / 10.0 end,
+       '090', '5101', 100 + k, 18, null, 7 * e + m + k,
+       case when c = 1 then 2.5 when c = 5 and k = 0 then null else 0 end, c, 'CATEGORIA ' || c, 'SP',
+       case when m % 5 = k then 'C' else 'A' end
 from unnest(array[1, 2, 3, 5]) e, generate_series(1, 12) m, generate_series(0, 2) k, unnest(array[1, 5, 6]) c,
      lateral (select make_timestamp(2024, m, 1, 0, 0, 0)
                      + case k when 0 then interval '0' when 1 then interval '1 month - 1 day'

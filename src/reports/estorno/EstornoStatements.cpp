@@ -157,14 +157,6 @@ std::string classKey(const std::string& k, const std::string& region, bool perCo
            (perCompany ? " and r.codigo_empresa = " + k + ".codigo_empresa" : std::string()) + "\n";
 }
 
-// Joins the classification r to the key held by alias k, after the region of its customer's state
-// (alias u).
-std::string classJoin(const char* classes, const char* alias, bool perCompany) {
-    const std::string k(alias);
-    return "  join vorka_mat.estado u on u.uf = " + k + ".uf_cliente\n" + "  join " + classes + " r on " +
-           classKey(k, "u.codigo_regiao_uf", perCompany);
-}
-
 // Valid outputs of the group issued in the selected months (alias s, with its month's first day
 // s.primeiro_dia), each met by the rows of its key in the classification (alias r; see classKey),
 // then by the rows that extraJoins joins, keeping those that meet conditions (on s, r and the
@@ -222,21 +214,45 @@ std::string calendarOfMonth(const std::string& alias) {
 }
 
 // Sums of the valid items of each company of the group (codigo_empresa) per selected month (mes)
-// and per the given keys (columns of alias; none when empty), for the items that meet the
-// conditions: one grouped pass over the period, then the month's key from the calendar.
-std::string monthlySums(const char* alias, const char* table, const char* dateColumn, const std::string& keys,
-                        const std::string& sums, const std::string& conditions) {
+// and per the given keys (expressions on alias, each maybe named with "as"), for the items that meet
+// the conditions: one grouped pass over the period, then the month's key from the calendar.
+std::string monthlySums(const char* alias, const char* table, const char* dateColumn,
+                        const std::vector<std::string>& keys, const std::string& sums, const std::string& conditions) {
     const std::string a(alias);
+    std::string columns;
+    std::string positions = "1, 2";
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        columns += ", " + keys[i];
+        positions += ", " + std::to_string(i + 3);
+    }
     return "  select c.mes, " + a +
            ".*\n"
            "  from (\n"
            "    select " +
-           monthOfYear(a + "." + dateColumn) + " as mes_do_ano, " + a + ".codigo_empresa" +
-           (keys.empty() ? std::string() : ", " + keys) +
+           monthOfYear(a + "." + dateColumn) + " as mes_do_ano, " + a + ".codigo_empresa" + columns +
            ",\n"
            "           " +
-           sums + "\n" + itemsOfPeriod(a, table, dateColumn, conditions) + "    group by 1, " + a + ".codigo_empresa" +
-           (keys.empty() ? std::string() : ", " + keys) + ") " + a + "\n" + calendarOfMonth(a);
+           sums + "\n" + itemsOfPeriod(a, table, dateColumn, conditions) + "    group by " + positions + ") " + a +
+           "\n" + calendarOfMonth(a);
+}
+
+// Sums of the valid outputs of the group per company, selected month of issue (mes), material, the
+// customer's state (uf_cliente), order category and the given keys (see monthlySums), each with its
+// state's region (codigo_regiao_uf), which the classifications are keyed by: looked up once per
+// group, not once per group and classification.
+std::string issuedSums(const std::vector<std::string>& keys, const std::string& sums) {
+    std::vector<std::string> all{"s.codigo_material", "s.uf_cliente", "s.sequencial_categoria_pedido"};
+    all.insert(all.end(), keys.begin(), keys.end());
+    return "  select k.*, u.codigo_regiao_uf\n"
+           "  from (\n" +
+           monthlySums("s", "vorka_fis.v_nota_saida_icms", "data_emissao", all, sums, "") +
+           "  ) k\n"
+           "  join vorka_mat.estado u on u.uf = k.uf_cliente\n";
+}
+
+// Joins the classification r to the key of alias k, a row of issuedSums.
+std::string classOfIssued(const char* classes, bool perCompany) {
+    return std::string("  join ") + classes + " r on " + classKey("k", "k.codigo_regiao_uf", perCompany);
 }
 
 // Sums of the valid outputs with a base above zero whose order category is on the list, per company
@@ -376,14 +392,12 @@ std::string ownConsumptionMovements() {
                        false) +
            "),\n"
            "saida_emissao as (\n" +
-           monthlySums("s", "vorka_fis.v_nota_saida_icms", "data_emissao",
-                       "s.codigo_material, s.uf_cliente, s.sequencial_categoria_pedido",
-                       "sum(s.valor_contabil) as valor", "") +
+           issuedSums({}, "sum(s.valor_contabil) as valor") +
            "),\n"
            "movimento as (\n"
            "  select k.mes, t.consumo_proprio, t.faturamento, 0 as escriturado, 0 as devolucao\n"
            "  from saida_emissao k\n" +
-           classJoin("classe", "k", false) +
+           classOfIssued("classe", false) +
            "  cross join lateral (values (k.valor * r.consumo_proprio, 0, r.consumo_proprio),\n"
            "                             (0, k.valor * r.faturamento_efetivo, r.faturamento_efetivo)\n"
            "  ) as t (consumo_proprio, faturamento, vezes)\n"
@@ -391,7 +405,7 @@ std::string ownConsumptionMovements() {
            "  union all\n"
            "  select k.mes, 0, 0, k.valor, 0\n"
            "  from (\n" +
-           monthlySums("e", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada", "", "sum(e.valor_icms) as valor",
+           monthlySums("e", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada", {}, "sum(e.valor_icms) as valor",
                        creditTakenConditions("e", "vorka_fis.estorno_categoria_escriturada")) +
            "  ) k\n"
            "  union all\n"
@@ -577,16 +591,13 @@ std::string benefitMovements() {
     return "classe_beneficiada as (\n" + classOfKeys({{"regra_grupo", "beneficiada"}}, false) + "),\n" +
            "classe_sem_retorno as (\n" + classOfKeys({{"regra_sem_retorno", "sem_retorno"}}, true) + "),\n" +
            "saida_emissao as (\n" +
-           monthlySums("s", "vorka_fis.v_nota_saida_icms", "data_emissao",
-                       "s.codigo_material, s.uf_cliente, s.sequencial_categoria_pedido",
-                       "sum(s.valor_contabil) filter (where s.valor_credito_presumido > 0) as beneficiada,\n"
-                       "           count(*) filter (where s.valor_credito_presumido > 0) as itens_beneficiados,\n"
-                       "           sum(s.valor_contabil) as valor",
-                       "") +
+           // Each key's outputs with presumed credit and the others apart (com_credito), so that one sum
+           // serves both kinds: a benefited output is one with credit, and without return counts them all.
+           issuedSums({"s.valor_credito_presumido > 0 as com_credito"}, "sum(s.valor_contabil) as valor") +
            "),\n"
            "entrada_mes as (\n" +
            monthlySums("e", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada",
-                       "e.codigo_material, e.sequencial_categoria_entrada", "sum(e.valor_icms) as valor",
+                       {"e.codigo_material", "e.sequencial_categoria_entrada"}, "sum(e.valor_icms) as valor",
                        creditTakenConditions("e", "escriturada_empresa")) +
            "),\n"
            "devolucao_mes as (\n" +
@@ -594,15 +605,15 @@ std::string benefitMovements() {
                        "sum(s.valor_icms) as valor") +
            "),\n"
            "movimento as (\n"
-           "  select k.codigo_empresa, k.mes, k.beneficiada * r.beneficiada as saida_beneficiadas,\n"
+           "  select k.codigo_empresa, k.mes, k.valor * r.beneficiada as saida_beneficiadas,\n"
            "         0 as saida_sem_retorno, 0 as escriturado, 0 as devolucao\n"
            "  from saida_emissao k\n" +
-           classJoin("classe_beneficiada", "k", false) +
-           "  where k.itens_beneficiados > 0\n"
+           classOfIssued("classe_beneficiada", false) +
+           "  where k.com_credito\n"
            "  union all\n"
            "  select k.codigo_empresa, k.mes, 0, k.valor * r.sem_retorno, 0, 0\n"
            "  from saida_emissao k\n" +
-           classJoin("classe_sem_retorno", "k", true) +
+           classOfIssued("classe_sem_retorno", true) +
            "  union all\n"
            "  select k.codigo_empresa, k.mes, 0, 0,\n"
            "         case when fora.codigo_material is null then k.valor else 0 end, 0\n"
