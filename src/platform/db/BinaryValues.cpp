@@ -97,8 +97,7 @@ QByteArray numericText(const Numeric& n) {
 }
 
 // Exact when the digits make an integer below 2^53 and the power of ten is one a double holds:
-// one rounding, as a correct reading of the text makes. Anything else is read from its text, written
-// on the stack when it is short (a ratio of 30 decimals is).
+// one rounding, as a correct reading of the text makes. Anything else is read from its text.
 double numericValue(const Numeric& n) {
     if (n.sign == kNumericNaN) return std::nan("");
     if (n.sign == kNumericInfinity) return HUGE_VAL;
@@ -119,33 +118,6 @@ double numericValue(const Numeric& n) {
             const double value = exponent < 0 ? m / kPowers[-exponent] : m * kPowers[exponent];
             return n.sign == kNumericNegative ? -value : value;
         }
-    }
-    // The digits as the text has them, but for the zeros past the last one, which change nothing.
-    char buffer[160];
-    if (n.weight >= -1 && n.weight < 8 && n.ndigits <= 24) {
-        char* out = buffer;
-        if (n.sign == kNumericNegative) *out++ = '-';
-        for (int d = 0; d <= n.weight; ++d) {
-            const int group = n.digit(d);
-            out[0] = static_cast<char>('0' + group / 1000);
-            out[1] = static_cast<char>('0' + group / 100 % 10);
-            out[2] = static_cast<char>('0' + group / 10 % 10);
-            out[3] = static_cast<char>('0' + group % 10);
-            out += 4;
-        }
-        if (n.weight < 0) *out++ = '0';
-        char* const point = out;
-        *out++ = '.';
-        for (int d = n.weight + 1; d < n.ndigits; ++d) {
-            const int group = n.digit(d);
-            out[0] = static_cast<char>('0' + group / 1000);
-            out[1] = static_cast<char>('0' + group / 100 % 10);
-            out[2] = static_cast<char>('0' + group / 10 % 10);
-            out[3] = static_cast<char>('0' + group % 10);
-            out += 4;
-        }
-        // Cut at the scale, as the text is.
-        return textNumber(buffer, std::min(out, point + 1 + n.dscale));
     }
     const QByteArray written = numericText(n);
     return textNumber(written.constData(), written.constData() + written.size());

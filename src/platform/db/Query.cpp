@@ -207,12 +207,7 @@ double Field::asFloat() const {
     switch (type()) {
     case Type::Number:
         // Read in place: a copy per value cost more than the parse.
-        if (query_->binary_) {
-            const int size = length();
-            // Four base-10000 digits or fewer read at once; a longer one is read from its text.
-            if (size <= 16) return *binary::number(typeOid(), value, size);
-            return query_->longNumber(column_, value, size);
-        }
+        if (query_->binary_) return *binary::number(typeOid(), value, length());
         return binary::textNumber(value, value + length());
     case Type::DateTime: return asDateTime().days();
     case Type::Boolean: return (query_->binary_ ? value[0] != 0 : value[0] == 't') ? 1.0 : 0.0;
@@ -504,19 +499,9 @@ void Query::openOnce() {
     database_->attach(this);
 }
 
-double Query::longNumber(int column, const char* value, int length) const {
-    NumberMemo& memo = numberMemo_[static_cast<size_t>(column)];
-    const auto size = static_cast<size_t>(length);
-    if (memo.bytes.size() == size && std::memcmp(memo.bytes.data(), value, size) == 0) return memo.value;
-    memo.bytes.assign(value, size);
-    memo.value = *binary::number(oids_[static_cast<size_t>(column)], value, length);
-    return memo.value;
-}
-
 void Query::readColumnTypes() {
     types_.clear();
     oids_.clear();
-    numberMemo_.assign(static_cast<size_t>(PQnfields(result_.get())), NumberMemo());
     for (int c = 0; c < PQnfields(result_.get()); ++c) {
         oids_.push_back(PQftype(result_.get(), c));
         types_.push_back(typeOf(oids_.back()));

@@ -12,7 +12,6 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
 using PGconn = struct pg_conn;
@@ -149,7 +148,6 @@ private:
     PGconn* connectionOf(Database& database) const;
     WireParameters wireParameters();  // in the connection's encoding, as found
     void readColumnTypes();
-    double longNumber(int column, const char* value, int length) const;
     void fetchNextStreamedRow();
     void finishStream(bool cancel);
     void requireActive() const;
@@ -173,13 +171,6 @@ private:
     bool binary_ = false;             // the rows come in the server's binary form
     binary::DateStyle dateStyle_;     // of the session, as found when the statement ran
     bool readsOwnDates_ = true;       // the session's date texts read back to their own parts
-    // Per column, the last long binary number read and its value: a month's figures come again on
-    // each of its rows.
-    struct NumberMemo {
-        std::string bytes;
-        double value = 0.0;
-    };
-    mutable std::vector<NumberMemo> numberMemo_;
     int row_ = 0;
     int rowsRead_ = 0;
     bool streaming_ = false;  // the server still has rows for this query
