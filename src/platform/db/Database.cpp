@@ -214,10 +214,7 @@ void Database::deallocatePrepared() {
         if (PQresultStatus(present.get()) == PGRES_TUPLES_OK) {
             for (int row = 0; row < PQntuples(present.get()); ++row) {
                 const QByteArray name(PQgetvalue(present.get(), row, 0));
-                if (std::none_of(prepared_.cbegin(), prepared_.cend(),
-                                 [&name](const KeptStatement& kept) { return kept.name == name; })) {
-                    continue;
-                }
+                if (std::find(prepared_.cbegin(), prepared_.cend(), name) == prepared_.cend()) continue;
                 PQclear(PQexec(conn_, ("deallocate " + name).constData()));
             }
         }

@@ -14,13 +14,6 @@ namespace vorka::db {
 
 class Query;
 
-// A statement kept prepared on a connection: its name there, and whether its rows are asked for in
-// the server's binary form.
-struct KeptStatement {
-    QByteArray name;
-    bool binary = false;
-};
-
 // The database the ERP's modules work on: the session data module's, which adopts the host's
 // connection. Statements run on it unless they name another.
 inline const QString kDataBase = QStringLiteral("Data_Base");
@@ -99,8 +92,9 @@ private:
     State state_ = State::Unconnected;
     PGconn* conn_ = nullptr;
     std::vector<Query*> dataSets_;
-    // Statements kept prepared on the connection (by their text and parameter types).
-    QHash<QByteArray, KeptStatement> prepared_;
+    // Statements kept prepared on the connection (by their text and parameter types) to the name
+    // they were prepared under.
+    QHash<QByteArray, QByteArray> prepared_;
     int preparedCount_ = 0;
 };
 

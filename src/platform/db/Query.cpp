@@ -1,6 +1,5 @@
 #include "platform/db/Query.h"
 
-#include "platform/db/BinaryValues.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/LibpqOwners.h"
@@ -88,13 +87,6 @@ QByteArray shortestDecimal(double value) {
     return QByteArray(buffer, static_cast<qsizetype>(end - buffer));
 }
 
-// The value of a date and time of day as the session's text shows them; the fraction of a second
-// to the nearest millisecond.
-DateTime dateTimeOf(int year, int month, int day, int hour, int minute, int second, double fraction) {
-    const int msec = static_cast<int>(std::lround(fraction * 1000.0));
-    return DateTime::fromDate(QDate(year, month, day), QTime(hour, minute, second).addMSecs(msec));
-}
-
 // Reads a date or timestamp in whichever output style the session uses (its DateStyle);
 // the time zone suffix of a timestamptz, if any, is left out: the value is the session's wall clock.
 DateTime parseDateTime(const char* text, bool monthFirst) {
@@ -107,29 +99,30 @@ DateTime parseDateTime(const char* text, bool monthFirst) {
         R"(^\w{3} (?:([A-Za-z]{3}) (\d{1,2})|(\d{1,2}) ([A-Za-z]{3})) (\d{2}):(\d{2}):(\d{2})(?:\.(\d+))? (\d{4,}))"));
     static const QStringList months{"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-    auto at = [](int year, int month, int day, const QString& h, const QString& m, const QString& s,
-                 const QString& fraction) {
-        return dateTimeOf(year, month, day, h.toInt(), m.toInt(), s.toInt(),
-                          fraction.isEmpty() ? 0.0 : ("0." + fraction).toDouble());
+    auto timeOf = [](const QString& h, const QString& m, const QString& s, const QString& fraction) {
+        if (h.isEmpty()) return QTime(0, 0);
+        const int msec = fraction.isEmpty() ? 0 : static_cast<int>(std::lround(("0." + fraction).toDouble() * 1000.0));
+        return QTime(h.toInt(), m.toInt(), s.toInt()).addMSecs(msec);
     };
     if (auto m = iso.match(value); m.hasMatch()) {
-        return at(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4), m.captured(5),
-                  m.captured(6), m.captured(7));
+        return DateTime::fromDate(QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()),
+                                  timeOf(m.captured(4), m.captured(5), m.captured(6), m.captured(7)));
     }
     if (auto m = postgres.match(value); m.hasMatch()) {
         // "Wed Jan 31 10:30:15 2024" or, day first, "Wed 31 Jan 10:30:15 2024".
         const bool dayFirst = m.captured(1).isEmpty();
         const QString monthName = dayFirst ? m.captured(4) : m.captured(1);
         const int day = (dayFirst ? m.captured(3) : m.captured(2)).toInt();
-        return at(m.captured(9).toInt(), static_cast<int>(months.indexOf(monthName)) + 1, day, m.captured(5),
-                  m.captured(6), m.captured(7), m.captured(8));
+        return DateTime::fromDate(QDate(m.captured(9).toInt(), static_cast<int>(months.indexOf(monthName)) + 1, day),
+                                  timeOf(m.captured(5), m.captured(6), m.captured(7), m.captured(8)));
     }
     if (auto m = numeric.match(value); m.hasMatch()) {
         // SQL and German styles: day first unless the session reads month first.
         int day = m.captured(1).toInt();
         int month = m.captured(2).toInt();
         if (monthFirst) std::swap(day, month);
-        return at(m.captured(3).toInt(), month, day, m.captured(4), m.captured(5), m.captured(6), m.captured(7));
+        return DateTime::fromDate(QDate(m.captured(3).toInt(), month, day),
+                                  timeOf(m.captured(4), m.captured(5), m.captured(6), m.captured(7)));
     }
     throw ConversionError(QStringLiteral("Data em formato não reconhecido: \"%1\".").arg(value));
 }
@@ -175,17 +168,6 @@ const char* Field::raw() const {
     return PQgetvalue(query_->result_.get(), query_->row_, column_);
 }
 
-int Field::length() const { return PQgetlength(query_->result_.get(), query_->row_, column_); }
-
-unsigned int Field::typeOid() const { return query_->oids_[static_cast<size_t>(column_)]; }
-
-// The value as the server writes it in text: the value itself in a text result, written here as
-// the server would in a binary one.
-QByteArray Field::text(const char* value) const {
-    if (!query_->binary_) return QByteArray(value, length());
-    return binary::text(typeOid(), value, length(), query_->dateStyle_);
-}
-
 QString Field::name() const { return query_->fieldName(column_); }
 
 Field::Type Field::type() const { return query_->types_.at(static_cast<size_t>(column_)); }
@@ -193,29 +175,33 @@ Field::Type Field::type() const { return query_->types_.at(static_cast<size_t>(c
 bool Field::isNull() const { return raw() == nullptr; }
 
 QString Field::asString() const {
-    const char* value = raw();
-    if (!value) return {};
-    const Type kind = type();
-    if (kind == Type::Bytes) return QString::fromLatin1(asBytes());
-    if (!query_->binary_ || kind == Type::Text) return query_->encoding_.decode(value, length());
-    return query_->encoding_.decode(text(value).constData());
+    const char* text = raw();
+    if (!text) return {};
+    if (type() == Type::Bytes) return QString::fromLatin1(asBytes());
+    return query_->encoding_.decode(text);
 }
 
 double Field::asFloat() const {
-    const char* value = raw();
-    if (!value) return 0.0;
+    const char* text = raw();
+    if (!text) return 0.0;
     switch (type()) {
-    case Type::Number:
+    case Type::Number: {
         // Read in place: a copy per value cost more than the parse.
-        if (query_->binary_) return *binary::number(typeOid(), value, length());
-        return binary::textNumber(value, value + length());
-    case Type::DateTime: return asDateTime().days();
-    case Type::Boolean: return (query_->binary_ ? value[0] != 0 : value[0] == 't') ? 1.0 : 0.0;
+        const char* end = text + PQgetlength(query_->result_.get(), query_->row_, column_);
+        double result = 0.0;
+        if (std::from_chars(text, end, result).ec == std::errc()) return result;
+        if (std::strcmp(text, "NaN") == 0) return std::nan("");
+        if (std::strcmp(text, "Infinity") == 0) return HUGE_VAL;
+        if (std::strcmp(text, "-Infinity") == 0) return -HUGE_VAL;
+        return 0.0;
+    }
+    case Type::DateTime: return parseDateTime(text, query_->monthFirst_).days();
+    case Type::Boolean: return text[0] == 't' ? 1.0 : 0.0;
     default: {
         bool ok = false;
-        const QString written = query_->encoding_.decode(text(value).constData());
-        const double result = written.trimmed().toDouble(&ok);
-        if (!ok) throw ConversionError(QStringLiteral("\"%1\" não é um número válido.").arg(written));
+        const QString value = query_->encoding_.decode(text);
+        const double result = value.trimmed().toDouble(&ok);
+        if (!ok) throw ConversionError(QStringLiteral("\"%1\" não é um número válido.").arg(value));
         return result;
     }
     }
@@ -225,41 +211,33 @@ qint32 Field::asInteger() const {
     const double value = std::round(asFloat());
     // Compared before the cast: a value beyond 32 bits (or NaN) would come back as another number.
     if (!(value >= -2147483648.0 && value <= 2147483647.0)) {
-        throw ConversionError(QStringLiteral("O campo \"%1\" não cabe num número inteiro: %2.")
-                                  .arg(name(), QString::fromUtf8(text(raw()))));
+        throw ConversionError(
+            QStringLiteral("O campo \"%1\" não cabe num número inteiro: %2.").arg(name(), QString::fromUtf8(raw())));
     }
     return static_cast<qint32>(value);
 }
 
 DateTime Field::asDateTime() const {
-    const char* value = raw();
-    if (!value) return DateTime();
-    const Type kind = type();
-    if (kind == Type::Number) return DateTime(asFloat());
-    if (query_->binary_ && kind == Type::DateTime && query_->readsOwnDates_) {
-        if (const auto parts = binary::dateTimeParts(typeOid(), value, length())) {
-            return dateTimeOf(parts->year, parts->month, parts->day, parts->hour, parts->minute, parts->second,
-                              parts->microsecond / 1e6);
-        }
-    }
-    return parseDateTime(text(value).constData(), query_->monthFirst_);
+    const char* text = raw();
+    if (!text) return DateTime();
+    if (type() == Type::Number) return DateTime(asFloat());
+    return parseDateTime(text, query_->monthFirst_);
 }
 
 QByteArray Field::asBytes() const {
-    const char* value = raw();
-    if (!value) return {};
-    if (type() != Type::Bytes) return query_->encoding_.decode(text(value).constData()).toUtf8();
-    if (query_->binary_) return QByteArray(value, length());
-    size_t size = 0;
-    const LibpqMemoryPtr<unsigned char> bytes(PQunescapeBytea(reinterpret_cast<const unsigned char*>(value), &size));
+    const char* text = raw();
+    if (!text) return {};
+    if (type() != Type::Bytes) return query_->encoding_.decode(text).toUtf8();
+    size_t length = 0;
+    const LibpqMemoryPtr<unsigned char> bytes(PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &length));
     if (!bytes) throw ConversionError(QStringLiteral("Não foi possível ler o campo binário \"%1\".").arg(name()));
-    return QByteArray(reinterpret_cast<const char*>(bytes.get()), static_cast<qsizetype>(size));
+    return QByteArray(reinterpret_cast<const char*>(bytes.get()), static_cast<qsizetype>(length));
 }
 
 bool Field::asBoolean() const {
-    const char* value = raw();
-    if (!value) return false;
-    if (type() == Type::Boolean) return query_->binary_ ? value[0] != 0 : value[0] == 't';
+    const char* text = raw();
+    if (!text) return false;
+    if (type() == Type::Boolean) return text[0] == 't';
     return asFloat() != 0.0;
 }
 
@@ -393,24 +371,14 @@ ResultPtr Query::execute(bool forRows) {
     const WireParameters wire = wireParameters();
     const char* dateStyle = PQparameterStatus(conn, "DateStyle");
     monthFirst_ = dateStyle && QByteArray(dateStyle).contains("MDY");
-    dateStyle_ = binary::DateStyle::of(dateStyle);
-    // A text of day and month in the wrong order for monthFirst_ (SQL and Postgres dates in year,
-    // month, day order; German ones read month first) is read back as it always was.
-    using Style = binary::DateStyle;
-    readsOwnDates_ = dateStyle_.output == Style::Output::German
-                         ? !monthFirst_
-                         : dateStyle_.output == Style::Output::Iso || dateStyle_.order != Style::Order::Ymd;
     const QByteArray statement = encoding_.encode(statement_, QStringLiteral("O comando SQL"));
     const int count = static_cast<int>(wire.values.size());
 
-    const KeptStatement prepared = keepPrepared_ ? kept(*database, conn, statement, wire.types) : KeptStatement();
-    const char* name = prepared.name.constData();
-    binary_ = prepared.binary;
-    const int resultFormat = binary_ ? 1 : 0;
+    const QByteArray name = keepPrepared_ ? preparedName(*database, conn, statement, wire.types) : QByteArray();
     if (forRows && unidirectional_) {
         const int sent = keepPrepared_
-                             ? PQsendQueryPrepared(conn, name, count, wire.pointers.data(), wire.lengths.data(),
-                                                   wire.formats.data(), resultFormat)
+                             ? PQsendQueryPrepared(conn, name.constData(), count, wire.pointers.data(),
+                                                   wire.lengths.data(), wire.formats.data(), 0)
                              : PQsendQueryParams(conn, statement.constData(), count, wire.types.data(),
                                                  wire.pointers.data(), wire.lengths.data(), wire.formats.data(), 0);
         if (!sent) std::rethrow_exception(statementFailure(nullptr, conn, encoding_, statement_));
@@ -420,8 +388,8 @@ ResultPtr Query::execute(bool forRows) {
         database->attach(this);
         return nullptr;
     }
-    ResultPtr result(keepPrepared_ ? PQexecPrepared(conn, name, count, wire.pointers.data(), wire.lengths.data(),
-                                                    wire.formats.data(), resultFormat)
+    ResultPtr result(keepPrepared_ ? PQexecPrepared(conn, name.constData(), count, wire.pointers.data(),
+                                                    wire.lengths.data(), wire.formats.data(), 0)
                                    : PQexecParams(conn, statement.constData(), count, wire.types.data(),
                                                   wire.pointers.data(), wire.lengths.data(), wire.formats.data(), 0));
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
@@ -432,8 +400,8 @@ ResultPtr Query::execute(bool forRows) {
     return result;
 }
 
-KeptStatement Query::kept(Database& database, PGconn* conn, const QByteArray& statement,
-                          const std::vector<unsigned int>& types) {
+QByteArray Query::preparedName(Database& database, PGconn* conn, const QByteArray& statement,
+                               const std::vector<unsigned int>& types) {
     QByteArray key = statement;
     key.append('\0');
     for (const Oid type : types) key.append(QByteArray::number(type)).append(',');
@@ -447,18 +415,8 @@ KeptStatement Query::kept(Database& database, PGconn* conn, const QByteArray& st
     if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
         std::rethrow_exception(statementFailure(result.get(), conn, encoding_, statement_));
     }
-    // Kept at once: a failure to describe it leaves it prepared, to be deallocated with the others.
-    KeptStatement& entry = *database.prepared_.insert(key, KeptStatement{name, false});
-    // Its columns' types, which the binary form is asked for by.
-    const ResultPtr described(PQdescribePrepared(conn, name.constData()));
-    if (!described || PQresultStatus(described.get()) != PGRES_COMMAND_OK) {
-        std::rethrow_exception(statementFailure(described.get(), conn, encoding_, statement_));
-    }
-    bool binary = true;
-    for (int c = 0; c < PQnfields(described.get()); ++c)
-        binary = binary && binary::readsExactly(PQftype(described.get(), c));
-    entry.binary = binary;
-    return entry;
+    database.prepared_.insert(key, name);
+    return name;
 }
 
 // A kept statement the session no longer has (the host ran DEALLOCATE ALL or DISCARD ALL) is
@@ -492,20 +450,12 @@ void Query::openOnce() {
         throw UsageError(QStringLiteral("O comando não retornou registros."));
     }
     result_ = std::move(result);
-    readColumnTypes();
+    types_.clear();
+    for (int c = 0; c < PQnfields(result_.get()); ++c) types_.push_back(typeOf(PQftype(result_.get(), c)));
     row_ = 0;
     eof_ = PQntuples(result_.get()) == 0;
     rowsRead_ = eof_ ? 0 : 1;
     database_->attach(this);
-}
-
-void Query::readColumnTypes() {
-    types_.clear();
-    oids_.clear();
-    for (int c = 0; c < PQnfields(result_.get()); ++c) {
-        oids_.push_back(PQftype(result_.get(), c));
-        types_.push_back(typeOf(oids_.back()));
-    }
 }
 
 void Query::execSql() {
@@ -527,7 +477,9 @@ void Query::fetchNextStreamedRow() {
     const ExecStatusType status = next ? PQresultStatus(next.get()) : PGRES_FATAL_ERROR;
     if (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK) {
         result_ = std::move(next);
-        if (types_.empty()) readColumnTypes();
+        if (types_.empty()) {
+            for (int c = 0; c < PQnfields(result_.get()); ++c) types_.push_back(typeOf(PQftype(result_.get(), c)));
+        }
         row_ = 0;
         eof_ = status == PGRES_TUPLES_OK;
         if (eof_) {
@@ -567,7 +519,6 @@ void Query::close() {
     finishStream(true);
     result_.reset();
     types_.clear();
-    oids_.clear();
     eof_ = true;
     row_ = 0;
     detachFromDatabase();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/db/BinaryValues.h"
 #include "platform/db/ClientEncoding.h"
 #include "platform/db/Database.h"
 #include "platform/values/DateTime.h"
@@ -69,9 +68,6 @@ public:
 
 private:
     const char* raw() const;
-    int length() const;
-    unsigned int typeOid() const;
-    QByteArray text(const char* value) const;
     const Query* query_;
     int column_;
 };
@@ -79,9 +75,7 @@ private:
 // A statement bound to a database by name. The SQL is held as lines; ":name" parameters are bound
 // by name (case-insensitive, one value per name). open() keeps the rows for scrolling; in
 // unidirectional mode the rows stream from the server one at a time and the connection stays busy
-// until the last row is read or the query is closed. A statement kept prepared whose columns are
-// all of types read exactly in the server's binary form (binary::readsExactly) gets its rows in
-// that form; every accessor gives what it gives for the text form.
+// until the last row is read or the query is closed.
 class Query {
 public:
     explicit Query(const QString& databaseName = kDataBase);
@@ -121,8 +115,6 @@ public:
     void first();
     int recordCount() const;  // rows held (buffered mode), rows read so far (unidirectional)
     qint64 rowsAffected() const { return rowsAffected_; }
-    // The current rows came in the server's binary form (see above).
-    bool binaryRows() const { return active() && binary_; }
 
     int fieldCount() const;
     QString fieldName(int column) const;
@@ -138,16 +130,15 @@ private:
     // Runs the prepared statement; streams it (nothing returned) when rows are asked unidirectionally.
     ResultPtr execute(bool forRows);
     void openOnce();
-    // The statement kept prepared on conn for this text and these types, prepared now if it is not
-    // yet.
-    KeptStatement kept(Database& database, PGconn* conn, const QByteArray& statement,
-                       const std::vector<unsigned int>& types);
+    // The name of the statement kept prepared on conn for this text and these types, prepared now
+    // if it is not yet.
+    QByteArray preparedName(Database& database, PGconn* conn, const QByteArray& statement,
+                            const std::vector<unsigned int>& types);
     bool lostPrepared(const ServerError& error);
     void requireStatement() const;  // SQL, and a value for every parameter
     // The database's connection for a statement: connected, not broken, not streaming another query.
     PGconn* connectionOf(Database& database) const;
     WireParameters wireParameters();  // in the connection's encoding, as found
-    void readColumnTypes();
     void fetchNextStreamedRow();
     void finishStream(bool cancel);
     void requireActive() const;
@@ -167,10 +158,6 @@ private:
     ResultPtr result_;
     ClientEncoding encoding_;  // of the connection, as found when the statement ran
     std::vector<Field::Type> types_;
-    std::vector<unsigned int> oids_;  // the columns' types
-    bool binary_ = false;             // the rows come in the server's binary form
-    binary::DateStyle dateStyle_;     // of the session, as found when the statement ran
-    bool readsOwnDates_ = true;       // the session's date texts read back to their own parts
     int row_ = 0;
     int rowsRead_ = 0;
     bool streaming_ = false;  // the server still has rows for this query
