@@ -279,12 +279,9 @@ struct Figure {
 
 // The four statements against their baselines, each printed on its line with the given label.
 std::vector<Figure> measure(const Options& options, const std::string& label) {
-    // Kept prepared as the statements are, so that both read their rows the same way (in binary).
     vorka::db::Query yearBaseline;
-    yearBaseline.setKeepPrepared(true);
     yearBaseline.setSql(yearScan());
     vorka::db::Query monthBaseline;
-    monthBaseline.setKeepPrepared(true);
     monthBaseline.setSql(monthFetch());
 
     struct {
