@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 using vorka::db::Database;
 using vorka::db::DatabaseError;
@@ -70,6 +71,53 @@ TEST_F(QueryOnAdoptedConnection, ReadsDatesWhateverTheSessionDateStyle) {
         EXPECT_EQ(query.fieldByName(QStringLiteral("ts")).asDateTime(), expected) << style;
         EXPECT_EQ(query.fieldByName(QStringLiteral("d")).asDateTime(), DateTime::fromDate(QDate(2024, 1, 31))) << style;
         EXPECT_EQ(query.fieldByName(QStringLiteral("tz")).asDateTime(), expected) << style;
+    }
+}
+
+// Dates and times as the ISO style writes them, and texts that only begin like them: each read to the
+// date, the time of day (to the millisecond) or the refusal it always was.
+TEST_F(QueryOnAdoptedConnection, ReadsEveryShapeOfAnIsoDateTime) {
+    TestDatabase::exec(conn, QStringLiteral("set datestyle = 'ISO, DMY'"));
+    const auto at = [](int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
+        return DateTime::fromDate(QDate(y, mo, d), QTime(h, mi, s, ms));
+    };
+    struct Case {
+        const char* sql;
+        std::optional<DateTime> expected;  // none: refused
+    } const cases[] = {
+        {"date '2024-02-29'", at(2024, 2, 29)},
+        {"timestamp '2024-01-31 10:30:15'", at(2024, 1, 31, 10, 30, 15)},
+        {"timestamp(0) '2024-03-31 23:59:59.6'", at(2024, 4, 1)},
+        {"timestamp '2024-01-31 10:30:15.5'", at(2024, 1, 31, 10, 30, 15, 500)},
+        {"timestamp '2024-01-31 10:30:15.123456'", at(2024, 1, 31, 10, 30, 15, 123)},
+        {"timestamp '2024-01-31 10:30:15.0005'", at(2024, 1, 31, 10, 30, 15, 1)},
+        {"timestamp '2024-01-31 10:30:15.0015'", at(2024, 1, 31, 10, 30, 15, 2)},
+        {"timestamp '1999-12-31 23:59:59.9996'", at(1999, 12, 31)},  // the milliseconds wrap round the day
+        {"timestamp '0044-03-15 12:00:00 BC'", at(44, 3, 15, 12)},
+        {"timestamp '12345-06-07 01:02:03'", at(12345, 6, 7, 1, 2, 3)},
+        {"timestamptz '2024-01-31 10:30:15.25+00' at time zone 'UTC'", at(2024, 1, 31, 10, 30, 15, 250)},
+        {"'2024-01-31T08:09:10.75'::text", at(2024, 1, 31, 8, 9, 10, 750)},
+        {"'2024-01-31 08:09'::text", at(2024, 1, 31)},
+        {"'2024-01-31 08:09:10.'::text", at(2024, 1, 31, 8, 9, 10)},
+        {"'2024-01-31 08:09:10.5+03'::text", at(2024, 1, 31, 8, 9, 10, 500)},
+        {"'2024-01-31 08:09:10.' || repeat('9', 60)", at(2024, 1, 31, 8, 9, 11)},
+        {"'1234567-01-02'::text", at(1234567, 1, 2)},
+        {"'Wed Jan 31 10:30:15 2024'::text", at(2024, 1, 31, 10, 30, 15)},
+        {"'2024-1-31'::text", std::nullopt},
+        {"'24-01-31'::text", std::nullopt},
+        {"'2024-01-3'::text", std::nullopt},
+        {"'infinity'::timestamp", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        Query query;
+        query.setSql({QStringLiteral("select %1 as v").arg(QString::fromUtf8(c.sql))});
+        query.open();
+        const vorka::db::Field field = query.field(0);
+        if (c.expected) {
+            EXPECT_EQ(field.asDateTime(), *c.expected) << c.sql << ": " << field.asString().toStdString();
+        } else {
+            EXPECT_THROW(field.asDateTime(), vorka::db::ConversionError) << c.sql;
+        }
     }
 }
 

@@ -88,9 +88,61 @@ QByteArray shortestDecimal(double value) {
     return QByteArray(buffer, static_cast<qsizetype>(end - buffer));
 }
 
+// A time of day as the session's text shows it; the fraction of a second to the nearest millisecond.
+QTime timeOfDay(int hour, int minute, int second, double fraction) {
+    return QTime(hour, minute, second).addMSecs(static_cast<int>(std::lround(fraction * 1000.0)));
+}
+
+DateTime dateTimeOf(int year, int month, int day, int hour, int minute, int second, double fraction) {
+    return DateTime::fromDate(QDate(year, month, day), timeOfDay(hour, minute, second, fraction));
+}
+
+// The date and time of day in a text the ISO style writes ("2024-01-31 10:30:15.5"), read without a
+// pattern and without a copy: what the ISO pattern below matches, read to the same numbers; false
+// for any other text, left to the patterns.
+bool parseIsoDateTime(const char* text, DateTime* result) {
+    auto digits = [](const char* at, int count, int* value) {
+        int read = 0;
+        for (int i = 0; i < count; ++i) {
+            if (at[i] < '0' || at[i] > '9') return false;
+            read = read * 10 + (at[i] - '0');
+        }
+        *value = read;
+        return true;
+    };
+    int yearDigits = 0;
+    while (text[yearDigits] >= '0' && text[yearDigits] <= '9') ++yearDigits;
+    int year = 0, month = 0, day = 0;
+    if (yearDigits < 4 || yearDigits > 6 || !digits(text, yearDigits, &year)) return false;
+    const char* at = text + yearDigits;
+    if (at[0] != '-' || !digits(at + 1, 2, &month) || at[3] != '-' || !digits(at + 4, 2, &day)) return false;
+    at += 6;
+    int hour = 0, minute = 0, second = 0;
+    double fraction = 0.0;
+    if ((at[0] == ' ' || at[0] == 'T') && digits(at + 1, 2, &hour) && at[3] == ':' && digits(at + 4, 2, &minute) &&
+        at[6] == ':' && digits(at + 7, 2, &second)) {
+        at += 9;
+        if (at[0] == '.' && at[1] >= '0' && at[1] <= '9') {
+            // "0." and the digits, read as the pattern's capture is: to the nearest double.
+            char decimal[40] = {'0', '.'};
+            int length = 2;
+            for (++at; *at >= '0' && *at <= '9'; ++at) {
+                if (length == sizeof decimal) return false;
+                decimal[length++] = *at;
+            }
+            std::from_chars(decimal, decimal + length, fraction);
+        }
+    } else {
+        hour = minute = second = 0;
+    }
+    *result = dateTimeOf(year, month, day, hour, minute, second, fraction);
+    return true;
+}
+
 // Reads a date or timestamp in whichever output style the session uses (its DateStyle);
 // the time zone suffix of a timestamptz, if any, is left out: the value is the session's wall clock.
 DateTime parseDateTime(const char* text, bool monthFirst) {
+    if (DateTime iso; parseIsoDateTime(text, &iso)) return iso;
     const QString value = QString::fromLatin1(text);
     static const QRegularExpression iso(
         QStringLiteral(R"(^(\d{4,})-(\d{2})-(\d{2})(?:[ T](\d{2}):(\d{2}):(\d{2})(?:\.(\d+))?)?)"));
@@ -102,8 +154,7 @@ DateTime parseDateTime(const char* text, bool monthFirst) {
 
     auto timeOf = [](const QString& h, const QString& m, const QString& s, const QString& fraction) {
         if (h.isEmpty()) return QTime(0, 0);
-        const int msec = fraction.isEmpty() ? 0 : static_cast<int>(std::lround(("0." + fraction).toDouble() * 1000.0));
-        return QTime(h.toInt(), m.toInt(), s.toInt()).addMSecs(msec);
+        return timeOfDay(h.toInt(), m.toInt(), s.toInt(), fraction.isEmpty() ? 0.0 : ("0." + fraction).toDouble());
     };
     if (auto m = iso.match(value); m.hasMatch()) {
         return DateTime::fromDate(QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()),
