@@ -315,14 +315,33 @@ std::string returnsConditions(const char* alias, const char* list) {
     return onCategoryList(alias, "sequencial_categoria_pedido", list);
 }
 
+// The row of an item (alias a) of kind order_tipo, with the first day of the month of its date.
+std::string itemRow(const char* alias, const char* dateColumn, int kind, bool input) {
+    const std::string a(alias);
+    return "  select date_trunc('month', " + a + "." + dateColumn + ") as primeiro_dia, " + std::to_string(kind) +
+           " as order_tipo, " + itemColumns(alias, input) + "\n";
+}
+
+// The rows of the own-consumption kinds read from items are one range of dates each, with no calendar
+// row and no subquery of their own: a branch of the report's rows that encloses either can no longer
+// be handed to parallel workers.
 std::string ownCreditTaken() {
-    return itemsOfMonths("e", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada",
+    return itemRow("e", "data_saida_entrada", 2, true) +
+           itemsOfPeriod("e", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada",
                          creditTakenConditions("e", "vorka_fis.estorno_categoria_escriturada"));
 }
 
+// Returns are a few order categories of the period: read from the category index one category at a
+// time.
 std::string ownReturns() {
-    return itemsOfMonths("s", "vorka_fis.v_nota_saida_icms", "data_saida_entrada",
-                         returnsConditions("s", "vorka_fis.estorno_categoria_devolucao"));
+    return itemRow("s", "data_saida_entrada", 4, false) +
+           "  from (select distinct sequencial_categoria_pedido from vorka_fis.estorno_categoria_devolucao) l\n"
+           "  cross join lateral (\n"
+           "    select s.*\n" +
+           itemsOfPeriod("s", "vorka_fis.v_nota_saida_icms", "data_saida_entrada",
+                         "      and s.base_calculo_icms > 0\n"
+                         "      and s.sequencial_categoria_pedido = l.sequencial_categoria_pedido\n") +
+           "  ) s\n";
 }
 
 // Every key (material, destination region, order category) that some rule of the given sets
@@ -442,26 +461,38 @@ std::string itemsInOrderWith(const char* monthColumns, const char* keys = "prime
            "join (select " + keys + ", " + monthColumns + " from estorno) e using (" + keys + ")\n" + kItemOrder;
 }
 
+// Valid outputs of the group issued in the selected months, once per combination of each kind of
+// their key in classe_linha (order_tipo), in the report's order. An output later than midnight of its
+// month's last day belongs to no month.
+std::string classifiedOutputsInOrder() {
+    const std::string period = itemsOfPeriod("s", "vorka_fis.v_nota_saida_icms", "data_emissao", "");
+    const std::size_t from = period.find('\n') + 1;
+    return "  select * from (\n"
+           "  select date_trunc('month', s.data_emissao) as primeiro_dia, r.order_tipo, " +
+           itemColumns("s", false) + "\n" + period.substr(0, from) +
+           "    join classe_linha r on r.codigo_material = s.codigo_material and r.uf = s.uf_cliente\n"
+           "                       and r.sequencial_categoria_pedido = s.sequencial_categoria_pedido\n" +
+           period.substr(from) + "  " + kItemOrder + ") s\n";
+}
+
 QStringList relatorioAnaliticoSql() {
     return lines(
         prefix() + ownConsumptionMovements() +
-        "linha as (\n"
-        // An output once per combination of each kind its key has.
-        "  select s.primeiro_dia, t.order_tipo, " +
-        itemColumns("s", false) + "\n" +
-        issuedOutputs("classe", false,
-                      "  cross join lateral (\n"
-                      "    select 0 from generate_series(1, r.consumo_proprio)\n"
-                      "    union all\n"
-                      "    select 1 from generate_series(1, r.faturamento_efetivo)\n"
-                      "  ) as t (order_tipo)\n") +
-        "  union all\n"
-        "  select c.primeiro_dia, 2, " +
-        itemColumns("e", true) + "\n" + ownCreditTaken() +
-        "  union all\n"
-        "  select c.primeiro_dia, 4, " +
-        itemColumns("s", false) + "\n" + ownReturns() +
+        // Each key once per combination of each kind it stands for, with the states of its region.
+        "classe_linha as (\n"
+        "  select r.codigo_material, u.uf, r.sequencial_categoria_pedido, t.order_tipo\n"
+        "  from classe r\n"
+        "  join vorka_mat.estado u on u.codigo_regiao_uf = r.destino\n"
+        "  cross join lateral (\n"
+        "    select 0 from generate_series(1, r.consumo_proprio)\n"
+        "    union all\n"
+        "    select 1 from generate_series(1, r.faturamento_efetivo)\n"
+        "  ) as t (order_tipo)\n"
         "),\n"
+        "linha as (\n" +
+        // The outputs, most of the rows, in the report's order on their own: parallel workers may
+        // classify and sort them, and the few other rows merge in.
+        classifiedOutputsInOrder() + "  union all\n" + ownCreditTaken() + "  union all\n" + ownReturns() + "),\n" +
         // The month's figures once per month, from the same partial sums as the monthly report.
         "total as (\n"
         "  select c.primeiro_dia, c.mes, c.mes_extenso, sum(escriturado) - sum(devolucao) as credito,\n"
