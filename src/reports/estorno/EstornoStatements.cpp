@@ -124,31 +124,6 @@ std::string periodEnd() {
            ")";
 }
 
-// The valid items (alias a) of company g in calendar month c that meet the conditions (on a): one
-// index range, so that a month's last day counts up to midnight only and no date arithmetic runs per
-// item.
-std::string companyMonth(const std::string& a, const char* table, const char* dateColumn,
-                         const std::string& conditions) {
-    return std::string("    from ") + table + " " + a + "\n" + "    where " + a +
-           ".codigo_empresa = g.codigo_empresa\n" + "      and " + a + "." + dateColumn +
-           " between c.primeiro_dia and c.ultimo_dia\n" + "      and " + a + ".situacao_nfe not in ('C', 'G')\n" +
-           conditions;
-}
-
-// Valid items of the taxpayer group (alias a) in the selected months that meet the conditions (on
-// a), each beside its month's calendar row c, read company by company and month by month (the fence
-// keeps the planner from reading whole years instead). extraJoins may join more.
-std::string itemsOfMonths(const char* alias, const char* table, const char* dateColumn,
-                          const std::string& conditions = std::string(),
-                          const std::string& extraJoins = std::string()) {
-    const std::string a(alias);
-    return "  from calendario c\n"
-           "  cross join grupo g\n"
-           "  cross join lateral (\n"
-           "    select *\n" +
-           companyMonth(a, table, dateColumn, conditions) + "    offset 0) " + a + "\n" + extraJoins;
-}
-
 // The classification r holds the key of alias k: its material, its state's region (the column
 // region), its order category and, for the per-company lists, its company.
 std::string classKey(const std::string& k, const std::string& region, bool perCompany) {
@@ -311,15 +286,27 @@ std::string creditTakenConditions(const char* alias, const char* list) {
     return onCategoryList(alias, "sequencial_categoria_entrada", list);
 }
 
-std::string returnsConditions(const char* alias, const char* list) {
-    return onCategoryList(alias, "sequencial_categoria_pedido", list);
-}
-
 // The row of an item (alias a) of kind order_tipo, with the first day of the month of its date.
-std::string itemRow(const char* alias, const char* dateColumn, int kind, bool input) {
+std::string itemRow(const char* alias, const char* dateColumn, int kind, bool input,
+                    const std::string& more = std::string()) {
     const std::string a(alias);
     return "  select date_trunc('month', " + a + "." + dateColumn + ") as primeiro_dia, " + std::to_string(kind) +
-           " as order_tipo, " + itemColumns(alias, input) + "\n";
+           " as order_tipo, " + itemColumns(alias, input) + more + "\n";
+}
+
+// The items (alias k) of the given conditions as one range of dates, each then met by the rows that
+// joins joins; for the returns (by order category), read one category of the list at a time.
+std::string periodItemsThen(const char* table, const std::string& conditions, const std::string& joins,
+                            const char* returnsList = nullptr) {
+    const std::string categories =
+        returnsList ? std::string("      and k.sequencial_categoria_pedido = l.sequencial_categoria_pedido\n")
+                    : std::string();
+    return (returnsList ? "  from (select distinct sequencial_categoria_pedido from " + std::string(returnsList) +
+                              ") l\n"
+                              "  cross join lateral (\n"
+                        : std::string("  from (\n")) +
+           "    select k.*\n" + itemsOfPeriod("k", table, "data_saida_entrada", conditions + categories) +
+           "    offset 0) k\n" + joins;
 }
 
 // The rows of the own-consumption kinds read from items are one range of dates each, with no calendar
@@ -680,20 +667,18 @@ QStringList relatorioAnaliticoEstornoCreditoSql() {
         "),\n"
         "classe_documento as (\n" +
         classOfKeys({{"regra_grupo_empresa", "beneficiada"}, {"regra_sem_retorno", "sem_retorno"}}, true) + "),\n" +
-        "linha as (\n"
-        "  select c.primeiro_dia, 0 as order_tipo, " +
-        itemColumns("k", true) +
-        ",\n"
-        "         case when fora.codigo_material is null then k.valor_icms else 0 end as valor_icms_estornar\n" +
-        itemsOfMonths("k", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada",
-                      creditTakenConditions("k", "escriturada_empresa"), benefitCreditTakenJoins()) +
-        "  union all\n"
-        "  select c.primeiro_dia, 1, " +
-        itemColumns("k", false) +
-        ",\n"
-        "         case when fora.codigo_material is null then k.valor_icms else 0 end\n" +
-        itemsOfMonths("k", "vorka_fis.v_nota_saida_icms", "data_saida_entrada",
-                      returnsConditions("k", "devolucao_empresa"), benefitReturnsJoins()) +
+        "linha as (\n" +
+        // Item rows by date of entry: one range of dates each, the book's rows joined afterwards.
+        itemRow(
+            "k", "data_saida_entrada", 0, true,
+            ",\n         case when fora.codigo_material is null then k.valor_icms else 0 end as valor_icms_estornar") +
+        periodItemsThen("vorka_fis.v_nota_entrada_icms", creditTakenConditions("k", "escriturada_empresa"),
+                        benefitCreditTakenJoins()) +
+        "  union all\n" +
+        itemRow("k", "data_saida_entrada", 1, false,
+                ",\n         case when fora.codigo_material is null then k.valor_icms else 0 end") +
+        periodItemsThen("vorka_fis.v_nota_saida_icms", "      and k.base_calculo_icms > 0\n", benefitReturnsJoins(),
+                        "devolucao_empresa") +
         "  union all\n"
         // A document row per note, company, month, detail and kind, both kinds in one pass. Grouped in
         // the report's order (kind, issue date, note, then the detail; the month follows from the
