@@ -272,10 +272,9 @@ std::string ratio(const std::string& dividend) { return "cast(" + dividend + " a
 
 QStringList lines(const std::string& text) { return QString::fromStdString(text).split(u'\n'); }
 
-// Items (alias a) with a base above zero whose category (column) is on the given list: the input
-// categories of credit taken, the order categories of returns. Membership counts once; for the
-// benefited outputs the list row that applies is joined afterwards, and the condition lets each
-// company's month be read from the category index.
+// Items (alias a) with a base above zero whose input category (column) is on the given list of credit
+// taken. Membership counts once; for the benefited outputs the list row that applies is joined
+// afterwards.
 std::string onCategoryList(const char* alias, const char* column, const char* list) {
     const std::string a(alias);
     return "      and " + a + ".base_calculo_icms > 0\n" + "      and " + a + "." + column + " = any(array(\n" +
@@ -294,8 +293,9 @@ std::string itemRow(const char* alias, const char* dateColumn, int kind, bool in
            " as order_tipo, " + itemColumns(alias, input) + more + "\n";
 }
 
-// The items (alias k) of the given conditions as one range of dates, each then met by the rows that
-// joins joins; for the returns (by order category), read one category of the list at a time.
+// The items (alias k) that meet the conditions, dated by entry in the selected months, as one range of
+// dates; then the rows that joins joins. Returns are a few order categories of the given list: read
+// from the category index one category at a time.
 std::string periodItemsThen(const char* table, const std::string& conditions, const std::string& joins,
                             const char* returnsList = nullptr) {
     const std::string categories =
@@ -309,26 +309,19 @@ std::string periodItemsThen(const char* table, const std::string& conditions, co
            "    offset 0) k\n" + joins;
 }
 
-// The rows of the own-consumption kinds read from items are one range of dates each, with no calendar
-// row and no subquery of their own: a branch of the report's rows that encloses either can no longer
-// be handed to parallel workers.
+// The own-consumption rows of credit taken and of returns, each kind one range of dates with no
+// calendar row: a branch of the report's rows that meets a calendar row can no longer be handed to
+// parallel workers.
 std::string ownCreditTaken() {
     return itemRow("e", "data_saida_entrada", 2, true) +
            itemsOfPeriod("e", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada",
                          creditTakenConditions("e", "vorka_fis.estorno_categoria_escriturada"));
 }
 
-// Returns are a few order categories of the period: read from the category index one category at a
-// time.
 std::string ownReturns() {
-    return itemRow("s", "data_saida_entrada", 4, false) +
-           "  from (select distinct sequencial_categoria_pedido from vorka_fis.estorno_categoria_devolucao) l\n"
-           "  cross join lateral (\n"
-           "    select s.*\n" +
-           itemsOfPeriod("s", "vorka_fis.v_nota_saida_icms", "data_saida_entrada",
-                         "      and s.base_calculo_icms > 0\n"
-                         "      and s.sequencial_categoria_pedido = l.sequencial_categoria_pedido\n") +
-           "  ) s\n";
+    return itemRow("k", "data_saida_entrada", 4, false) + periodItemsThen("vorka_fis.v_nota_saida_icms",
+                                                                          "      and k.base_calculo_icms > 0\n", "",
+                                                                          "vorka_fis.estorno_categoria_devolucao");
 }
 
 // Every key (material, destination region, order category) that some rule of the given sets
@@ -448,38 +441,29 @@ std::string itemsInOrderWith(const char* monthColumns, const char* keys = "prime
            "join (select " + keys + ", " + monthColumns + " from estorno) e using (" + keys + ")\n" + kItemOrder;
 }
 
-// Valid outputs of the group issued in the selected months, once per combination of each kind of
-// their key in classe_linha (order_tipo), in the report's order. An output later than midnight of its
-// month's last day belongs to no month.
-std::string classifiedOutputsInOrder() {
-    const std::string period = itemsOfPeriod("s", "vorka_fis.v_nota_saida_icms", "data_emissao", "");
-    const std::size_t from = period.find('\n') + 1;
-    return "  select * from (\n"
-           "  select date_trunc('month', s.data_emissao) as primeiro_dia, r.order_tipo, " +
-           itemColumns("s", false) + "\n" + period.substr(0, from) +
-           "    join classe_linha r on r.codigo_material = s.codigo_material and r.uf = s.uf_cliente\n"
-           "                       and r.sequencial_categoria_pedido = s.sequencial_categoria_pedido\n" +
-           period.substr(from) + "  " + kItemOrder + ") s\n";
+// The outputs of issuedOutputs met by the rows of their key in classe_linha, once per combination of
+// each kind (order_tipo).
+std::string classifiedOutputs() {
+    return "  select s.primeiro_dia, r.order_tipo, " + itemColumns("s", false) + "\n" +
+           issuedOutputs("classe_linha", false, "");
 }
 
 QStringList relatorioAnaliticoSql() {
     return lines(
         prefix() + ownConsumptionMovements() +
-        // Each key once per combination of each kind it stands for, with the states of its region.
+        // Each key once per combination of each kind it stands for: a relation of its own, whose
+        // rows the planner expects to be few, as they are.
         "classe_linha as (\n"
-        "  select r.codigo_material, u.uf, r.sequencial_categoria_pedido, t.order_tipo\n"
+        "  select r.codigo_material, r.destino, r.sequencial_categoria_pedido, t.order_tipo\n"
         "  from classe r\n"
-        "  join vorka_mat.estado u on u.codigo_regiao_uf = r.destino\n"
-        "  cross join lateral (\n"
-        "    select 0 from generate_series(1, r.consumo_proprio)\n"
-        "    union all\n"
-        "    select 1 from generate_series(1, r.faturamento_efetivo)\n"
-        "  ) as t (order_tipo)\n"
+        "  cross join lateral (values (0, r.consumo_proprio), (1, r.faturamento_efetivo)) as t (order_tipo, vezes)\n"
+        "  cross join lateral unnest(array_fill(0, array[t.vezes::integer]))\n"
+        "  offset 0\n"
         "),\n"
         "linha as (\n" +
-        // The outputs, most of the rows, in the report's order on their own: parallel workers may
-        // classify and sort them, and the few other rows merge in.
-        classifiedOutputsInOrder() + "  union all\n" + ownCreditTaken() + "  union all\n" + ownReturns() + "),\n" +
+        // The outputs, most of the rows, in the report's order on their own; the few other rows
+        // merge in.
+        classifiedOutputs() + "  union all\n" + ownCreditTaken() + "  union all\n" + ownReturns() + "),\n" +
         // The month's figures once per month, from the same partial sums as the monthly report.
         "total as (\n"
         "  select c.primeiro_dia, c.mes, c.mes_extenso, sum(escriturado) - sum(devolucao) as credito,\n"
