@@ -460,20 +460,24 @@ QStringList relatorioAnaliticoSql() {
         "  cross join lateral unnest(array_fill(0, array[t.vezes::integer]))\n"
         "  offset 0\n"
         "),\n"
-        "linha as (\n" +
-        // The outputs, most of the rows, in the report's order on their own; the few other rows
-        // merge in.
+        "linha as materialized (\n" +
         classifiedOutputs() + "  union all\n" + ownCreditTaken() + "  union all\n" + ownReturns() + "),\n" +
-        // The month's figures once per month, from the same partial sums as the monthly report.
+        // The month's figures once per month, summed over its rows, each carrying its amount in its
+        // kind's column and 0 in the others: the items are read once.
         "total as (\n"
-        "  select c.primeiro_dia, c.mes, c.mes_extenso, sum(escriturado) - sum(devolucao) as credito,\n"
+        "  select c.primeiro_dia, c.mes, c.mes_extenso, escriturado - devolucao as credito,\n"
         "         " +
-        ratio("sum(consumo_proprio)") +
+        ratio("consumo_proprio") +
         "\n"
-        "           / case when sum(faturamento) = 0 then 1 else sum(faturamento) end as fator\n"
-        "  from movimento v\n"
-        "  join calendario c on c.mes = v.mes\n"
-        "  group by c.primeiro_dia, c.mes, c.mes_extenso\n"
+        "           / case when faturamento = 0 then 1 else faturamento end as fator\n"
+        "  from (select primeiro_dia,\n"
+        "               sum(case when order_tipo = 0 then valor_contabil else 0 end) as consumo_proprio,\n"
+        "               sum(case when order_tipo = 1 then valor_contabil else 0 end) as faturamento,\n"
+        "               sum(case when order_tipo = 2 then valor_icms else 0 end) as escriturado,\n"
+        "               sum(case when order_tipo = 4 then valor_icms else 0 end) as devolucao\n"
+        "        from linha\n"
+        "        group by primeiro_dia) v\n"
+        "  join calendario c using (primeiro_dia)\n"
         "),\n"
         "estorno as materialized (\n"
         "  select t.*, credito * case when fator = 0 then 1 else fator end / 100 as icms_estornar\n"
@@ -637,21 +641,26 @@ QStringList relatorioSinteticoEstornoCreditoSql() {
         "order by ano, mes, mes_extenso, codigo_empresa");
 }
 
-// How many combinations of its kind t.order_tipo (2 benefited, 3 without return) the key of r stands
-// for.
-constexpr const char* kVezes = "case t.order_tipo when 2 then r.beneficiada else r.sem_retorno end";
-
 QStringList relatorioAnaliticoEstornoCreditoSql() {
     return lines(
-        prefix() + benefitMovements() +
-        // Both kinds of output documents in one pass: each key once per company, with how many
-        // combinations of each kind it stands for.
+        prefix() +
+        // Both kinds of output documents in one pass: each key once per company and kind of
+        // document it has (2 benefited, 3 without return), with how many combinations of that kind
+        // it stands for; a relation of its own, so that the outputs meet their kinds in one join.
         "regra_grupo_empresa as (\n"
         "  select r.*, g.codigo_empresa from regra_grupo r cross join grupo g\n"
         "),\n"
         "classe_documento as (\n" +
-        classOfKeys({{"regra_grupo_empresa", "beneficiada"}, {"regra_sem_retorno", "sem_retorno"}}, true) + "),\n" +
-        "linha as (\n" +
+        classOfKeys({{"regra_grupo_empresa", "beneficiada"}, {"regra_sem_retorno", "sem_retorno"}}, true) +
+        "),\n"
+        "classe_documento_tipo as (\n"
+        "  select r.codigo_empresa, r.codigo_material, r.destino, r.sequencial_categoria_pedido, t.order_tipo, t.vezes\n"
+        "  from classe_documento r\n"
+        "  cross join lateral (values (2, r.beneficiada), (3, r.sem_retorno)) as t (order_tipo, vezes)\n"
+        "  where t.vezes > 0\n"
+        "  offset 0\n"
+        "),\n"
+        "linha as materialized (\n" +
         // Item rows by date of entry: one range of dates each, the book's rows joined afterwards.
         itemRow(
             "k", "data_saida_entrada", 0, true,
@@ -668,28 +677,28 @@ QStringList relatorioAnaliticoEstornoCreditoSql() {
         // the report's order (kind, issue date, note, then the detail; the month follows from the
         // issue date), so that a month's document rows, most of its rows, reach the final sort
         // already in order.
-        "  select s.primeiro_dia, t.order_tipo, s.data_emissao, s.id_nota_fiscal, null, s.codigo_empresa,\n"
-        "         s.documento, null, s.cst_icms, s.cfop, sum(s.valor_contabil * " +
-        kVezes +
-        "),\n"
-        "         sum(s.valor_icms * " +
-        kVezes +
-        "),\n"
+        "  select s.primeiro_dia, r.order_tipo, s.data_emissao, s.id_nota_fiscal, null, s.codigo_empresa,\n"
+        "         s.documento, null, s.cst_icms, s.cfop, sum(s.valor_contabil * r.vezes),\n"
+        "         sum(s.valor_icms * r.vezes),\n"
         "         s.especie, s.serie, s.categoria, null, null, null, null, null, null, 0\n" +
-        issuedOutputs("classe_documento", true, "  cross join (values (2), (3)) as t (order_tipo)\n",
-                      std::string(kVezes) + " > 0\n"
-                                            "    and (t.order_tipo = 3 or s.valor_credito_presumido > 0)\n") +
-        "  group by t.order_tipo, s.data_emissao, s.id_nota_fiscal, s.codigo_empresa, s.documento, s.cst_icms,\n"
+        issuedOutputs("classe_documento_tipo", true, "", "r.order_tipo = 3 or s.valor_credito_presumido > 0\n") +
+        "  group by r.order_tipo, s.data_emissao, s.id_nota_fiscal, s.codigo_empresa, s.documento, s.cst_icms,\n"
         "           s.cfop, s.especie, s.serie, s.categoria, s.primeiro_dia\n"
         "),\n" +
-        // The whole group's sums once per month, from the same partial sums as the monthly report.
+        // The whole group's sums once per month, over its rows, each carrying its amount in its kind's
+        // column (valor_contabil of a document, valor_icms_estornar of an item) and 0 in the others:
+        // the items are read once.
         "mes as (\n"
-        "  select c.primeiro_dia, c.ano, c.mes, c.mes_extenso,\n"
-        "         sum(saida_beneficiadas) as saida_beneficiadas, sum(saida_sem_retorno) as saida_sem_retorno,\n"
-        "         sum(escriturado) as escriturado, sum(devolucao) as devolucao\n"
-        "  from movimento v\n"
-        "  join calendario c on c.mes = v.mes\n"
-        "  group by c.primeiro_dia, c.ano, c.mes, c.mes_extenso\n"
+        "  select c.primeiro_dia, c.ano, c.mes, c.mes_extenso, v.saida_beneficiadas, v.saida_sem_retorno,\n"
+        "         v.escriturado, v.devolucao\n"
+        "  from (select primeiro_dia,\n"
+        "               sum(case when order_tipo = 2 then valor_contabil else 0 end) as saida_beneficiadas,\n"
+        "               sum(case when order_tipo = 3 then valor_contabil else 0 end) as saida_sem_retorno,\n"
+        "               sum(case when order_tipo = 0 then valor_icms_estornar else 0 end) as escriturado,\n"
+        "               sum(case when order_tipo = 1 then valor_icms_estornar else 0 end) as devolucao\n"
+        "        from linha\n"
+        "        group by primeiro_dia) v\n"
+        "  join calendario c using (primeiro_dia)\n"
         "),\n" +
         // Each company averages the group's month its own way: averages and reversal once per company
         // of the group and month (a handful), joined by every row of that company.
