@@ -309,9 +309,8 @@ std::string periodItemsThen(const char* table, const std::string& conditions, co
            "    offset 0) k\n" + joins;
 }
 
-// The own-consumption rows of credit taken and of returns, each kind one range of dates with no
-// calendar row: a branch of the report's rows that meets a calendar row can no longer be handed to
-// parallel workers.
+// The own-consumption rows of credit taken and of returns: each kind one pass over the period's items,
+// not one per company and month.
 std::string ownCreditTaken() {
     return itemRow("e", "data_saida_entrada", 2, true) +
            itemsOfPeriod("e", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada",
@@ -450,9 +449,11 @@ std::string classifiedOutputs() {
 
 QStringList relatorioAnaliticoSql() {
     return lines(
+        // The movements' relations for their classification of keys (classe).
         prefix() + ownConsumptionMovements() +
-        // Each key once per combination of each kind it stands for: a relation of its own, whose
-        // rows the planner expects to be few, as they are.
+        // Each key once per combination of each kind it stands for, a relation of its own: the
+        // combinations come from an array, whose rows the planner takes for a few, as they are (a
+        // series it takes for a thousand, and would classify the outputs in a merge of sorted rows).
         "classe_linha as (\n"
         "  select r.codigo_material, r.destino, r.sequencial_categoria_pedido, t.order_tipo\n"
         "  from classe r\n"
