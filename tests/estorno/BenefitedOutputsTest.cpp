@@ -451,6 +451,54 @@ TEST_F(EstornoTest, ItemStatementsOfTheYearKeepEachMonthsWindow) {
     }
 }
 
+// The item rows read from inputs and returns (dated by entry) keep to the same windows: an item at
+// midnight of a month's last day is in that month, one later that day in none, and a month key
+// that names no month lists none of them either.
+TEST_F(EstornoTest, CreditTakenAndReturnRowsOfTheYearKeepEachMonthsWindow) {
+    add({Out{.emissao = "2024-01-20 00:00",
+             .saidaEntrada = "2024-01-31 00:00",
+             .categoria = "60",
+             .base = "100",
+             .icms = "7",
+             .nota = "1"},
+         Out{.emissao = "2024-01-20 00:00",
+             .saidaEntrada = "2024-01-31 10:00",
+             .categoria = "60",
+             .base = "100",
+             .icms = "8",
+             .nota = "2"}},
+        {In{.entrada = "2024-02-29 00:00", .icms = "5", .nota = "901"},
+         In{.entrada = "2024-02-29 23:00", .icms = "6", .nota = "902"},
+         In{.entrada = "2024-03-01 00:00", .icms = "9", .nota = "903"}});
+    struct {
+        Kind kind;
+        double credit, returns;  // ORDER_TIPO of the credit-taken and of the return rows
+    } const kinds[] = {{Kind::OwnConsumption, 2, 4}, {Kind::BenefitedOutputs, 0, 1}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.credit);
+        const Result year = run(k.kind, Detail::Analytic, 1, 2024, QStringLiteral("00"));
+        ASSERT_EQ(year.rows.size(), 3u);
+        EXPECT_EQ(text(year.rows[0], "MES"), QStringLiteral("01"));
+        EXPECT_EQ(number(year.rows[0], "ORDER_TIPO"), k.returns);
+        EXPECT_EQ(number(year.rows[0], "VALOR_ICMS"), 7);
+        EXPECT_EQ(text(year.rows[1], "MES"), QStringLiteral("02"));
+        EXPECT_EQ(number(year.rows[1], "ORDER_TIPO"), k.credit);
+        EXPECT_EQ(number(year.rows[1], "ID_NOTA_FISCAL"), 901);
+        EXPECT_EQ(text(year.rows[2], "MES"), QStringLiteral("03"));
+        EXPECT_EQ(number(year.rows[2], "ID_NOTA_FISCAL"), 903);
+        EXPECT_EQ(number(year.rows[0], "CREDITO"), -7);
+        EXPECT_EQ(number(year.rows[1], "CREDITO"), 5);
+        EXPECT_EQ(number(year.rows[2], "CREDITO"), 9);
+        const Result february = run(k.kind, Detail::Analytic, 1, 2024, QStringLiteral("02"));
+        ASSERT_EQ(february.rows.size(), 1u);
+        EXPECT_EQ(number(february.rows[0], "ID_NOTA_FISCAL"), 901);
+        for (const char* none : {"13", "3", "xx"}) {
+            SCOPED_TRACE(none);
+            EXPECT_TRUE(run(k.kind, Detail::Analytic, 1, 2024, QString::fromLatin1(none)).rows.empty());
+        }
+    }
+}
+
 TEST_F(EstornoTest, AverageFunctionIsPerDayOfTheCompanysBaseAndRefusesUnknownKinds) {
     exec(QStringLiteral("insert into vorka_fis.parametro_media_empresa (codigo_empresa, tipo, dias)"
                         "  values (2, 'B', 'U'), (3, 'B', 'S'), (3, 'R', 'U');"));

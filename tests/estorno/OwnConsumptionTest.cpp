@@ -442,6 +442,49 @@ TEST_F(EstornoTest, ItemStatementIsEmptyWithoutItemsAndKeepsANullFactor) {
     EXPECT_EQ(number(monthly.rows[0], "ICMS_ESTORNAR"), 0);
 }
 
+// The month's figures on the item rows are summed over those rows, each kind's amount in its own
+// column: an item without amount counts as nothing, and the other kinds' rows keep a sum at 0 rather
+// than null.
+TEST_F(EstornoTest, ItemRowsFiguresLeaveOutItemsWithoutAmount) {
+    struct {
+        const char* name;
+        std::vector<Out> outs;
+        std::vector<In> ins;
+        double credito, fator, icmsEstornar;
+    } const cases[] = {
+        {"billing without amount",
+         {consumo("100.00"), Out{.contabil = std::nullopt, .categoria = "2", .nota = "2"}},
+         {escriturado("50.00")},
+         50,
+         100,
+         50},
+        {"own consumption without amount",
+         {Out{.contabil = std::nullopt, .nota = "1"}, faturamento("400.00")},
+         {escriturado("50.00")},
+         50,
+         0,
+         0.5},
+        {"credit taken without amount",
+         {consumo("100.00"), faturamento("400.00")},
+         {In{.icms = std::nullopt}},
+         0,
+         0.25,
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        add(c.outs, c.ins);
+        const Result result = run(Kind::OwnConsumption, Detail::Analytic, 1, 2024, QStringLiteral("01"));
+        ASSERT_EQ(result.rows.size(), 3u);
+        for (const Row& row : result.rows) {
+            EXPECT_EQ(number(row, "CREDITO"), c.credito);
+            EXPECT_EQ(number(row, "FATOR"), c.fator);
+            EXPECT_EQ(number(row, "ICMS_ESTORNAR"), c.icmsEstornar);
+        }
+    }
+}
+
 TEST_F(EstornoTest, ServerErrorOfTheCalendarReachesTheCaller) {
     EXPECT_THROW(run(Kind::OwnConsumption, Detail::Synthetic, 1, 2024.5, QStringLiteral("00")),
                  vorka::db::DatabaseError);

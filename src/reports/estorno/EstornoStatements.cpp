@@ -124,31 +124,6 @@ std::string periodEnd() {
            ")";
 }
 
-// The valid items (alias a) of company g in calendar month c that meet the conditions (on a): one
-// index range, so that a month's last day counts up to midnight only and no date arithmetic runs per
-// item.
-std::string companyMonth(const std::string& a, const char* table, const char* dateColumn,
-                         const std::string& conditions) {
-    return std::string("    from ") + table + " " + a + "\n" + "    where " + a +
-           ".codigo_empresa = g.codigo_empresa\n" + "      and " + a + "." + dateColumn +
-           " between c.primeiro_dia and c.ultimo_dia\n" + "      and " + a + ".situacao_nfe not in ('C', 'G')\n" +
-           conditions;
-}
-
-// Valid items of the taxpayer group (alias a) in the selected months that meet the conditions (on
-// a), each beside its month's calendar row c, read company by company and month by month (the fence
-// keeps the planner from reading whole years instead). extraJoins may join more.
-std::string itemsOfMonths(const char* alias, const char* table, const char* dateColumn,
-                          const std::string& conditions = std::string(),
-                          const std::string& extraJoins = std::string()) {
-    const std::string a(alias);
-    return "  from calendario c\n"
-           "  cross join grupo g\n"
-           "  cross join lateral (\n"
-           "    select *\n" +
-           companyMonth(a, table, dateColumn, conditions) + "    offset 0) " + a + "\n" + extraJoins;
-}
-
 // The classification r holds the key of alias k: its material, its state's region (the column
 // region), its order category and, for the per-company lists, its company.
 std::string classKey(const std::string& k, const std::string& region, bool perCompany) {
@@ -318,10 +293,9 @@ std::string ratio(const std::string& dividend) { return "cast(" + dividend + " a
 
 QStringList lines(const std::string& text) { return QString::fromStdString(text).split(u'\n'); }
 
-// Items (alias a) with a base above zero whose category (column) is on the given list: the input
-// categories of credit taken, the order categories of returns. Membership counts once; for the
-// benefited outputs the list row that applies is joined afterwards, and the condition lets each
-// company's month be read from the category index.
+// Items (alias a) with a base above zero whose input category (column) is on the given list of credit
+// taken. Membership counts once; for the benefited outputs the list row that applies is joined
+// afterwards.
 std::string onCategoryList(const char* alias, const char* column, const char* list) {
     const std::string a(alias);
     return "      and " + a + ".base_calculo_icms > 0\n" + "      and " + a + "." + column + " = any(array(\n" +
@@ -332,18 +306,42 @@ std::string creditTakenConditions(const char* alias, const char* list) {
     return onCategoryList(alias, "sequencial_categoria_entrada", list);
 }
 
-std::string returnsConditions(const char* alias, const char* list) {
-    return onCategoryList(alias, "sequencial_categoria_pedido", list);
+// The row of an item (alias a) of kind order_tipo, with the first day of the month of its date.
+std::string itemRow(const char* alias, const char* dateColumn, int kind, bool input,
+                    const std::string& more = std::string()) {
+    const std::string a(alias);
+    return "  select date_trunc('month', " + a + "." + dateColumn + ") as primeiro_dia, " + std::to_string(kind) +
+           " as order_tipo, " + itemColumns(alias, input) + more + "\n";
 }
 
+// The items (alias k) that meet the conditions, dated by entry in the selected months, as one range of
+// dates; then the rows that joins joins. Returns are a few order categories of the given list: read
+// from the category index one category at a time.
+std::string periodItemsThen(const char* table, const std::string& conditions, const std::string& joins,
+                            const char* returnsList = nullptr) {
+    const std::string categories =
+        returnsList ? std::string("      and k.sequencial_categoria_pedido = l.sequencial_categoria_pedido\n")
+                    : std::string();
+    return (returnsList ? "  from (select distinct sequencial_categoria_pedido from " + std::string(returnsList) +
+                              ") l\n"
+                              "  cross join lateral (\n"
+                        : std::string("  from (\n")) +
+           "    select k.*\n" + itemsOfPeriod("k", table, "data_saida_entrada", conditions + categories) +
+           "    offset 0) k\n" + joins;
+}
+
+// The own-consumption rows of credit taken and of returns: each kind one pass over the period's items,
+// not one per company and month.
 std::string ownCreditTaken() {
-    return itemsOfMonths("e", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada",
+    return itemRow("e", "data_saida_entrada", 2, true) +
+           itemsOfPeriod("e", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada",
                          creditTakenConditions("e", "vorka_fis.estorno_categoria_escriturada"));
 }
 
 std::string ownReturns() {
-    return itemsOfMonths("s", "vorka_fis.v_nota_saida_icms", "data_saida_entrada",
-                         returnsConditions("s", "vorka_fis.estorno_categoria_devolucao"));
+    return itemRow("k", "data_saida_entrada", 4, false) + periodItemsThen("vorka_fis.v_nota_saida_icms",
+                                                                          "      and k.base_calculo_icms > 0\n", "",
+                                                                          "vorka_fis.estorno_categoria_devolucao");
 }
 
 // Every key (material, destination region, order category) that some rule of the given sets
@@ -461,36 +459,45 @@ std::string itemsInOrderWith(const char* monthColumns, const char* keys = "prime
            "join (select " + keys + ", " + monthColumns + " from estorno) e using (" + keys + ")\n" + kItemOrder;
 }
 
+// The outputs of issuedOutputs met by the rows of their key in classe_linha, once per combination of
+// each kind (order_tipo).
+std::string classifiedOutputs() {
+    return "  select s.primeiro_dia, r.order_tipo, " + itemColumns("s", false) + "\n" +
+           issuedOutputs("classe_linha", false, "");
+}
+
 QStringList relatorioAnaliticoSql() {
     return lines(
+        // The movements' relations for their classification of keys (classe).
         prefix() + ownConsumptionMovements() +
-        "linha as (\n"
-        // An output once per combination of each kind its key has.
-        "  select s.primeiro_dia, t.order_tipo, " +
-        itemColumns("s", false) + "\n" +
-        issuedOutputs("classe", false,
-                      "  cross join lateral (\n"
-                      "    select 0 from generate_series(1, r.consumo_proprio)\n"
-                      "    union all\n"
-                      "    select 1 from generate_series(1, r.faturamento_efetivo)\n"
-                      "  ) as t (order_tipo)\n") +
-        "  union all\n"
-        "  select c.primeiro_dia, 2, " +
-        itemColumns("e", true) + "\n" + ownCreditTaken() +
-        "  union all\n"
-        "  select c.primeiro_dia, 4, " +
-        itemColumns("s", false) + "\n" + ownReturns() +
+        // Each key once per combination of each kind it stands for, a relation of its own: the
+        // combinations come from an array, whose rows the planner takes for a few, as they are (a
+        // series it takes for a thousand, and would classify the outputs in a merge of sorted rows).
+        "classe_linha as (\n"
+        "  select r.codigo_material, r.destino, r.sequencial_categoria_pedido, t.order_tipo\n"
+        "  from classe r\n"
+        "  cross join lateral (values (0, r.consumo_proprio), (1, r.faturamento_efetivo)) as t (order_tipo, vezes)\n"
+        "  cross join lateral unnest(array_fill(0, array[t.vezes::integer]))\n"
+        "  offset 0\n"
         "),\n"
-        // The month's figures once per month, from the same partial sums as the monthly report.
+        "linha as materialized (\n" +
+        classifiedOutputs() + "  union all\n" + ownCreditTaken() + "  union all\n" + ownReturns() + "),\n" +
+        // The month's figures once per month, summed over its rows, each carrying its amount in its
+        // kind's column and 0 in the others: the items are read once.
         "total as (\n"
-        "  select c.primeiro_dia, c.mes, c.mes_extenso, sum(escriturado) - sum(devolucao) as credito,\n"
+        "  select c.primeiro_dia, c.mes, c.mes_extenso, escriturado - devolucao as credito,\n"
         "         " +
-        ratio("sum(consumo_proprio)") +
+        ratio("consumo_proprio") +
         "\n"
-        "           / case when sum(faturamento) = 0 then 1 else sum(faturamento) end as fator\n"
-        "  from movimento v\n"
-        "  join calendario c on c.mes = v.mes\n"
-        "  group by c.primeiro_dia, c.mes, c.mes_extenso\n"
+        "           / case when faturamento = 0 then 1 else faturamento end as fator\n"
+        "  from (select primeiro_dia,\n"
+        "               sum(case when order_tipo = 0 then valor_contabil else 0 end) as consumo_proprio,\n"
+        "               sum(case when order_tipo = 1 then valor_contabil else 0 end) as faturamento,\n"
+        "               sum(case when order_tipo = 2 then valor_icms else 0 end) as escriturado,\n"
+        "               sum(case when order_tipo = 4 then valor_icms else 0 end) as devolucao\n"
+        "        from linha\n"
+        "        group by primeiro_dia) v\n"
+        "  join calendario c using (primeiro_dia)\n"
         "),\n"
         "estorno as materialized (\n"
         "  select t.*, credito * case when fator = 0 then 1 else fator end / 100 as icms_estornar\n"
@@ -651,61 +658,64 @@ QStringList relatorioSinteticoEstornoCreditoSql() {
         "order by ano, mes, mes_extenso, codigo_empresa");
 }
 
-// How many combinations of its kind t.order_tipo (2 benefited, 3 without return) the key of r stands
-// for.
-constexpr const char* kVezes = "case t.order_tipo when 2 then r.beneficiada else r.sem_retorno end";
-
 QStringList relatorioAnaliticoEstornoCreditoSql() {
     return lines(
-        prefix() + benefitMovements() +
-        // Both kinds of output documents in one pass: each key once per company, with how many
-        // combinations of each kind it stands for.
+        prefix() +
+        // Both kinds of output documents in one pass: each key once per company and kind of
+        // document it has (2 benefited, 3 without return), with how many combinations of that kind
+        // it stands for; a relation of its own, so that the outputs meet their kinds in one join.
         "regra_grupo_empresa as (\n"
         "  select r.*, g.codigo_empresa from regra_grupo r cross join grupo g\n"
         "),\n"
         "classe_documento as (\n" +
-        classOfKeys({{"regra_grupo_empresa", "beneficiada"}, {"regra_sem_retorno", "sem_retorno"}}, true) + "),\n" +
-        "linha as (\n"
-        "  select c.primeiro_dia, 0 as order_tipo, " +
-        itemColumns("k", true) +
-        ",\n"
-        "         case when fora.codigo_material is null then k.valor_icms else 0 end as valor_icms_estornar\n" +
-        itemsOfMonths("k", "vorka_fis.v_nota_entrada_icms", "data_saida_entrada",
-                      creditTakenConditions("k", "escriturada_empresa"), benefitCreditTakenJoins()) +
-        "  union all\n"
-        "  select c.primeiro_dia, 1, " +
-        itemColumns("k", false) +
-        ",\n"
-        "         case when fora.codigo_material is null then k.valor_icms else 0 end\n" +
-        itemsOfMonths("k", "vorka_fis.v_nota_saida_icms", "data_saida_entrada",
-                      returnsConditions("k", "devolucao_empresa"), benefitReturnsJoins()) +
+        classOfKeys({{"regra_grupo_empresa", "beneficiada"}, {"regra_sem_retorno", "sem_retorno"}}, true) +
+        "),\n"
+        "classe_documento_tipo as (\n"
+        "  select r.codigo_empresa, r.codigo_material, r.destino, r.sequencial_categoria_pedido, t.order_tipo, t.vezes\n"
+        "  from classe_documento r\n"
+        "  cross join lateral (values (2, r.beneficiada), (3, r.sem_retorno)) as t (order_tipo, vezes)\n"
+        "  where t.vezes > 0\n"
+        "  offset 0\n"
+        "),\n"
+        "linha as materialized (\n" +
+        // Item rows by date of entry: one range of dates each, the book's rows joined afterwards.
+        itemRow(
+            "k", "data_saida_entrada", 0, true,
+            ",\n         case when fora.codigo_material is null then k.valor_icms else 0 end as valor_icms_estornar") +
+        periodItemsThen("vorka_fis.v_nota_entrada_icms", creditTakenConditions("k", "escriturada_empresa"),
+                        benefitCreditTakenJoins()) +
+        "  union all\n" +
+        itemRow("k", "data_saida_entrada", 1, false,
+                ",\n         case when fora.codigo_material is null then k.valor_icms else 0 end") +
+        periodItemsThen("vorka_fis.v_nota_saida_icms", "      and k.base_calculo_icms > 0\n", benefitReturnsJoins(),
+                        "devolucao_empresa") +
         "  union all\n"
         // A document row per note, company, month, detail and kind, both kinds in one pass. Grouped in
         // the report's order (kind, issue date, note, then the detail; the month follows from the
         // issue date), so that a month's document rows, most of its rows, reach the final sort
         // already in order.
-        "  select s.primeiro_dia, t.order_tipo, s.data_emissao, s.id_nota_fiscal, null, s.codigo_empresa,\n"
-        "         s.documento, null, s.cst_icms, s.cfop, sum(s.valor_contabil * " +
-        kVezes +
-        "),\n"
-        "         sum(s.valor_icms * " +
-        kVezes +
-        "),\n"
+        "  select s.primeiro_dia, r.order_tipo, s.data_emissao, s.id_nota_fiscal, null, s.codigo_empresa,\n"
+        "         s.documento, null, s.cst_icms, s.cfop, sum(s.valor_contabil * r.vezes),\n"
+        "         sum(s.valor_icms * r.vezes),\n"
         "         s.especie, s.serie, s.categoria, null, null, null, null, null, null, 0\n" +
-        issuedOutputs("classe_documento", true, "  cross join (values (2), (3)) as t (order_tipo)\n",
-                      std::string(kVezes) + " > 0\n"
-                                            "    and (t.order_tipo = 3 or s.valor_credito_presumido > 0)\n") +
-        "  group by t.order_tipo, s.data_emissao, s.id_nota_fiscal, s.codigo_empresa, s.documento, s.cst_icms,\n"
+        issuedOutputs("classe_documento_tipo", true, "", "r.order_tipo = 3 or s.valor_credito_presumido > 0\n") +
+        "  group by r.order_tipo, s.data_emissao, s.id_nota_fiscal, s.codigo_empresa, s.documento, s.cst_icms,\n"
         "           s.cfop, s.especie, s.serie, s.categoria, s.primeiro_dia\n"
         "),\n" +
-        // The whole group's sums once per month, from the same partial sums as the monthly report.
+        // The whole group's sums once per month, over its rows, each carrying its amount in its kind's
+        // column (valor_contabil of a document, valor_icms_estornar of an item) and 0 in the others:
+        // the items are read once.
         "mes as (\n"
-        "  select c.primeiro_dia, c.ano, c.mes, c.mes_extenso,\n"
-        "         sum(saida_beneficiadas) as saida_beneficiadas, sum(saida_sem_retorno) as saida_sem_retorno,\n"
-        "         sum(escriturado) as escriturado, sum(devolucao) as devolucao\n"
-        "  from movimento v\n"
-        "  join calendario c on c.mes = v.mes\n"
-        "  group by c.primeiro_dia, c.ano, c.mes, c.mes_extenso\n"
+        "  select c.primeiro_dia, c.ano, c.mes, c.mes_extenso, v.saida_beneficiadas, v.saida_sem_retorno,\n"
+        "         v.escriturado, v.devolucao\n"
+        "  from (select primeiro_dia,\n"
+        "               sum(case when order_tipo = 2 then valor_contabil else 0 end) as saida_beneficiadas,\n"
+        "               sum(case when order_tipo = 3 then valor_contabil else 0 end) as saida_sem_retorno,\n"
+        "               sum(case when order_tipo = 0 then valor_icms_estornar else 0 end) as escriturado,\n"
+        "               sum(case when order_tipo = 1 then valor_icms_estornar else 0 end) as devolucao\n"
+        "        from linha\n"
+        "        group by primeiro_dia) v\n"
+        "  join calendario c using (primeiro_dia)\n"
         "),\n" +
         // Each company averages the group's month its own way: averages and reversal once per company
         // of the group and month (a handful), joined by every row of that company.
