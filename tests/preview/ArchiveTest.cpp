@@ -256,7 +256,7 @@ TEST(ArchiveReader, RefusesDamagedAndHostileArchivesWithItsMessage) {
     QByteArray flipped = good;
     flipped[flipped.size() / 2] = char(flipped[flipped.size() / 2] ^ 0x40);
     QByteArray version = good;
-    version[9] = 2;
+    version[9] = 3;
     // Nested blocks (a recursion per level), a polygon of four thousand million points (an
     // allocation), a Bézier without its points (a read out of bounds): each a record Qt would play.
     QByteArray nested;
@@ -279,7 +279,7 @@ TEST(ArchiveReader, RefusesDamagedAndHostileArchivesWithItsMessage) {
         {"truncated", good.left(good.size() - 40), "soma de verificação do arquivo"},
         {"cut in the header", good.left(9), "acaba antes do cabeçalho"},
         {"a byte changed", flipped, "soma de verificação do arquivo"},
-        {"another version", version, "versão 2 do formato"},
+        {"another version", version, "versão 3 do formato"},
         {"nested blocks", archiveOf(hostileRecording(nested, 10000), dir), "comando 30"},
         {"huge polygon", archiveOf(hostileRecording(hugePolygon, 1), dir), "comando 12"},
         {"Bézier without points", archiveOf(hostileRecording(emptyBezier, 1), dir), "comando 14"},
