@@ -19,6 +19,7 @@
 
 #include <sys/resource.h>
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QFile>
 #include <QPainter>
@@ -29,6 +30,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QtEndian>
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -203,6 +205,82 @@ TEST_F(Archive, PrintingToAFileNamedRafWritesAnArchive) {
             EXPECT_TRUE(preview.ExecuteArchive(archive, &error)) << error.toStdString();
         }
         EXPECT_EQ(comparable(reopen(copy).text), printed);
+    }
+}
+
+// Pages recorded as Qt's pictures, as archives of version 1 hold them.
+class PictureDevice : public vorka::report::ReportDevice {
+public:
+    QPainter* begin(const vorka::report::PageSetup& page, const QString& jobName) override {
+        contents.page = page;
+        contents.jobName = jobName;
+        painter_.begin(&picture_);
+        return &painter_;
+    }
+    void newPage() override {
+        keep();
+        picture_ = QPicture();
+        painter_.begin(&picture_);
+    }
+    void end() override { keep(); }
+    void groupStarts(int level, const QString& title, int page, double top) override {
+        contents.outline.push_back({level, title, page, top});
+    }
+    ArchiveContents contents;
+
+private:
+    void keep() {
+        painter_.end();
+        contents.packedPages.push_back(qCompress(QByteArray(picture_.data(), int(picture_.size())), 1));
+    }
+    QPicture picture_;
+    QPainter painter_;
+};
+
+// An archive written before the pages kept their glyphs (version 1, pages as Qt's pictures) opens,
+// shows its outline, finds its words on their pages and prints the pages the PDF path prints.
+TEST_F(Archive, AnArchiveOfPicturesOpensFindsAndPrintsAsThePdfPath) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<vorka::test::preview::RealReport> report = make(c);
+        const QString reference = dir.filePath(QStringLiteral("referencia.pdf"));
+        report->printReference(reference);
+        const QStringList printed = comparable(vorka::test::pdfPages(reference));
+        ASSERT_FALSE(printed.isEmpty());
+        PictureDevice pictures;
+        ASSERT_TRUE(report->layout().print(pictures));
+        QByteArray bytes = vorka::report::archiveBytes(pictures.contents);
+        qToBigEndian<quint16>(1, bytes.data() + 8);
+        bytes.chop(32);
+        bytes.append(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256));
+        const QString archive = dir.filePath(QStringLiteral("versao1.raf"));
+        {
+            QFile file(archive);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+
+        const Shown again = reopen(archive);
+        EXPECT_EQ(comparable(again.text), printed);
+        EXPECT_EQ(again.outline.size(), pictures.contents.outline.size());
+        TF_Preview preview;
+        preview.resize(1000, 700);
+        whenReady(preview, [&] {
+            PageViewer& viewer = *preview.ppViewer1;
+            const int page = std::min(2, viewer.pageCount());
+            const QStringList words = printed[page - 1].split(u' ', Qt::SkipEmptyParts);
+            ASSERT_GT(words.size(), 10);
+            for (const QString& word : {words.first(), words[words.size() / 2], words.last()}) {
+                if (word == QStringLiteral("<agora>")) continue;
+                viewer.gotoPage(1);
+                viewer.gotoPage(page);
+                EXPECT_NE(viewer.findText(word), PageViewer::FindResult::NotFound) << word.toStdString();
+                EXPECT_EQ(viewer.absolutePageNo(), page) << word.toStdString();
+                EXPECT_FALSE(viewer.matchRect().isEmpty()) << word.toStdString();
+            }
+        });
+        QString error;
+        EXPECT_TRUE(preview.ExecuteArchive(archive, &error)) << error.toStdString();
     }
 }
 

@@ -337,7 +337,8 @@ int recordingResolution(const QByteArray& recording) {
 
 class Player : public Visitor {
 public:
-    Player(QPainter& painter, int dpi) : painter_(painter), dpi_(dpi) {
+    Player(QPainter& painter, int dpi)
+        : painter_(painter), dpi_(dpi), recorder_(dynamic_cast<PageRecorder*>(painter.device())) {
         // As Qt's picture player: the page's units scaled to the device's.
         base_ = painter.transform();
         base_.scale(painter.device()->logicalDpiX() / double(dpi), painter.device()->logicalDpiY() / double(dpi));
@@ -369,28 +370,41 @@ public:
     void font(const Font& font) override {
         fonts_.push_back(playedFont(font.description, font.pixelSize, font.family, font.style, dpi_));
     }
-    void text(int font, QPointF baseline, const QRectF&, const QString& text, const Glyphs& glyphs) override {
+    void text(int font, QPointF baseline, const QRectF& box, const QString& text, const Glyphs& glyphs) override {
         const PlayedFont& played = *fonts_[static_cast<size_t>(font)];
+        QList<QGlyphRun> runs;
+        double advance = box.width();
         if (!glyphs.indexes.isEmpty() && played.glyphsUsable) {
             QGlyphRun run;
             run.setRawFont(played.raw);
             run.setGlyphIndexes(glyphs.indexes);
             run.setPositions(glyphs.positions);
-            painter_.drawGlyphRun(baseline, run);
+            runs.push_back(run);
+        } else {
+            // Kept as characters, or glyphs of a font this machine lacks: shaped here, as recorded.
+            ResolutionDevice device(dpi_);
+            if (!shapeLine(text, played.font, &device, &runs, &advance)) {
+                QTextLayout layout(text, played.font, &device);
+                layout.beginLayout();
+                QTextLine line = layout.createLine();
+                layout.endLayout();
+                if (line.isValid()) layout.draw(&painter_, QPointF(baseline.x(), baseline.y() - line.ascent()));
+                return;
+            }
+        }
+        // Played into another recording (a page printed into an archive): the characters go too.
+        if (recorder_) {
+            painter_.setFont(played.font);
+            recorder_->drawText(painter_, baseline, text, runs, advance);
             return;
         }
-        // Kept as characters, or glyphs of a font this machine lacks: shaped here, as recorded.
-        const ResolutionDevice device(dpi_);
-        QTextLayout layout(text, played.font, &device);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        layout.endLayout();
-        if (line.isValid()) layout.draw(&painter_, QPointF(baseline.x(), baseline.y() - line.ascent()));
+        for (const QGlyphRun& run : std::as_const(runs)) painter_.drawGlyphRun(baseline, run);
     }
 
 private:
     QPainter& painter_;
     int dpi_;
+    PageRecorder* recorder_;
     QTransform base_;
     std::vector<std::shared_ptr<const PlayedFont>> fonts_;
 };
