@@ -18,8 +18,7 @@
 
 namespace vorka::report {
 
-bool shapeLine(const QString& text, const QFont& font, QPaintDevice* device, QList<QGlyphRun>* runs,
-               double* advance) {
+bool shapeLine(const QString& text, const QFont& font, QPaintDevice* device, QList<QGlyphRun>* runs, double* advance) {
     // drawText prints a line break or a tab its own way; one line of a layout would not.
     const bool oneLine = std::none_of(text.cbegin(), text.cend(),
                                       [](QChar c) { return c.unicode() < 0x20 || c == QChar::LineSeparator; });
@@ -91,10 +90,10 @@ struct PlayedFont {
 
 // Fonts resolve the same on every page: resolved once per thread (fonts belong to their thread).
 std::shared_ptr<const PlayedFont> playedFont(const QString& description, double pixelSize, const QString& family,
-                                            const QString& style, int dpi) {
+                                             const QString& style, int dpi) {
     thread_local std::unordered_map<QString, std::shared_ptr<const PlayedFont>> fonts;
-    const QString key = description + u'|' + QString::number(pixelSize, 'g', 17) + u'|' + family + u'|' + style +
-                        u'|' + QString::number(dpi);
+    const QString key = description + u'|' + QString::number(pixelSize, 'g', 17) + u'|' + family + u'|' + style + u'|' +
+                        QString::number(dpi);
     auto found = fonts.find(key);
     if (found != fonts.end()) return found->second;
     // Pages of an archive could name fonts without end.
@@ -105,8 +104,8 @@ std::shared_ptr<const PlayedFont> playedFont(const QString& description, double 
     const ResolutionDevice device(dpi);
     played->font = QFont(font, &device);
     played->raw = QRawFont::fromFont(played->font);
-    played->glyphsUsable =
-        played->raw.isValid() && played->raw.familyName() == family && played->raw.styleName() == style;
+    played->glyphsUsable = played->raw.isValid() && played->raw.familyName() == family &&
+                           played->raw.styleName() == style;
     if (played->glyphsUsable && played->raw.pixelSize() != pixelSize) played->raw.setPixelSize(pixelSize);
     fonts.emplace(key, played);
     return played;
@@ -162,7 +161,8 @@ bool readRecording(const QByteArray& recording, Visitor& visitor, QString* why) 
     };
     Span s(recording.constData(), recording.size());
     const char* head = nullptr;
-    if (!s.take(4, &head) || std::memcmp(head, tag, 4) != 0) return refuse(QStringLiteral("a página não é uma gravação"));
+    if (!s.take(4, &head) || std::memcmp(head, tag, 4) != 0)
+        return refuse(QStringLiteral("a página não é uma gravação"));
     if (s.get<quint16>() != formatVersion) return refuse(QStringLiteral("a gravação da página é de outro formato"));
     const quint16 dpi = s.get<quint16>();
     if (s.failed() || dpi < 10 || dpi > 10000) return refuse(QStringLiteral("a resolução da página é impossível"));
@@ -251,9 +251,9 @@ bool readRecording(const QByteArray& recording, Visitor& visitor, QString* why) 
                 const quint8 type = s.get<quint8>();
                 double x = 0, y = 0;
                 place(s, &x), place(s, &y);
-                if (s.failed()) {
-                    ok = false;
-                } else if (type == QPainterPath::MoveToElement) {
+                ok = !s.failed();
+                if (!ok) break;
+                if (type == QPainterPath::MoveToElement) {
                     path.moveTo(x, y);
                 } else if (type == QPainterPath::LineToElement) {
                     path.lineTo(x, y);
@@ -317,8 +317,7 @@ bool readRecording(const QByteArray& recording, Visitor& visitor, QString* why) 
             }
             ok = !s.failed() && bounded(double(across) / positionUnit, mostPlace);
             if (ok) {
-                visitor.text(font, QPointF(x, y), QRectF(x, y - ascent, width, ascent + descent), text,
-                             glyphs);
+                visitor.text(font, QPointF(x, y), QRectF(x, y - ascent, width, ascent + descent), text, glyphs);
             }
             break;
         }
@@ -352,9 +351,7 @@ public:
         painter_.setRenderHint(QPainter::SmoothPixmapTransform, (hints & QPainter::SmoothPixmapTransform) != 0);
     }
     void opacity(double opacity) override { painter_.setOpacity(opacity); }
-    void lines(const std::vector<QLineF>& lines) override {
-        painter_.drawLines(lines.data(), int(lines.size()));
-    }
+    void lines(const std::vector<QLineF>& lines) override { painter_.drawLines(lines.data(), int(lines.size())); }
     void rects(const std::vector<QRectF>& rects) override { painter_.drawRects(rects.data(), int(rects.size())); }
     void path(const QPainterPath& path, bool stroked) override {
         if (stroked) {
@@ -586,8 +583,7 @@ public:
         out_.put<quint8>(DrawRects);
         out_.put<quint32>(quint32(count));
         for (int i = 0; i < count; ++i) {
-            out_.real(rects[i].x()), out_.real(rects[i].y()), out_.real(rects[i].width()),
-                out_.real(rects[i].height());
+            out_.real(rects[i].x()), out_.real(rects[i].y()), out_.real(rects[i].width()), out_.real(rects[i].height());
         }
     }
     void drawRects(const QRect* rects, int count) override {
@@ -596,6 +592,7 @@ public:
     }
     void drawPoints(const QPointF* points, int count) override {
         std::vector<QLineF> lines;
+        lines.reserve(static_cast<size_t>(std::max(0, count)));
         for (int i = 0; i < count; ++i) lines.emplace_back(points[i], points[i]);
         drawLines(lines.data(), count);
     }

@@ -18,8 +18,7 @@ namespace vorka::report {
 // One line of text shaped as drawText would draw it: its glyph runs with the baseline at 0 and its
 // advance. False (nothing shaped) for a text drawText prints otherwise: a line break or a tab, an
 // underlined, struck or overlined font.
-bool shapeLine(const QString& text, const QFont& font, QPaintDevice* device, QList<QGlyphRun>* runs,
-               double* advance);
+bool shapeLine(const QString& text, const QFont& font, QPaintDevice* device, QList<QGlyphRun>* runs, double* advance);
 
 // A page as the screen keeps it, to be played again on a screen, a printer or a PDF. Its texts are
 // kept with their glyphs as they were shaped when the page was laid out, so playing a page shapes

@@ -392,8 +392,8 @@ QPainter* ScreenDevice::begin(const PageSetup& page, const QString&) {
     pageSetup_ = page;
     const double dotsPerMm = resolution() / 25.4;
     const QSizeF paper = pageSetup_.paperSizeMm();
-    recorder_ = std::make_unique<PageRecorder>(
-        resolution(), QSize(qRound(paper.width() * dotsPerMm), qRound(paper.height() * dotsPerMm)));
+    recorder_ = std::make_unique<PageRecorder>(resolution(), QSize(qRound(paper.width() * dotsPerMm),
+                                                                   qRound(paper.height() * dotsPerMm)));
     painter_ = std::make_unique<QPainter>();
     startPage();
     return painter_.get();
