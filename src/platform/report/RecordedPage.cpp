@@ -3,6 +3,7 @@
 #include "platform/report/BoundedBytes.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -42,8 +43,16 @@ constexpr quint16 formatVersion = 1;
 constexpr double positionUnit = 64.0;
 // Bounds of what a page holds, in its units (dots): far beyond any paper.
 constexpr double mostPlace = 1e6;
+
+qint32 sixtyFourths(double value) { return qint32(qRound64(std::clamp(value, -mostPlace, mostPlace) * positionUnit)); }
 constexpr int mostTextChars = 1 << 16;
 constexpr int mostFontChars = 1024;
+
+// How a text's glyphs are kept: none (its characters are shaped when played); none either, as
+// they are the font's glyphs of its characters one by one, each after the one before by its
+// advance (a text without kerning or ligatures: the font's character map gives them again); the
+// indexes alone, each after the one before by its advance; or each at its place.
+enum GlyphForm : quint8 { Characters, Mapped, Advances, Positioned };
 
 enum Op : quint8 {
     SetPen = 1,
@@ -88,16 +97,8 @@ struct PlayedFont {
     bool glyphsUsable = false;
 };
 
-// Fonts resolve the same on every page: resolved once per thread (fonts belong to their thread).
-std::shared_ptr<const PlayedFont> playedFont(const QString& description, double pixelSize, const QString& family,
-                                             const QString& style, int dpi) {
-    thread_local std::unordered_map<QString, std::shared_ptr<const PlayedFont>> fonts;
-    const QString key = description + u'|' + QString::number(pixelSize, 'g', 17) + u'|' + family + u'|' + style + u'|' +
-                        QString::number(dpi);
-    auto found = fonts.find(key);
-    if (found != fonts.end()) return found->second;
-    // Pages of an archive could name fonts without end.
-    if (fonts.size() > 256) fonts.clear();
+std::shared_ptr<const PlayedFont> resolveFont(const QString& description, double pixelSize, const QString& family,
+                                              const QString& style, int dpi) {
     auto played = std::make_shared<PlayedFont>();
     QFont font;
     font.fromString(description);
@@ -107,8 +108,28 @@ std::shared_ptr<const PlayedFont> playedFont(const QString& description, double 
     played->glyphsUsable = played->raw.isValid() && played->raw.familyName() == family &&
                            played->raw.styleName() == style;
     if (played->glyphsUsable && played->raw.pixelSize() != pixelSize) played->raw.setPixelSize(pixelSize);
-    fonts.emplace(key, played);
     return played;
+}
+
+}  // namespace
+
+struct PageFonts::Resolved {
+    std::unordered_map<QString, std::shared_ptr<const PlayedFont>> fonts;
+};
+
+namespace {
+
+// Each glyph after the one before by its advance, from 0 on the baseline.
+QList<QPointF> positionsOf(const QRawFont& font, const QList<quint32>& indexes) {
+    const QList<QPointF> advances = font.advancesForGlyphIndexes(indexes);
+    QList<QPointF> positions;
+    positions.reserve(indexes.size());
+    QPointF at;
+    for (const QPointF& advance : advances) {
+        positions.push_back(at);
+        at += advance;
+    }
+    return positions;
 }
 
 bool place(Span& s, double* value) {
@@ -146,7 +167,9 @@ public:
     };
     struct Glyphs {
         QList<quint32> indexes;
-        QList<QPointF> positions;
+        QList<QPointF> positions;  // from the baseline's start, unless:
+        bool advances = false;     // each glyph follows the one before by its advance
+        bool mapped = false;       // the font's glyphs of the characters (no indexes kept)
     };
     // Fonts are defined before the texts in them, numbered from 0 in order.
     virtual void font(const Font&) {}
@@ -166,7 +189,7 @@ bool readRecording(const QByteArray& recording, Visitor& visitor, QString* why) 
     if (s.get<quint16>() != formatVersion) return refuse(QStringLiteral("a gravação da página é de outro formato"));
     const quint16 dpi = s.get<quint16>();
     if (s.failed() || dpi < 10 || dpi > 10000) return refuse(QStringLiteral("a resolução da página é impossível"));
-    int fonts = 0;
+    std::vector<std::pair<double, double>> fonts;  // ascent and descent
     while (s.left() > 0) {
         const quint8 op = s.get<quint8>();
         bool ok = false;
@@ -290,33 +313,44 @@ bool readRecording(const QByteArray& recording, Visitor& visitor, QString* why) 
             font.pixelSize = s.real();
             s.string(&font.family, mostFontChars);
             s.string(&font.style, mostFontChars);
-            ok = !s.failed() && font.pixelSize > 0 && font.pixelSize <= 10000 && fonts < 65535;
+            double ascent = 0, descent = 0;
+            place(s, &ascent), place(s, &descent);
+            ok = !s.failed() && font.pixelSize > 0 && font.pixelSize <= 10000 && fonts.size() < 65535;
             if (ok) {
                 visitor.font(font);
-                ++fonts;
+                fonts.emplace_back(ascent, descent);
             }
             break;
         }
         case DrawText: {
             const quint16 font = s.get<quint16>();
-            double x = 0, y = 0, ascent = 0, descent = 0, width = 0;
-            place(s, &x), place(s, &y), place(s, &ascent), place(s, &descent), place(s, &width);
+            // Where it starts and how wide it is, in 64ths as its glyphs' places.
+            const double x = s.get<qint32>() / positionUnit;
+            const double y = s.get<qint32>() / positionUnit;
+            const double width = s.get<qint32>() / positionUnit;
             QString text;
             s.string(&text, mostTextChars);
-            const quint32 count = s.get<quint32>();
-            if (s.failed() || font >= fonts || count > quint32(s.left() / 10)) break;
+            const quint8 form = s.get<quint8>();
+            const quint32 count = form == Characters || form == Mapped ? 0 : s.get<quint32>();
+            const qint64 glyphBytes = form == Advances ? 2 : 10;
+            if (s.failed() || font >= fonts.size() || form > Positioned || count > quint64(s.left() / glyphBytes))
+                break;
             Visitor::Glyphs glyphs;
+            glyphs.mapped = form == Mapped;
+            glyphs.advances = form == Advances || form == Mapped;
             glyphs.indexes.reserve(count);
-            glyphs.positions.reserve(count);
+            if (form == Positioned) glyphs.positions.reserve(count);
             qint64 across = 0;
             for (quint32 i = 0; i < count; ++i) {
                 glyphs.indexes.push_back(s.get<quint16>());
+                if (form != Positioned) continue;
                 across += s.get<qint32>();
                 const qint32 down = s.get<qint32>();
                 glyphs.positions.push_back(QPointF(double(across) / positionUnit, double(down) / positionUnit));
             }
             ok = !s.failed() && bounded(double(across) / positionUnit, mostPlace);
             if (ok) {
+                const auto [ascent, descent] = fonts[font];
                 visitor.text(font, QPointF(x, y), QRectF(x, y - ascent, width, ascent + descent), text, glyphs);
             }
             break;
@@ -336,8 +370,8 @@ int recordingResolution(const QByteArray& recording) {
 
 class Player : public Visitor {
 public:
-    Player(QPainter& painter, int dpi)
-        : painter_(painter), dpi_(dpi), recorder_(dynamic_cast<PageRecorder*>(painter.device())) {
+    Player(QPainter& painter, int dpi, PageFonts* fonts)
+        : painter_(painter), dpi_(dpi), recorder_(dynamic_cast<PageRecorder*>(painter.device())), shared_(fonts) {
         // As Qt's picture player: the page's units scaled to the device's.
         base_ = painter.transform();
         base_.scale(painter.device()->logicalDpiX() / double(dpi), painter.device()->logicalDpiY() / double(dpi));
@@ -365,17 +399,32 @@ public:
         painter_.drawImage(target, image, source, Qt::ImageConversionFlags(flags));
     }
     void font(const Font& font) override {
-        fonts_.push_back(playedFont(font.description, font.pixelSize, font.family, font.style, dpi_));
+        if (!shared_) {
+            fonts_.push_back(resolveFont(font.description, font.pixelSize, font.family, font.style, dpi_));
+            return;
+        }
+        auto& known = shared_->resolved->fonts;
+        const QString key = font.description + u'|' + QString::number(font.pixelSize, 'g', 17) + u'|' + font.family +
+                            u'|' + font.style + u'|' + QString::number(dpi_);
+        auto found = known.find(key);
+        if (found == known.end()) {
+            // Pages of an archive could name fonts without end.
+            if (known.size() > 256) known.clear();
+            found =
+                known.emplace(key, resolveFont(font.description, font.pixelSize, font.family, font.style, dpi_)).first;
+        }
+        fonts_.push_back(found->second);
     }
     void text(int font, QPointF baseline, const QRectF& box, const QString& text, const Glyphs& glyphs) override {
         const PlayedFont& played = *fonts_[static_cast<size_t>(font)];
         QList<QGlyphRun> runs;
         double advance = box.width();
-        if (!glyphs.indexes.isEmpty() && played.glyphsUsable) {
+        if ((glyphs.mapped || !glyphs.indexes.isEmpty()) && played.glyphsUsable) {
+            const QList<quint32> indexes = glyphs.mapped ? played.raw.glyphIndexesForString(text) : glyphs.indexes;
             QGlyphRun run;
             run.setRawFont(played.raw);
-            run.setGlyphIndexes(glyphs.indexes);
-            run.setPositions(glyphs.positions);
+            run.setGlyphIndexes(indexes);
+            run.setPositions(glyphs.advances ? positionsOf(played.raw, indexes) : glyphs.positions);
             runs.push_back(run);
         } else {
             // Kept as characters, or glyphs of a font this machine lacks: shaped here, as recorded.
@@ -402,6 +451,7 @@ private:
     QPainter& painter_;
     int dpi_;
     PageRecorder* recorder_;
+    PageFonts* shared_;
     QTransform base_;
     std::vector<std::shared_ptr<const PlayedFont>> fonts_;
 };
@@ -487,7 +537,11 @@ bool isPicture(const QByteArray& recording) { return recording.startsWith("QPIC"
 
 }  // namespace
 
-RecordedPage::RecordedPage(QByteArray recording) : recording_(std::move(recording)) {
+PageFonts::PageFonts() : resolved(std::make_unique<Resolved>()) {}
+PageFonts::~PageFonts() = default;
+
+RecordedPage::RecordedPage(QByteArray recording, std::shared_ptr<PageFonts> fonts)
+    : recording_(std::move(recording)), fonts_(std::move(fonts)) {
     if (isPicture(recording_)) {
         auto picture = std::make_shared<QPicture>();
         picture->setData(recording_.constData(), static_cast<uint>(recording_.size()));
@@ -507,7 +561,7 @@ void RecordedPage::play(QPainter& painter) const {
     }
     if (recording_.isEmpty()) return;
     painter.save();
-    Player player(painter, resolution());
+    Player player(painter, resolution(), fonts_.get());
     readRecording(recording_, player, nullptr);
     painter.restore();
 }
@@ -649,7 +703,7 @@ public:
             return;
         }
         const Font& font = fontFor(item.font());
-        writeText(font.index, point, item.ascent(), item.descent(), item.width(), item.text(), nullptr);
+        writeText(font, point, item.width(), item.text(), nullptr);
     }
 
     void drawShapedText(const QPainter& painter, QPointF baseline, const QString& text, const QList<QGlyphRun>& runs,
@@ -659,8 +713,7 @@ public:
         // Glyphs of another font than the text's own (a character the font lacks) are shaped again
         // when played.
         const bool own = runs.size() == 1 && runs.front().rawFont() == font.raw;
-        writeText(font.index, baseline, font.raw.ascent(), font.raw.descent(), advance, text,
-                  own ? &runs.front() : nullptr);
+        writeText(font, baseline, advance, text, own ? &runs.front() : nullptr);
     }
 
 private:
@@ -679,32 +732,44 @@ private:
         out_.real(added.raw.isValid() ? added.raw.pixelSize() : 1.0);
         out_.string(added.raw.familyName());
         out_.string(added.raw.styleName());
+        const QFontMetricsF metrics(font, &device_);
+        out_.real(metrics.ascent());
+        out_.real(metrics.descent());
         fonts_.push_back(std::move(added));
         return fonts_.back();
     }
 
-    void writeText(quint16 font, QPointF baseline, double ascent, double descent, double width, const QString& text,
-                   const QGlyphRun* run) {
+    void writeText(const Font& font, QPointF baseline, double width, const QString& text, const QGlyphRun* run) {
         out_.put<quint8>(DrawText);
-        out_.put<quint16>(font);
-        out_.real(baseline.x()), out_.real(baseline.y());
-        out_.real(ascent), out_.real(descent), out_.real(width);
+        out_.put<quint16>(font.index);
+        out_.put<qint32>(sixtyFourths(baseline.x()));
+        out_.put<qint32>(sixtyFourths(baseline.y()));
+        out_.put<qint32>(sixtyFourths(width));
         out_.string(text.left(mostTextChars));
         const QList<quint32> indexes = run ? run->glyphIndexes() : QList<quint32>();
         const QList<QPointF> positions = run ? run->positions() : QList<QPointF>();
-        const bool fits = indexes.size() == positions.size() &&
+        const bool fits = !indexes.isEmpty() && indexes.size() == positions.size() &&
                           std::all_of(indexes.cbegin(), indexes.cend(), [](quint32 i) { return i <= 0xFFFF; });
         if (!fits) {
-            out_.put<quint32>(0);
+            out_.put<quint8>(Characters);
             return;
         }
+        // Most texts have no kerning: their glyphs' advances place them, and the indexes are all
+        // there is to keep.
+        const bool advances = positionsOf(font.raw, indexes) == positions;
+        if (advances && font.raw.glyphIndexesForString(text) == indexes) {
+            out_.put<quint8>(Mapped);
+            return;
+        }
+        out_.put<quint8>(advances ? Advances : Positioned);
         out_.put<quint32>(quint32(indexes.size()));
         qint64 across = 0;
         for (qsizetype i = 0; i < indexes.size(); ++i) {
-            const qint64 x = qRound64(positions[i].x() * positionUnit);
             out_.put<quint16>(quint16(indexes[i]));
+            if (advances) continue;
+            const qint32 x = sixtyFourths(positions[i].x());
             out_.put<qint32>(qint32(x - across));
-            out_.put<qint32>(qint32(qRound64(positions[i].y() * positionUnit)));
+            out_.put<qint32>(sixtyFourths(positions[i].y()));
             across = x;
         }
     }

@@ -20,6 +20,18 @@ namespace vorka::report {
 // underlined, struck or overlined font.
 bool shapeLine(const QString& text, const QFont& font, QPaintDevice* device, QList<QGlyphRun>* runs, double* advance);
 
+// The fonts pages are played in, each resolved once for all the pages that share them (a screen's
+// pages). Fonts belong to the thread that made them: one thread's pages share them.
+class PageFonts {
+public:
+    PageFonts();
+    ~PageFonts();
+    PageFonts(const PageFonts&) = delete;
+    PageFonts& operator=(const PageFonts&) = delete;
+    struct Resolved;
+    std::unique_ptr<Resolved> resolved;
+};
+
 // A page as the screen keeps it, to be played again on a screen, a printer or a PDF. Its texts are
 // kept with their glyphs as they were shaped when the page was laid out, so playing a page shapes
 // nothing, and with their characters, for finding them and for a PDF's text. A recording of Qt's
@@ -33,8 +45,8 @@ public:
 
     RecordedPage() = default;
     // A recording as recorded() gives it, or a picture's; checked by checkPageRecording when it
-    // comes from outside.
-    explicit RecordedPage(QByteArray recording);
+    // comes from outside. Its fonts are resolved in `fonts` when given, else each time it plays.
+    explicit RecordedPage(QByteArray recording, std::shared_ptr<PageFonts> fonts = {});
 
     bool isNull() const { return recording_.isEmpty(); }
     const QByteArray& recording() const { return recording_; }
@@ -47,6 +59,7 @@ public:
 
 private:
     QByteArray recording_;
+    std::shared_ptr<PageFonts> fonts_;
     std::shared_ptr<const class QPicture> picture_;  // a picture's recording
 };
 

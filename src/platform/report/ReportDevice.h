@@ -241,6 +241,7 @@ private:
     // The packed page played last, unpacked: a viewer plays the page shown at every repaint.
     mutable int unpackedIndex_ = -1;
     mutable RecordedPage unpacked_;
+    std::shared_ptr<PageFonts> fonts_ = std::make_shared<PageFonts>();
 };
 
 }  // namespace vorka::report
