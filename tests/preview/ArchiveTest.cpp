@@ -5,6 +5,7 @@
 #include "RealReports.h"
 #include "forms/TF_Preview.h"
 #include "forms/viewer/PageViewer.h"
+#include "platform/report/BoundedBytes.h"
 #include "platform/report/ReportArchive.h"
 #include "platform/report/ReportDevice.h"
 #include "platform/ui/Platform.h"
@@ -346,6 +347,41 @@ TEST(ArchiveReader, RefusesDamagedAndHostileArchivesWithItsMessage) {
     QByteArray hugeScale("\x37\x49", 2);
     for (int i = 0; i < 9; ++i) hugeScale.append("\x7e\x37\xe4\x3c\x88\x00\x75\x9c", 8);
     hugeScale.append('\0');
+    // A page recorded as the preview records it now, its records these: a font, then what follows.
+    auto recorded = [](quint16 format, const std::function<void(vorka::report::Writer&)>& records) {
+        vorka::report::Writer w;
+        w.raw("VRPG", 4);
+        w.put<quint16>(format);
+        w.put<quint16>(96);
+        records(w);
+        return w.data();
+    };
+    auto font = [](vorka::report::Writer& w) {
+        w.put<quint8>(10);
+        w.string(QStringLiteral("Arial,8,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"));
+        w.real(10.67);
+        w.string(QStringLiteral("Liberation Sans"));
+        w.string(QStringLiteral("Regular"));
+        w.real(9.0), w.real(2.0);
+    };
+    auto text = [](vorka::report::Writer& w, quint16 fontIndex, quint8 form, quint32 glyphs) {
+        w.put<quint8>(11);
+        w.put<quint16>(fontIndex);
+        w.put<qint32>(640), w.put<qint32>(640), w.put<qint32>(3200);
+        w.string(QStringLiteral("Página 1"));
+        w.put<quint8>(form);
+        if (form >= 2) w.put<quint32>(glyphs);
+    };
+    // Four thousand million glyphs (an allocation), a font never defined, a transformation
+    // scaling by 10^300, a pen cut short, a record no page holds.
+    const QByteArray manyGlyphs = recorded(1, [&](vorka::report::Writer& w) { font(w), text(w, 0, 2, 0xFFFFFFFFu); });
+    const QByteArray noFont = recorded(1, [&](vorka::report::Writer& w) { text(w, 3, 1, 0); });
+    const QByteArray hugeTransform = recorded(1, [](vorka::report::Writer& w) {
+        w.put<quint8>(3);
+        for (int i = 0; i < 9; ++i) w.real(1e300);
+    });
+    const QByteArray shortPen = recorded(1, [](vorka::report::Writer& w) { w.put<quint8>(1), w.put<quint32>(0); });
+    const QByteArray unknown = recorded(1, [](vorka::report::Writer& w) { w.put<quint8>(99); });
     struct Damage {
         const char* name;
         QByteArray bytes;
@@ -364,10 +400,22 @@ TEST(ArchiveReader, RefusesDamagedAndHostileArchivesWithItsMessage) {
         {"huge scale", archiveOf(hostileRecording(hugeScale, 1), dir), "comando 55"},
         {"record past its end", archiveOf(hostileRecording(pastItsEnd, 1), dir), "passa do seu fim"},
         {"no recording", archiveOf(QByteArray("plain text, not a picture"), dir), "não é uma gravação"},
+        {"a good page first", archiveOf(recorded(1, [&](vorka::report::Writer& w) { font(w), text(w, 0, 1, 0); }), dir),
+         ""},
+        {"recording of another version", archiveOf(recorded(9, font), dir), "de outro formato"},
+        {"four thousand million glyphs", archiveOf(manyGlyphs, dir), "comando 11"},
+        {"a font never defined", archiveOf(noFont, dir), "comando 11"},
+        {"huge scale recorded", archiveOf(hugeTransform, dir), "comando 3"},
+        {"pen cut short", archiveOf(shortPen, dir), "comando 1"},
+        {"unknown record", archiveOf(unknown, dir), "comando 99"},
     };
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.name);
         error.clear();
+        if (!*damage.message) {
+            EXPECT_TRUE(vorka::report::readArchive(damage.bytes, &contents, &error)) << error.toStdString();
+            continue;
+        }
         EXPECT_FALSE(vorka::report::readArchive(damage.bytes, &contents, &error));
         EXPECT_TRUE(error.contains(QString::fromUtf8(damage.message))) << error.toStdString();
         EXPECT_TRUE(error.startsWith(QStringLiteral("O arquivo de relatório"))) << error.toStdString();
