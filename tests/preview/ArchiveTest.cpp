@@ -373,7 +373,7 @@ TEST(ArchiveReader, RefusesDamagedAndHostileArchivesWithItsMessage) {
         if (form >= 2) w.put<quint32>(glyphs);
     };
     // Four thousand million glyphs (an allocation), a font never defined, a transformation
-    // scaling by 10^300, a pen cut short, a record no page holds.
+    // scaling by 10^300, a pen cut short, a record no page holds, a font of any size.
     const QByteArray manyGlyphs = recorded(1, [&](vorka::report::Writer& w) { font(w), text(w, 0, 2, 0xFFFFFFFFu); });
     const QByteArray noFont = recorded(1, [&](vorka::report::Writer& w) { text(w, 3, 1, 0); });
     const QByteArray hugeTransform = recorded(1, [](vorka::report::Writer& w) {
@@ -382,6 +382,14 @@ TEST(ArchiveReader, RefusesDamagedAndHostileArchivesWithItsMessage) {
     });
     const QByteArray shortPen = recorded(1, [](vorka::report::Writer& w) { w.put<quint8>(1), w.put<quint32>(0); });
     const QByteArray unknown = recorded(1, [](vorka::report::Writer& w) { w.put<quint8>(99); });
+    const QByteArray hugeFont = recorded(1, [](vorka::report::Writer& w) {
+        w.put<quint8>(10);
+        w.string(QStringLiteral("Arial,100000,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"));
+        w.real(10.67);
+        w.string(QStringLiteral("Liberation Sans"));
+        w.string(QStringLiteral("Regular"));
+        w.real(9.0), w.real(2.0);
+    });
     struct Damage {
         const char* name;
         QByteArray bytes;
@@ -408,6 +416,7 @@ TEST(ArchiveReader, RefusesDamagedAndHostileArchivesWithItsMessage) {
         {"huge scale recorded", archiveOf(hugeTransform, dir), "comando 3"},
         {"pen cut short", archiveOf(shortPen, dir), "comando 1"},
         {"unknown record", archiveOf(unknown, dir), "comando 99"},
+        {"a font of 100000 points", archiveOf(hugeFont, dir), "comando 10"},
     };
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.name);

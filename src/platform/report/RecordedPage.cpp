@@ -44,9 +44,10 @@ constexpr double positionUnit = 64.0;
 // Bounds of what a page holds, in its units (dots): far beyond any paper.
 constexpr double mostPlace = 1e6;
 
-qint32 sixtyFourths(double value) { return qint32(qRound64(std::clamp(value, -mostPlace, mostPlace) * positionUnit)); }
 constexpr int mostTextChars = 1 << 16;
 constexpr int mostFontChars = 1024;
+
+qint32 sixtyFourths(double value) { return qint32(qRound64(std::clamp(value, -mostPlace, mostPlace) * positionUnit)); }
 
 // How a text's glyphs are kept: none (its characters are shaped when played); none either, as
 // they are the font's glyphs of its characters one by one, each after the one before by its
@@ -226,7 +227,7 @@ bool readRecording(const QByteArray& recording, Visitor& visitor, QString* why) 
             ok = true;
             for (double& value : m) {
                 value = s.real();
-                ok = ok && bounded(value, 1e6);
+                ok = ok && bounded(value, 1e5);
             }
             ok = ok && !s.failed();
             if (ok) visitor.transform(QTransform(m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8]));
@@ -315,7 +316,13 @@ bool readRecording(const QByteArray& recording, Visitor& visitor, QString* why) 
             s.string(&font.style, mostFontChars);
             double ascent = 0, descent = 0;
             place(s, &ascent), place(s, &descent);
-            ok = !s.failed() && font.pixelSize > 0 && font.pixelSize <= 10000 && fonts.size() < 65535;
+            // A font of any size would be drawn (and its glyphs cached) at that size.
+            QFont described;
+            ok = !s.failed() && font.pixelSize > 0 && font.pixelSize <= 10000 && fonts.size() < 65535 &&
+                 described.fromString(font.description) &&
+                 ((described.pointSizeF() > 0 && described.pointSizeF() <= 1000) ||
+                  (described.pixelSize() > 0 && described.pixelSize() <= 10000)) &&
+                 described.stretch() <= 400;
             if (ok) {
                 visitor.font(font);
                 fonts.emplace_back(ascent, descent);

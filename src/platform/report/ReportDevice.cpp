@@ -410,10 +410,11 @@ void ScreenDevice::finishPage() {
     // pens over and over).
     if (!pages_.empty() && pages_.back().packed.isEmpty()) {
         Page& before = pages_.back();
-        const QByteArray& recording = before.recorded.recording();
-        before.packed = qCompress(recording, 1);
-        // qCompress leaves room for the worst case: a packed page would hold as much as the recording.
-        before.packed.squeeze();
+        // qCompress leaves room for the worst case: the page keeps a copy of the size it packed to,
+        // and the room goes back whole (cut down in place, it would leave holes a page's recording
+        // no longer fits in).
+        const QByteArray packed = qCompress(before.recorded.recording(), 1);
+        before.packed = QByteArray(packed.constData(), packed.size());
         if (!before.packed.isEmpty()) before.recorded = RecordedPage();
     }
     pages_.push_back({RecordedPage(recorder_->recorded()), {}});
