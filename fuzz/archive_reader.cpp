@@ -1,14 +1,15 @@
-// The report archive's reader over any bytes, and Qt's picture player over every page the reader
-// accepts. The first byte chooses what the rest is: 0 a whole archive; 1 a page's recording and 2
-// a page as packed, each put in an archive with every sum right (the picture's own too, for 1), so
-// that the input reaches the page checks. What is accepted must play without a fault.
+// The report archive's reader over any bytes, and the page player (ours, or Qt's for a picture)
+// over every page the reader accepts, with the texts the find reads. The first byte chooses what
+// the rest is: 0 a whole archive; 1 a page's recording and 2 a page as packed, each put in an
+// archive with every sum right (a picture's own too, for 1), so that the input reaches the page
+// checks. What is accepted must play without a fault.
+#include "platform/report/RecordedPage.h"
 #include "platform/report/ReportArchive.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QPicture>
 #include <QtEndian>
 #include <cstdint>
 
@@ -17,12 +18,11 @@ namespace {
 void play(const vorka::report::ArchiveContents& contents) {
     QImage image(200, 280, QImage::Format_ARGB32_Premultiplied);
     for (const QByteArray& packed : contents.packedPages) {
-        const QByteArray recording = qUncompress(packed);
-        QPicture picture;
-        picture.setData(recording.constData(), static_cast<uint>(recording.size()));
+        const vorka::report::RecordedPage page(qUncompress(packed));
         QPainter painter(&image);
         painter.scale(0.2, 0.2);
-        painter.drawPicture(0, 0, picture);
+        page.play(painter);
+        (void)page.texts();
     }
 }
 
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         vorka::report::ArchiveContents wrapped;
         if (mode == 1) {
-            if (rest.size() >= 6) {
+            if (rest.size() >= 6 && rest.startsWith("QPIC")) {
                 const quint16 sum = qChecksum(QByteArrayView(rest.constData() + 6, rest.size() - 6));
                 qToBigEndian<quint16>(sum, rest.data() + 4);
             }

@@ -5,6 +5,7 @@
 #include "RealReports.h"
 #include "forms/TF_Preview.h"
 #include "forms/viewer/PageViewer.h"
+#include "platform/report/BoundedBytes.h"
 #include "platform/report/ReportArchive.h"
 #include "platform/report/ReportDevice.h"
 #include "platform/ui/Platform.h"
@@ -19,6 +20,7 @@
 
 #include <sys/resource.h>
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QFile>
 #include <QPainter>
@@ -29,6 +31,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QtEndian>
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -206,6 +209,82 @@ TEST_F(Archive, PrintingToAFileNamedRafWritesAnArchive) {
     }
 }
 
+// Pages recorded as Qt's pictures, as archives of version 1 hold them.
+class PictureDevice : public vorka::report::ReportDevice {
+public:
+    QPainter* begin(const vorka::report::PageSetup& page, const QString& jobName) override {
+        contents.page = page;
+        contents.jobName = jobName;
+        painter_.begin(&picture_);
+        return &painter_;
+    }
+    void newPage() override {
+        keep();
+        picture_ = QPicture();
+        painter_.begin(&picture_);
+    }
+    void end() override { keep(); }
+    void groupStarts(int level, const QString& title, int page, double top) override {
+        contents.outline.push_back({level, title, page, top});
+    }
+    ArchiveContents contents;
+
+private:
+    void keep() {
+        painter_.end();
+        contents.packedPages.push_back(qCompress(QByteArray(picture_.data(), int(picture_.size())), 1));
+    }
+    QPicture picture_;
+    QPainter painter_;
+};
+
+// An archive written before the pages kept their glyphs (version 1, pages as Qt's pictures) opens,
+// shows its outline, finds its words on their pages and prints the pages the PDF path prints.
+TEST_F(Archive, AnArchiveOfPicturesOpensFindsAndPrintsAsThePdfPath) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<vorka::test::preview::RealReport> report = make(c);
+        const QString reference = dir.filePath(QStringLiteral("referencia.pdf"));
+        report->printReference(reference);
+        const QStringList printed = comparable(vorka::test::pdfPages(reference));
+        ASSERT_FALSE(printed.isEmpty());
+        PictureDevice pictures;
+        ASSERT_TRUE(report->layout().print(pictures));
+        QByteArray bytes = vorka::report::archiveBytes(pictures.contents);
+        qToBigEndian<quint16>(1, bytes.data() + 8);
+        bytes.chop(32);
+        bytes.append(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256));
+        const QString archive = dir.filePath(QStringLiteral("versao1.raf"));
+        {
+            QFile file(archive);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+
+        const Shown again = reopen(archive);
+        EXPECT_EQ(comparable(again.text), printed);
+        EXPECT_EQ(again.outline.size(), pictures.contents.outline.size());
+        TF_Preview preview;
+        preview.resize(1000, 700);
+        whenReady(preview, [&] {
+            PageViewer& viewer = *preview.ppViewer1;
+            const int page = std::min(2, viewer.pageCount());
+            const QStringList words = printed[page - 1].split(u' ', Qt::SkipEmptyParts);
+            ASSERT_GT(words.size(), 10);
+            for (const QString& word : {words.first(), words[words.size() / 2], words.last()}) {
+                if (word == QStringLiteral("<agora>")) continue;
+                viewer.gotoPage(1);
+                viewer.gotoPage(page);
+                EXPECT_NE(viewer.findText(word), PageViewer::FindResult::NotFound) << word.toStdString();
+                EXPECT_EQ(viewer.absolutePageNo(), page) << word.toStdString();
+                EXPECT_FALSE(viewer.matchRect().isEmpty()) << word.toStdString();
+            }
+        });
+        QString error;
+        EXPECT_TRUE(preview.ExecuteArchive(archive, &error)) << error.toStdString();
+    }
+}
+
 // ---- damaged and hostile archives ----
 
 QByteArray recordedPage() {
@@ -256,7 +335,7 @@ TEST(ArchiveReader, RefusesDamagedAndHostileArchivesWithItsMessage) {
     QByteArray flipped = good;
     flipped[flipped.size() / 2] = char(flipped[flipped.size() / 2] ^ 0x40);
     QByteArray version = good;
-    version[9] = 2;
+    version[9] = 3;
     // Nested blocks (a recursion per level), a polygon of four thousand million points (an
     // allocation), a Bézier without its points (a read out of bounds): each a record Qt would play.
     QByteArray nested;
@@ -268,6 +347,49 @@ TEST(ArchiveReader, RefusesDamagedAndHostileArchivesWithItsMessage) {
     QByteArray hugeScale("\x37\x49", 2);
     for (int i = 0; i < 9; ++i) hugeScale.append("\x7e\x37\xe4\x3c\x88\x00\x75\x9c", 8);
     hugeScale.append('\0');
+    // A page recorded as the preview records it now, its records these: a font, then what follows.
+    auto recorded = [](quint16 format, const std::function<void(vorka::report::Writer&)>& records) {
+        vorka::report::Writer w;
+        w.raw("VRPG", 4);
+        w.put<quint16>(format);
+        w.put<quint16>(96);
+        records(w);
+        return w.data();
+    };
+    auto font = [](vorka::report::Writer& w) {
+        w.put<quint8>(10);
+        w.string(QStringLiteral("Arial,8,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"));
+        w.real(10.67);
+        w.string(QStringLiteral("Liberation Sans"));
+        w.string(QStringLiteral("Regular"));
+        w.real(9.0), w.real(2.0);
+    };
+    auto text = [](vorka::report::Writer& w, quint16 fontIndex, quint8 form, quint32 glyphs) {
+        w.put<quint8>(11);
+        w.put<quint16>(fontIndex);
+        w.put<qint32>(640), w.put<qint32>(640), w.put<qint32>(3200);
+        w.string(QStringLiteral("Página 1"));
+        w.put<quint8>(form);
+        if (form >= 2) w.put<quint32>(glyphs);
+    };
+    // Four thousand million glyphs (an allocation), a font never defined, a transformation
+    // scaling by 10^300, a pen cut short, a record no page holds, a font of any size.
+    const QByteArray manyGlyphs = recorded(1, [&](vorka::report::Writer& w) { font(w), text(w, 0, 2, 0xFFFFFFFFu); });
+    const QByteArray noFont = recorded(1, [&](vorka::report::Writer& w) { text(w, 3, 1, 0); });
+    const QByteArray hugeTransform = recorded(1, [](vorka::report::Writer& w) {
+        w.put<quint8>(3);
+        for (int i = 0; i < 9; ++i) w.real(1e300);
+    });
+    const QByteArray shortPen = recorded(1, [](vorka::report::Writer& w) { w.put<quint8>(1), w.put<quint32>(0); });
+    const QByteArray unknown = recorded(1, [](vorka::report::Writer& w) { w.put<quint8>(99); });
+    const QByteArray hugeFont = recorded(1, [](vorka::report::Writer& w) {
+        w.put<quint8>(10);
+        w.string(QStringLiteral("Arial,100000,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"));
+        w.real(10.67);
+        w.string(QStringLiteral("Liberation Sans"));
+        w.string(QStringLiteral("Regular"));
+        w.real(9.0), w.real(2.0);
+    });
     struct Damage {
         const char* name;
         QByteArray bytes;
@@ -279,17 +401,30 @@ TEST(ArchiveReader, RefusesDamagedAndHostileArchivesWithItsMessage) {
         {"truncated", good.left(good.size() - 40), "soma de verificação do arquivo"},
         {"cut in the header", good.left(9), "acaba antes do cabeçalho"},
         {"a byte changed", flipped, "soma de verificação do arquivo"},
-        {"another version", version, "versão 2 do formato"},
+        {"another version", version, "versão 3 do formato"},
         {"nested blocks", archiveOf(hostileRecording(nested, 10000), dir), "comando 30"},
         {"huge polygon", archiveOf(hostileRecording(hugePolygon, 1), dir), "comando 12"},
         {"Bézier without points", archiveOf(hostileRecording(emptyBezier, 1), dir), "comando 14"},
         {"huge scale", archiveOf(hostileRecording(hugeScale, 1), dir), "comando 55"},
         {"record past its end", archiveOf(hostileRecording(pastItsEnd, 1), dir), "passa do seu fim"},
         {"no recording", archiveOf(QByteArray("plain text, not a picture"), dir), "não é uma gravação"},
+        {"a good page first", archiveOf(recorded(1, [&](vorka::report::Writer& w) { font(w), text(w, 0, 1, 0); }), dir),
+         ""},
+        {"recording of another version", archiveOf(recorded(9, font), dir), "de outro formato"},
+        {"four thousand million glyphs", archiveOf(manyGlyphs, dir), "comando 11"},
+        {"a font never defined", archiveOf(noFont, dir), "comando 11"},
+        {"huge scale recorded", archiveOf(hugeTransform, dir), "comando 3"},
+        {"pen cut short", archiveOf(shortPen, dir), "comando 1"},
+        {"unknown record", archiveOf(unknown, dir), "comando 99"},
+        {"a font of 100000 points", archiveOf(hugeFont, dir), "comando 10"},
     };
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.name);
         error.clear();
+        if (!*damage.message) {
+            EXPECT_TRUE(vorka::report::readArchive(damage.bytes, &contents, &error)) << error.toStdString();
+            continue;
+        }
         EXPECT_FALSE(vorka::report::readArchive(damage.bytes, &contents, &error));
         EXPECT_TRUE(error.contains(QString::fromUtf8(damage.message))) << error.toStdString();
         EXPECT_TRUE(error.startsWith(QStringLiteral("O arquivo de relatório"))) << error.toStdString();

@@ -48,6 +48,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWheelEvent>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -316,6 +317,52 @@ TEST_F(RealLayouts, EveryPreviewFeatureOnEachReport) {
                 EXPECT_TRUE(referencePages[0].contains(title)) << title.toStdString();
             },
             offerWorkbook);
+    }
+}
+
+// What the find reads and the print replays, on each report: every text a page keeps is the words
+// the PDF path prints in that text's box, and every word the PDF prints is in the box of a text
+// kept on its page (the clock's moment aside). A text lost, cut or moved off its place fails.
+TEST_F(RealLayouts, EveryKeptTextIsWhereThePdfPrintsItsWords) {
+    // The moment of printing moves with the clock between the two runs.
+    static const QRegularExpression clock(QStringLiteral("\\b\\d{2}/\\d{2}/\\d{4}\\b|\\b\\d{1,2}:\\d{2}(:\\d{2})?\\b"));
+    const auto masked = [](QString text) { return text.replace(clock, QStringLiteral("<agora>")); };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<RealReport> real = make(c);
+        const QString reference = dir.filePath(QStringLiteral("referencia.pdf"));
+        real->printReference(reference);
+        const std::vector<vorka::test::PdfWord> printed = vorka::test::pdfWords(reference);
+        vorka::report::ScreenDevice screen;
+        ASSERT_TRUE(real->layout().print(screen));
+        ASSERT_EQ(screen.pageCount(), vorka::test::pdfPageCount(reference));
+        int checked = 0;
+        for (int page = 1; page <= screen.pageCount(); ++page) {
+            const vorka::report::RecordedPage recorded = screen.page(page - 1);
+            const double points = 72.0 / recorded.resolution();
+            std::vector<const vorka::test::PdfWord*> onPage;
+            for (const vorka::test::PdfWord& word : printed)
+                if (word.page == page) onPage.push_back(&word);
+            std::vector<bool> covered(onPage.size(), false);
+            for (const vorka::report::RecordedPage::Text& text : recorded.texts()) {
+                const QRectF box(text.box.x() * points, text.box.y() * points, text.box.width() * points,
+                                 text.box.height() * points);
+                QStringList inBox;
+                for (size_t w = 0; w < onPage.size(); ++w) {
+                    if (!box.adjusted(-1, -1, 1, 1).contains(onPage[w]->box.center())) continue;
+                    inBox << onPage[w]->text;
+                    covered[w] = true;
+                }
+                EXPECT_EQ(masked(inBox.join(u' ')), masked(text.text.simplified()))
+                    << "page " << page << " at " << box.x() << "," << box.y();
+                ++checked;
+            }
+            for (size_t w = 0; w < onPage.size(); ++w)
+                EXPECT_TRUE(covered[w]) << "page " << page << ": \"" << onPage[w]->text.toStdString()
+                                        << "\" is in no text kept";
+            if (HasFailure()) return;
+        }
+        EXPECT_GT(checked, 10 * screen.pageCount());
     }
 }
 

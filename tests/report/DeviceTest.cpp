@@ -150,15 +150,17 @@ TEST(Devices, TheScreenKeepsEveryPageForAViewer) {
     EXPECT_NEAR(screen.pageSizeMm().height(), 297.0, 0.5);
 
     // A page replays onto an image: ink where the page header is, paper elsewhere. Page 2 is
-    // kept compressed by now (page 3 came after it); it still spans the whole paper.
-    const QPicture& page = screen.page(1);
+    // kept compressed by now (page 3 came after it); it keeps the resolution it was recorded in.
+    const vorka::report::RecordedPage page = screen.page(1);
     const double dots = screen.resolution() / 25.4;
-    EXPECT_EQ(page.boundingRect(), QRect(0, 0, qRound(210.0 * dots), qRound(297.0 * dots)));
-    QImage image(page.boundingRect().size(), QImage::Format_RGB32);
+    EXPECT_EQ(page.resolution(), screen.resolution());
+    QImage image(QSize(qRound(210.0 * dots), qRound(297.0 * dots)), QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(screen.resolution() / 0.0254));
+    image.setDotsPerMeterY(qRound(screen.resolution() / 0.0254));
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        painter.drawPicture(0, 0, page);
+        page.play(painter);
     }
     auto inkIn = [&image](QRect area) {
         int ink = 0;
@@ -201,9 +203,12 @@ TEST(Devices, TheScreenTellsOfEachFinishedPageAndStopsWhenTold) {
     EXPECT_EQ(screen.pageCount(), 2);
     EXPECT_FALSE(r.report.printing());
     // The pages made before the stop replay.
-    QImage image(screen.page(1).boundingRect().size(), QImage::Format_RGB32);
+    QImage image(QSize(800, 1100), QImage::Format_RGB32);
+    image.fill(Qt::white);
     QPainter painter(&image);
-    painter.drawPicture(0, 0, screen.page(1));
+    screen.page(1).play(painter);
+    painter.end();
+    EXPECT_FALSE(screen.page(1).texts().empty());
 }
 
 }  // namespace

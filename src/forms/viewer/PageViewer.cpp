@@ -9,10 +9,8 @@
 #include <QElapsedTimer>
 #include <QHideEvent>
 #include <QImage>
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPicture>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
@@ -41,75 +39,6 @@ bool readsBefore(const QRectF& a, const QRectF& b) {
     return std::abs(a.top() - b.top()) <= 0.5 && a.left() < b.left() - 0.5;
 }
 }  // namespace
-
-// Plays a recorded page and keeps every piece of text it draws with its box on the page.
-class TextCollector : public QPaintDevice, public QPaintEngine {
-public:
-    struct Piece {
-        QString text;
-        QRectF box;
-    };
-    explicit TextCollector(int dpi) : QPaintEngine(QPaintEngine::AllFeatures), dpi_(dpi) {}
-
-    std::vector<Piece> collect(const QPicture& picture) {
-        pieces_.clear();
-        QPainter painter(this);
-        painter.drawPicture(0, 0, picture);
-        painter.end();
-        return std::move(pieces_);
-    }
-
-    QPaintEngine* paintEngine() const override { return const_cast<TextCollector*>(this); }
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState& changed) override {
-        if (changed.state() & QPaintEngine::DirtyTransform) transform_ = changed.transform();
-    }
-    // Every other drawing call is overridden with nothing to do: the engine's defaults turn one
-    // call into another (the two polygon calls into each other, for ever), and only text matters.
-    void drawRects(const QRect*, int) override {}
-    void drawRects(const QRectF*, int) override {}
-    void drawLines(const QLine*, int) override {}
-    void drawLines(const QLineF*, int) override {}
-    void drawEllipse(const QRectF&) override {}
-    void drawEllipse(const QRect&) override {}
-    void drawPath(const QPainterPath&) override {}
-    void drawPoints(const QPointF*, int) override {}
-    void drawPoints(const QPoint*, int) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
-    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
-    void drawTextItem(const QPointF& point, const QTextItem& item) override {
-        const QRectF box(point.x(), point.y() - item.ascent(), item.width(), item.ascent() + item.descent());
-        pieces_.push_back({item.text(), transform_.mapRect(box)});
-    }
-    Type type() const override { return QPaintEngine::User; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override {
-        switch (metric) {
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY: return dpi_;
-        case PdmWidth:
-        case PdmHeight: return 100000;
-        case PdmWidthMM:
-        case PdmHeightMM: return qRound(100000 * 25.4 / dpi_);
-        case PdmDepth: return 32;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
-        default: return QPaintDevice::metric(metric);
-        }
-    }
-
-private:
-    int dpi_;
-    QTransform transform_;
-    std::vector<Piece> pieces_;
-};
 
 namespace {
 // The screen device of a generation, which also hands on where each group starts.
@@ -257,12 +186,12 @@ void PageViewer::showPlace(int page, double topMm) {
 
 QImage PageViewer::pageImage(int page, int width) const {
     if (!device_ || page < 1 || page > pages_ || page > device_->pageCount() || width < 1) return {};
-    const QPicture picture = device_->page(page - 1);
+    const report::RecordedPage picture = device_->page(page - 1);
     const QSizeF paper = device_->pageSizeMm();
     const double scale = width / paper.width();  // pixels per mm
     QImage image(width, std::max(1, qRound(paper.height() * scale)), QImage::Format_RGB32);
     // Played at the pictures' own resolution, the text keeps its size (see paintEvent).
-    const int dotsPerMeter = qRound(picture.logicalDpiX() / 0.0254);
+    const int dotsPerMeter = qRound(picture.resolution() / 0.0254);
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
     image.fill(pageColor_);
@@ -270,9 +199,9 @@ QImage PageViewer::pageImage(int page, int width) const {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const double pictureDotsPerMm = picture.logicalDpiX() / 25.4;
+    const double pictureDotsPerMm = picture.resolution() / 25.4;
     painter.scale(scale / pictureDotsPerMm, scale / pictureDotsPerMm);
-    painter.drawPicture(0, 0, picture);
+    picture.play(painter);
     return image;
 }
 
@@ -366,11 +295,10 @@ PageViewer::FindResult PageViewer::findText(const QString& text) {
     for (int step = 0; step < steps; ++step) {
         if (!progress.step(step)) return FindResult::Cancelled;
         const int page = (firstPage - 1 + step) % pages_ + 1;
-        const QPicture picture = device_->page(page - 1);
-        TextCollector collector(picture.logicalDpiX());
-        const std::vector<TextCollector::Piece> pieces = collector.collect(picture);
-        const TextCollector::Piece* found = nullptr;
-        for (const TextCollector::Piece& piece : pieces) {
+        const report::RecordedPage picture = device_->page(page - 1);
+        const std::vector<report::RecordedPage::Text> pieces = picture.texts();
+        const report::RecordedPage::Text* found = nullptr;
+        for (const report::RecordedPage::Text& piece : pieces) {
             if (!piece.text.contains(text, Qt::CaseInsensitive)) continue;
             if (fromMatch && step == 0 && !readsBefore(matchBox_, piece.box)) continue;
             if (fromMatch && step == pages_ && readsBefore(matchBox_, piece.box)) continue;
@@ -384,7 +312,7 @@ PageViewer::FindResult PageViewer::findText(const QString& text) {
         matchBox_ = found->box;
         matchText_ = text;
         // Bring the match into view.
-        const double scale = pixelsPerMm() / (picture.logicalDpiX() / 25.4);
+        const double scale = pixelsPerMm() / (picture.resolution() / 25.4);
         const int top = qRound(matchBox_.top() * scale) + deadSpace;
         QScrollBar* vertical = verticalScrollBar();
         if (top < vertical->value() ||
@@ -402,7 +330,7 @@ PageViewer::FindResult PageViewer::findText(const QString& text) {
 
 QRect PageViewer::matchRect() const {
     if (matchPage_ == 0 || matchPage_ != current_ || !device_) return {};
-    const double scale = pixelsPerMm() / (device_->page(current_ - 1).logicalDpiX() / 25.4);
+    const double scale = pixelsPerMm() / (device_->page(current_ - 1).resolution() / 25.4);
     const QRect page = pageRect();
     return QRectF(page.left() + matchBox_.left() * scale, page.top() + matchBox_.top() * scale,
                   matchBox_.width() * scale, matchBox_.height() * scale)
@@ -528,7 +456,7 @@ bool PageViewer::print(QPrinter* preparedPrinter) {
                 return false;
             }
             if (done > 0) printer->newPage();
-            painter->drawPicture(0, 0, device_->page(first + done - 1));
+            device_->page(first + done - 1).play(*painter);
         }
         printer->end();
     } catch (...) {
@@ -609,7 +537,7 @@ void PageViewer::wheelEvent(QWheelEvent* event) {
 
 void PageViewer::paintEvent(QPaintEvent*) {
     if (current_ == 0 || !device_ || current_ > device_->pageCount()) return;
-    const QPicture& picture = device_->page(current_ - 1);
+    const report::RecordedPage picture = device_->page(current_ - 1);
     const double scale = pixelsPerMm();
     const QRect page = pageRect();
     const QRect visible = page & viewport()->rect();
@@ -619,7 +547,7 @@ void PageViewer::paintEvent(QPaintEvent*) {
     // come out too large. Played onto an image of the pictures' own resolution it keeps its size.
     const qreal ratio = viewport()->devicePixelRatioF();
     QImage buffer(visible.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    const int dotsPerMeter = qRound(picture.logicalDpiX() / 0.0254);
+    const int dotsPerMeter = qRound(picture.resolution() / 0.0254);
     buffer.setDotsPerMeterX(dotsPerMeter);
     buffer.setDotsPerMeterY(dotsPerMeter);
     buffer.setDevicePixelRatio(ratio);
@@ -629,9 +557,9 @@ void PageViewer::paintEvent(QPaintEvent*) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.translate(page.topLeft() - visible.topLeft());
-        const double pictureDotsPerMm = picture.logicalDpiX() / 25.4;
+        const double pictureDotsPerMm = picture.resolution() / 25.4;
         painter.scale(scale / pictureDotsPerMm, scale / pictureDotsPerMm);
-        painter.drawPicture(0, 0, picture);
+        picture.play(painter);
     }
     QPainter painter(viewport());
     painter.drawImage(visible.topLeft(), buffer);

@@ -25,8 +25,8 @@ namespace vorka::forms {
 // generate() lays the report out on the screen device on the GUI thread: page 1 shows as soon as it
 // is finished, and between pages the pending events are handled every few milliseconds, so the
 // viewer repaints and answers the keyboard while the rest is laid out. stop(), hiding the viewer
-// (not minimising it) or destroying it ends the generation at the next page. Pages are kept as
-// recorded pictures.
+// (not minimising it) or destroying it ends the generation at the next page. Pages are kept
+// recorded (report::RecordedPage): played without shaping their texts again.
 class PageViewer : public QAbstractScrollArea {
     Q_OBJECT
 public:

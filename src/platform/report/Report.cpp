@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
-#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -188,6 +187,7 @@ private:
     };
     ShapedText* shapedFor(const Item& item, int font, const QString& text);
     bool shapesOnce_ = false;
+    PageRecorder* recorder_ = nullptr;
     std::unordered_map<const Item*, ShapedText> shaped_;
 };
 
@@ -221,8 +221,9 @@ bool ReportRun::execute() {
         if (r_.beforePrint) r_.beforePrint();
         now_ = values::DateTime::now();
         dotsPerMm_ = p_->device()->logicalDpiX() / 25.4;
-        // A recorded picture (the preview) keeps a text only as characters; a PDF takes glyphs.
+        // A PDF takes glyphs; a recorded page (the preview) keeps glyphs with their characters.
         shapesOnce_ = p_->paintEngine() && p_->paintEngine()->type() == QPaintEngine::Pdf;
+        recorder_ = dynamic_cast<PageRecorder*>(p_->device());
         paper_ = r_.page.paperSizeMm();
         prepareLayout();
 
@@ -723,6 +724,10 @@ void ReportRun::paintText(const Item& item, const ItemState& state, double left,
     if (item.alignment == Alignment::Center) textX = x + (width - advance) / 2.0;
     // A shrunk text keeps the line's baseline.
     if (shaped && shaped->shaped) {
+        if (recorder_) {
+            recorder_->drawText(*p_, QPointF(textX, y + ascent), *text, shaped->runs, shaped->advance);
+            return;
+        }
         for (const QGlyphRun& run : std::as_const(shaped->runs)) p_->drawGlyphRun(QPointF(textX, y + ascent), run);
         return;
     }
@@ -731,25 +736,13 @@ void ReportRun::paintText(const Item& item, const ItemState& state, double left,
 
 ReportRun::ShapedText* ReportRun::shapedFor(const Item& item, int font, const QString& text) {
     ShapedText& entry = shaped_[&item];
-    if (entry.font != font || entry.text != text) {
-        entry = ShapedText{text, font, -1.0, false, {}};
-        return &entry;
-    }
-    const QFont& qfont = fonts_[static_cast<size_t>(font)].font;
-    // drawText prints a line break or a tab its own way; one line of a layout would not.
-    const bool oneLine = std::none_of(text.cbegin(), text.cend(),
-                                      [](QChar c) { return c.unicode() < 0x20 || c == QChar::LineSeparator; });
-    if (shapesOnce_ && !entry.shaped && oneLine && !qfont.underline() && !qfont.strikeOut() && !qfont.overline()) {
-        QTextLayout layout(text, qfont, p_->device());
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        layout.endLayout();
-        if (line.isValid()) {
-            line.setPosition(QPointF(0.0, -line.ascent()));
-            entry.advance = line.horizontalAdvance();
-            entry.runs = layout.glyphRuns();
-            entry.shaped = true;
-        }
+    const bool seen = entry.font == font && entry.text == text;
+    if (!seen) entry = ShapedText{text, font, -1.0, false, {}};
+    // A recording keeps every text's glyphs (its player then shapes nothing); on a PDF the glyphs
+    // cost more than a shaping, and only a text printed twice is shaped.
+    if (!entry.shaped && (recorder_ || (shapesOnce_ && seen))) {
+        entry.shaped = shapeLine(text, fonts_[static_cast<size_t>(font)].font, p_->device(), &entry.runs,
+                                 &entry.advance);
     }
     return &entry;
 }

@@ -15,12 +15,14 @@ namespace vorka::report {
 // title, page and place) and every page as the preview keeps it (its recording, compressed), each
 // with its length and SHA-256; a SHA-256 of everything before it ends the file.
 //
-// The recordings are replayed by Qt's picture player, itself a parser that trusts its input (a
-// count read from the file becomes an allocation, a nested block a recursion). So each page is
-// unpacked within a size limit and walked record by record before any of it is played: only the
-// records our pages hold are accepted, each payload parsed here to its exact length (counts and
-// strings bounded by the bytes there are, brushes without gradients or textures, images only as
-// PNG of bounded size).
+// Each page is unpacked within a size limit and read whole before any of it is played. A page
+// recorded as RecordedPage records it is read by its own player, which bounds every count, string,
+// size and image (PNG of bounded size) by the bytes there are. Archives written before hold Qt's
+// pictures, replayed by Qt's picture player, itself a parser that trusts its input (a count read
+// from the file becomes an allocation, a nested block a recursion): such a page is walked record
+// by record, only the records those pages hold accepted, each payload parsed here to its exact
+// length (counts and strings bounded by the bytes there are, brushes without gradients or
+// textures, images only as PNG of bounded size).
 struct OutlineEntry {
     int level = 0;
     QString title;

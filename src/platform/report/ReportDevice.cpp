@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPicture>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -372,63 +373,58 @@ ScreenDevice::~ScreenDevice() {
     if (painter_ && painter_->isActive()) painter_->end();
 }
 
-int ScreenDevice::resolution() const {
-    QPicture picture;
-    return picture.logicalDpiX();
+int ScreenDevice::resolution() {
+    // The resolution of Qt's pictures, which the pages recorded before were.
+    return QPicture().logicalDpiX();
 }
 
 void ScreenDevice::clear() {
     if (painter_ && painter_->isActive()) painter_->end();
     painter_.reset();
+    recorder_.reset();
     pages_.clear();
-    recording_ = QPicture();
     unpackedIndex_ = -1;
-    unpacked_ = QPicture();
+    unpacked_ = RecordedPage();
 }
 
 QPainter* ScreenDevice::begin(const PageSetup& page, const QString&) {
     clear();
     pageSetup_ = page;
+    const double dotsPerMm = resolution() / 25.4;
+    const QSizeF paper = pageSetup_.paperSizeMm();
+    recorder_ = std::make_unique<PageRecorder>(resolution(), QSize(qRound(paper.width() * dotsPerMm),
+                                                                   qRound(paper.height() * dotsPerMm)));
     painter_ = std::make_unique<QPainter>();
-    startPicture();
+    startPage();
     return painter_.get();
 }
 
-void ScreenDevice::startPicture() {
-    recording_ = QPicture();
-    painter_->begin(&recording_);
+void ScreenDevice::startPage() {
+    recorder_->clear();
+    painter_->begin(recorder_.get());
 }
 
-QRect ScreenDevice::paperRect(const QPicture& picture) const {
-    const double dotsPerMm = picture.logicalDpiX() / 25.4;
-    const QSizeF paper = pageSetup_.paperSizeMm();
-    return QRect(0, 0, qRound(paper.width() * dotsPerMm), qRound(paper.height() * dotsPerMm));
-}
-
-void ScreenDevice::finishPicture() {
+void ScreenDevice::finishPage() {
     painter_->end();
-    // The page before this one is packed now: the pictures' commands compress well (the same
-    // fonts and pens over and over).
+    // The page before this one is packed now: its recording compresses well (the same fonts and
+    // pens over and over).
     if (!pages_.empty() && pages_.back().packed.isEmpty()) {
         Page& before = pages_.back();
-        before.packed = qCompress(reinterpret_cast<const uchar*>(before.picture.data()), before.picture.size(), 1);
-        // qCompress leaves room for the worst case: a packed page would hold as much as the picture.
-        before.packed.squeeze();
-        if (!before.packed.isEmpty()) before.picture = QPicture();
+        // qCompress leaves room for the worst case: the page keeps a copy of the size it packed to,
+        // and the room goes back whole (cut down in place, it would leave holes a page's recording
+        // no longer fits in).
+        const QByteArray packed = qCompress(before.recorded.recording(), 1);
+        before.packed = QByteArray(packed.constData(), packed.size());
+        if (!before.packed.isEmpty()) before.recorded = RecordedPage();
     }
-    recording_.setBoundingRect(paperRect(recording_));
-    pages_.push_back({recording_, {}});
-    recording_ = QPicture();
+    pages_.push_back({RecordedPage(recorder_->recorded()), {}});
 }
 
-QPicture ScreenDevice::page(int index) const {
+RecordedPage ScreenDevice::page(int index) const {
     const Page& stored = pages_.at(static_cast<size_t>(index));
-    if (stored.packed.isEmpty()) return stored.picture;
+    if (stored.packed.isEmpty()) return stored.recorded;
     if (unpackedIndex_ != index) {
-        const QByteArray data = qUncompress(stored.packed);
-        unpacked_ = QPicture();
-        unpacked_.setData(data.constData(), static_cast<uint>(data.size()));
-        unpacked_.setBoundingRect(paperRect(unpacked_));
+        unpacked_ = RecordedPage(qUncompress(stored.packed));
         unpackedIndex_ = index;
     }
     return unpacked_;
@@ -437,25 +433,25 @@ QPicture ScreenDevice::page(int index) const {
 QByteArray ScreenDevice::packedPage(int index) const {
     const Page& stored = pages_.at(static_cast<size_t>(index));
     if (!stored.packed.isEmpty()) return stored.packed;
-    return qCompress(reinterpret_cast<const uchar*>(stored.picture.data()), stored.picture.size(), 1);
+    return qCompress(stored.recorded.recording(), 1);
 }
 
 void ScreenDevice::loadPackedPages(const PageSetup& page, std::vector<QByteArray> packed) {
     clear();
     pageSetup_ = page;
     pages_.reserve(packed.size());
-    for (QByteArray& data : packed) pages_.push_back({QPicture(), std::move(data)});
+    for (QByteArray& data : packed) pages_.push_back({RecordedPage(), std::move(data)});
 }
 
 void ScreenDevice::newPage() {
-    finishPicture();
+    finishPage();
     if (onPageFinished) onPageFinished(pageCount());
-    startPicture();
+    startPage();
 }
 
 void ScreenDevice::end() {
     const bool finished = painter_ && painter_->isActive();
-    if (finished) finishPicture();
+    if (finished) finishPage();
     painter_.reset();
     if (finished && onPageFinished) onPageFinished(pageCount());
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "platform/report/RecordedPage.h"
+
 #include <QByteArray>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPicture>
 #include <QSizeF>
 #include <QString>
 #include <functional>
@@ -192,7 +193,7 @@ private:
     int finished_ = 0;
 };
 
-// The screen: every page kept as a recorded picture for a page viewer. A long report keeps
+// The screen: every page kept recorded (see RecordedPage) for a page viewer. A long report keeps
 // thousands of pages, so each is kept compressed (a few times smaller than its recording) once the
 // page after it is finished; the newest stays as recorded, so that a viewer shows it at once.
 class ScreenDevice : public ReportDevice {
@@ -206,13 +207,14 @@ public:
 
     // The pages finished so far.
     int pageCount() const { return static_cast<int>(pages_.size()); }
-    // A finished page, to play (a picture shares its data: the copy is cheap).
-    QPicture page(int index) const;
+    // A finished page, to play (a page shares its data: the copy is cheap).
+    RecordedPage page(int index) const;
     QSizeF pageSizeMm() const { return pageSetup_.paperSizeMm(); }
     // The paper of the pages kept.
     const PageSetup& pageSetup() const { return pageSetup_; }
-    // The pictures' own resolution: a viewer scales by (its dots per inch) / resolution().
-    int resolution() const;
+    // The resolution pages are recorded in: a viewer scales a page by (its dots per inch) /
+    // (the page's RecordedPage::resolution()).
+    static int resolution();
     void clear();
 
     // A finished page as kept, compressed (qCompress of its recording): for a report archive.
@@ -226,20 +228,20 @@ public:
 
 private:
     struct Page {
-        QPicture picture;  // as recorded, until packed
+        RecordedPage recorded;  // until packed
         QByteArray packed;
     };
-    void startPicture();
-    void finishPicture();
-    QRect paperRect(const QPicture& picture) const;
+    void startPage();
+    void finishPage();
 
     std::vector<Page> pages_;
-    QPicture recording_;
+    std::unique_ptr<PageRecorder> recorder_;
     std::unique_ptr<QPainter> painter_;
     PageSetup pageSetup_;
     // The packed page played last, unpacked: a viewer plays the page shown at every repaint.
     mutable int unpackedIndex_ = -1;
-    mutable QPicture unpacked_;
+    mutable RecordedPage unpacked_;
+    std::shared_ptr<PageFonts> fonts_ = std::make_shared<PageFonts>();
 };
 
 }  // namespace vorka::report
