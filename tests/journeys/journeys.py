@@ -315,7 +315,13 @@ def print_dialog_to_file(session, host, known, path, first, last, pages):
     display.key("ctrl+a")
     display.type(path)
     expect(copy_field(session) == path, "the output file field does not hold the path typed")
-    display.key("alt+o")                        # "Options >>" / "Opções >>": the print range
+    # "Options >>" / "Opções >>": the print range. The dialog grows to show it; a person waits for
+    # that before moving on, and so does this, or a busy machine takes the keys before the range is
+    # there to receive them.
+    closed = display.geometry(dialog)
+    display.key("alt+o")
+    poll("the dialog's options", lambda: display.geometry(dialog)[2:] != closed[2:])
+    display.settled_geometry(dialog)
     display.key("Tab", "Tab", "Tab")            # "…", the tabs, "Print all"
     display.key("Down")                         # "Pages from"
     display.key("Tab")
