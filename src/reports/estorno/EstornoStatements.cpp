@@ -377,6 +377,15 @@ std::string classOfKeys(const std::vector<std::pair<const char*, const char*>>& 
            company + "m.codigo_material, r.destino, r.sequencial_categoria_pedido\n";
 }
 
+// The keys the own-consumption rules classify (classe), with how many combinations of each kind.
+std::string ownConsumptionClasses() {
+    return "classe as not materialized (\n" +
+           classOfKeys({{"regra_consumo_proprio", "consumo_proprio"},
+                        {"regra_faturamento_efetivo", "faturamento_efetivo"}},
+                       false) +
+           "),\n";
+}
+
 // The own-consumption figures of each selected month as partial sums (movimento: mes,
 // consumo_proprio, faturamento, escriturado, devolucao), one row for each company, key and kind, or
 // company and month for credit taken and returns, that has items. Each stands for the item rows of
@@ -384,13 +393,7 @@ std::string classOfKeys(const std::vector<std::pair<const char*, const char*>>& 
 // rows gives, nulls included. Classification depends only on material, the state's region and order
 // category: the outputs are summed per key first, then each key is classified once.
 std::string ownConsumptionMovements() {
-    return "classe as not materialized (\n" +
-           classOfKeys({{"regra_consumo_proprio", "consumo_proprio"},
-                        {"regra_faturamento_efetivo", "faturamento_efetivo"}},
-                       false) +
-           "),\n"
-           "saida_emissao as (\n" +
-           issuedSums({}, "sum(s.valor_contabil) as valor") +
+    return ownConsumptionClasses() + "saida_emissao as (\n" + issuedSums({}, "sum(s.valor_contabil) as valor") +
            "),\n"
            "movimento as (\n"
            "  select k.mes, t.consumo_proprio, t.faturamento, 0 as escriturado, 0 as devolucao\n"
@@ -468,8 +471,7 @@ std::string classifiedOutputs() {
 
 QStringList relatorioAnaliticoSql() {
     return lines(
-        // The movements' relations for their classification of keys (classe).
-        prefix() + ownConsumptionMovements() +
+        prefix() + ownConsumptionClasses() +
         // Each key once per combination of each kind it stands for, a relation of its own: the
         // combinations come from an array, whose rows the planner takes for a few, as they are (a
         // series it takes for a thousand, and would classify the outputs in a merge of sorted rows).
